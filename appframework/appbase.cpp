@@ -1,0 +1,48 @@
+#include "appframework/appbase.h"
+
+namespace AppLib {
+
+AppBase* gAppBase = nullptr;
+
+AppBase::AppBase()
+{
+    gAppBase = this;
+    mWorkingDir = SYS()->GetCurrentDir();
+    mStartTime = SYS()->GetTime();
+    SYS()->AddListener(this);
+}
+
+AppBase::~AppBase()
+{
+    SYS()->RemoveListener(this);
+    if (gAppBase == this)
+        gAppBase = nullptr;
+}
+
+void AppBase::Start()
+{
+    Init();
+    mRunning = true;
+}
+
+void AppBase::Init()
+{
+    mMainThreadId = SYS()->GetCurrentThreadId();
+    LoadSettings();
+    SYS()->CreateMainWindow();
+    mInitialized = true;
+}
+
+void AppBase::LoadSettings() {}
+
+void AppBase::SaveSettings() {}
+
+void AppBase::Shutdown()
+{
+    if (mShuttingDown)
+        return;
+    mShuttingDown = true;
+    mRunning = false;
+}
+
+} // namespace AppLib

@@ -1,0 +1,34 @@
+// A minimal application run through the real process entry, so tests can
+// check the process's exit status. "quit" quits after a few update steps;
+// "throw" throws from an update step.
+#include "appframework/appbase.h"
+#include "appframework/drivers/windows/winmain.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+bool gThrow = false;
+
+class ProbeApp : public AppLib::AppBase {
+public:
+    void Update() override
+    {
+        if (gThrow)
+            throw std::runtime_error("probe failure");
+        if (++mUpdates == 3)
+            SYS()->Quit();
+    }
+
+private:
+    int mUpdates = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    gThrow = argc > 1 && std::strcmp(argv[1], "throw") == 0;
+    return RunApplication([]() -> AppLib::AppBase* { return new ProbeApp(); });
+}
