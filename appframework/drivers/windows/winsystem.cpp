@@ -7,9 +7,20 @@
 #include "appframework/tuning.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
+
+#include <cerrno>
+#include <cstdio>
+#include <json/json.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 SystemManager* SYS()
 {
@@ -24,7 +35,7 @@ WinSystemManager::WinSystemManager()
 
 WinSystemManager::WinSystemManager(Platform::Clock& clock, Platform::EventSource& events,
                                    IGraphicsDevice* device)
-    : mClock(clock), mEvents(events), mGraphicsDevice(device)
+    : mClock(clock), mEvents(events), mGraphicsDevice(device), mLog(clock)
 {
     mFpsStartTime = GetTickCount();
     mLastUpdateTime = GetTime() - 1;
@@ -285,66 +296,176 @@ void WinSystemManager::SetWindowTitle(const std::string& title)
 // ---------------------------------------------------------------------------
 // Settings
 
-int WinSystemManager::GetSettingInt(const std::string&, int defaultValue)
+namespace {
+
+std::string UpperCaseAscii(std::string text)
 {
-    return defaultValue;
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
 }
 
-bool WinSystemManager::GetSettingBool(const std::string&, bool defaultValue)
+// Leading white space, an optional sign and digits; 0 when there are none.
+// Values beyond the int range are clamped.
+int LeadingInt(const std::string& text)
 {
-    return defaultValue;
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
-std::string WinSystemManager::GetSettingString(const std::string&, const std::string& defaultValue)
+std::string TrimWhiteSpace(const std::string& text)
 {
-    return defaultValue;
+    const char* blanks = " \t\r\n\v\f";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-bool WinSystemManager::SetSettingInt(const std::string&, int)
+} // namespace
+
+int WinSystemManager::GetSettingInt(const std::string& key, int defaultValue)
 {
-    return false;
+    const auto found = mSettings.find(UpperCaseAscii(key));
+    return found == mSettings.end() ? defaultValue : LeadingInt(found->second);
 }
 
-bool WinSystemManager::SetSettingBool(const std::string&, bool)
+bool WinSystemManager::GetSettingBool(const std::string& key, bool defaultValue)
 {
-    return false;
+    const auto found = mSettings.find(UpperCaseAscii(key));
+    return found == mSettings.end() ? defaultValue : LeadingInt(found->second) != 0;
 }
 
-bool WinSystemManager::SetSettingString(const std::string&, const std::string&)
+std::string WinSystemManager::GetSettingString(const std::string& key, const std::string& defaultValue)
 {
-    return false;
+    const auto found = mSettings.find(UpperCaseAscii(key));
+    return found == mSettings.end() ? defaultValue : found->second;
 }
 
-void WinSystemManager::SaveSettings() {}
+bool WinSystemManager::SetSettingInt(const std::string& key, int value)
+{
+    return SetSettingString(key, std::to_string(value));
+}
 
-void WinSystemManager::LoadSettings() {}
+bool WinSystemManager::SetSettingBool(const std::string& key, bool value)
+{
+    return SetSettingString(key, value ? "1" : "0");
+}
+
+bool WinSystemManager::SetSettingString(const std::string& key, const std::string& value)
+{
+    mSettings[UpperCaseAscii(key)] = value;
+    return true;
+}
+
+void WinSystemManager::LoadSettings()
+{
+    std::ifstream in(GetAppDataFolder() + "/settings.txt", std::ios::binary);
+    if (in) {
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t lineStart = 0;
+        size_t lineEnd;
+        // A last line without a line break is ignored.
+        while ((lineEnd = text.find('\n', lineStart)) != std::string::npos) {
+            const std::string line = text.substr(lineStart, lineEnd - lineStart);
+            lineStart = lineEnd + 1;
+            const size_t equals = line.find('=');
+            if (equals != std::string::npos)
+                mSettings[line.substr(0, equals)] = TrimWhiteSpace(line.substr(equals + 1));
+        }
+    }
+    mWindowX = GetSettingInt("X", mWindowX);
+    mWindowY = GetSettingInt("Y", mWindowY);
+    mWindowWidth = GetSettingInt("Width", mWindowWidth);
+    mWindowHeight = GetSettingInt("Height", mWindowHeight);
+    mVSyncSetting = GetSettingBool("VSync", mVSyncSetting);
+    mWindowed = GetSettingBool("Windowed", mWindowed);
+}
+
+void WinSystemManager::SaveSettings()
+{
+    SetSettingBool("Windowed", mWindowed);
+    SetSettingInt("X", mWindowX);
+    SetSettingInt("Y", mWindowY);
+    SetSettingBool("VSync", mVSyncSetting);
+    SetSettingInt("Width", mWindowWidth);
+    SetSettingInt("Height", mWindowHeight);
+
+    std::string text;
+    for (const auto& [key, value] : mSettings)
+        text += key + "=" + value + "\n";
+
+    const std::string folder = GetAppDataFolder();
+    MkDir(folder);
+    std::ofstream out(folder + "/settings.txt", std::ios::binary | std::ios::trunc);
+    out << text;
+}
 
 std::string WinSystemManager::GetAppDataFolder()
 {
-    return std::string();
+    std::string base;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (dataHome && *dataHome)
+        base = dataHome;
+    else if (home && *home)
+        base = std::string(home) + "/.local/share";
+    if (!mRegistryKey.empty())
+        base += "/" + mRegistryKey;
+    return base;
 }
 
 // ---------------------------------------------------------------------------
 // Files
 
-bool WinSystemManager::WriteFile(const std::string&, const void*, uint32_t)
+namespace {
+
+// The file time of 1 January 1970 on the original platform's clock.
+constexpr uint64_t kFileTimeOf1970 = 116444736000000000ull;
+
+// The folder part of a path: everything before its last separator.
+std::string GetFileFolder(const std::string& path)
 {
-    return false;
+    const size_t separator = path.find_last_of("\\/");
+    return separator == std::string::npos ? std::string() : path.substr(0, separator);
 }
 
-bool WinSystemManager::FileExists(const std::string&)
+} // namespace
+
+bool WinSystemManager::WriteFile(const std::string& path, const void* bytes, uint32_t length)
 {
-    return false;
+    const std::string folder = GetFileFolder(path);
+    if (!folder.empty())
+        MkDir(folder);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes, 1, length, file) == length;
+    // A short write (a full disk) is a failure too: the caller must not
+    // believe its data is safe.
+    return std::fclose(file) == 0 && written;
 }
 
-bool WinSystemManager::CopyFile(const std::string&, const std::string&)
+bool WinSystemManager::FileExists(const std::string& path)
 {
-    return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
 }
 
-bool WinSystemManager::DeleteFile(const std::string&)
+bool WinSystemManager::CopyFile(const std::string& source, const std::string& destination)
 {
-    return false;
+    std::error_code error;
+    return std::filesystem::copy_file(source, destination, std::filesystem::copy_options::overwrite_existing,
+                                      error);
+}
+
+bool WinSystemManager::DeleteFile(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0;
 }
 
 bool WinSystemManager::DeleteCloudFile(const std::string&)
@@ -352,43 +473,85 @@ bool WinSystemManager::DeleteCloudFile(const std::string&)
     return false;
 }
 
-bool WinSystemManager::Deltree(const std::string&)
+bool WinSystemManager::Deltree(const std::string& folder)
 {
-    return false;
+    if (folder.size() < 2)
+        return false;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error)
+        return false;
+    bool ok = true;
+    for (const auto& entry : entries) {
+        const std::string path = entry.path().string();
+        if (entry.is_directory(error) && !entry.is_symlink(error))
+            ok = Deltree(path) && ok;
+        else
+            ok = ::unlink(path.c_str()) == 0 && ok;
+    }
+    return ::rmdir(folder.c_str()) == 0 && ok;
 }
 
-FileTimeRecord WinSystemManager::GetFileTime(const std::string&)
+FileTimeRecord WinSystemManager::GetFileTime(const std::string& path)
 {
-    return FileTimeRecord();
+    FileTimeRecord record;
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return record;
+    // 100-nanosecond intervals since 1601, as the saved files expect.
+    const auto toFileTime = [](const struct timespec& time) {
+        return static_cast<uint64_t>(time.tv_sec) * 10000000u + static_cast<uint64_t>(time.tv_nsec) / 100u +
+               kFileTimeOf1970;
+    };
+    const uint64_t lastWrite = toFileTime(info.st_mtim);
+    const uint64_t creation = toFileTime(info.st_ctim);
+    record.lastWriteLow = static_cast<uint32_t>(lastWrite);
+    record.lastWriteHigh = static_cast<uint32_t>(lastWrite >> 32);
+    record.creationLow = static_cast<uint32_t>(creation);
+    record.creationHigh = static_cast<uint32_t>(creation >> 32);
+    return record;
 }
 
-bool WinSystemManager::MkDir(const std::string&)
+int64_t WinSystemManager::GetFileModTime(const std::string& path)
 {
-    return false;
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return 0;
+    return static_cast<int64_t>(info.st_mtim.tv_sec);
 }
 
-int64_t WinSystemManager::GetFileModTime(const std::string&)
+bool WinSystemManager::MkDir(const std::string& folder)
 {
-    return 0;
+    // Content and callers may write "\" between folders.
+    std::string path = folder;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    for (size_t separator = path.find('/'); separator != std::string::npos;
+         separator = path.find('/', separator + 1)) {
+        // The root of an absolute path and a drive ("c:") already exist.
+        const std::string prefix = path.substr(0, separator);
+        if (prefix.empty() || prefix.back() == ':')
+            continue;
+        if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+    }
+    return ::mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
 }
 
 std::string WinSystemManager::GetCurrentDir()
 {
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::current_path(error);
-    return error ? std::string() : folder.string();
+    char folder[512];
+    return ::getcwd(folder, sizeof(folder)) ? std::string(folder) : std::string();
 }
 
 std::string WinSystemManager::GetWorkingDir()
 {
-    return GetCurrentDir();
+    char folder[256];
+    return ::getcwd(folder, sizeof(folder)) ? std::string(folder) : std::string();
 }
 
 bool WinSystemManager::ChangeDir(const std::string& path)
 {
-    std::error_code error;
-    std::filesystem::current_path(path, error);
-    return !error;
+    return ::chdir(path.c_str()) == 0;
 }
 
 bool WinSystemManager::AddPakFile(const std::string&)
@@ -418,26 +581,109 @@ uint32_t WinSystemManager::GetServerRealTime()
 
 std::string WinSystemManager::GetDropboxFolder()
 {
-    return std::string();
+    // The desktop client keeps its settings in ~/.dropbox/info.json.
+    const char* home = std::getenv("HOME");
+    if (!home || !*home)
+        return std::string();
+    std::ifstream in(std::string(home) + "/.dropbox/info.json", std::ios::binary);
+    if (!in)
+        return std::string();
+    Json::Value root;
+    Json::CharReaderBuilder reader;
+    reader["allowComments"] = true;
+    std::string errors;
+    if (!Json::parseFromStream(reader, in, &root, &errors) || !root.isObject())
+        return std::string();
+    const Json::Value& personal = root["personal"];
+    if (!personal.isObject() || !personal["path"].isString())
+        return std::string();
+    return personal["path"].asString();
 }
 
-std::string WinSystemManager::FindFolder(const std::string&, const std::string&)
+std::string WinSystemManager::FindFolder(const std::string& folder, const std::string& name)
 {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error)
+        return std::string();
+    for (const auto& entry : entries) {
+        const std::string entryName = entry.path().filename().string();
+        if (entryName.empty() || entryName[0] == '.' || !entry.is_directory(error))
+            continue;
+        const std::string sub = folder + "/" + entryName;
+        if (entryName == name)
+            return sub;
+        std::string found = FindFolder(sub, name);
+        if (!found.empty())
+            return found;
+    }
     return std::string();
 }
 
 // ---------------------------------------------------------------------------
 // Log and desktop services
 
-void WinSystemManager::OpenLogFile() {}
+namespace {
 
-void WinSystemManager::CloseLogFile() {}
+std::string FormatLogText(const char* format, va_list arguments)
+{
+    char text[LogFile::kMaxText + 1];
+    std::vsnprintf(text, sizeof(text), format, arguments);
+    return text;
+}
 
-void WinSystemManager::LogLine(const char*, ...) {}
+std::string LoginName()
+{
+    char name[1001];
+    if (::getlogin_r(name, sizeof(name)) == 0)
+        return name;
+    if (const passwd* entry = ::getpwuid(::getuid()))
+        return entry->pw_name;
+    const char* user = std::getenv("USER");
+    return user ? user : "user";
+}
 
-void WinSystemManager::StartTimedLog(const char*, ...) {}
+} // namespace
 
-void WinSystemManager::EndTimedLog() {}
+void WinSystemManager::OpenLogFile()
+{
+    // Logs collect in the shared builds folder when there is one, otherwise
+    // in the application's data folder.
+    std::string folder = FindFolder(GetDropboxFolder(), "Krelstorm Builds");
+    if (folder.empty()) {
+        folder = GetAppDataFolder();
+        MkDir(folder);
+    }
+    mLog.Open(folder + "/" + LoginName() + "_newbuild_log.txt");
+}
+
+void WinSystemManager::CloseLogFile()
+{
+    mLog.Close();
+}
+
+void WinSystemManager::LogLine(const char* format, ...)
+{
+    if (!mLog.IsOpen())
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    mLog.WriteLine(FormatLogText(format, arguments));
+    va_end(arguments);
+}
+
+void WinSystemManager::StartTimedLog(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    mLog.StartTimed(FormatLogText(format, arguments));
+    va_end(arguments);
+}
+
+void WinSystemManager::EndTimedLog()
+{
+    mLog.EndTimed();
+}
 
 void WinSystemManager::ShowMessage(const std::string& text)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appframework/logfile.h"
 #include "appframework/platform/events.h"
 #include "appframework/systemmanager.h"
 
@@ -200,6 +201,8 @@ private:
     bool mSwapMouseButtons = false;
     bool mUseCloud = false;
     std::string mTitle;
+
+    LogFile mLog;
 
     // Lost-device bookkeeping of the frame draw.
     bool mLostFrame = false;

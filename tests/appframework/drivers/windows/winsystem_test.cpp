@@ -1,45 +1,13 @@
 #include "appframework/drivers/windows/winsystem.h"
 #include "appframework/graphicsdevice.h"
-#include "appframework/platform/clock.h"
+#include "support/fake_platform.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <ostream>
 
 namespace {
-
-class FakeClock : public Platform::Clock {
-public:
-    uint32_t Milliseconds() override { return now; }
-    uint32_t now = 5000;
-};
-
-class FakeEvents : public Platform::EventSource {
-public:
-    bool PollMessage(Platform::WindowMessage& message) override
-    {
-        if (waiting.empty())
-            return false;
-        message = waiting.front();
-        waiting.pop_front();
-        return true;
-    }
-    std::deque<Platform::WindowMessage> waiting;
-};
-
-class FakeDevice : public IGraphicsDevice {
-public:
-    bool Redraw() override { return canDraw; }
-    bool Present() override
-    {
-        ++presents;
-        return true;
-    }
-    bool canDraw = true;
-    int presents = 0;
-};
 
 // Records the order of the calls it receives in a shared log.
 class RecordingListener final : public SystemManager::Listener {

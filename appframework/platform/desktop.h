@@ -1,0 +1,67 @@
+#pragma once
+
+#include "appframework/platform/events.h"
+
+#include <string>
+
+namespace Platform {
+
+struct IntRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const IntRect& other) const
+    {
+        return x == other.x && y == other.y && width == other.width && height == other.height;
+    }
+};
+
+enum class CursorKind { None, Arrow, Hand };
+
+// How the main window is to be made.
+struct WindowSpec {
+    std::string title;   // UTF-8
+    bool fullScreen = false;
+    IntRect client;      // windowed: client area position and size on the desktop
+};
+
+// The desktop services the system manager needs: screens, the main
+// window's life and geometry, and the pointer. One real implementation on
+// the OS; tests give a fake. Main thread only.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // The primary screen's size in pixels (x and y are 0).
+    virtual IntRect PrimaryScreen() = 0;
+    // The bounds of all screens together.
+    virtual IntRect VirtualDesktop() = 0;
+
+    // Makes the main window, hidden; null when it cannot be made.
+    virtual WindowHandle CreateMainWindow(const WindowSpec& spec) = 0;
+    virtual void DestroyWindow(WindowHandle window) = 0;
+    virtual void SetTitle(WindowHandle window, const std::string& title) = 0;
+    // Shows the window normally, raises it and gives it the keyboard focus.
+    virtual void ShowAndFocus(WindowHandle window) = 0;
+    virtual void Hide(WindowHandle window) = 0;
+    virtual void MoveWindow(WindowHandle window, int x, int y) = 0;
+    // The client area: its top-left corner in desktop coordinates and its size.
+    virtual IntRect ClientRect(WindowHandle window) = 0;
+    virtual bool IsMinimized(WindowHandle window) = 0;
+    virtual bool HasFocus(WindowHandle window) = 0;
+
+    virtual void SetCursor(CursorKind kind) = 0;
+    // While captured, the window keeps receiving mouse input outside itself.
+    virtual void CaptureMouse(bool capture) = 0;
+    // The cursor in desktop coordinates; false when unknown.
+    virtual bool CursorPosition(int& x, int& y) = 0;
+    // The window under the cursor, null when none of ours.
+    virtual WindowHandle WindowUnderCursor() = 0;
+};
+
+// The process's desktop.
+Desktop& SystemDesktop();
+
+} // namespace Platform

@@ -1,0 +1,233 @@
+#include "appframework/drivers/windows/winsystem.h"
+#include "support/fake_platform.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A system manager whose data folder lives in a temporary folder.
+class WinSystemFilesTest : public ::testing::Test {
+protected:
+    WinSystemFilesTest() : system(clock, events, new FakeDevice)
+    {
+        const char* old = std::getenv("XDG_DATA_HOME");
+        if (old)
+            mOldDataHome = old;
+        setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+        system.SetRegistryKey("Krelstorm");
+    }
+    ~WinSystemFilesTest() override
+    {
+        if (mOldDataHome.empty())
+            unsetenv("XDG_DATA_HOME");
+        else
+            setenv("XDG_DATA_HOME", mOldDataHome.c_str(), 1);
+    }
+
+    std::string DataFile(const std::string& name) const { return home.File("Krelstorm/" + name); }
+
+    TempDir home;
+    FakeClock clock;
+    FakeEvents events;
+    WinSystemManager system;
+
+private:
+    std::string mOldDataHome;
+};
+
+TEST_F(WinSystemFilesTest, DataFolderIsUnderTheUserDataFolder)
+{
+    EXPECT_EQ(system.GetAppDataFolder(), home.File("Krelstorm"));
+}
+
+TEST_F(WinSystemFilesTest, SettingKeysAreCaseInsensitiveAndStoredUpperCase)
+{
+    EXPECT_EQ(system.GetSettingInt("MusicVolume", 85), 85);
+    EXPECT_TRUE(system.SetSettingInt("MusicVolume", 40));
+    EXPECT_EQ(system.GetSettingInt("musicvolume", 0), 40);
+    EXPECT_TRUE(system.SetSettingBool("Muted", true));
+    EXPECT_TRUE(system.GetSettingBool("MUTED", false));
+    EXPECT_TRUE(system.SetSettingString("Name", "abc"));
+    EXPECT_EQ(system.GetSettingString("name", ""), "abc");
+}
+
+TEST_F(WinSystemFilesTest, SaveWritesSortedUpperCaseKeys)
+{
+    system.SetWindowRect(10, 20, 800, 450);
+    system.SetFullscreen(false);
+    system.SaveSettings();
+    EXPECT_EQ(ReadAll(DataFile("settings.txt")),
+              "HEIGHT=450\nVSYNC=0\nWIDTH=800\nWINDOWED=1\nX=10\nY=20\n");
+}
+
+TEST_F(WinSystemFilesTest, LoadKeepsKeysAsWrittenAndTrimsValues)
+{
+    home.Write("Krelstorm/settings.txt",
+               "width=800\n"      // lower case: not the system's "WIDTH"
+               "X =5\n"           // the key keeps its space
+               "Y=  33  \r\n"     // values are trimmed, CR included
+               "WINDOWED=1\n"
+               "no equals sign\n"
+               "HEIGHT=not a number\n"
+               "VSYNC=1");        // last line without a line break is ignored
+    system.SetWindowRect(-1, -1, 1366, 768);
+    system.LoadSettings();
+    int x, y, width, height;
+    system.GetWindowRect(x, y, width, height);
+    EXPECT_EQ(x, -1);
+    EXPECT_EQ(y, 33);
+    EXPECT_EQ(width, 1366);
+    EXPECT_EQ(height, 0);
+    EXPECT_TRUE(system.IsWindowed());
+    EXPECT_EQ(system.GetSettingString("width", "?"), "?");
+    EXPECT_FALSE(system.GetSettingBool("VSync", false));
+}
+
+TEST_F(WinSystemFilesTest, MissingSettingsFileKeepsDefaults)
+{
+    system.SetFullscreen(true);
+    system.SetWindowRect(-1, -1, 1366, 768);
+    system.LoadSettings();
+    int x, y, width, height;
+    system.GetWindowRect(x, y, width, height);
+    EXPECT_EQ(width, 1366);
+    EXPECT_EQ(height, 768);
+    EXPECT_EQ(x, -1);
+    EXPECT_FALSE(system.IsWindowed());
+}
+
+TEST_F(WinSystemFilesTest, SettingsSurviveASaveAndLoad)
+{
+    system.SetSettingInt("SfxVolume", 70);
+    system.SetWindowRect(3, 4, 640, 360);
+    system.SaveSettings();
+
+    WinSystemManager other(clock, events, new FakeDevice);
+    other.SetRegistryKey("Krelstorm");
+    other.LoadSettings();
+    EXPECT_EQ(other.GetSettingInt("SfxVolume", 0), 70);
+    int x, y, width, height;
+    other.GetWindowRect(x, y, width, height);
+    EXPECT_EQ((std::vector<int>{x, y, width, height}), (std::vector<int>{3, 4, 640, 360}));
+}
+
+TEST_F(WinSystemFilesTest, WriteFileCreatesMissingFolders)
+{
+    const std::string path = home.File("a/b/save.sv2");
+    ASSERT_TRUE(system.WriteFile(path, "data", 4));
+    EXPECT_EQ(ReadAll(path), "data");
+    EXPECT_TRUE(system.FileExists(path));
+}
+
+TEST_F(WinSystemFilesTest, WriteFileToAnUnwritablePlaceFails)
+{
+    home.Write("blocker", "a file where a folder should be");
+    EXPECT_FALSE(system.WriteFile(home.File("blocker/save.sv2"), "data", 4));
+}
+
+TEST_F(WinSystemFilesTest, MkDirCreatesEveryLevelAndAcceptsExistingFolders)
+{
+    const std::string path = home.File("one/two/three");
+    EXPECT_TRUE(system.MkDir(path));
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_TRUE(system.MkDir(path));
+    EXPECT_TRUE(system.MkDir(home.File("four\\five")));
+    EXPECT_TRUE(std::filesystem::is_directory(home.File("four/five")));
+}
+
+TEST_F(WinSystemFilesTest, DeltreeRemovesNestedFoldersAndRefusesShortNames)
+{
+    home.Write("tree/a.txt", "1");
+    home.Write("tree/sub/b.txt", "2");
+    home.Write("tree/sub/deeper/c.txt", "3");
+    EXPECT_TRUE(system.Deltree(home.File("tree/")));
+    EXPECT_FALSE(std::filesystem::exists(home.File("tree")));
+    EXPECT_FALSE(system.Deltree("a"));
+    EXPECT_FALSE(system.Deltree(home.File("missing")));
+}
+
+TEST_F(WinSystemFilesTest, FindFolderSearchesDepthFirstAndSkipsDotFolders)
+{
+    std::filesystem::create_directories(home.File("root/.hidden/Krelstorm Builds"));
+    std::filesystem::create_directories(home.File("root/a/b/Krelstorm Builds"));
+    EXPECT_EQ(system.FindFolder(home.File("root"), "Krelstorm Builds"), home.File("root/a/b/Krelstorm Builds"));
+    EXPECT_EQ(system.FindFolder(home.File("root"), "nowhere"), "");
+    EXPECT_EQ(system.FindFolder("", "Krelstorm Builds"), "");
+}
+
+TEST_F(WinSystemFilesTest, FileTimesOfMissingPathsAreZero)
+{
+    EXPECT_EQ(system.GetFileModTime(home.File("missing")), 0);
+    const FileTimeRecord record = system.GetFileTime(home.File("missing"));
+    EXPECT_EQ(record.lastWriteLow | record.lastWriteHigh | record.creationLow | record.creationHigh, 0u);
+}
+
+TEST_F(WinSystemFilesTest, FileTimesAgreeBetweenSecondsAndFileTimeRecords)
+{
+    const std::string path = home.Write("timed.txt", "x");
+    const int64_t seconds = system.GetFileModTime(path);
+    EXPECT_GT(seconds, 1600000000);
+    const FileTimeRecord record = system.GetFileTime(path);
+    const uint64_t fileTime = (static_cast<uint64_t>(record.lastWriteHigh) << 32) | record.lastWriteLow;
+    EXPECT_EQ(static_cast<int64_t>((fileTime - 116444736000000000ull) / 10000000ull), seconds);
+}
+
+TEST_F(WinSystemFilesTest, CopyFileReplacesTheDestination)
+{
+    const std::string source = home.Write("source.txt", "new");
+    const std::string destination = home.Write("destination.txt", "old contents");
+    EXPECT_TRUE(system.CopyFile(source, destination));
+    EXPECT_EQ(ReadAll(destination), "new");
+    EXPECT_TRUE(system.DeleteFile(destination));
+    EXPECT_FALSE(system.DeleteFile(destination));
+}
+
+TEST_F(WinSystemFilesTest, DropboxFolderComesFromTheClientsInfoFile)
+{
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    setenv("HOME", home.Path().c_str(), 1);
+    EXPECT_EQ(system.GetDropboxFolder(), "");
+    home.Write(".dropbox/info.json", "// comments are allowed\n{\"personal\": {\"path\": \"/home/me/Dropbox\"}}");
+    EXPECT_EQ(system.GetDropboxFolder(), "/home/me/Dropbox");
+    home.Write(".dropbox/info.json", "{\"personal\": ");
+    EXPECT_EQ(system.GetDropboxFolder(), "");
+    home.Write(".dropbox/info.json", "{\"business\": {\"path\": \"/x\"}}");
+    EXPECT_EQ(system.GetDropboxFolder(), "");
+    setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST_F(WinSystemFilesTest, LogIsWrittenOnlyAfterOpening)
+{
+    system.LogLine("before %d", 1);
+    system.OpenLogFile();
+    system.LogLine("value %d", 42);
+    system.StartTimedLog("loading %s", "Game");
+    clock.now += 1500;
+    system.EndTimedLog();
+    system.CloseLogFile();
+    system.LogLine("after");
+
+    std::string text;
+    for (const auto& entry : std::filesystem::directory_iterator(home.File("Krelstorm")))
+        text += ReadAll(entry.path().string());
+    EXPECT_EQ(text.find("before"), std::string::npos);
+    EXPECT_NE(text.find("value 42\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("loading Game: 1.500 secs\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("after"), std::string::npos);
+}
+
+} // namespace
