@@ -16,6 +16,11 @@ class MusicInterface;
 class SoundManager;
 } // namespace AppLib
 
+// Mouse button codes of listener and widget calls.
+constexpr int kMouseLeft = 1;
+constexpr int kMouseMiddle = 2;
+constexpr int kMouseRight = 4;
+
 // Last-write and creation times of a file as the original platform's
 // 100-nanosecond file times, split into 32-bit halves.
 struct FileTimeRecord {

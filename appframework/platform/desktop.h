@@ -2,7 +2,9 @@
 
 #include "appframework/platform/events.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -19,6 +21,15 @@ struct IntRect {
 };
 
 enum class CursorKind { None, Arrow, Hand };
+
+// One touch contact as the platform reports it: desktop coordinates in
+// hundredths of a pixel; flags 0x1 moved, 0x2 down, 0x4 up, 0x10 primary.
+struct TouchInput {
+    int id = 0;
+    int x = 0;
+    int y = 0;
+    unsigned flags = 0;
+};
 
 // How the main window is to be made.
 struct WindowSpec {
@@ -51,6 +62,15 @@ public:
     virtual IntRect ClientRect(WindowHandle window) = 0;
     virtual bool IsMinimized(WindowHandle window) = 0;
     virtual bool HasFocus(WindowHandle window) = 0;
+
+    // Posts a Timer message for the window every periodMs milliseconds
+    // (the shortest period the platform allows when 0).
+    virtual void StartTimer(WindowHandle window, uint32_t periodMs) = 0;
+
+    // The touch contacts a Touch message refers to; false when there are
+    // none to be had.
+    virtual bool GetTouchInputs(int64_t handle, int count, std::vector<TouchInput>& inputs) = 0;
+    virtual void CloseTouchInputs(int64_t handle) = 0;
 
     virtual void SetCursor(CursorKind kind) = 0;
     // While captured, the window keeps receiving mouse input outside itself.

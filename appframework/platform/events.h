@@ -111,7 +111,7 @@ public:
     virtual bool PollMessage(WindowMessage& message) = 0;
 };
 
-// The process's own event source.
+// The process's own event source: the desktop's window messages.
 EventSource& SystemEvents();
 
 } // namespace Platform

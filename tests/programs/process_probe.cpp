@@ -13,6 +13,9 @@ bool gThrow = false;
 
 class ProbeApp : public AppLib::AppBase {
 public:
+    // Needs no window: the probe runs without a display.
+    void Init() override {}
+
     void Update() override
     {
         if (gThrow)

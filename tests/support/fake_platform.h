@@ -2,9 +2,13 @@
 
 #include "appframework/graphicsdevice.h"
 #include "appframework/platform/clock.h"
+#include "appframework/platform/desktop.h"
 #include "appframework/platform/events.h"
 
+#include <algorithm>
 #include <deque>
+#include <string>
+#include <vector>
 
 // A clock that only moves when the test moves it.
 class FakeClock : public Platform::Clock {
@@ -38,4 +42,73 @@ public:
     }
     bool canDraw = true;
     int presents = 0;
+};
+
+// A desktop without an OS: one window at a time, geometry and pointer set
+// by the test, and a record of what the system asked of it.
+class FakeDesktop : public Platform::Desktop {
+public:
+    Platform::IntRect PrimaryScreen() override { return primary; }
+    Platform::IntRect VirtualDesktop() override { return desktop; }
+    Platform::WindowHandle CreateMainWindow(const Platform::WindowSpec& spec) override
+    {
+        if (failCreation)
+            return nullptr;
+        ++created;
+        lastSpec = spec;
+        client = spec.client;
+        return kWindow;
+    }
+    void DestroyWindow(Platform::WindowHandle) override { ++destroyed; }
+    void SetTitle(Platform::WindowHandle, const std::string& text) override { title = text; }
+    void ShowAndFocus(Platform::WindowHandle) override { shown = true; }
+    void Hide(Platform::WindowHandle) override { shown = false; }
+    void MoveWindow(Platform::WindowHandle, int x, int y) override
+    {
+        client.x = x;
+        client.y = y;
+    }
+    Platform::IntRect ClientRect(Platform::WindowHandle) override { return client; }
+    bool IsMinimized(Platform::WindowHandle) override { return minimized; }
+    bool HasFocus(Platform::WindowHandle) override { return focused; }
+    void StartTimer(Platform::WindowHandle, uint32_t) override { timerStarted = true; }
+    bool GetTouchInputs(int64_t, int count, std::vector<Platform::TouchInput>& inputs) override
+    {
+        if (touches.empty())
+            return false;
+        inputs.assign(touches.begin(), touches.begin() + std::min<size_t>(touches.size(), count));
+        return true;
+    }
+    void CloseTouchInputs(int64_t) override { ++touchCloses; }
+    void SetCursor(Platform::CursorKind kind) override { cursor = kind; }
+    void CaptureMouse(bool capture) override { captured = capture; }
+    bool CursorPosition(int& x, int& y) override
+    {
+        x = cursorX;
+        y = cursorY;
+        return true;
+    }
+    Platform::WindowHandle WindowUnderCursor() override { return cursorOverWindow ? kWindow : nullptr; }
+
+    static inline Platform::WindowHandle const kWindow = reinterpret_cast<Platform::WindowHandle>(0x1000);
+
+    Platform::IntRect primary{0, 0, 1920, 1080};
+    Platform::IntRect desktop{0, 0, 1920, 1080};
+    Platform::IntRect client;
+    Platform::WindowSpec lastSpec;
+    std::vector<Platform::TouchInput> touches;
+    std::string title;
+    Platform::CursorKind cursor = Platform::CursorKind::Arrow;
+    bool failCreation = false;
+    bool minimized = false;
+    bool focused = true;
+    bool shown = false;
+    bool captured = false;
+    bool timerStarted = false;
+    bool cursorOverWindow = false;
+    int cursorX = 0;
+    int cursorY = 0;
+    int created = 0;
+    int destroyed = 0;
+    int touchCloses = 0;
 };

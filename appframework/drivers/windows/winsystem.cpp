@@ -3,6 +3,7 @@
 #include "appframework/drivers/windows/graphicsdriver.h"
 #include "appframework/platform/clock.h"
 #include "appframework/platform/dialogs.h"
+#include "appframework/platform/keys.h"
 #include "appframework/platform/threads.h"
 #include "appframework/tuning.h"
 
@@ -22,6 +23,29 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// Each 16-bit unit is one character code; the desktop wants UTF-8.
+std::string ToUtf8(const std::u16string& text)
+{
+    std::string utf8;
+    for (char16_t unit : text) {
+        if (unit < 0x80) {
+            utf8.push_back(static_cast<char>(unit));
+        } else if (unit < 0x800) {
+            utf8.push_back(static_cast<char>(0xC0 | (unit >> 6)));
+            utf8.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+        } else {
+            utf8.push_back(static_cast<char>(0xE0 | (unit >> 12)));
+            utf8.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+        }
+    }
+    return utf8;
+}
+
+} // namespace
+
 SystemManager* SYS()
 {
     static WinSystemManager system;
@@ -29,13 +53,14 @@ SystemManager* SYS()
 }
 
 WinSystemManager::WinSystemManager()
-    : WinSystemManager(Platform::SystemClock(), Platform::SystemEvents(), new GraphicsDevice())
+    : WinSystemManager(Platform::SystemClock(), Platform::SystemEvents(), Platform::SystemDesktop(),
+                       new GraphicsDevice())
 {
 }
 
 WinSystemManager::WinSystemManager(Platform::Clock& clock, Platform::EventSource& events,
-                                   IGraphicsDevice* device)
-    : mClock(clock), mEvents(events), mGraphicsDevice(device), mLog(clock)
+                                   Platform::Desktop& desktop, IGraphicsDevice* device)
+    : mClock(clock), mEvents(events), mDesktop(desktop), mGraphicsDevice(device), mLog(clock)
 {
     mFpsStartTime = GetTickCount();
     mLastUpdateTime = GetTime() - 1;
@@ -44,6 +69,7 @@ WinSystemManager::WinSystemManager(Platform::Clock& clock, Platform::EventSource
 WinSystemManager::~WinSystemManager()
 {
     delete mGraphicsDevice;
+    DestroyMainWindow();
 }
 
 // ---------------------------------------------------------------------------
@@ -161,6 +187,8 @@ void WinSystemManager::Quit()
 {
     ForEachListener([](Listener* listener) { listener->Shutdown(); });
     mQuit = true;
+    if (mHwnd)
+        mDesktop.Hide(mHwnd);
 }
 
 void WinSystemManager::ResetTimers()
@@ -204,31 +232,369 @@ void WinSystemManager::ResetFrameTimer()
 
 int64_t WinSystemManager::WindowProc(const Platform::WindowMessage& message)
 {
-    mMessageQueue.push_back(message);
+    using namespace Platform;
+    switch (message.message) {
+    case Msg::Create:
+        return 0;
+    case Msg::Paint:
+        // Keeps the picture alive while a drag or a modal loop holds the
+        // main loop.
+        Redraw();
+        return 0;
+    case Msg::EraseBackground:
+        return 1;
+    case Msg::Enable:
+        if (mWindowBound)
+            mWindowDisabled = message.wParam == 0;
+        return DefaultWindowProc(message);
+    case Msg::QueryOpen:
+        if (mWindowBound && mWindowDisabled)
+            return 0;
+        return DefaultWindowProc(message);
+    case Msg::EndSession:
+        Quit();
+        return DefaultWindowProc(message);
+    case Msg::SysChar: {
+        // Alt+Enter and Alt+R make no sound.
+        const uint64_t character = message.wParam;
+        if (mWindowBound && (character == '\r' || character == 'r' || character == 'R'))
+            return 0;
+        return DefaultWindowProc(message);
+    }
+    case Msg::SysCommand:
+        if (mWindowBound && !IsScreenSaverAllowed() &&
+            (message.wParam == SysCommandScreenSave || message.wParam == SysCommandMonitorPower))
+            return 0;
+        return DefaultWindowProc(message);
+    case Msg::Touch:
+        HandleTouchMessage(message);
+        return DefaultWindowProc(message);
+    case Msg::MouseLeave:
+        mDesktop.SetCursor(CursorKind::Arrow);
+        return DefaultWindowProc(message);
+    case Msg::Move:
+    case Msg::Size:
+    case Msg::Close:
+    case Msg::SysColorChange:
+    case Msg::ActivateApp:
+    case Msg::DisplayChange:
+    case Msg::RawInput:
+    case Msg::KeyDown:
+    case Msg::KeyUp:
+    case Msg::Char:
+    case Msg::SysKeyDown:
+    case Msg::SysKeyUp:
+    case Msg::Timer:
+    case Msg::MouseMove:
+    case Msg::LeftButtonDown:
+    case Msg::LeftButtonUp:
+    case Msg::LeftButtonDoubleClick:
+    case Msg::RightButtonDown:
+    case Msg::RightButtonUp:
+    case Msg::RightButtonDoubleClick:
+    case Msg::MiddleButtonDown:
+    case Msg::MiddleButtonUp:
+    case Msg::MouseWheel:
+        return QueueMessage(message);
+    default:
+        return DefaultWindowProc(message);
+    }
+}
+
+int64_t WinSystemManager::QueueMessage(const Platform::WindowMessage& message)
+{
+    using namespace Platform;
+    const bool buttonDown = message.message == Msg::LeftButtonDown || message.message == Msg::RightButtonDown;
+    if (buttonDown && (message.extraInfo & kTouchMouseMask) == kTouchMouseSignature)
+        return 0; // made from touch input, which arrives through the touch calls
+    if (!mWindowBound)
+        return DefaultWindowProc(message);
+    if (message.message == Msg::ActivateApp && message.window == mHwnd)
+        mHasFocus = message.wParam != 0;
+
+    if (ShouldQueue(message)) {
+        mMessageQueue.push_back(message);
+    } else if (message.message == Msg::Timer) {
+        return DefaultWindowProc(message);
+    }
+
+    switch (message.message) {
+    case Msg::Size:
+        mMinimized = message.wParam == SizeMinimized;
+        return DefaultWindowProc(message);
+    case Msg::SysKeyDown:
+        // Alt+F4 still closes; no other Alt combination opens a menu.
+        return message.wParam == KeyF4 ? DefaultWindowProc(message) : 0;
+    case Msg::Close:
+        return 0; // the dispatcher quits; the window is not destroyed here
+    default:
+        return DefaultWindowProc(message);
+    }
+}
+
+bool WinSystemManager::ShouldQueue(const Platform::WindowMessage& message) const
+{
+    using namespace Platform;
+    if (mMessageQueue.empty())
+        return true;
+    // Once a close is last in the queue nothing else goes in.
+    if (mMessageQueue.back().message == Msg::Close)
+        return false;
+    if (message.message == Msg::Timer)
+        return mMessageQueue.back().message != Msg::Timer;
+    const auto isDisplayNotice = [](const WindowMessage& queued) {
+        return queued.message == Msg::SysColorChange || queued.message == Msg::DisplayChange;
+    };
+    if (isDisplayNotice(message))
+        return std::none_of(mMessageQueue.begin(), mMessageQueue.end(), isDisplayNotice);
+    return true;
+}
+
+int64_t WinSystemManager::DefaultWindowProc(const Platform::WindowMessage& message)
+{
+    // The one default action the program relies on: Alt+F4 asks to close.
+    if (message.message == Platform::Msg::SysKeyDown && message.wParam == Platform::KeyF4) {
+        Platform::WindowMessage close = message;
+        close.message = Platform::Msg::Close;
+        close.wParam = 0;
+        close.lParam = 0;
+        WindowProc(close);
+    }
     return 0;
 }
 
 bool WinSystemManager::DispatchQueuedMessages(bool onlyOne)
 {
     while (!mMessageQueue.empty()) {
+        const Platform::WindowMessage message = mMessageQueue.front();
         mMessageQueue.pop_front();
+        DispatchMessage(message);
         if (onlyOne)
             break;
     }
     return !mMessageQueue.empty();
 }
 
+void WinSystemManager::DispatchMessage(const Platform::WindowMessage& message)
+{
+    using namespace Platform;
+    const bool mainWindow = message.window == mHwnd && mHwnd != nullptr;
+    switch (message.message) {
+    case Msg::ActivateApp:
+        if (mainWindow && !mQuit)
+            UpdateActiveState();
+        break;
+    case Msg::Size:
+        DispatchSize(message, mainWindow);
+        break;
+    case Msg::Move:
+        if (mainWindow && mWindowed && !mDesktop.IsMinimized(mHwnd)) {
+            const IntRect client = mDesktop.ClientRect(mHwnd);
+            mWindowX = client.x;
+            mWindowY = client.y;
+        }
+        break;
+    case Msg::KeyDown:
+    case Msg::SysKeyDown:
+        DispatchKeyDown(message);
+        break;
+    case Msg::KeyUp:
+    case Msg::SysKeyUp: {
+        const int key = static_cast<int>(message.wParam);
+        ForEachListener([key](Listener* listener) { listener->KeyUp(key); });
+        SetKeyState(key, false);
+        break;
+    }
+    case Msg::Char: {
+        const int character = static_cast<int>(message.wParam);
+        ForEachListener([character](Listener* listener) { listener->KeyChar(character); });
+        break;
+    }
+    case Msg::Timer:
+        PollMouseInside();
+        break;
+    case Msg::MouseWheel: {
+        // Whole notches of 120, truncated toward zero, as a signed byte.
+        const int delta = static_cast<int16_t>(static_cast<uint16_t>(message.wParam >> 16));
+        const int notches = static_cast<int8_t>(static_cast<uint8_t>(delta / 120));
+        ForEachListener([notches](Listener* listener) { listener->MouseWheel(notches); });
+        break;
+    }
+    case Msg::Close:
+        if (mainWindow)
+            Quit();
+        break;
+    default:
+        if (message.message >= Msg::MouseMove && message.message <= Msg::MiddleButtonUp)
+            DispatchMouse(message);
+        break;
+    }
+}
+
+void WinSystemManager::DispatchSize(const Platform::WindowMessage& message, bool mainWindow)
+{
+    mDesktop.SetCursor(Platform::CursorKind::None);
+    const bool minimized = message.wParam == Platform::SizeMinimized;
+    if (mainWindow && !mQuit && minimized != mSizeMinimized) {
+        mSizeMinimized = minimized;
+        if (minimized)
+            ForEachListener([](Listener* listener) { listener->AppDeactivated(); });
+        else
+            ForEachListener([](Listener* listener) { listener->AppActivated(); });
+    }
+    UpdateActiveState();
+    if (message.wParam == Platform::SizeMaximized)
+        SetScreenMode(false, mUse32BitColor, false);
+    UpdateViewport();
+}
+
+void WinSystemManager::DispatchKeyDown(const Platform::WindowMessage& message)
+{
+    const int key = static_cast<int>(message.wParam);
+    if (message.message == Platform::Msg::SysKeyDown && key == Platform::KeyReturn && !mWindowedFailed) {
+        // Alt+Enter toggles windowed and full screen; no listener sees it.
+        SetScreenMode(!mWindowed, mUse32BitColor, false);
+        ClearKeyStates();
+        return;
+    }
+    ForEachListener([key](Listener* listener) { listener->KeyDown(key); });
+    SetKeyState(key, true);
+}
+
+void WinSystemManager::DispatchMouse(const Platform::WindowMessage& message)
+{
+    using namespace Platform;
+    int x = PointX(message.lParam);
+    int y = PointY(message.lParam);
+    ClientToGame(x, y);
+    const IntRect screen = DeviceScreenRect();
+    x -= screen.x;
+    y -= screen.y;
+
+    ForEachListener([x, y](Listener* listener) { listener->MouseMove(x, y); });
+    const auto down = [this, x, y](int button, int clicks) {
+        mDesktop.CaptureMouse(true);
+        ForEachListener([=](Listener* listener) { listener->MouseDown(x, y, button, clicks); });
+    };
+    const auto up = [this, x, y](int button) {
+        mDesktop.CaptureMouse(false);
+        ForEachListener([=](Listener* listener) { listener->MouseUp(x, y, button); });
+    };
+    // The swap applies to single-click downs only.
+    switch (message.message) {
+    case Msg::LeftButtonDown:
+        down(mSwapMouseButtons ? kMouseRight : kMouseLeft, 1);
+        break;
+    case Msg::RightButtonDown:
+        down(mSwapMouseButtons ? kMouseLeft : kMouseRight, 1);
+        break;
+    case Msg::MiddleButtonDown:
+        down(kMouseMiddle, 1);
+        break;
+    case Msg::LeftButtonDoubleClick:
+        down(kMouseLeft, 2);
+        break;
+    case Msg::RightButtonDoubleClick:
+        down(kMouseRight, 2);
+        break;
+    case Msg::LeftButtonUp:
+        up(kMouseLeft);
+        break;
+    case Msg::RightButtonUp:
+        up(kMouseRight);
+        break;
+    case Msg::MiddleButtonUp:
+        up(kMouseMiddle);
+        break;
+    default:
+        break;
+    }
+}
+
+void WinSystemManager::PollMouseInside()
+{
+    if (!mHwnd)
+        return;
+    const Platform::IntRect client = mDesktop.ClientRect(mHwnd);
+    const Platform::IntRect view = DeviceViewRect();
+    int cursorX = 0;
+    int cursorY = 0;
+    if (!mDesktop.CursorPosition(cursorX, cursorY))
+        return;
+    const bool inside = mDesktop.WindowUnderCursor() == mHwnd && cursorX >= client.x && cursorY >= client.y &&
+                        cursorX < client.x + view.width && cursorY < client.y + view.height;
+    if (inside == mMouseInside)
+        return;
+    int x = cursorX - client.x;
+    int y = cursorY - client.y;
+    ClientToGame(x, y);
+    if (inside) {
+        ForEachListener([x, y](Listener* listener) { listener->MouseEnter(x, y); });
+        mDesktop.SetCursor(Platform::CursorKind::Arrow);
+    } else {
+        ForEachListener([x, y](Listener* listener) { listener->MouseLeave(x, y); });
+    }
+    mMouseInside = inside;
+}
+
+void WinSystemManager::HandleTouchMessage(const Platform::WindowMessage& message)
+{
+    const int count = static_cast<int>(message.wParam & 0xFFFF);
+    std::vector<Platform::TouchInput> inputs;
+    if (!mDesktop.GetTouchInputs(message.lParam, count, inputs))
+        return;
+    const Platform::IntRect client = mHwnd ? mDesktop.ClientRect(mHwnd) : Platform::IntRect();
+    for (const Platform::TouchInput& input : inputs)
+        TouchEvent(input.id, input.x / 100 - client.x, input.y / 100 - client.y, input.flags);
+    mDesktop.CloseTouchInputs(message.lParam);
+}
+
+void WinSystemManager::TouchEvent(int id, int x, int y, unsigned flags)
+{
+    if (mViewport.width <= 0 || mViewport.height <= 0)
+        return;
+    const bool primary = (flags & 0x10) != 0;
+    // Scaled by the viewport only; its origin is not subtracted.
+    const int gameX = static_cast<int>(static_cast<float>(mGameRect.width) / mViewport.width * x);
+    const int gameY = static_cast<int>(static_cast<float>(mGameRect.height) / mViewport.height * y);
+    if (flags & 0x2)
+        ForEachListener([=](Listener* listener) { listener->TouchDown(id, gameX, gameY, primary); });
+    if (flags & 0x4)
+        ForEachListener([=](Listener* listener) { listener->TouchUp(id, gameX, gameY, primary); });
+    if (flags & 0x1)
+        ForEachListener([=](Listener* listener) { listener->TouchMove(id, gameX, gameY, primary); });
+}
+
+void WinSystemManager::SetKeyState(int virtualKey, bool down)
+{
+    if (virtualKey >= 0 && virtualKey < kKeyCount)
+        mKeyStates[virtualKey] = down;
+}
+
 bool WinSystemManager::IsKeyDown(int virtualKey)
 {
-    return virtualKey >= 0 && virtualKey < 255 && mKeyStates[virtualKey];
+    return virtualKey >= 0 && virtualKey < kKeyCount && mKeyStates[virtualKey];
 }
 
 void WinSystemManager::ClearKeyStates()
 {
     std::fill(std::begin(mKeyStates), std::end(mKeyStates), false);
+    mDesktop.CaptureMouse(false);
 }
 
-void WinSystemManager::ClientToGame(int&, int&) {}
+void WinSystemManager::ClientToGame(int& x, int& y)
+{
+    // Single precision, multiplication before division, truncated toward
+    // zero. A viewport without area (a minimised window) maps nothing.
+    if (mViewport.width <= 0 || mViewport.height <= 0)
+        return;
+    x = static_cast<int>(static_cast<float>(x - mViewport.x) * static_cast<float>(mGameRect.width) /
+                             static_cast<float>(mViewport.width) +
+                         static_cast<float>(mGameRect.x));
+    y = static_cast<int>(static_cast<float>(y - mViewport.y) * static_cast<float>(mGameRect.height) /
+                             static_cast<float>(mViewport.height) +
+                         static_cast<float>(mGameRect.y));
+}
 
 void WinSystemManager::SetViewport(int x, int y, int width, int height)
 {
@@ -261,9 +627,127 @@ void WinSystemManager::Sleep(uint32_t milliseconds)
 // ---------------------------------------------------------------------------
 // Window and display mode
 
-void WinSystemManager::CreateMainWindow() {}
+void WinSystemManager::CreateMainWindow()
+{
+    ReleaseDevice();
+    DestroyMainWindow();
 
-void WinSystemManager::SetScreenMode(bool, bool, bool) {}
+    if (mWindowed) {
+        // A saved window as large as the screen would not fit: start at
+        // half the screen's width with the game's shape.
+        const Platform::IntRect screen = mDesktop.PrimaryScreen();
+        if (screen.width <= mWindowWidth || screen.height <= mWindowHeight) {
+            mWindowWidth = screen.width / 2;
+            mWindowHeight = static_cast<int>(static_cast<float>(mWindowWidth) * static_cast<float>(GetScreenHeight()) /
+                                             static_cast<float>(GetScreenWidth()));
+        }
+    }
+
+    Platform::WindowSpec spec;
+    spec.title = ToUtf8(mTitleW);
+    spec.fullScreen = !mWindowed;
+    if (mWindowed) {
+        PlaceWindowedClient(spec);
+    } else {
+        const Platform::IntRect mode = DesktopMode();
+        spec.client = {0, 0, mode.width, mode.height};
+    }
+    mHwnd = mDesktop.CreateMainWindow(spec);
+    if (!mHwnd) {
+        // Without a window (no display) the program cannot go on.
+        ShowMessage("The game window could not be opened.");
+        Quit();
+        return;
+    }
+    mCreatedWindowed = mWindowed;
+    if (mWindowed && mWindowX == -1) {
+        // Centred horizontally, at 38.2 % of the free height.
+        const Platform::IntRect desktop = mDesktop.VirtualDesktop();
+        mDesktop.MoveWindow(mHwnd, desktop.x + (desktop.width - spec.client.width) / 2,
+                            desktop.y + static_cast<int>(0.382 * (desktop.height - spec.client.height)));
+    }
+    if (!mTitle.empty())
+        SetWindowTitle(mTitle);
+    mWindowBound = true;
+
+    if (!InitDevice()) {
+        if (!mCreatedWindowed) {
+            SetScreenMode(true, mUse32BitColor, false);
+        } else {
+            mWindowedFailed = true;
+            SetScreenMode(false, mUse32BitColor, false);
+            return;
+        }
+    }
+
+    mHasFocus = mDesktop.HasFocus(mHwnd);
+    mMinimized = false;
+    if (mSizeMinimized) {
+        mSizeMinimized = false;
+        UpdateActiveState();
+    }
+    mDesktop.StartTimer(mHwnd, 0);
+    mDesktop.ShowAndFocus(mHwnd);
+    mDesktop.SetCursor(Platform::CursorKind::Arrow);
+}
+
+void WinSystemManager::PlaceWindowedClient(Platform::WindowSpec& spec)
+{
+    const Platform::IntRect desktop = mDesktop.VirtualDesktop();
+    const int right = desktop.x + desktop.width;
+    const int bottom = desktop.y + desktop.height;
+    int x = 64;
+    int y = 64;
+    if (mWindowX != -1) {
+        // Keep the whole window 4 pixels inside the desktop.
+        x = std::max(mWindowX, desktop.x + 4);
+        y = std::max(mWindowY, desktop.y + 4);
+        if (x + mWindowWidth >= right - 4)
+            x = right - 4 - mWindowWidth;
+        if (y + mWindowHeight >= bottom - 4)
+            y = bottom - 4 - mWindowHeight;
+    }
+    spec.client = {x, y, mWindowWidth, mWindowHeight};
+}
+
+void WinSystemManager::DestroyMainWindow()
+{
+    if (!mHwnd)
+        return;
+    mWindowBound = false;
+    mDesktop.DestroyWindow(mHwnd);
+    mHwnd = nullptr;
+}
+
+void WinSystemManager::SetScreenMode(bool windowed, bool use32BitColor, bool force)
+{
+    if (mWindowedFailed)
+        windowed = false;
+    if (windowed == mWindowed && use32BitColor == mUse32BitColor && !force)
+        return;
+    mWindowed = windowed;
+    mUse32BitColor = use32BitColor;
+    CreateMainWindow();
+    if (mHwnd)
+        mDesktop.ShowAndFocus(mHwnd);
+}
+
+void WinSystemManager::UpdateViewport()
+{
+    if (!mHwnd)
+        return;
+    // The picture fills the client height and is centred horizontally.
+    const Platform::IntRect client = mDesktop.ClientRect(mHwnd);
+    const int width = static_cast<int>(static_cast<float>(mScreenWidth) / static_cast<float>(mScreenHeight) *
+                                       static_cast<float>(client.height));
+    mViewport = {(client.width - width) / 2, 0, width, client.height};
+    mGameRect = {0, 0, mScreenWidth, mScreenHeight};
+    if (DeviceIsWindowed()) {
+        mWindowWidth = width;
+        mWindowHeight = client.height;
+    }
+    UpdateDeviceViewRect();
+}
 
 void WinSystemManager::SetScreenSize(int width, int height)
 {
@@ -291,7 +775,42 @@ void WinSystemManager::SetWindowRect(int x, int y, int width, int height)
 void WinSystemManager::SetWindowTitle(const std::string& title)
 {
     mTitle = title;
+    if (mHwnd)
+        mDesktop.SetTitle(mHwnd, title);
 }
+
+// ---------------------------------------------------------------------------
+// Graphics device
+
+bool WinSystemManager::InitDevice()
+{
+    mGameRect = {0, 0, mScreenWidth, mScreenHeight};
+    return true;
+}
+
+void WinSystemManager::ReleaseDevice() {}
+
+Platform::IntRect WinSystemManager::DesktopMode()
+{
+    return mDesktop.PrimaryScreen();
+}
+
+Platform::IntRect WinSystemManager::DeviceViewRect()
+{
+    return mViewport;
+}
+
+Platform::IntRect WinSystemManager::DeviceScreenRect()
+{
+    return Platform::IntRect();
+}
+
+bool WinSystemManager::DeviceIsWindowed()
+{
+    return mCreatedWindowed;
+}
+
+void WinSystemManager::UpdateDeviceViewRect() {}
 
 // ---------------------------------------------------------------------------
 // Settings
@@ -695,21 +1214,7 @@ void WinSystemManager::ShowMessage(const std::string& text)
 
 void WinSystemManager::ShowMessageW(const std::u16string& text)
 {
-    // Each 16-bit unit is one character code; write it as UTF-8.
-    std::string utf8;
-    for (char16_t unit : text) {
-        if (unit < 0x80) {
-            utf8.push_back(static_cast<char>(unit));
-        } else if (unit < 0x800) {
-            utf8.push_back(static_cast<char>(0xC0 | (unit >> 6)));
-            utf8.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
-        } else {
-            utf8.push_back(static_cast<char>(0xE0 | (unit >> 12)));
-            utf8.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
-            utf8.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
-        }
-    }
-    Platform::ShowMessageBox(std::string(), utf8);
+    Platform::ShowMessageBox(std::string(), ToUtf8(text));
 }
 
 std::string WinSystemManager::GetCommandLine()

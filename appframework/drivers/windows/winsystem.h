@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appframework/logfile.h"
+#include "appframework/platform/desktop.h"
 #include "appframework/platform/events.h"
 #include "appframework/systemmanager.h"
 
@@ -10,17 +11,18 @@
 
 namespace Platform {
 class Clock;
-}
+} // namespace Platform
 
 // The system manager on this platform: owns the drivers and the window,
 // pumps the platform's messages and runs the fixed-step main loop.
 class WinSystemManager : public SystemManager {
 public:
-    // The real platform: the system clock and the window's messages.
+    // The real platform: the system clock, desktop and window messages.
     WinSystemManager();
-    // Explicit platform services, for tests. The device is owned; the clock
-    // and the event source must outlive the object.
-    WinSystemManager(Platform::Clock& clock, Platform::EventSource& events, IGraphicsDevice* device);
+    // Explicit platform services, for tests. The device is owned; the
+    // clock, the event source and the desktop must outlive the object.
+    WinSystemManager(Platform::Clock& clock, Platform::EventSource& events, Platform::Desktop& desktop,
+                     IGraphicsDevice* device);
     ~WinSystemManager() override;
     WinSystemManager(const WinSystemManager&) = delete;
     WinSystemManager& operator=(const WinSystemManager&) = delete;
@@ -39,6 +41,11 @@ public:
     // true when messages remain.
     bool DispatchQueuedMessages(bool onlyOne);
     void UpdateActiveState();
+    // Turns one touch contact (client coordinates) into listener calls.
+    void TouchEvent(int id, int x, int y, unsigned flags);
+    // The windowed style: pop-up, clip-children, caption, system menu,
+    // sizing border and minimise box.
+    uint32_t GetWindowStyle() const { return 0x82CE0000u; }
 
     std::string GetCommandLine() override;
     bool DoFileNameDialong(const std::string& initialFolder, const std::vector<std::string>& descriptions,
@@ -143,14 +150,32 @@ public:
     size_t GetQueuedMessageCount() const { return mMessageQueue.size(); }
 
 private:
-    struct Rect4 {
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-    };
+
+    static constexpr int kKeyCount = 255;
 
     void PumpMessages();
+    int64_t QueueMessage(const Platform::WindowMessage& message);
+    bool ShouldQueue(const Platform::WindowMessage& message) const;
+    int64_t DefaultWindowProc(const Platform::WindowMessage& message);
+    void DispatchMessage(const Platform::WindowMessage& message);
+    void DispatchSize(const Platform::WindowMessage& message, bool mainWindow);
+    void DispatchKeyDown(const Platform::WindowMessage& message);
+    void DispatchMouse(const Platform::WindowMessage& message);
+    void PollMouseInside();
+    void HandleTouchMessage(const Platform::WindowMessage& message);
+    void SetKeyState(int virtualKey, bool down);
+    void UpdateViewport();
+    void PlaceWindowedClient(Platform::WindowSpec& spec);
+    void DestroyMainWindow();
+
+    // The graphics device's part in window creation and mouse mapping.
+    bool InitDevice();
+    void ReleaseDevice();
+    Platform::IntRect DesktopMode();
+    Platform::IntRect DeviceViewRect();
+    Platform::IntRect DeviceScreenRect();
+    bool DeviceIsWindowed();
+    void UpdateDeviceViewRect();
     // Step length in whole milliseconds, never below 1.
     uint32_t StepMilliseconds() const;
     void RunUpdateStep();
@@ -158,6 +183,7 @@ private:
 
     Platform::Clock& mClock;
     Platform::EventSource& mEvents;
+    Platform::Desktop& mDesktop;
 
     JoystickManager* mJoystickManager = nullptr;
     AppLib::MusicInterface* mMusicInterface = nullptr;
@@ -170,12 +196,15 @@ private:
     bool mScreenSaverAllowed = true;
     bool mWindowedFailed = false;
     Platform::WindowHandle mHwnd = nullptr;
+    // The window is bound to this object: from the end of its creation
+    // until it is destroyed. Unbound windows queue no messages.
+    bool mWindowBound = false;
     std::deque<Platform::WindowMessage> mMessageQueue;
     std::string mRegistryKey;
-    Rect4 mGameRect;
-    Rect4 mViewport;
+    Platform::IntRect mGameRect;
+    Platform::IntRect mViewport;
     bool mMouseInside = false;
-    bool mKeyStates[255] = {};
+    bool mKeyStates[kKeyCount] = {};
     bool mVSyncSetting = false;
     bool mUse32BitColor = true;
     int mScreenWidth = 100;

@@ -21,7 +21,7 @@ std::string ReadAll(const std::string& path)
 // A system manager whose data folder lives in a temporary folder.
 class WinSystemFilesTest : public ::testing::Test {
 protected:
-    WinSystemFilesTest() : system(clock, events, new FakeDevice)
+    WinSystemFilesTest() : system(clock, events, desktop, new FakeDevice)
     {
         const char* old = std::getenv("XDG_DATA_HOME");
         if (old)
@@ -42,6 +42,7 @@ protected:
     TempDir home;
     FakeClock clock;
     FakeEvents events;
+    FakeDesktop desktop;
     WinSystemManager system;
 
 private:
@@ -115,7 +116,7 @@ TEST_F(WinSystemFilesTest, SettingsSurviveASaveAndLoad)
     system.SetWindowRect(3, 4, 640, 360);
     system.SaveSettings();
 
-    WinSystemManager other(clock, events, new FakeDevice);
+    WinSystemManager other(clock, events, desktop, new FakeDevice);
     other.SetRegistryKey("Krelstorm");
     other.LoadSettings();
     EXPECT_EQ(other.GetSettingInt("SfxVolume", 0), 70);

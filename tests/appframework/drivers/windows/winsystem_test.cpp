@@ -47,7 +47,7 @@ private:
 
 class WinSystemTest : public ::testing::Test {
 protected:
-    WinSystemTest() : device(new FakeDevice), system(clock, events, device), listener("a", log)
+    WinSystemTest() : device(new FakeDevice), system(clock, events, desktop, device), listener("a", log)
     {
         system.AddListener(&listener);
         system.ResetFrameTimer();
@@ -62,6 +62,7 @@ protected:
 
     FakeClock clock;
     FakeEvents events;
+    FakeDesktop desktop;
     FakeDevice* device;
     WinSystemManager system;
     std::vector<std::string> log;
@@ -153,7 +154,9 @@ TEST_F(WinSystemTest, UpdatesPerSecondReportsTheRate)
 
 TEST_F(WinSystemTest, QueuedMessagesDrainOnePerPassBeforeUpdatesResume)
 {
-    events.waiting.resize(2);
+    system.CreateMainWindow();
+    const Platform::WindowMessage key{FakeDesktop::kWindow, Platform::Msg::KeyDown, 'A', 0, 0};
+    events.waiting.assign(2, key);
     PassAfter(20);
     EXPECT_EQ(system.GetQueuedMessageCount(), 1u);
     EXPECT_EQ(listener.updates, 0);
