@@ -42,7 +42,7 @@ void Buffer::SetReadBitPos(int32_t bitPos)
 uint8_t Buffer::ReadByte()
 {
     const size_t byteIndex = static_cast<size_t>(mReadPos / 8);
-    if (static_cast<size_t>((int64_t{mReadPos} + 7) / 8) >= mData.size()) {
+    if (static_cast<size_t>((static_cast<int64_t>(mReadPos) + 7) / 8) >= mData.size()) {
         return 0;
     }
     const int shift = mReadPos % 8;

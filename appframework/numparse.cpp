@@ -8,23 +8,20 @@
 
 namespace {
 
-constexpr uint64_t kMaxIntMagnitude = uint64_t{std::numeric_limits<int>::max()};
+constexpr uint64_t kMaxIntMagnitude = static_cast<uint64_t>(std::numeric_limits<int>::max());
 
-template <typename Char>
-bool IsDigit(Char c)
+template <typename Char> bool IsDigit(Char c)
 {
     return c >= '0' && c <= '9';
 }
 
-template <typename Char>
-bool IsWhiteSpace(Char c)
+template <typename Char> bool IsWhiteSpace(Char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // The value of c as a digit of base 10 or 16; -1 when it is none.
-template <typename Char>
-int DigitValue(Char c, int base)
+template <typename Char> int DigitValue(Char c, int base)
 {
     if (IsDigit(c)) {
         return static_cast<int>(c - '0');
@@ -58,8 +55,7 @@ int SignedValue(uint64_t magnitude, bool negative)
     return static_cast<int32_t>(bits);
 }
 
-template <typename Text>
-bool ParseIntText(const Text& text, int& value)
+template <typename Text> bool ParseIntText(const Text& text, int& value)
 {
     value = 0;
     if (text.empty()) {
@@ -85,8 +81,7 @@ bool ParseIntText(const Text& text, int& value)
     return true;
 }
 
-template <typename Text>
-bool ParseDoubleText(const Text& text, double& value)
+template <typename Text> bool ParseDoubleText(const Text& text, double& value)
 {
     value = 0;
     if (text.empty()) {

@@ -4,26 +4,22 @@
 
 namespace {
 
-template <typename Char>
-bool IsWhiteSpace(Char c)
+template <typename Char> bool IsWhiteSpace(Char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-template <typename Char>
-Char AsciiLower(Char c)
+template <typename Char> Char AsciiLower(Char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<Char>(c - 'A' + 'a') : c;
 }
 
-template <typename Char>
-Char AsciiUpper(Char c)
+template <typename Char> Char AsciiUpper(Char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<Char>(c - 'a' + 'A') : c;
 }
 
-template <typename Text, typename Change>
-Text ChangeEach(Text text, Change change)
+template <typename Text, typename Change> Text ChangeEach(Text text, Change change)
 {
     for (auto& c : text) {
         c = change(c);
@@ -31,8 +27,7 @@ Text ChangeEach(Text text, Change change)
     return text;
 }
 
-template <typename Text>
-Text Trim(const Text& text)
+template <typename Text> Text Trim(const Text& text)
 {
     size_t first = 0;
     size_t last = text.size();
@@ -52,8 +47,13 @@ char16_t EntityCharacter(const std::u16string& name)
         const char16_t* name;
         char16_t character;
     } kEntities[] = {
-        {u"lt", u'<'}, {u"amp", u'&'}, {u"gt", u'>'}, {u"quot", u'"'},
-        {u"apos", u'\''}, {u"nbsp", u' '}, {u"cr", u'\n'},
+        { u"lt", u'<' },
+        { u"amp", u'&' },
+        { u"gt", u'>' },
+        { u"quot", u'"' },
+        { u"apos", u'\'' },
+        { u"nbsp", u' ' },
+        { u"cr", u'\n' },
     };
     for (const auto& entity : kEntities) {
         if (name == entity.name) {

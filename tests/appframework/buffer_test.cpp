@@ -39,7 +39,7 @@ TEST(Buffer, BitsThenUnalignedByte)
     Buffer buffer;
     buffer.WriteBits(5, 3);
     buffer.WriteByte(255);
-    EXPECT_EQ(Bytes(buffer), (std::vector<uint8_t>{0xFD, 0x07}));
+    EXPECT_EQ(Bytes(buffer), (std::vector<uint8_t> { 0xFD, 0x07 }));
     EXPECT_EQ(buffer.GetBitLength(), 11);
     EXPECT_EQ(buffer.GetWriteBitPos(), 11);
     EXPECT_EQ(buffer.GetDataLen(), 2);
@@ -72,9 +72,9 @@ TEST(Buffer, IntegersAreLittleEndian)
     Buffer buffer;
     buffer.WriteInt16(0x1234);
     buffer.WriteInt32(0x12345678);
-    EXPECT_EQ(Bytes(buffer), (std::vector<uint8_t>{0x34, 0x12, 0x78, 0x56, 0x34, 0x12}));
+    EXPECT_EQ(Bytes(buffer), (std::vector<uint8_t> { 0x34, 0x12, 0x78, 0x56, 0x34, 0x12 }));
 
-    Buffer read = BufferOf({0x78, 0x56, 0x34, 0x12});
+    Buffer read = BufferOf({ 0x78, 0x56, 0x34, 0x12 });
     EXPECT_EQ(read.ReadInt32(), 0x12345678u);
 }
 
@@ -83,7 +83,7 @@ TEST(Buffer, StringEncodings)
     Buffer buffer;
     EXPECT_TRUE(buffer.WriteString("abc"));
     EXPECT_TRUE(buffer.WriteWString(u"A\u20AC"));
-    EXPECT_EQ(Bytes(buffer), (std::vector<uint8_t>{3, 0, 'a', 'b', 'c', 2, 0, 0x41, 0, 0xAC, 0x20}));
+    EXPECT_EQ(Bytes(buffer), (std::vector<uint8_t> { 3, 0, 'a', 'b', 'c', 2, 0, 0x41, 0, 0xAC, 0x20 }));
     EXPECT_EQ(buffer.ReadString(), "abc");
     EXPECT_EQ(buffer.ReadWString(), u"A\u20AC");
 }
@@ -103,7 +103,7 @@ TEST(Buffer, OutParameterFormsReadTheSameStrings)
 
 TEST(Buffer, NegativeStringLengthReadsEmptyAndConsumesOnlyTheLength)
 {
-    Buffer buffer = BufferOf({0x00, 0x80, 'x', 0x00, 0x80, 7});
+    Buffer buffer = BufferOf({ 0x00, 0x80, 'x', 0x00, 0x80, 7 });
     EXPECT_EQ(buffer.ReadString(), "");
     EXPECT_EQ(buffer.GetReadBitPos(), 16);
     EXPECT_EQ(buffer.ReadByte(), 'x');
@@ -113,7 +113,7 @@ TEST(Buffer, NegativeStringLengthReadsEmptyAndConsumesOnlyTheLength)
 
 TEST(Buffer, StringCutByTheEndOfDataReadsZeros)
 {
-    Buffer buffer = BufferOf({4, 0, 'a', 'b'});
+    Buffer buffer = BufferOf({ 4, 0, 'a', 'b' });
     EXPECT_EQ(buffer.ReadString(), std::string("ab\0\0", 4));
 }
 
@@ -150,11 +150,11 @@ TEST(Buffer, SignExtension)
         uint32_t expected;
     };
     const Case cases[] = {
-        {0xA, 4, true, 0xFFFFFFFA},
-        {0xA, 4, false, 0xA},
-        {0x5, 4, true, 0x5},
-        {0x1, 1, true, 0xFFFFFFFF},
-        {0x80000000, 32, true, 0x80000000},
+        { 0xA, 4, true, 0xFFFFFFFA },
+        { 0xA, 4, false, 0xA },
+        { 0x5, 4, true, 0x5 },
+        { 0x1, 1, true, 0xFFFFFFFF },
+        { 0x80000000, 32, true, 0x80000000 },
     };
     for (const Case& c : cases) {
         Buffer buffer;
@@ -173,7 +173,7 @@ TEST(Buffer, BitsPastTheEndAreZero)
 
 TEST(Buffer, ByteNeedsEightBitsOfData)
 {
-    Buffer buffer = BufferOf({0xFF});
+    Buffer buffer = BufferOf({ 0xFF });
     buffer.SetReadBitPos(1);
     EXPECT_EQ(buffer.ReadByte(), 0);
     EXPECT_EQ(buffer.GetReadBitPos(), 1);
@@ -185,7 +185,7 @@ TEST(Buffer, ByteNeedsEightBitsOfData)
 
 TEST(Buffer, ReadPositionCanSkipAndIsNeverNegative)
 {
-    Buffer buffer = BufferOf({1, 2, 3, 4});
+    Buffer buffer = BufferOf({ 1, 2, 3, 4 });
     buffer.SetReadBitPos(24);
     EXPECT_EQ(buffer.ReadByte(), 4);
     buffer.SetReadBitPos(-5);
@@ -197,12 +197,12 @@ TEST(Buffer, ReadPositionCanSkipAndIsNeverNegative)
 
 TEST(Buffer, ReadLine)
 {
-    Buffer buffer = BufferOf({'h', 'i', '\r', '\n', 'x'});
+    Buffer buffer = BufferOf({ 'h', 'i', '\r', '\n', 'x' });
     EXPECT_EQ(buffer.ReadLine(), "hi");
     EXPECT_EQ(buffer.ReadLine(), "x");
     EXPECT_EQ(buffer.ReadLine(), "");
 
-    Buffer stops = BufferOf({'a', 0, 'b'});
+    Buffer stops = BufferOf({ 'a', 0, 'b' });
     EXPECT_EQ(stops.ReadLine(), "a");
     EXPECT_EQ(stops.ReadLine(), "b");
 }
@@ -210,7 +210,7 @@ TEST(Buffer, ReadLine)
 TEST(Buffer, BytesAndBools)
 {
     Buffer buffer;
-    const uint8_t bytes[] = {0, 7, 0xFF};
+    const uint8_t bytes[] = { 0, 7, 0xFF };
     buffer.WriteBytes(bytes, 3);
     uint8_t back[3] = {};
     buffer.ReadBytes(back, 3);
@@ -225,7 +225,7 @@ TEST(Buffer, SetDataCopiesAndRewinds)
     Buffer buffer;
     buffer.WriteInt32(0x01020304);
     buffer.ReadInt16();
-    const uint8_t bytes[] = {9, 8, 7};
+    const uint8_t bytes[] = { 9, 8, 7 };
     buffer.SetData(bytes, 3);
     EXPECT_NE(buffer.GetDataPtr(), bytes);
     EXPECT_EQ(buffer.GetBitLength(), 24);
@@ -233,7 +233,7 @@ TEST(Buffer, SetDataCopiesAndRewinds)
     EXPECT_EQ(buffer.ReadByte(), 9);
 
     buffer.WriteByte(6);
-    EXPECT_EQ(Bytes(buffer), (std::vector<uint8_t>{9, 8, 7, 6}));
+    EXPECT_EQ(Bytes(buffer), (std::vector<uint8_t> { 9, 8, 7, 6 }));
 
     buffer.SetData(nullptr, 5);
     EXPECT_EQ(buffer.GetDataLen(), 0);
@@ -250,7 +250,7 @@ TEST(Buffer, ClearEmptiesEverything)
     EXPECT_EQ(buffer.GetReadBitPos(), 0);
     EXPECT_EQ(buffer.GetWriteBitPos(), 0);
     buffer.WriteByte(0x11);
-    EXPECT_EQ(Bytes(buffer), (std::vector<uint8_t>{0x11}));
+    EXPECT_EQ(Bytes(buffer), (std::vector<uint8_t> { 0x11 }));
 }
 
 } // namespace

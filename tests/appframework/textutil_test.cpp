@@ -58,12 +58,12 @@ TEST(TextUtil, SplitStringDropsEmptyPiecesAndAppends)
         std::vector<std::string> pieces;
     };
     const Case cases[] = {
-        {",a,,b,", ",", {"a", "b"}},
-        {"one two\tthree", " \t", {"one", "two", "three"}},
-        {"", ",", {}},
-        {",,,", ",", {}},
-        {"whole", ",", {"whole"}},
-        {" a ", ",", {" a "}},
+        { ",a,,b,", ",", { "a", "b" } },
+        { "one two\tthree", " \t", { "one", "two", "three" } },
+        { "", ",", {} },
+        { ",,,", ",", {} },
+        { "whole", ",", { "whole" } },
+        { " a ", ",", { " a " } },
     };
     for (const Case& c : cases) {
         std::vector<std::string> pieces;
@@ -71,9 +71,9 @@ TEST(TextUtil, SplitStringDropsEmptyPiecesAndAppends)
         EXPECT_EQ(pieces, c.pieces) << '"' << c.text << '"';
     }
 
-    std::vector<std::string> kept = {"first"};
+    std::vector<std::string> kept = { "first" };
     SplitString("x;y", kept, ";");
-    EXPECT_EQ(kept, (std::vector<std::string>{"first", "x", "y"}));
+    EXPECT_EQ(kept, (std::vector<std::string> { "first", "x", "y" }));
 }
 
 TEST(TextUtil, DecodeXmlEntities)
@@ -83,14 +83,14 @@ TEST(TextUtil, DecodeXmlEntities)
         std::u16string decoded;
     };
     const Case cases[] = {
-        {u"1 &lt; 2 &amp;&cr;", u"1 < 2 &\n"},
-        {u"&gt;&quot;&apos;&nbsp;", u">\"' "},
-        {u"&foo;", u"&"},
-        {u"a & b", u"a & b"},
-        {u"&amp", u"&amp"},
-        {u"&#65;", u"&"},
-        {u"&;", u"&"},
-        {u"&amp;lt;", u"&lt;"},
+        { u"1 &lt; 2 &amp;&cr;", u"1 < 2 &\n" },
+        { u"&gt;&quot;&apos;&nbsp;", u">\"' " },
+        { u"&foo;", u"&" },
+        { u"a & b", u"a & b" },
+        { u"&amp", u"&amp" },
+        { u"&#65;", u"&" },
+        { u"&;", u"&" },
+        { u"&amp;lt;", u"&lt;" },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DecodeXmlEntities(c.text), c.decoded);
