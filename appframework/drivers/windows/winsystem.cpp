@@ -1,10 +1,13 @@
 #include "appframework/drivers/windows/winsystem.h"
 
 #include "appframework/drivers/windows/graphicsdriver.h"
+#include "appframework/numparse.h"
+#include "appframework/pathutil.h"
 #include "appframework/platform/clock.h"
 #include "appframework/platform/dialogs.h"
 #include "appframework/platform/keys.h"
 #include "appframework/platform/threads.h"
+#include "appframework/textutil.h"
 #include "appframework/tuning.h"
 
 #include <algorithm>
@@ -815,50 +818,21 @@ void WinSystemManager::UpdateDeviceViewRect() {}
 // ---------------------------------------------------------------------------
 // Settings
 
-namespace {
-
-std::string UpperCaseAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-// Leading white space, an optional sign and digits; 0 when there are none.
-// Values beyond the int range are clamped.
-int LeadingInt(const std::string& text)
-{
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
-}
-
-std::string TrimWhiteSpace(const std::string& text)
-{
-    const char* blanks = " \t\r\n\v\f";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-} // namespace
-
 int WinSystemManager::GetSettingInt(const std::string& key, int defaultValue)
 {
-    const auto found = mSettings.find(UpperCaseAscii(key));
+    const auto found = mSettings.find(StringToUpper(key));
     return found == mSettings.end() ? defaultValue : LeadingInt(found->second);
 }
 
 bool WinSystemManager::GetSettingBool(const std::string& key, bool defaultValue)
 {
-    const auto found = mSettings.find(UpperCaseAscii(key));
+    const auto found = mSettings.find(StringToUpper(key));
     return found == mSettings.end() ? defaultValue : LeadingInt(found->second) != 0;
 }
 
 std::string WinSystemManager::GetSettingString(const std::string& key, const std::string& defaultValue)
 {
-    const auto found = mSettings.find(UpperCaseAscii(key));
+    const auto found = mSettings.find(StringToUpper(key));
     return found == mSettings.end() ? defaultValue : found->second;
 }
 
@@ -874,7 +848,7 @@ bool WinSystemManager::SetSettingBool(const std::string& key, bool value)
 
 bool WinSystemManager::SetSettingString(const std::string& key, const std::string& value)
 {
-    mSettings[UpperCaseAscii(key)] = value;
+    mSettings[StringToUpper(key)] = value;
     return true;
 }
 
@@ -891,7 +865,7 @@ void WinSystemManager::LoadSettings()
             lineStart = lineEnd + 1;
             const size_t equals = line.find('=');
             if (equals != std::string::npos)
-                mSettings[line.substr(0, equals)] = TrimWhiteSpace(line.substr(equals + 1));
+                mSettings[line.substr(0, equals)] = StringTrim(line.substr(equals + 1));
         }
     }
     mWindowX = GetSettingInt("X", mWindowX);
@@ -943,18 +917,11 @@ namespace {
 // The file time of 1 January 1970 on the original platform's clock.
 constexpr uint64_t kFileTimeOf1970 = 116444736000000000ull;
 
-// The folder part of a path: everything before its last separator.
-std::string GetFileFolder(const std::string& path)
-{
-    const size_t separator = path.find_last_of("\\/");
-    return separator == std::string::npos ? std::string() : path.substr(0, separator);
-}
-
 } // namespace
 
 bool WinSystemManager::WriteFile(const std::string& path, const void* bytes, uint32_t length)
 {
-    const std::string folder = GetFileFolder(path);
+    const std::string folder = GetFileDir(path);
     if (!folder.empty())
         MkDir(folder);
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -1206,10 +1173,7 @@ void WinSystemManager::EndTimedLog()
 
 void WinSystemManager::ShowMessage(const std::string& text)
 {
-    std::u16string wide;
-    for (unsigned char byte : text)
-        wide.push_back(byte);
-    ShowMessageW(wide);
+    ShowMessageW(StringToWString(text));
 }
 
 void WinSystemManager::ShowMessageW(const std::u16string& text)
