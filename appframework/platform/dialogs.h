@@ -9,4 +9,9 @@ namespace Platform {
 // Text is UTF-8.
 void ShowMessageBox(const std::string& caption, const std::string& text);
 
+// Puts text (UTF-8) on the clipboard; nothing happens without a display.
+void SetClipboardText(const std::string& text);
+// The clipboard's text (UTF-8); empty without a display or text.
+std::string GetClipboardText();
+
 } // namespace Platform

@@ -6,6 +6,7 @@
 #include "appframework/platform/clock.h"
 #include "appframework/platform/dialogs.h"
 #include "appframework/platform/keys.h"
+#include "appframework/platform/process.h"
 #include "appframework/platform/threads.h"
 #include "appframework/textutil.h"
 #include "appframework/tuning.h"
@@ -22,7 +23,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <json/json.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +45,28 @@ std::string ToUtf8(const std::u16string& text)
         }
     }
     return utf8;
+}
+
+// UTF-8 text as bytes: characters above 255 have no byte and are dropped.
+std::string FromUtf8(const std::string& text)
+{
+    std::string bytes;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            bytes.push_back(static_cast<char>(lead));
+            ++i;
+            continue;
+        }
+        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (length == 2 && i + 1 < text.size()) {
+            const unsigned point = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+            if (point <= 0xFF)
+                bytes.push_back(static_cast<char>(point));
+        }
+        i += length;
+    }
+    return bytes;
 }
 
 } // namespace
@@ -1118,17 +1140,6 @@ std::string FormatLogText(const char* format, va_list arguments)
     return text;
 }
 
-std::string LoginName()
-{
-    char name[1001];
-    if (::getlogin_r(name, sizeof(name)) == 0)
-        return name;
-    if (const passwd* entry = ::getpwuid(::getuid()))
-        return entry->pw_name;
-    const char* user = std::getenv("USER");
-    return user ? user : "user";
-}
-
 } // namespace
 
 void WinSystemManager::OpenLogFile()
@@ -1140,7 +1151,7 @@ void WinSystemManager::OpenLogFile()
         folder = GetAppDataFolder();
         MkDir(folder);
     }
-    mLog.Open(folder + "/" + LoginName() + "_newbuild_log.txt");
+    mLog.Open(folder + "/" + Platform::LoginName() + "_newbuild_log.txt");
 }
 
 void WinSystemManager::CloseLogFile()
@@ -1183,12 +1194,14 @@ void WinSystemManager::ShowMessageW(const std::u16string& text)
 
 std::string WinSystemManager::GetCommandLine()
 {
-    return std::string();
+    return Platform::CommandLine();
 }
 
 bool WinSystemManager::DoFileNameDialong(const std::string&, const std::vector<std::string>&,
                                          const std::vector<std::string>&, Listener* listener)
 {
+    // This desktop offers no open-file dialog: it counts as cancelled.
+    LogLine("::DoFileNameDialong: no file dialog on this platform");
     if (listener)
         listener->FileDialogDone(false, std::string());
     return false;
@@ -1199,11 +1212,16 @@ bool WinSystemManager::SubmitText(const std::string&)
     return true;
 }
 
-void WinSystemManager::SetClipboardText(const std::string&) {}
+void WinSystemManager::SetClipboardText(const std::string& text)
+{
+    // Each byte is one character code (0-255), as the clipboard's 16-bit
+    // text has it.
+    Platform::SetClipboardText(ToUtf8(StringToWString(text)));
+}
 
 std::string WinSystemManager::GetClipboardText()
 {
-    return std::string();
+    return FromUtf8(Platform::GetClipboardText());
 }
 
 void WinSystemManager::PlayClickSound() {}
@@ -1218,7 +1236,32 @@ bool WinSystemManager::IsMultiTouchReady()
     return false;
 }
 
-void WinSystemManager::TakeScreenshot() {}
+void WinSystemManager::TakeScreenshot()
+{
+    if (!mGraphicsDevice)
+        return;
+    std::string folder = GetAppDataDir() + "_screenshots";
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    MkDir(folder);
+    mLastScreenshotPath = NextScreenshotPath(folder + "/");
+}
+
+std::string WinSystemManager::NextScreenshotPath(const std::string& folder)
+{
+    // "image<n>.png" with n one above the largest number already there.
+    int largest = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const size_t digits = name.size() - std::string("image.png").size();
+        if (name.size() <= 9 || name.compare(0, 5, "image") != 0 || name.compare(name.size() - 4, 4, ".png") != 0)
+            continue;
+        int number = 0;
+        if (ParseInt(name.substr(5, digits), number) && number > largest)
+            largest = number;
+    }
+    return folder + "image" + std::to_string(largest + 1) + ".png";
+}
 
 void WinSystemManager::SetCrashReportFolder(const std::string&) {}
 

@@ -145,6 +145,9 @@ public:
     int Reserved1(uint32_t, uint32_t, uint32_t) { return 0; }
     int Reserved2(uint32_t, uint32_t, uint32_t) { return 0; }
 
+    // The file name the next screenshot in folder (ending in "/") takes.
+    static std::string NextScreenshotPath(const std::string& folder);
+
     // Milliseconds of time not yet consumed by update steps.
     uint32_t GetUpdateAccumulator() const { return mUpdateAccumulator; }
     size_t GetQueuedMessageCount() const { return mMessageQueue.size(); }
@@ -230,6 +233,7 @@ private:
     bool mSwapMouseButtons = false;
     bool mUseCloud = false;
     std::string mTitle;
+    std::string mLastScreenshotPath;
 
     LogFile mLog;
 

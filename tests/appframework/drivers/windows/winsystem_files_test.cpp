@@ -232,3 +232,21 @@ TEST_F(WinSystemFilesTest, LogIsWrittenOnlyAfterOpening)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Screenshots, NextNameFollowsTheLargestNumber)
+{
+    TempDir folder;
+    const std::string path = folder.Path().string() + "/";
+    EXPECT_EQ(WinSystemManager::NextScreenshotPath(path), path + "image1.png");
+    folder.Write("image1.png", "");
+    folder.Write("image7.png", "");
+    folder.Write("image.png", "");
+    folder.Write("imagex3.png", "");
+    folder.Write("picture99.png", "");
+    folder.Write("image12.jpg", "");
+    EXPECT_EQ(WinSystemManager::NextScreenshotPath(path), path + "image8.png");
+}
+
+} // namespace
