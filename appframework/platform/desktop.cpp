@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 
 namespace Platform {
 namespace {
@@ -154,8 +155,26 @@ public:
         return window;
     }
 
+    void SetWindowMode(WindowHandle window, const WindowSpec& spec) override
+    {
+        SDL_Window* sdlWindow = AsWindow(window);
+        SDL_SetWindowFullscreen(sdlWindow, spec.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        SDL_SetWindowResizable(sdlWindow, spec.fullScreen ? SDL_FALSE : SDL_TRUE);
+        if (!spec.fullScreen) {
+            SDL_SetWindowSize(sdlWindow, spec.client.width, spec.client.height);
+            SDL_SetWindowPosition(sdlWindow, spec.client.x, spec.client.y);
+        }
+        mKnownSizes.erase(window);
+    }
+
+    void ResizeClient(WindowHandle window, int width, int height) override
+    {
+        SDL_SetWindowSize(AsWindow(window), width, height);
+    }
+
     void DestroyWindow(WindowHandle window) override
     {
+        mKnownSizes.erase(window);
         if (window == mTimerWindow)
             mTimerWindow = nullptr;
         SDL_DestroyWindow(AsWindow(window));
@@ -201,9 +220,17 @@ public:
         mLastTimerMs = SDL_GetTicks();
     }
 
-    // Touch contacts reach the program as mouse input on this platform.
-    bool GetTouchInputs(int64_t, int, std::vector<TouchInput>&) override { return false; }
-    void CloseTouchInputs(int64_t) override {}
+    bool GetTouchInputs(int64_t handle, int count, std::vector<TouchInput>& inputs) override
+    {
+        const auto found = mTouches.find(handle);
+        if (found == mTouches.end())
+            return false;
+        inputs.assign(found->second.begin(),
+                      found->second.begin() + std::min<size_t>(found->second.size(), static_cast<size_t>(count)));
+        return true;
+    }
+
+    void CloseTouchInputs(int64_t handle) override { mTouches.erase(handle); }
 
     void SetCursor(CursorKind kind) override
     {
@@ -306,6 +333,11 @@ private:
                 Post(window, Msg::Char, point);
             break;
         }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            TranslateFinger(event.tfinger);
+            break;
         case SDL_MOUSEMOTION:
             Post(SDL_GetWindowFromID(event.motion.windowID), Msg::MouseMove, 0,
                  PackPoint(event.motion.x, event.motion.y));
@@ -340,6 +372,9 @@ private:
             Post(window, Msg::Move, 0, PackPoint(event.data1, event.data2));
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            PostSizing(window, event.data1, event.data2);
+            Post(window, Msg::Size, SizeRestored, PackSize(window));
+            break;
         case SDL_WINDOWEVENT_RESTORED:
             Post(window, Msg::Size, SizeRestored, PackSize(window));
             break;
@@ -364,6 +399,52 @@ private:
         default:
             break;
         }
+    }
+
+    // The user resized the window: the edge that moved leads, as when
+    // dragging it (SDL reports the result, not the drag).
+    void PostSizing(SDL_Window* window, int width, int height)
+    {
+        const auto known = mKnownSizes.find(window);
+        const bool hadSize = known != mKnownSizes.end();
+        const bool widthChanged = !hadSize || known->second.first != width;
+        const bool heightChanged = !hadSize || known->second.second != height;
+        mKnownSizes[window] = {width, height};
+        if (!hadSize || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            return;
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        const uint64_t edge = widthChanged ? (heightChanged ? EdgeBottomRight : EdgeRight) : EdgeBottom;
+        Post(window, Msg::Sizing, edge, PackEdges(ClientEdges{x, y, x + width, y + height}));
+    }
+
+    void TranslateFinger(const SDL_TouchFingerEvent& event)
+    {
+        SDL_Window* window = SDL_GetMouseFocus();
+        if (!window)
+            return;
+        int x = 0, y = 0, width = 0, height = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_GetWindowSize(window, &width, &height);
+        TouchInput input;
+        input.id = static_cast<int>(event.fingerId);
+        input.x = static_cast<int>((x + event.x * width) * 100.0f);
+        input.y = static_cast<int>((y + event.y * height) * 100.0f);
+        if (event.type == SDL_FINGERDOWN) {
+            input.flags = 0x2;
+            if (mFingersDown++ == 0)
+                mPrimaryFinger = event.fingerId;
+        } else if (event.type == SDL_FINGERUP) {
+            input.flags = 0x4;
+            mFingersDown = std::max(0, mFingersDown - 1);
+        } else {
+            input.flags = 0x1;
+        }
+        if (event.fingerId == mPrimaryFinger)
+            input.flags |= 0x10;
+        const int64_t handle = ++mLastTouchHandle;
+        mTouches[handle] = {input};
+        Post(window, Msg::Touch, 1, handle);
     }
 
     static int64_t PackSize(SDL_Window* window)
@@ -408,10 +489,18 @@ private:
         default:
             return;
         }
-        Post(SDL_GetWindowFromID(event.windowID), id, 0, PackPoint(event.x, event.y));
+        WindowMessage message{SDL_GetWindowFromID(event.windowID), id, 0, PackPoint(event.x, event.y), 0};
+        if (event.which == SDL_TOUCH_MOUSEID)
+            message.extraInfo = kTouchMouseSignature; // touch arrives through the touch messages
+        mPending.push_back(message);
     }
 
     std::deque<WindowMessage> mPending;
+    std::map<WindowHandle, std::pair<int, int>> mKnownSizes;
+    std::map<int64_t, std::vector<TouchInput>> mTouches;
+    int64_t mLastTouchHandle = 0;
+    SDL_FingerID mPrimaryFinger = -1;
+    int mFingersDown = 0;
     WindowHandle mTimerWindow = nullptr;
     uint32_t mTimerPeriodMs = 10;
     uint32_t mLastTimerMs = 0;

@@ -52,6 +52,11 @@ public:
 
     // Makes the main window, hidden; null when it cannot be made.
     virtual WindowHandle CreateMainWindow(const WindowSpec& spec) = 0;
+    // Switches the existing window to another mode, position or size in
+    // place, keeping it (and what draws into it) alive.
+    virtual void SetWindowMode(WindowHandle window, const WindowSpec& spec) = 0;
+    // Resizes the client area, keeping its top-left corner.
+    virtual void ResizeClient(WindowHandle window, int width, int height) = 0;
     virtual void DestroyWindow(WindowHandle window) = 0;
     virtual void SetTitle(WindowHandle window, const std::string& title) = 0;
     // Shows the window normally, raises it and gives it the keyboard focus.

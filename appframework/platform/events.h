@@ -101,6 +101,38 @@ inline int PointY(int64_t lParam)
     return static_cast<int16_t>(static_cast<uint16_t>((lParam >> 16) & 0xFFFF));
 }
 
+// A client rectangle as its four edges.
+struct ClientEdges {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool operator==(const ClientEdges& other) const
+    {
+        return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
+    }
+};
+
+// Packs and unpacks client edges as four signed 16-bit values, the way a
+// Sizing message carries its proposed rectangle.
+inline int64_t PackEdges(const ClientEdges& edges)
+{
+    const auto word = [](int value, int shift) {
+        return static_cast<uint64_t>(static_cast<uint16_t>(static_cast<int16_t>(value))) << shift;
+    };
+    return static_cast<int64_t>(word(edges.left, 0) | word(edges.top, 16) | word(edges.right, 32) |
+                                word(edges.bottom, 48));
+}
+
+inline ClientEdges UnpackEdges(int64_t packed)
+{
+    const auto word = [packed](int shift) {
+        return static_cast<int>(static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(packed) >> shift)));
+    };
+    return ClientEdges{word(0), word(16), word(32), word(48)};
+}
+
 // The source of the thread's window messages.
 class EventSource {
 public:

@@ -59,6 +59,18 @@ public:
         client = spec.client;
         return kWindow;
     }
+    void SetWindowMode(Platform::WindowHandle, const Platform::WindowSpec& spec) override
+    {
+        ++modeChanges;
+        lastSpec = spec;
+        client = spec.client;
+    }
+    void ResizeClient(Platform::WindowHandle, int width, int height) override
+    {
+        client.width = width;
+        client.height = height;
+        ++resizes;
+    }
     void DestroyWindow(Platform::WindowHandle) override { ++destroyed; }
     void SetTitle(Platform::WindowHandle, const std::string& text) override { title = text; }
     void ShowAndFocus(Platform::WindowHandle) override { shown = true; }
@@ -110,5 +122,7 @@ public:
     int cursorY = 0;
     int created = 0;
     int destroyed = 0;
+    int modeChanges = 0;
+    int resizes = 0;
     int touchCloses = 0;
 };

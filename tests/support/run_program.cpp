@@ -10,7 +10,7 @@
 #endif
 
 ProgramResult RunBuiltProgram(const std::string& name, const std::vector<std::string>& arguments,
-                              const std::string& workingFolder)
+                              const std::string& workingFolder, Display display)
 {
     ProgramResult result;
     int pipeEnds[2];
@@ -26,8 +26,10 @@ ProgramResult RunBuiltProgram(const std::string& name, const std::vector<std::st
         close(pipeEnds[1]);
         if (chdir(workingFolder.c_str()) != 0)
             _exit(126);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
+        if (display == Display::Hidden) {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+        }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& argument : arguments)

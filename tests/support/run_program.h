@@ -9,7 +9,10 @@ struct ProgramResult {
     std::string output;  // standard output and standard error together
 };
 
+enum class Display { Hidden, Kept };
+
 // Runs a program of the build (by name, from the build's bin folder) in the
-// given working folder, without a display, and waits for it.
+// given working folder and waits for it. Unless asked to keep it, the
+// program runs without a display.
 ProgramResult RunBuiltProgram(const std::string& name, const std::vector<std::string>& arguments,
-                              const std::string& workingFolder);
+                              const std::string& workingFolder, Display display = Display::Hidden);

@@ -1,6 +1,7 @@
 #include "appframework/drivers/windows/winsystem.h"
 
 #include "appframework/drivers/windows/graphicsdriver.h"
+#include "appframework/drivers/windows/windowgeometry.h"
 #include "appframework/numparse.h"
 #include "appframework/pathutil.h"
 #include "appframework/platform/clock.h"
@@ -102,7 +103,7 @@ WinSystemManager::~WinSystemManager()
 
 bool WinSystemManager::Run()
 {
-    if (FileExists("dologging.txt"))
+    if (LoggingRequested())
         OpenLogFile();
     LogLine("\n\nSYS::Run() begins");
     LogLine("-----------------------");
@@ -113,6 +114,14 @@ bool WinSystemManager::Run()
     LogLine("SYS().Run() ends\n\n");
     CloseLogFile();
     return true;
+}
+
+bool WinSystemManager::LoggingRequested()
+{
+    // Looked for on disk, beside the program's working folder and in the
+    // data folder: the data archive never holds it.
+    const auto exists = [](const std::string& path) { return ::access(path.c_str(), F_OK) == 0; };
+    return exists("dologging.txt") || exists(GetAppDataFolder() + "/dologging.txt");
 }
 
 void WinSystemManager::RunPass()
@@ -293,6 +302,9 @@ int64_t WinSystemManager::WindowProc(const Platform::WindowMessage& message)
         return DefaultWindowProc(message);
     case Msg::Touch:
         HandleTouchMessage(message);
+        return DefaultWindowProc(message);
+    case Msg::Sizing:
+        HandleSizing(message);
         return DefaultWindowProc(message);
     case Msg::MouseLeave:
         mDesktop.SetCursor(CursorKind::Arrow);
@@ -574,6 +586,26 @@ void WinSystemManager::HandleTouchMessage(const Platform::WindowMessage& message
     mDesktop.CloseTouchInputs(message.lParam);
 }
 
+void WinSystemManager::HandleSizing(const Platform::WindowMessage& message)
+{
+    if (!mWindowBound)
+        return;
+    if (!mCreatedWindowed)
+        return;
+    const ClientEdges proposed = Platform::UnpackEdges(message.lParam);
+    const ClientEdges snapped = SnapClientToAspect(message.wParam, proposed, mScreenWidth, mScreenHeight);
+    mWindowX = snapped.left;
+    mWindowY = snapped.top;
+    mWindowWidth = snapped.right - snapped.left;
+    mWindowHeight = snapped.bottom - snapped.top;
+    if (!(snapped == proposed)) {
+        mDesktop.MoveWindow(mHwnd, snapped.left, snapped.top);
+        mDesktop.ResizeClient(mHwnd, mWindowWidth, mWindowHeight);
+    }
+    UpdateDeviceViewRect();
+    Redraw();
+}
+
 void WinSystemManager::TouchEvent(int id, int x, int y, unsigned flags)
 {
     if (mViewport.width <= 0 || mViewport.height <= 0)
@@ -655,7 +687,6 @@ void WinSystemManager::Sleep(uint32_t milliseconds)
 void WinSystemManager::CreateMainWindow()
 {
     ReleaseDevice();
-    DestroyMainWindow();
 
     if (mWindowed) {
         // A saved window as large as the screen would not fit: start at
@@ -677,12 +708,17 @@ void WinSystemManager::CreateMainWindow()
         const Platform::IntRect mode = DesktopMode();
         spec.client = {0, 0, mode.width, mode.height};
     }
-    mHwnd = mDesktop.CreateMainWindow(spec);
-    if (!mHwnd) {
-        // Without a window (no display) the program cannot go on.
-        ShowMessage("The game window could not be opened.");
-        Quit();
-        return;
+    if (mHwnd) {
+        // The window and what draws into it stay; only the mode changes.
+        mDesktop.SetWindowMode(mHwnd, spec);
+    } else {
+        mHwnd = mDesktop.CreateMainWindow(spec);
+        if (!mHwnd) {
+            // Without a window (no display) the program cannot go on.
+            ShowMessage("The game window could not be opened.");
+            Quit();
+            return;
+        }
     }
     mCreatedWindowed = mWindowed;
     if (mWindowed && mWindowX == -1) {
@@ -892,8 +928,12 @@ void WinSystemManager::LoadSettings()
     }
     mWindowX = GetSettingInt("X", mWindowX);
     mWindowY = GetSettingInt("Y", mWindowY);
-    mWindowWidth = GetSettingInt("Width", mWindowWidth);
-    mWindowHeight = GetSettingInt("Height", mWindowHeight);
+    // A size from the file is kept within what a window can sensibly be.
+    const Platform::IntRect screen = mDesktop.PrimaryScreen();
+    mWindowWidth = std::clamp(GetSettingInt("Width", mWindowWidth), kMinWindowWidth,
+                              std::max(kMinWindowWidth, screen.width));
+    mWindowHeight = std::clamp(GetSettingInt("Height", mWindowHeight), kMinWindowHeight,
+                               std::max(kMinWindowHeight, screen.height));
     mVSyncSetting = GetSettingBool("VSync", mVSyncSetting);
     mWindowed = GetSettingBool("Windowed", mWindowed);
 }
@@ -909,7 +949,7 @@ void WinSystemManager::SaveSettings()
 
     std::string text;
     for (const auto& [key, value] : mSettings)
-        text += key + "=" + value + "\n";
+        text += key + "=" + value + "\r\n";
 
     const std::string folder = GetAppDataFolder();
     MkDir(folder);

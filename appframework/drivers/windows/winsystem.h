@@ -34,6 +34,7 @@ public:
     void Redraw();
     void Quit() override;
     bool IsQuitting() const { return mQuit; }
+    Platform::WindowHandle GetMainWindow() const { return mHwnd; }
 
     // The window procedure: handles a message at once or queues it.
     int64_t WindowProc(const Platform::WindowMessage& message);
@@ -154,7 +155,9 @@ public:
 
 private:
 
-    static constexpr int kKeyCount = 255;
+    static constexpr int kKeyCount = 256;
+    static constexpr int kMinWindowWidth = 320;
+    static constexpr int kMinWindowHeight = 180;
 
     void PumpMessages();
     int64_t QueueMessage(const Platform::WindowMessage& message);
@@ -166,6 +169,8 @@ private:
     void DispatchMouse(const Platform::WindowMessage& message);
     void PollMouseInside();
     void HandleTouchMessage(const Platform::WindowMessage& message);
+    void HandleSizing(const Platform::WindowMessage& message);
+    bool LoggingRequested();
     void SetKeyState(int virtualKey, bool down);
     void UpdateViewport();
     void PlaceWindowedClient(Platform::WindowSpec& spec);

@@ -71,7 +71,7 @@ TEST_F(WinSystemFilesTest, SaveWritesSortedUpperCaseKeys)
     system.SetFullscreen(false);
     system.SaveSettings();
     EXPECT_EQ(ReadAll(DataFile("settings.txt")),
-              "HEIGHT=450\nVSYNC=0\nWIDTH=800\nWINDOWED=1\nX=10\nY=20\n");
+              "HEIGHT=450\r\nVSYNC=0\r\nWIDTH=800\r\nWINDOWED=1\r\nX=10\r\nY=20\r\n");
 }
 
 TEST_F(WinSystemFilesTest, LoadKeepsKeysAsWrittenAndTrimsValues)
@@ -91,10 +91,31 @@ TEST_F(WinSystemFilesTest, LoadKeepsKeysAsWrittenAndTrimsValues)
     EXPECT_EQ(x, -1);
     EXPECT_EQ(y, 33);
     EXPECT_EQ(width, 1366);
-    EXPECT_EQ(height, 0);
+    EXPECT_EQ(height, 180); // not a number reads as 0, raised to the smallest window
     EXPECT_TRUE(system.IsWindowed());
     EXPECT_EQ(system.GetSettingString("width", "?"), "?");
     EXPECT_FALSE(system.GetSettingBool("VSync", false));
+}
+
+TEST_F(WinSystemFilesTest, SavedWindowSizesAreKeptSane)
+{
+    // The fake desktop's screen is 1920 x 1080.
+    const struct {
+        const char* text;
+        int width, height;
+    } cases[] = {
+        {"WIDTH=0\nHEIGHT=-5\n", 320, 180},
+        {"WIDTH=99999\nHEIGHT=99999\n", 1920, 1080},
+        {"WIDTH=800\nHEIGHT=450\n", 800, 450},
+    };
+    for (const auto& c : cases) {
+        home.Write("Krelstorm/settings.txt", c.text);
+        system.LoadSettings();
+        int x, y, width, height;
+        system.GetWindowRect(x, y, width, height);
+        EXPECT_EQ(width, c.width) << c.text;
+        EXPECT_EQ(height, c.height) << c.text;
+    }
 }
 
 TEST_F(WinSystemFilesTest, MissingSettingsFileKeepsDefaults)

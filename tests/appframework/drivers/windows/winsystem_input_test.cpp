@@ -167,7 +167,8 @@ TEST_F(WinSystemInputTest, AltEnterTogglesTheModeAndReachesNoListener)
     Send(Msg::SysKeyDown, Platform::KeyReturn);
     DispatchAll();
     EXPECT_FALSE(system.IsWindowed());
-    EXPECT_EQ(desktop.created, 2);
+    EXPECT_EQ(desktop.created, 1); // switched in place
+    EXPECT_EQ(desktop.modeChanges, 1);
     EXPECT_TRUE(desktop.lastSpec.fullScreen);
     EXPECT_TRUE(recorder.calls.empty());
 
@@ -317,6 +318,21 @@ TEST_F(WinSystemInputTest, TouchIsScaledByTheViewportOnly)
     EXPECT_EQ(recorder.calls,
               (std::vector<std::string>{"TouchDown 7 100 50 1", "TouchUp 8 200 100 0", "TouchMove 8 200 100 0"}));
     EXPECT_EQ(desktop.touchCloses, 1);
+}
+
+TEST_F(WinSystemInputTest, ResizingKeepsTheGameShape)
+{
+    // Dragged to 1030 wide: within 5 % of the game's 1000, so exactly 1000 x 500.
+    Send(Msg::Sizing, Platform::EdgeRight, Platform::PackEdges({50, 60, 1080, 300}));
+    EXPECT_EQ(desktop.client, (Platform::IntRect{50, 60, 1000, 500}));
+    int x, y, width, height;
+    system.GetWindowRect(x, y, width, height);
+    EXPECT_EQ((std::vector<int>{x, y, width, height}), (std::vector<int>{50, 60, 1000, 500}));
+
+    // Already in shape: the window is left alone.
+    const int resizes = desktop.resizes;
+    Send(Msg::Sizing, Platform::EdgeBottom, Platform::PackEdges({50, 60, 650, 360}));
+    EXPECT_EQ(desktop.resizes, resizes);
 }
 
 TEST_F(WinSystemInputTest, ScreenSaverIsRefusedWhenNotAllowed)
