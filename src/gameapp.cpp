@@ -19,7 +19,7 @@ GameApp::GameApp()
 
     if (GetTuningInt(0, TUNING_KEY, 1) != 0 && !SYS()->AddPakFile("data.qzd")) {
         SYS()->ShowMessage("Error loading main data file");
-        std::exit(0);
+        std::exit(1); // a failed start must not look like success to a launcher
     }
 
     SYS()->SetUseCloud(true);

@@ -20,11 +20,11 @@ TEST(ProcessEntry, EscapedExceptionExitsWithMinusOne)
     EXPECT_NE(result.output.find("probe failure"), std::string::npos) << result.output;
 }
 
-TEST(ProcessEntry, GameWithoutItsDataArchiveSaysSoAndExitsWithZero)
+TEST(ProcessEntry, GameWithoutItsDataArchiveSaysSoAndFails)
 {
     TempDir folder;
     const ProgramResult result = RunBuiltProgram("krelstorm", {}, folder.Path().string());
-    EXPECT_EQ(result.exitStatus, 0) << result.output;
+    EXPECT_EQ(result.exitStatus, 1) << result.output;
     EXPECT_NE(result.output.find("Error loading main data file"), std::string::npos) << result.output;
 }
 
