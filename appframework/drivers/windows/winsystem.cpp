@@ -205,16 +205,35 @@ void WinSystemManager::Redraw()
         }
         ForEachListener([device](Listener* listener) { listener->Draw(device); });
         device->Present();
-    } else {
-        HandleLostFrame();
+    } else if (!HandleLostFrame()) {
+        return;
     }
     ++mFrameCount;
 }
 
-void WinSystemManager::HandleLostFrame()
+bool WinSystemManager::HandleLostFrame()
 {
     mLostFrame = true;
-    ++mLostFrameFailures;
+    const uint32_t now = GetTickCount();
+    if (!mHasFocus && !(now - mLastLostCheck > 1000 && mCreatedWindowed))
+        return true;
+    if ((mHwnd && mDesktop.IsMinimized(mHwnd)) || mSizeMinimized)
+        return true;
+    mLastLostCheck = now;
+
+    const Platform::IntRect screen = mDesktop.PrimaryScreen();
+    if (mWindowWidth >= screen.width || mWindowHeight >= screen.height) {
+        // A window as large as the screen: try full screen instead.
+        if (mWindowed) {
+            SetScreenMode(false, mUse32BitColor, false);
+            return false;
+        }
+    } else if (++mLostFrameFailures > GetTuningInt(0, TUNING_KEY, 3)) {
+        // Repeated failures in a window: make the windowed device again.
+        mLostFrameFailures = 0;
+        SetScreenMode(true, mUse32BitColor, false);
+    }
+    return true;
 }
 
 void WinSystemManager::Quit()

@@ -187,7 +187,9 @@ private:
     // Step length in whole milliseconds, never below 1.
     uint32_t StepMilliseconds() const;
     void RunUpdateStep();
-    void HandleLostFrame();
+    // The frame could not begin: tries to get a working device back.
+    // False when the frame is not to be counted.
+    bool HandleLostFrame();
 
     Platform::Clock& mClock;
     Platform::EventSource& mEvents;

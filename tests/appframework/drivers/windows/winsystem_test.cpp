@@ -179,6 +179,19 @@ TEST_F(WinSystemTest, LostDeviceSkipsListenersButCountsTheFrame)
     EXPECT_EQ(system.GetFPS(), 1);
 }
 
+TEST_F(WinSystemTest, LostDeviceInAScreenSizedWindowSwitchesToFullScreen)
+{
+    system.SetFullscreen(false);
+    system.SetWindowRect(0, 0, 1920, 1080); // as large as the fake screen
+    device->canDraw = false;
+    system.Redraw();
+    EXPECT_FALSE(system.IsWindowed());
+    EXPECT_EQ(desktop.lastSpec.fullScreen, true);
+    clock.now += 1000;
+    system.Redraw();
+    EXPECT_EQ(system.GetFPS(), 0); // the frame that switched was not counted
+}
+
 TEST_F(WinSystemTest, DrawResetsTheDeviceOrigin)
 {
     device->mOriginX = 12;
