@@ -1,5 +1,7 @@
 #include "appframework/appbase.h"
 
+#include "appframework/mtrandom.h"
+
 namespace AppLib {
 
 AppBase* gAppBase = nullptr;
@@ -29,6 +31,7 @@ void AppBase::Init()
 {
     mMainThreadId = SYS()->GetCurrentThreadId();
     LoadSettings();
+    SeedRandom(SYS()->GetTickCount());
     SYS()->CreateMainWindow();
     mInitialized = true;
 }
