@@ -1,63 +1,16 @@
 #include "appframework/joystickmanager.h"
 
 #include "appframework/drivers/windows/winsystem.h"
-#include "appframework/graphicsdevice.h"
-#include "appframework/platform/clock.h"
-#include "appframework/platform/events.h"
-#include "appframework/platform/pads.h"
+#include "support/fake_platform.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <deque>
 #include <ostream>
 
 namespace {
 
 using Platform::PadState;
-
-// Plays back scripted controller states, one array per read; once the
-// script is used up, every slot reads empty.
-class FakePads final : public Platform::PadSource {
-public:
-    std::array<PadState, Platform::kPadSlots> Read() override
-    {
-        ++reads;
-        std::array<PadState, Platform::kPadSlots> pads{};
-        if (!script.empty()) {
-            pads = script.front();
-            script.pop_front();
-        }
-        return pads;
-    }
-
-    // Queues one poll in which pad 0 reads as given.
-    void QueuePad0(const PadState& pad)
-    {
-        script.emplace_back();
-        script.back()[0] = pad;
-    }
-
-    std::deque<std::array<PadState, Platform::kPadSlots>> script;
-    int reads = 0;
-};
-
-class FakeClock final : public Platform::Clock {
-public:
-    uint32_t Milliseconds() override { return now; }
-    uint32_t now = 1000;
-};
-
-class NoEvents final : public Platform::EventSource {
-public:
-    bool PollMessage(Platform::WindowMessage&) override { return false; }
-};
-
-class NoDevice final : public IGraphicsDevice {
-public:
-    bool Redraw() override { return false; }
-    bool Present() override { return true; }
-};
 
 // Writes each call as a line of text, so tables can list them.
 class RecordingListener final : public JoystickManager::Listener {
@@ -111,7 +64,7 @@ const PadState kUnplugged{};
 
 class JoystickManagerTest : public ::testing::Test {
 protected:
-    JoystickManagerTest() : system(clock, events, new NoDevice), manager(system, pads)
+    JoystickManagerTest() : system(clock, events, desktop, noPads, new FakeDevice), manager(system, pads)
     {
         manager.AddListener(&listener);
     }
@@ -126,7 +79,9 @@ protected:
     }
 
     FakeClock clock;
-    NoEvents events;
+    FakeEvents events;
+    FakeDesktop desktop;
+    FakePads noPads;
     WinSystemManager system;
     FakePads pads;
     JoystickManager manager;

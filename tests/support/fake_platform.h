@@ -4,8 +4,10 @@
 #include "appframework/platform/clock.h"
 #include "appframework/platform/desktop.h"
 #include "appframework/platform/events.h"
+#include "appframework/platform/pads.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <string>
 #include <vector>
@@ -125,4 +127,30 @@ public:
     int modeChanges = 0;
     int resizes = 0;
     int touchCloses = 0;
+};
+
+// Plays back scripted controller states, one array per read; once the
+// script is used up, every slot reads empty.
+class FakePads : public Platform::PadSource {
+public:
+    std::array<Platform::PadState, Platform::kPadSlots> Read() override
+    {
+        ++reads;
+        std::array<Platform::PadState, Platform::kPadSlots> pads{};
+        if (!script.empty()) {
+            pads = script.front();
+            script.pop_front();
+        }
+        return pads;
+    }
+
+    // Queues one poll in which pad 0 reads as given.
+    void QueuePad0(const Platform::PadState& pad)
+    {
+        script.emplace_back();
+        script.back()[0] = pad;
+    }
+
+    std::deque<std::array<Platform::PadState, Platform::kPadSlots>> script;
+    int reads = 0;
 };

@@ -1,13 +1,17 @@
 #include "appframework/drivers/windows/winsystem.h"
 
+#include "appframework/buffer.h"
 #include "appframework/drivers/windows/graphicsdriver.h"
 #include "appframework/drivers/windows/windowgeometry.h"
+#include "appframework/joystickmanager.h"
 #include "appframework/numparse.h"
 #include "appframework/pathutil.h"
 #include "appframework/platform/clock.h"
 #include "appframework/platform/dialogs.h"
 #include "appframework/platform/keys.h"
+#include "appframework/platform/pads.h"
 #include "appframework/platform/process.h"
+#include "appframework/platform/store.h"
 #include "appframework/platform/threads.h"
 #include "appframework/textutil.h"
 #include "appframework/tuning.h"
@@ -80,22 +84,25 @@ SystemManager* SYS()
 
 WinSystemManager::WinSystemManager()
     : WinSystemManager(Platform::SystemClock(), Platform::SystemEvents(), Platform::SystemDesktop(),
-                       new GraphicsDevice())
+                       Platform::SystemPads(), new GraphicsDevice())
 {
 }
 
 WinSystemManager::WinSystemManager(Platform::Clock& clock, Platform::EventSource& events,
-                                   Platform::Desktop& desktop, IGraphicsDevice* device)
+                                   Platform::Desktop& desktop, Platform::PadSource& pads, IGraphicsDevice* device)
     : mClock(clock), mEvents(events), mDesktop(desktop), mGraphicsDevice(device), mLog(clock)
 {
+    mJoystickManager = new JoystickManager(*this, pads);
     mFpsStartTime = GetTickCount();
     mLastUpdateTime = GetTime() - 1;
 }
 
 WinSystemManager::~WinSystemManager()
 {
+    delete mJoystickManager;
     delete mGraphicsDevice;
     DestroyMainWindow();
+    Platform::GetStore().Shutdown();
 }
 
 // ---------------------------------------------------------------------------
@@ -706,6 +713,7 @@ void WinSystemManager::Sleep(uint32_t milliseconds)
 void WinSystemManager::CreateMainWindow()
 {
     ReleaseDevice();
+    mJoystickManager->Stop();
 
     if (mWindowed) {
         // A saved window as large as the screen would not fit: start at
@@ -769,6 +777,7 @@ void WinSystemManager::CreateMainWindow()
     mDesktop.StartTimer(mHwnd, 0);
     mDesktop.ShowAndFocus(mHwnd);
     mDesktop.SetCursor(Platform::CursorKind::Arrow);
+    mJoystickManager->Start();
 }
 
 void WinSystemManager::PlaceWindowedClient(Platform::WindowSpec& spec)
@@ -1002,6 +1011,12 @@ constexpr uint64_t kFileTimeOf1970 = 116444736000000000ull;
 
 bool WinSystemManager::WriteFile(const std::string& path, const void* bytes, uint32_t length)
 {
+    // The cloud keeps a copy under the bare file name; a failed cloud write
+    // does not stop the local one.
+    Platform::Store& store = Platform::GetStore();
+    if (mUseCloud && store.IsRunning() && length <= static_cast<uint32_t>(INT32_MAX))
+        store.CloudWrite(GetFileName(path), bytes, static_cast<int32_t>(length));
+
     const std::string folder = GetFileDir(path);
     if (!folder.empty())
         MkDir(folder);
@@ -1035,9 +1050,10 @@ bool WinSystemManager::DeleteFile(const std::string& path)
     return ::unlink(path.c_str()) == 0;
 }
 
-bool WinSystemManager::DeleteCloudFile(const std::string&)
+bool WinSystemManager::DeleteCloudFile(const std::string& path)
 {
-    return false;
+    Platform::Store& store = Platform::GetStore();
+    return store.IsRunning() && store.CloudDelete(GetFileName(path));
 }
 
 bool WinSystemManager::Deltree(const std::string& folder)
@@ -1126,24 +1142,56 @@ bool WinSystemManager::AddPakFile(const std::string&)
     return false;
 }
 
-bool WinSystemManager::WriteBuffer(const std::string&, AppLib::Buffer&)
+bool WinSystemManager::WriteBuffer(const std::string& path, AppLib::Buffer& buffer)
 {
-    return false;
+    return WriteFile(path, buffer.GetDataPtr(), static_cast<uint32_t>(buffer.GetDataLen()));
 }
 
-bool WinSystemManager::ReadFileToBuffer(const std::string&, AppLib::Buffer&, bool)
+bool WinSystemManager::ReadFileToBuffer(const std::string& path, AppLib::Buffer& buffer, bool)
 {
-    return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad() || bytes.size() > static_cast<size_t>(INT32_MAX))
+        return false;
+    buffer.Clear();
+    if (!bytes.empty())
+        buffer.SetData(bytes.data(), static_cast<int32_t>(bytes.size()));
+    return true;
 }
 
-bool WinSystemManager::ReadCloudFileToBuffer(const std::string&, AppLib::Buffer&)
+bool WinSystemManager::ReadCloudFileToBuffer(const std::string& path, AppLib::Buffer& buffer)
 {
+    if (ReadFileToBuffer(path, buffer, false))
+        return true;
+    if (!mUseCloud)
+        return false;
+    // The local copy is missing: the cloud's copy stands in. A store that
+    // is still starting gets five chances half a second apart.
+    Platform::Store& store = Platform::GetStore();
+    const std::string name = GetFileName(path);
+    for (int attempt = 0; attempt < kCloudReadAttempts; ++attempt) {
+        if (!store.IsRunning()) {
+            Sleep(kCloudRetryMs);
+            continue;
+        }
+        if (!store.CloudExists(name))
+            return false;
+        std::vector<uint8_t> bytes(static_cast<size_t>(std::max(0, store.CloudSize(name))));
+        const int32_t read = bytes.empty() ? 0 : store.CloudRead(name, bytes.data(), static_cast<int32_t>(bytes.size()));
+        if (read <= 0)
+            return false;
+        buffer.Clear();
+        buffer.SetData(bytes.data(), read);
+        return true;
+    }
     return false;
 }
 
 uint32_t WinSystemManager::GetServerRealTime()
 {
-    return 0;
+    return Platform::GetStore().GetServerTime();
 }
 
 std::string WinSystemManager::GetDropboxFolder()

@@ -11,6 +11,7 @@
 
 namespace Platform {
 class Clock;
+class PadSource;
 } // namespace Platform
 
 // The system manager on this platform: owns the drivers and the window,
@@ -22,7 +23,7 @@ public:
     // Explicit platform services, for tests. The device is owned; the
     // clock, the event source and the desktop must outlive the object.
     WinSystemManager(Platform::Clock& clock, Platform::EventSource& events, Platform::Desktop& desktop,
-                     IGraphicsDevice* device);
+                     Platform::PadSource& pads, IGraphicsDevice* device);
     ~WinSystemManager() override;
     WinSystemManager(const WinSystemManager&) = delete;
     WinSystemManager& operator=(const WinSystemManager&) = delete;
@@ -158,6 +159,8 @@ private:
     static constexpr int kKeyCount = 256;
     static constexpr int kMinWindowWidth = 320;
     static constexpr int kMinWindowHeight = 180;
+    static constexpr int kCloudReadAttempts = 5;
+    static constexpr uint32_t kCloudRetryMs = 500;
 
     void PumpMessages();
     int64_t QueueMessage(const Platform::WindowMessage& message);

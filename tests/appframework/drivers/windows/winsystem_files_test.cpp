@@ -1,4 +1,6 @@
+#include "appframework/buffer.h"
 #include "appframework/drivers/windows/winsystem.h"
+#include "appframework/platform/store.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
 
@@ -21,7 +23,7 @@ std::string ReadAll(const std::string& path)
 // A system manager whose data folder lives in a temporary folder.
 class WinSystemFilesTest : public ::testing::Test {
 protected:
-    WinSystemFilesTest() : system(clock, events, desktop, new FakeDevice)
+    WinSystemFilesTest() : system(clock, events, desktop, pads, new FakeDevice)
     {
         const char* old = std::getenv("XDG_DATA_HOME");
         if (old)
@@ -43,6 +45,7 @@ protected:
     FakeClock clock;
     FakeEvents events;
     FakeDesktop desktop;
+    FakePads pads;
     WinSystemManager system;
 
 private:
@@ -137,7 +140,7 @@ TEST_F(WinSystemFilesTest, SettingsSurviveASaveAndLoad)
     system.SetWindowRect(3, 4, 640, 360);
     system.SaveSettings();
 
-    WinSystemManager other(clock, events, desktop, new FakeDevice);
+    WinSystemManager other(clock, events, desktop, pads, new FakeDevice);
     other.SetRegistryKey("Krelstorm");
     other.LoadSettings();
     EXPECT_EQ(other.GetSettingInt("SfxVolume", 0), 70);
@@ -268,6 +271,90 @@ TEST(Screenshots, NextNameFollowsTheLargestNumber)
     folder.Write("picture99.png", "");
     folder.Write("image12.jpg", "");
     EXPECT_EQ(WinSystemManager::NextScreenshotPath(path), path + "image8.png");
+}
+
+} // namespace
+
+namespace {
+
+// The process's store, running on a temporary folder for one test.
+class WinSystemCloudTest : public WinSystemFilesTest {
+protected:
+    WinSystemCloudTest()
+    {
+        const std::string config = home.Write("store.txt", "appid\t480\n");
+        EXPECT_TRUE(Platform::GetStore().Init(config, home.File("storedata")));
+        system.SetUseCloud(true);
+    }
+    ~WinSystemCloudTest() override { Platform::GetStore().Shutdown(); }
+
+    std::string CloudText(const std::string& name)
+    {
+        Platform::Store& store = Platform::GetStore();
+        std::string bytes(static_cast<size_t>(store.CloudSize(name)), '\0');
+        store.CloudRead(name, bytes.data(), static_cast<int32_t>(bytes.size()));
+        return bytes;
+    }
+
+    static std::string BufferText(AppLib::Buffer& buffer)
+    {
+        return std::string(reinterpret_cast<const char*>(buffer.GetDataPtr()), buffer.GetDataLen());
+    }
+};
+
+TEST_F(WinSystemCloudTest, WritesGoToTheCloudUnderTheBareName)
+{
+    AppLib::Buffer buffer;
+    buffer.WriteBytes("progress", 8);
+    ASSERT_TRUE(system.WriteBuffer(home.File("saves/deep/krelstorm.sv2"), buffer));
+    EXPECT_EQ(ReadAll(home.File("saves/deep/krelstorm.sv2")), "progress");
+    EXPECT_EQ(CloudText("krelstorm.sv2"), "progress");
+    EXPECT_TRUE(system.DeleteCloudFile(home.File("saves/deep/krelstorm.sv2")));
+    EXPECT_FALSE(Platform::GetStore().CloudExists("krelstorm.sv2"));
+}
+
+TEST_F(WinSystemCloudTest, LocalFileWinsOverTheCloud)
+{
+    Platform::GetStore().CloudWrite("profile.sv2", "cloud", 5);
+    const std::string path = home.Write("profile.sv2", "local");
+    AppLib::Buffer buffer;
+    ASSERT_TRUE(system.ReadCloudFileToBuffer(path, buffer));
+    EXPECT_EQ(BufferText(buffer), "local");
+}
+
+TEST_F(WinSystemCloudTest, MissingLocalFileIsReadFromTheCloud)
+{
+    Platform::GetStore().CloudWrite("profile.sv2", "cloud", 5);
+    AppLib::Buffer buffer;
+    ASSERT_TRUE(system.ReadCloudFileToBuffer(home.File("gone/profile.sv2"), buffer));
+    EXPECT_EQ(BufferText(buffer), "cloud");
+}
+
+TEST_F(WinSystemCloudTest, EmptyOrMissingCloudFileLeavesTheBufferAlone)
+{
+    Platform::GetStore().CloudWrite("empty.sv2", "", 0);
+    AppLib::Buffer buffer;
+    buffer.WriteBytes("keep", 4);
+    EXPECT_FALSE(system.ReadCloudFileToBuffer(home.File("empty.sv2"), buffer));
+    EXPECT_FALSE(system.ReadCloudFileToBuffer(home.File("never.sv2"), buffer));
+    EXPECT_EQ(BufferText(buffer), "keep");
+}
+
+TEST_F(WinSystemCloudTest, WithoutCloudFilesOnlyTheDiskIsUsed)
+{
+    system.SetUseCloud(false);
+    ASSERT_TRUE(system.WriteFile(home.File("local.sv2"), "x", 1));
+    EXPECT_FALSE(Platform::GetStore().CloudExists("local.sv2"));
+    Platform::GetStore().CloudWrite("other.sv2", "cloud", 5);
+    AppLib::Buffer buffer;
+    EXPECT_FALSE(system.ReadCloudFileToBuffer(home.File("other.sv2"), buffer));
+}
+
+TEST_F(WinSystemCloudTest, ServerTimeComesFromTheRunningStore)
+{
+    EXPECT_GT(system.GetServerRealTime(), 1600000000u);
+    Platform::GetStore().Shutdown();
+    EXPECT_EQ(system.GetServerRealTime(), 0u);
 }
 
 } // namespace

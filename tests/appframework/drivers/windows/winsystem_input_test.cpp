@@ -65,7 +65,7 @@ private:
 // A system with a game of 1000 x 500 shown in a window of the same size.
 class WinSystemInputTest : public ::testing::Test {
 protected:
-    WinSystemInputTest() : system(clock, events, desktop, new FakeDevice)
+    WinSystemInputTest() : system(clock, events, desktop, pads, new FakeDevice)
     {
         system.SetScreenSize(1000, 500);
         system.SetWindowRect(100, 100, 1000, 500);
@@ -86,6 +86,7 @@ protected:
     FakeClock clock;
     FakeEvents events;
     FakeDesktop desktop;
+    FakePads pads;
     WinSystemManager system;
     InputRecorder recorder;
 };
@@ -218,7 +219,7 @@ TEST_F(WinSystemInputTest, NothingIsQueuedBeforeTheWindowIsBound)
     FakeClock otherClock;
     FakeEvents otherEvents;
     FakeDesktop otherDesktop;
-    WinSystemManager unbound(otherClock, otherEvents, otherDesktop, new FakeDevice);
+    WinSystemManager unbound(otherClock, otherEvents, otherDesktop, pads, new FakeDevice);
     unbound.WindowProc(WindowMessage{FakeDesktop::kWindow, Msg::KeyDown, 'A', 0, 0});
     EXPECT_EQ(unbound.GetQueuedMessageCount(), 0u);
 }

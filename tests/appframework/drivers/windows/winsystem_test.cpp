@@ -47,7 +47,7 @@ private:
 
 class WinSystemTest : public ::testing::Test {
 protected:
-    WinSystemTest() : device(new FakeDevice), system(clock, events, desktop, device), listener("a", log)
+    WinSystemTest() : device(new FakeDevice), system(clock, events, desktop, pads, device), listener("a", log)
     {
         system.AddListener(&listener);
         system.ResetFrameTimer();
@@ -63,6 +63,7 @@ protected:
     FakeClock clock;
     FakeEvents events;
     FakeDesktop desktop;
+    FakePads pads;
     FakeDevice* device;
     WinSystemManager system;
     std::vector<std::string> log;
