@@ -148,7 +148,7 @@ public:
     {
         if (!StartVideo())
             return nullptr;
-        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
         flags |= spec.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
         SDL_Window* window = SDL_CreateWindow(spec.title.c_str(), spec.client.x, spec.client.y,
                                               spec.client.width, spec.client.height, flags);
