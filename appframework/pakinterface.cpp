@@ -32,6 +32,23 @@ bool MatchesArchivePattern(const std::string& pattern, const std::string& name)
         && name.compare(name.size() - after.size(), after.size(), after) == 0;
 }
 
+// Opens a disk file from the current folder, else from the data path.
+FILE* OpenDiskStream(const std::string& path, const std::string& dataPath)
+{
+    FILE* stream = Platform::OpenForReading(path);
+    return stream != nullptr ? stream : Platform::OpenForReading(dataPath + path);
+}
+
+// The stream's size, leaving it at its start.
+int64_t StreamSize(FILE* stream)
+{
+    int64_t size = 0;
+    if (fseek(stream, 0, SEEK_END) == 0)
+        size = ftell(stream);
+    fseek(stream, 0, SEEK_SET);
+    return std::max<int64_t>(size, 0);
+}
+
 int32_t ClampToInt32(int64_t value)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
@@ -331,16 +348,12 @@ PakInterface* GetPakInterface()
 
 PFileHandle* PakInterface::OpenDiskFileWithDataPath(const std::string& path, const std::string& dataPath)
 {
-    FILE* stream = Platform::OpenForReading(path);
-    if (stream == nullptr)
-        stream = Platform::OpenForReading(dataPath + path);
+    FILE* stream = OpenDiskStream(path, dataPath);
     if (stream == nullptr)
         return nullptr;
     auto* file = new PFileHandle();
     file->mFP = stream;
-    if (fseek(stream, 0, SEEK_END) == 0)
-        file->mSize = ClampToInt32(ftell(stream));
-    fseek(stream, 0, SEEK_SET);
+    file->mSize = ClampToInt32(StreamSize(stream));
     return file;
 }
 
@@ -349,6 +362,32 @@ PFileHandle* OpenDiskFile(const std::string& path, const std::string& /*mode*/)
     const std::string dataPath
         = gPakInterface != nullptr ? gPakInterface->mDriver.GetDataPath() : Platform::ProgramFolder();
     return PakInterface::OpenDiskFileWithDataPath(path, dataPath);
+}
+
+ReadWholeResult ReadWholeFile(const std::string& path, int policy, std::string& bytes)
+{
+    bytes.clear();
+    PakInterface* layer = gPakInterface;
+    if (layer == nullptr) {
+        FILE* stream = OpenDiskStream(path, Platform::ProgramFolder());
+        if (stream == nullptr)
+            return READ_WHOLE_NOT_FOUND;
+        const size_t size = static_cast<size_t>(StreamSize(stream));
+        bytes.resize(size);
+        bytes.resize(fread(bytes.data(), 1, size, stream));
+        fclose(stream);
+        return bytes.size() == size ? READ_WHOLE_OK : READ_WHOLE_SHORT;
+    }
+    PFileHandle* file = layer->FOpen(path, "rb", policy);
+    if (file == nullptr)
+        return READ_WHOLE_NOT_FOUND;
+    layer->FSeek(file, 0, SEEK_END);
+    const int32_t size = layer->FTell(file);
+    layer->FSeek(file, 0, SEEK_SET);
+    bytes.resize(static_cast<size_t>(size));
+    bytes.resize(static_cast<size_t>(layer->FRead(bytes.data(), 1, size, file)));
+    layer->FClose(file);
+    return static_cast<int32_t>(bytes.size()) == size ? READ_WHOLE_OK : READ_WHOLE_SHORT;
 }
 
 } // namespace Pak
