@@ -77,7 +77,6 @@ void PakInterface::RemoveAllArchives()
 {
     std::lock_guard<std::mutex> hold(mOpenLock);
     mArchives.clear();
-    mArchiveObjects.clear();
     mCurrentArchive = nullptr;
 }
 
@@ -112,11 +111,12 @@ PFileHandle* PakInterface::OpenArchiveFile(const std::string& path, const std::s
     std::unique_lock<std::mutex> hold(mOpenLock);
     if (mCurrentArchive == nullptr)
         return nullptr;
-    const std::thread::id self = std::this_thread::get_id();
-    mOpenChanged.wait(hold, [&] { return mOpenArchiveFiles == 0 || mOpenOwner == self; });
+    // Only a file that is there waits for the lock holder.
     PakEntry* entry = mCurrentArchive->FindArchiveEntry(path);
     if (entry == nullptr)
         return nullptr;
+    const std::thread::id self = std::this_thread::get_id();
+    mOpenChanged.wait(hold, [&] { return mOpenArchiveFiles == 0 || mOpenOwner == self; });
     ++mOpenArchiveFiles;
     mOpenOwner = self;
     auto* file = new PFileHandle();
@@ -296,9 +296,7 @@ bool PakInterface::NextArchiveMatch(PFindData& search, AppLib::FileInfo& info)
 
 int PakInterface::SetDefaultSource(int policy)
 {
-    const int previous = mDefaultSource;
-    mDefaultSource = policy;
-    return previous;
+    return mDefaultSource.exchange(policy);
 }
 
 bool PakInterface::GetFileTime(int64_t& time, const std::string& path, int policy)
@@ -323,8 +321,7 @@ bool PakInterface::AddArchive(const std::string& path, bool preload)
     }
     std::lock_guard<std::mutex> hold(mOpenLock);
     mCurrentArchive = archive.get();
-    mArchives[path] = archive.get();
-    mArchiveObjects.push_back(std::move(archive));
+    mArchives.push_back(std::move(archive));
     mArchiveErrorText.clear();
     return true;
 }

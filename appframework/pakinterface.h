@@ -2,10 +2,10 @@
 
 #include "appframework/ifiledriver.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -184,11 +184,10 @@ private:
     int32_t ReadDisk(uint8_t* destination, int64_t length, PFileHandle& file);
 
     AppLib::IFileDriver& mDriver;
-    std::map<std::string, PakArchive*> mArchives;
-    // Every archive ever added, kept until RemoveAllArchives, so that a
-    // replaced archive's open files stay valid.
-    std::vector<std::unique_ptr<PakArchive>> mArchiveObjects;
-    int mDefaultSource = SOURCE_ARCHIVE_FIRST;
+    // Every archive ever added, kept until RemoveAllArchives so that the
+    // open files of an archive added over stay valid; the last is current.
+    std::vector<std::unique_ptr<PakArchive>> mArchives;
+    std::atomic<int> mDefaultSource { SOURCE_ARCHIVE_FIRST };
     uint8_t mReadKey = 0;
     PakArchive* mCurrentArchive = nullptr;
     std::string mArchiveErrorText;
