@@ -166,15 +166,6 @@ public:
 private:
     friend PFileHandle* OpenDiskFile(const std::string& path, const std::string& mode);
 
-    // How ReadWholeFile ended.
-    enum ReadWholeResult { READ_WHOLE_OK, READ_WHOLE_NOT_FOUND, READ_WHOLE_SHORT };
-
-    // Reads a whole file into bytes: opened through the process-wide layer with
-    // the policy (from the disk as OpenDiskFile when there is no layer), read to
-    // its end and closed. READ_WHOLE_SHORT when fewer bytes arrived than the
-    // file's size; bytes then holds those that did.
-    ReadWholeResult ReadWholeFile(const std::string& path, int policy, std::string& bytes);
-
     // The disk half of FOpen, with the folder tried when the path does not
     // open from the current folder.
     static PFileHandle* OpenDiskFileWithDataPath(const std::string& path, const std::string& dataPath);
