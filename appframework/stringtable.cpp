@@ -1,10 +1,11 @@
 #include "appframework/stringtable.h"
 
+#include "appframework/systemmanager.h"
+
 #include "appframework/buffer.h"
 #include "appframework/textutil.h"
 
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -115,26 +116,6 @@ private:
     bool mEscapePending = false;
 };
 
-// The whole file into the buffer; false, leaving the buffer alone, when it
-// cannot be opened.
-bool ReadWholeFile(const std::string& path, AppLib::Buffer& buffer)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    std::vector<char> bytes;
-    char chunk[4096];
-    while (file.read(chunk, sizeof(chunk)) || file.gcount() > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + file.gcount());
-    }
-    if (file.bad()) {
-        return false;
-    }
-    buffer.SetData(bytes.data(), static_cast<int32_t>(bytes.size()));
-    return true;
-}
-
 } // namespace
 
 LocalizedStrings ParseLocalizedStrings(const AppLib::Buffer& fileBytes)
@@ -151,8 +132,9 @@ void LoadLocalizedStringsFromBuffer(const AppLib::Buffer& fileBytes)
 
 bool LoadLocalizedStrings(const std::string& path)
 {
+    // Through the file layer: the archive first, then the disk.
     AppLib::Buffer buffer;
-    if (!ReadWholeFile(path, buffer)) {
+    if (!SYS()->ReadFileToBuffer(path, buffer, true)) {
         return false;
     }
     LoadLocalizedStringsFromBuffer(buffer);

@@ -1,5 +1,6 @@
 #include "src/gameapp.h"
 
+#include "appframework/pakinterface.h"
 #include "appframework/tuning.h"
 
 #include <cstdlib>
@@ -17,9 +18,13 @@ GameApp::GameApp()
     SYS()->SetWindowTitleW(std::u16string(title.begin(), title.end()));
     SYS()->SetRegistryKey("Krelstorm");
 
-    if (GetTuningInt(0, TUNING_KEY, 1) != 0 && !SYS()->AddPakFile("data.qzd")) {
-        SYS()->ShowMessage("Error loading main data file");
-        std::exit(1); // a failed start must not look like success to a launcher
+    if (GetTuningInt(0, TUNING_KEY, 1) != 0) {
+        if (!SYS()->AddPakFile("data.qzd")) {
+            SYS()->ShowMessage("Error loading main data file");
+            std::exit(1); // a failed start must not look like success to a launcher
+        }
+        // From now on content comes from the archive alone.
+        Pak::GetPakInterface()->SetDefaultSource(Pak::SOURCE_ARCHIVE_ONLY);
     }
 
     SYS()->SetUseCloud(true);

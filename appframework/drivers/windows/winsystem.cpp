@@ -3,11 +3,14 @@
 #include "appframework/buffer.h"
 #include "appframework/drivers/windows/graphicsdriver.h"
 #include "appframework/drivers/windows/windowgeometry.h"
+#include "appframework/drivers/windows/windowsfiledriver.h"
 #include "appframework/joystickmanager.h"
 #include "appframework/numparse.h"
+#include "appframework/pakinterface.h"
 #include "appframework/pathutil.h"
 #include "appframework/platform/clock.h"
 #include "appframework/platform/dialogs.h"
+#include "appframework/platform/files.h"
 #include "appframework/platform/keys.h"
 #include "appframework/platform/pads.h"
 #include "appframework/platform/process.h"
@@ -19,17 +22,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
-#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <json/json.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -93,6 +89,11 @@ WinSystemManager::WinSystemManager(Platform::Clock& clock, Platform::EventSource
     : mClock(clock), mEvents(events), mDesktop(desktop), mGraphicsDevice(device), mLog(clock)
 {
     mJoystickManager = new JoystickManager(*this, pads);
+    mFileDriver = new WindowsFileDriver([this] { return GetAppDataFolder(); });
+    if (!Pak::GetPakInterface()) {
+        Pak::CreatePakInterface(mFileDriver);
+        mOwnsPakInterface = true;
+    }
     mFpsStartTime = GetTickCount();
     mLastUpdateTime = GetTime() - 1;
 }
@@ -101,6 +102,9 @@ WinSystemManager::~WinSystemManager()
 {
     delete mJoystickManager;
     delete mGraphicsDevice;
+    if (mOwnsPakInterface)
+        Pak::DestroyPakInterface();
+    delete mFileDriver;
     DestroyMainWindow();
     Platform::GetStore().Shutdown();
 }
@@ -127,7 +131,10 @@ bool WinSystemManager::LoggingRequested()
 {
     // Looked for on disk, beside the program's working folder and in the
     // data folder: the data archive never holds it.
-    const auto exists = [](const std::string& path) { return ::access(path.c_str(), F_OK) == 0; };
+    const auto exists = [](const std::string& path) {
+        Platform::FileStat stat;
+        return Platform::StatPath(path, stat);
+    };
     return exists("dologging.txt") || exists(GetAppDataFolder() + "/dologging.txt");
 }
 
@@ -940,9 +947,8 @@ bool WinSystemManager::SetSettingString(const std::string& key, const std::strin
 
 void WinSystemManager::LoadSettings()
 {
-    std::ifstream in(GetAppDataFolder() + "/settings.txt", std::ios::binary);
-    if (in) {
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (Pak::ReadWholeFile(GetAppDataFolder() + "/settings.txt", Pak::SOURCE_DISK_ONLY, text) != Pak::READ_WHOLE_NOT_FOUND) {
         size_t lineStart = 0;
         size_t lineEnd;
         // A last line without a line break is ignored.
@@ -981,22 +987,16 @@ void WinSystemManager::SaveSettings()
 
     const std::string folder = GetAppDataFolder();
     MkDir(folder);
-    std::ofstream out(folder + "/settings.txt", std::ios::binary | std::ios::trunc);
-    out << text;
+    // Written whole or not at all: a crash mid-write keeps the old settings.
+    Platform::WriteFileAtomic(folder + "/settings.txt", text.data(), text.size());
 }
 
 std::string WinSystemManager::GetAppDataFolder()
 {
-    std::string base;
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (dataHome && *dataHome)
-        base = dataHome;
-    else if (home && *home)
-        base = std::string(home) + "/.local/share";
+    std::string folder = Platform::UserDataRoot();
     if (!mRegistryKey.empty())
-        base += "/" + mRegistryKey;
-    return base;
+        folder += "/" + mRegistryKey;
+    return folder;
 }
 
 // ---------------------------------------------------------------------------
@@ -1020,34 +1020,32 @@ bool WinSystemManager::WriteFile(const std::string& path, const void* bytes, uin
     const std::string folder = GetFileDir(path);
     if (!folder.empty())
         MkDir(folder);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(bytes, 1, length, file) == length;
-    // A short write (a full disk) is a failure too: the caller must not
-    // believe its data is safe.
-    return std::fclose(file) == 0 && written;
+    // The old file stays whole until the new one is completely on disk.
+    return Platform::WriteFileAtomic(Platform::FindOnDisk(path), bytes, length);
 }
 
 bool WinSystemManager::FileExists(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    Pak::PakInterface* files = Pak::GetPakInterface();
+    if (!files) {
+        Platform::FileStat stat;
+        return Platform::StatPath(path, stat) && !stat.isFolder;
+    }
+    Pak::PFileHandle* file = files->FOpen(path, "rb");
     if (!file)
         return false;
-    std::fclose(file);
+    files->FClose(file);
     return true;
 }
 
 bool WinSystemManager::CopyFile(const std::string& source, const std::string& destination)
 {
-    std::error_code error;
-    return std::filesystem::copy_file(source, destination, std::filesystem::copy_options::overwrite_existing,
-                                      error);
+    return Platform::CopyFile(Platform::FindOnDisk(source), Platform::FindOnDisk(destination));
 }
 
 bool WinSystemManager::DeleteFile(const std::string& path)
 {
-    return ::unlink(path.c_str()) == 0;
+    return Platform::RemoveFile(Platform::FindOnDisk(path));
 }
 
 bool WinSystemManager::DeleteCloudFile(const std::string& path)
@@ -1060,34 +1058,34 @@ bool WinSystemManager::Deltree(const std::string& folder)
 {
     if (folder.size() < 2)
         return false;
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder, error);
-    if (error)
+    const std::string native = Platform::FindOnDisk(folder);
+    const std::string prefix = native.back() == '/' ? native : native + "/";
+    std::vector<Platform::FolderEntry> entries;
+    if (!Platform::ListFolder(prefix + "*.*", entries))
         return false;
     bool ok = true;
-    for (const auto& entry : entries) {
-        const std::string path = entry.path().string();
-        if (entry.is_directory(error) && !entry.is_symlink(error))
-            ok = Deltree(path) && ok;
+    for (const Platform::FolderEntry& entry : entries) {
+        // Links are removed, never followed.
+        if (entry.isFolder)
+            ok = Deltree(prefix + entry.name) && ok;
         else
-            ok = ::unlink(path.c_str()) == 0 && ok;
+            ok = Platform::RemoveFile(prefix + entry.name) && ok;
     }
-    return ::rmdir(folder.c_str()) == 0 && ok;
+    return Platform::RemoveFolder(native) && ok;
 }
 
 FileTimeRecord WinSystemManager::GetFileTime(const std::string& path)
 {
     FileTimeRecord record;
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0)
+    Platform::FileStat stat;
+    if (!Platform::StatPath(path, stat))
         return record;
     // 100-nanosecond intervals since 1601, as the saved files expect.
-    const auto toFileTime = [](const struct timespec& time) {
-        return static_cast<uint64_t>(time.tv_sec) * 10000000u + static_cast<uint64_t>(time.tv_nsec) / 100u +
-               kFileTimeOf1970;
+    const auto toFileTime = [](int64_t seconds) {
+        return static_cast<uint64_t>(seconds) * 10000000u + kFileTimeOf1970;
     };
-    const uint64_t lastWrite = toFileTime(info.st_mtim);
-    const uint64_t creation = toFileTime(info.st_ctim);
+    const uint64_t lastWrite = toFileTime(stat.writeTime);
+    const uint64_t creation = toFileTime(stat.creationTime);
     record.lastWriteLow = static_cast<uint32_t>(lastWrite);
     record.lastWriteHigh = static_cast<uint32_t>(lastWrite >> 32);
     record.creationLow = static_cast<uint32_t>(creation);
@@ -1097,10 +1095,8 @@ FileTimeRecord WinSystemManager::GetFileTime(const std::string& path)
 
 int64_t WinSystemManager::GetFileModTime(const std::string& path)
 {
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0)
-        return 0;
-    return static_cast<int64_t>(info.st_mtim.tv_sec);
+    Platform::FileStat stat;
+    return Platform::StatPath(path, stat) ? stat.writeTime : 0;
 }
 
 bool WinSystemManager::MkDir(const std::string& folder)
@@ -1114,31 +1110,37 @@ bool WinSystemManager::MkDir(const std::string& folder)
         const std::string prefix = path.substr(0, separator);
         if (prefix.empty() || prefix.back() == ':')
             continue;
-        if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
+        if (!Platform::MakeFolder(prefix))
             return false;
     }
-    return ::mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
+    return Platform::MakeFolder(path);
 }
 
 std::string WinSystemManager::GetCurrentDir()
 {
-    char folder[512];
-    return ::getcwd(folder, sizeof(folder)) ? std::string(folder) : std::string();
+    const std::string folder = Platform::GetCurrentFolder();
+    return folder.size() <= 511 ? folder : std::string();
 }
 
 std::string WinSystemManager::GetWorkingDir()
 {
-    char folder[256];
-    return ::getcwd(folder, sizeof(folder)) ? std::string(folder) : std::string();
+    const std::string folder = Platform::GetCurrentFolder();
+    return folder.size() <= 255 ? folder : std::string();
 }
 
 bool WinSystemManager::ChangeDir(const std::string& path)
 {
-    return ::chdir(path.c_str()) == 0;
+    return Platform::SetCurrentFolder(Platform::FindOnDisk(path));
 }
 
-bool WinSystemManager::AddPakFile(const std::string&)
+bool WinSystemManager::AddPakFile(const std::string& path)
 {
+    Pak::PakInterface* files = Pak::GetPakInterface();
+    if (!files)
+        return false;
+    if (files->AddArchive(path, false))
+        return true;
+    LogLine("AddPakFile: %s", files->GetArchiveErrorText().c_str());
     return false;
 }
 
@@ -1147,13 +1149,11 @@ bool WinSystemManager::WriteBuffer(const std::string& path, AppLib::Buffer& buff
     return WriteFile(path, buffer.GetDataPtr(), static_cast<uint32_t>(buffer.GetDataLen()));
 }
 
-bool WinSystemManager::ReadFileToBuffer(const std::string& path, AppLib::Buffer& buffer, bool)
+bool WinSystemManager::ReadFileToBuffer(const std::string& path, AppLib::Buffer& buffer, bool archiveFirst)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || bytes.size() > static_cast<size_t>(INT32_MAX))
+    std::string bytes;
+    const int policy = archiveFirst ? Pak::SOURCE_ARCHIVE_FIRST : Pak::SOURCE_DISK_ONLY;
+    if (Pak::ReadWholeFile(path, policy, bytes) != Pak::READ_WHOLE_OK || bytes.size() > static_cast<size_t>(INT32_MAX))
         return false;
     buffer.Clear();
     if (!bytes.empty())
@@ -1217,16 +1217,14 @@ std::string WinSystemManager::GetDropboxFolder()
 
 std::string WinSystemManager::FindFolder(const std::string& folder, const std::string& name)
 {
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder, error);
-    if (error)
+    std::vector<Platform::FolderEntry> entries;
+    if (folder.empty() || !Platform::ListFolder(folder + "/*.*", entries))
         return std::string();
-    for (const auto& entry : entries) {
-        const std::string entryName = entry.path().filename().string();
-        if (entryName.empty() || entryName[0] == '.' || !entry.is_directory(error))
+    for (const Platform::FolderEntry& entry : entries) {
+        if (!entry.isFolder || entry.name.empty() || entry.name[0] == '.')
             continue;
-        const std::string sub = folder + "/" + entryName;
-        if (entryName == name)
+        const std::string sub = folder + "/" + entry.name;
+        if (entry.name == name)
             return sub;
         std::string found = FindFolder(sub, name);
         if (!found.empty())
@@ -1357,9 +1355,10 @@ std::string WinSystemManager::NextScreenshotPath(const std::string& folder)
 {
     // "image<n>.png" with n one above the largest number already there.
     int largest = 0;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
+    std::vector<Platform::FolderEntry> entries;
+    Platform::ListFolder(folder + "*.png", entries);
+    for (const Platform::FolderEntry& entry : entries) {
+        const std::string& name = entry.name;
         const size_t digits = name.size() - std::string("image.png").size();
         if (name.size() <= 9 || name.compare(0, 5, "image") != 0 || name.compare(name.size() - 4, 4, ".png") != 0)
             continue;

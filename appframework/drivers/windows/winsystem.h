@@ -244,6 +244,8 @@ private:
     bool mUseCloud = false;
     std::string mTitle;
     std::string mLastScreenshotPath;
+    // This object made the process's file layer (and so removes it).
+    bool mOwnsPakInterface = false;
 
     LogFile mLog;
 

@@ -1,5 +1,7 @@
 #include "appframework/buffer.h"
 #include "appframework/drivers/windows/winsystem.h"
+#include "appframework/pakinterface.h"
+#include "appframework/pakwriter.h"
 #include "appframework/platform/store.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
@@ -355,6 +357,43 @@ TEST_F(WinSystemCloudTest, ServerTimeComesFromTheRunningStore)
     EXPECT_GT(system.GetServerRealTime(), 1600000000u);
     Platform::GetStore().Shutdown();
     EXPECT_EQ(system.GetServerRealTime(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// Packs a folder written by the test into an archive and adds it.
+class WinSystemArchiveTest : public WinSystemFilesTest {
+protected:
+    WinSystemArchiveTest()
+    {
+        home.Write("content/properties/strings_en.txt", "from archive");
+        Pak::PakSourceFolder root;
+        std::vector<std::string> skipped;
+        std::string error;
+        EXPECT_TRUE(Pak::ScanPakSourceFolder(home.File("content"), root, skipped, error)) << error;
+        EXPECT_TRUE(Pak::WritePakArchive(root, home.File("data.qzd"), 0, error)) << error;
+    }
+    ~WinSystemArchiveTest() override
+    {
+        if (Pak::GetPakInterface())
+            Pak::GetPakInterface()->SetDefaultSource(Pak::SOURCE_ARCHIVE_FIRST);
+    }
+};
+
+TEST_F(WinSystemArchiveTest, FilesAreFoundInTheAddedArchive)
+{
+    EXPECT_FALSE(system.AddPakFile(home.File("missing.qzd")));
+    ASSERT_TRUE(system.AddPakFile(home.File("data.qzd")));
+    EXPECT_TRUE(system.FileExists("properties\\strings_en.txt"));
+    EXPECT_FALSE(system.FileExists("properties/nothing.txt"));
+
+    AppLib::Buffer buffer;
+    ASSERT_TRUE(system.ReadFileToBuffer("properties/strings_en.txt", buffer, true));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.GetDataPtr()), buffer.GetDataLen()), "from archive");
+    // Disk only: the archive is not asked.
+    EXPECT_FALSE(system.ReadFileToBuffer("properties/strings_en.txt", buffer, false));
 }
 
 } // namespace
