@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -71,6 +73,11 @@ struct VolumeCase {
     int expected; // output for a constant input of 10000
 };
 
+void PrintTo(const VolumeCase& c, std::ostream* os)
+{
+    *os << c.hundredthsDb << " hundredths of a dB";
+}
+
 class MixerVolume : public ::testing::TestWithParam<VolumeCase> { };
 
 TEST_P(MixerVolume, AttenuationScalesBothChannels)
@@ -119,6 +126,11 @@ struct PanCase {
     int right;
 };
 
+void PrintTo(const PanCase& c, std::ostream* os)
+{
+    *os << "pan " << c.pan;
+}
+
 class MixerPan : public ::testing::TestWithParam<PanCase> { };
 
 TEST_P(MixerPan, PanAttenuatesTheOtherSide)
@@ -157,6 +169,11 @@ struct FormatCase {
     std::vector<int> rights;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class MixerFormat : public ::testing::TestWithParam<FormatCase> { };
 
 TEST_P(MixerFormat, SamplesBecomeSixteenBitStereo)
@@ -190,6 +207,11 @@ struct ResampleCase {
     bool loop;
     std::vector<int> lefts;
 };
+
+void PrintTo(const ResampleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MixerResample : public ::testing::TestWithParam<ResampleCase> { };
 
@@ -266,6 +288,11 @@ struct WriteCase {
     bool accepted;
     std::vector<uint8_t> after;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* os)
+{
+    *os << c.bytes.size() << " bytes at " << c.offset;
+}
 
 class MixerWrite : public ::testing::TestWithParam<WriteCase> { };
 

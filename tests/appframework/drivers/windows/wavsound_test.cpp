@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using namespace std::string_literals;
@@ -16,6 +18,11 @@ struct GoodWav {
     std::vector<uint8_t> data;
     uint32_t loopStart;
 };
+
+void PrintTo(const GoodWav& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WavReading : public ::testing::TestWithParam<GoodWav> { };
 
@@ -85,6 +92,11 @@ struct BadWav {
     std::string file;
     std::string message;
 };
+
+void PrintTo(const BadWav& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WavFailures : public ::testing::TestWithParam<BadWav> { };
 

@@ -44,7 +44,11 @@ public:
 // Records the order of the calls it receives in a shared log.
 class RecordingListener final : public SystemManager::Listener {
 public:
-    RecordingListener(std::string name, std::vector<std::string>& log) : mName(std::move(name)), mLog(log) {}
+    RecordingListener(std::string name, std::vector<std::string>& log)
+        : mName(std::move(name))
+        , mLog(log)
+    {
+    }
 
     void Update() override
     {
@@ -79,7 +83,10 @@ private:
 
 class WinSystemTest : public ::testing::Test {
 protected:
-    WinSystemTest() : device(new FakeDevice), system(clock, events, device), listener("a", log)
+    WinSystemTest()
+        : device(new FakeDevice)
+        , system(clock, events, device)
+        , listener("a", log)
     {
         system.AddListener(&listener);
         system.ResetFrameTimer();
@@ -103,7 +110,7 @@ protected:
 struct LoopCase {
     const char* name;
     int updatesPerSecond; // 0 keeps the default interval
-    uint32_t carriedMs;   // accumulated by an earlier pass too short for a step
+    uint32_t carriedMs; // accumulated by an earlier pass too short for a step
     uint32_t elapsedMs;
     int expectedUpdates;
     int expectedDraws;
@@ -120,7 +127,7 @@ std::string LoopCaseName(const ::testing::TestParamInfo<LoopCase>& param)
     return param.param.name;
 }
 
-class LoopArithmeticTest : public WinSystemTest, public ::testing::WithParamInterface<LoopCase> {};
+class LoopArithmeticTest : public WinSystemTest, public ::testing::WithParamInterface<LoopCase> { };
 
 TEST_P(LoopArithmeticTest, RunsDueStepsAndOneFrame)
 {
@@ -139,21 +146,19 @@ TEST_P(LoopArithmeticTest, RunsDueStepsAndOneFrame)
     EXPECT_EQ(system.GetUpdateAccumulator(), c.expectedAccumulator);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LoopArithmeticTest,
-    ::testing::Values(LoopCase{"ThirtyFiveMs", 0, 0, 35, 3, 1, 5},
-                      LoopCase{"TwoSecondStallIsCapped", 0, 0, 2000, 5, 1, 0},
-                      LoopCase{"BacklogBeyondFiveIsDropped", 0, 7, 80, 5, 1, 7},
-                      LoopCase{"LessThanOneStep", 0, 0, 9, 0, 0, 9},
-                      LoopCase{"ExactlyOneStep", 0, 0, 10, 1, 1, 0},
-                      LoopCase{"SixtyPerSecondSteps16Ms", 60, 0, 35, 2, 1, 3},
-                      LoopCase{"SixtyPerSecondBelowOneStep", 60, 0, 15, 0, 0, 15}),
+INSTANTIATE_TEST_SUITE_P(Cases, LoopArithmeticTest,
+    ::testing::Values(LoopCase { "ThirtyFiveMs", 0, 0, 35, 3, 1, 5 },
+        LoopCase { "TwoSecondStallIsCapped", 0, 0, 2000, 5, 1, 0 },
+        LoopCase { "BacklogBeyondFiveIsDropped", 0, 7, 80, 5, 1, 7 },
+        LoopCase { "LessThanOneStep", 0, 0, 9, 0, 0, 9 }, LoopCase { "ExactlyOneStep", 0, 0, 10, 1, 1, 0 },
+        LoopCase { "SixtyPerSecondSteps16Ms", 60, 0, 35, 2, 1, 3 },
+        LoopCase { "SixtyPerSecondBelowOneStep", 60, 0, 15, 0, 0, 15 }),
     LoopCaseName);
 
 TEST_F(WinSystemTest, FrameFollowsFirstUpdateOfThePass)
 {
     PassAfter(30);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "a.Draw", "a.Update", "a.Update"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "a.Update", "a.Draw", "a.Update", "a.Update" }));
 }
 
 TEST_F(WinSystemTest, ClockWrapAroundIsHarmless)
@@ -167,7 +172,7 @@ TEST_F(WinSystemTest, ClockWrapAroundIsHarmless)
 
 TEST_F(WinSystemTest, OutOfRangeRatesStillStepAtLeastOneMillisecond)
 {
-    for (int rate : {0, -5, 5000}) {
+    for (int rate : { 0, -5, 5000 }) {
         system.SetUpdatesPerSecond(rate);
         const int before = listener.updates;
         PassAfter(3);
@@ -224,7 +229,7 @@ TEST_F(WinSystemTest, AddingTwiceKeepsOneEntryAtTheEnd)
     system.AddListener(&listener);
     system.AddListener(&listener);
     PassAfter(10);
-    EXPECT_EQ(log, (std::vector<std::string>{"b.Update", "a.Update", "b.Draw", "a.Draw"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "b.Update", "a.Update", "b.Draw", "a.Draw" }));
 }
 
 TEST_F(WinSystemTest, RemovingKeepsOrderAndIgnoresAbsentListeners)
@@ -235,7 +240,7 @@ TEST_F(WinSystemTest, RemovingKeepsOrderAndIgnoresAbsentListeners)
     system.RemoveListener(&b);
     system.RemoveListener(&absent);
     system.Quit();
-    EXPECT_EQ(log, (std::vector<std::string>{"a.Shutdown", "c.Shutdown"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "a.Shutdown", "c.Shutdown" }));
 }
 
 TEST_F(WinSystemTest, ListenerAddedDuringBroadcastIsCalledInThatBroadcast)
@@ -243,7 +248,7 @@ TEST_F(WinSystemTest, ListenerAddedDuringBroadcastIsCalledInThatBroadcast)
     RecordingListener late("late", log);
     listener.onUpdate = [&] { system.AddListener(&late); };
     PassAfter(10);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "late.Update", "a.Draw", "late.Draw"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "a.Update", "late.Update", "a.Draw", "late.Draw" }));
 }
 
 TEST_F(WinSystemTest, QuitShutsEveryListenerDownOnceAndEndsRunAfterItsPass)
