@@ -115,7 +115,7 @@ public:
     virtual void StreamUpdate(Song* song);
     virtual int GetCurrentMusicId() { return mCurrentSongId; }
 
-    // The songs, for inspection; hold no pointer across other calls.
+    // The songs, for inspection while no music thread runs (Streaming::Manual).
     const std::vector<std::unique_ptr<Song>>& GetSongs() const { return mSongs; }
 
 private:

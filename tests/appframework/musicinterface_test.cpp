@@ -2,6 +2,7 @@
 
 #include "appframework/drivers/windows/dsoundmanager.h"
 
+#include "support/file_layer.h"
 #include "support/sound_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -90,6 +91,8 @@ protected:
         for (int pass = 0; pass < passes; ++pass)
             music.UpdateFades();
     }
+
+    ScopedFileLayer files;
 
     TempDir dir;
     ManualClock clock;
@@ -427,6 +430,7 @@ TEST_F(MusicTest, UnloadingFreesTheSoundAndItsBuffers)
 
 TEST(MusicWithoutDevice, LoadFailsButNamesTheId)
 {
+    ScopedFileLayer files;
     TempDir dir;
     ManualClock clock;
     DSoundManager manager(std::make_unique<SilentOutput>(), clock, nullptr);

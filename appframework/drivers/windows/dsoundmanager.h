@@ -24,6 +24,8 @@ class Clock;
 // thread may load sounds into ids meanwhile. The sound and instance tables
 // are guarded by one lock, held only briefly (never while a file decodes).
 // Instances themselves are not locked: each is used by one thread at a time.
+// Instances that callers own (CreateStreamBuffer, CreateEmptyInstance) must
+// be deleted before the manager.
 class DSoundManager final : public AppLib::SoundManager {
 public:
     using MessageSink = std::function<void(const std::string&)>;

@@ -1,6 +1,16 @@
 #include "appframework/drivers/windows/soundfile.h"
 
-#include <cstdio>
+#include "appframework/pakinterface.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr int kFromStart = 0;
+constexpr int kBackFromEnd = 2;
+
+} // namespace
 
 uint32_t ValidLoopStart(uint64_t loopStart, uint32_t dataSize, int blockAlign)
 {
@@ -9,47 +19,44 @@ uint32_t ValidLoopStart(uint64_t loopStart, uint32_t dataSize, int blockAlign)
     return static_cast<uint32_t>(loopStart - loopStart % static_cast<uint64_t>(blockAlign));
 }
 
-// TEMPORARY: plain disk reads until the file layer lands.
-struct SoundFile::Handle {
-    std::FILE* stream = nullptr;
-};
-
 SoundFile::SoundFile(const std::string& path)
+    : mLayer(Pak::GetPakInterface())
 {
-    std::FILE* stream = std::fopen(path.c_str(), "rb");
-    if (!stream)
+    if (!mLayer)
         return;
-    mHandle = new Handle { stream };
-    std::fseek(stream, 0, SEEK_END);
-    mSize = static_cast<uint32_t>(std::ftell(stream));
-    std::fseek(stream, 0, SEEK_SET);
+    mFile = mLayer->FOpen(path, "rb", Pak::SOURCE_DEFAULT);
+    if (!mFile)
+        return;
+    mLayer->FSeek(mFile, 0, kBackFromEnd);
+    mSize = static_cast<uint32_t>(std::max(mLayer->FTell(mFile), 0));
+    mLayer->FSeek(mFile, 0, kFromStart);
 }
 
 SoundFile::~SoundFile()
 {
-    if (mHandle)
-        std::fclose(mHandle->stream);
-    delete mHandle;
+    if (mFile)
+        mLayer->FClose(mFile);
 }
 
 bool SoundFile::IsOpen() const
 {
-    return mHandle != nullptr;
+    return mFile != nullptr;
 }
 
 uint32_t SoundFile::Read(void* destination, uint32_t bytes)
 {
-    return static_cast<uint32_t>(std::fread(destination, 1, bytes, mHandle->stream));
+    const int32_t count = static_cast<int32_t>(std::min<uint32_t>(bytes, INT32_MAX));
+    return static_cast<uint32_t>(std::max(mLayer->FRead(destination, 1, count, mFile), 0));
 }
 
 bool SoundFile::Seek(int64_t position)
 {
     if (position < 0 || position > mSize)
         return false;
-    return std::fseek(mHandle->stream, static_cast<long>(position), SEEK_SET) == 0;
+    return mLayer->FSeek(mFile, static_cast<int32_t>(position), kFromStart) == 0;
 }
 
 uint32_t SoundFile::Tell()
 {
-    return static_cast<uint32_t>(std::ftell(mHandle->stream));
+    return static_cast<uint32_t>(std::max(mLayer->FTell(mFile), 0));
 }

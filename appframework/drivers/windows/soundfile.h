@@ -18,9 +18,14 @@ struct DecodedSound {
 // frame, and 0 when it does not lie inside the data.
 uint32_t ValidLoopStart(uint64_t loopStart, uint32_t dataSize, int blockAlign);
 
-// A sound file open for reading through the file layer with its default
-// source policy (the archive, the disk or both). Closes itself: the disk
-// stream first, then the file layer's record.
+namespace Pak {
+class PakInterface;
+class PFileHandle;
+} // namespace Pak
+
+// A sound file open for reading through the process-wide file layer with its
+// default source policy (the archive, the disk or both), closed when the
+// object goes away. Nothing opens without a file layer.
 class SoundFile {
 public:
     explicit SoundFile(const std::string& path);
@@ -39,7 +44,7 @@ public:
     bool AtEnd() { return Tell() >= mSize; }
 
 private:
-    struct Handle;
-    Handle* mHandle = nullptr;
+    Pak::PakInterface* mLayer = nullptr;
+    Pak::PFileHandle* mFile = nullptr;
     uint32_t mSize = 0;
 };

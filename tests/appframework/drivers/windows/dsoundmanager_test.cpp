@@ -1,7 +1,11 @@
 #include "appframework/drivers/windows/dsoundmanager.h"
 
+#include "support/file_layer.h"
 #include "support/sound_fixtures.h"
 #include "support/temp_dir.h"
+
+#include "appframework/pakformat.h"
+#include "appframework/pakwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +48,8 @@ protected:
             lefts.push_back(output[2 * i]);
         return lefts;
     }
+
+    ScopedFileLayer files;
 
     TempDir dir;
     ManualClock clock;
@@ -363,6 +369,38 @@ TEST_F(SoundManagerTest, MasterVolumeInSixteenBitSteps)
     EXPECT_DOUBLE_EQ(manager.GetMasterVolume(), static_cast<float>(32767 / 65535.0));
     manager.SetMasterVolume(7.0f);
     EXPECT_DOUBLE_EQ(manager.GetMasterVolume(), 1.0);
+}
+
+// In the program sounds come from the data archive alone.
+TEST_F(SoundManagerTest, LoadsWavAndOggFromTheArchive)
+{
+    dir.Write("pack/sounds/boom.wav", SimpleWav(1, 44100, { 7, 8, 9 }));
+    std::filesystem::create_directories(dir.File("pack/music"));
+    ASSERT_TRUE(WriteOggTone(dir.File("pack/music/tune.ogg"), 2, 22050, 4000, "0.1"));
+    Pak::PakSourceFolder root;
+    std::vector<std::string> links;
+    std::string error;
+    ASSERT_TRUE(Pak::ScanPakSourceFolder(dir.File("pack"), root, links, error)) << error;
+    ASSERT_TRUE(Pak::WritePakArchive(root, dir.File("data.qzd"), Pak::ARCHIVE_MODE_SCRAMBLED, error))
+        << error;
+    ASSERT_TRUE(Pak::GetPakInterface()->AddArchive(dir.File("data.qzd"), false));
+    Pak::GetPakInterface()->SetDefaultSource(Pak::SOURCE_ARCHIVE_ONLY);
+
+    ASSERT_TRUE(manager.LoadSound(0, "sounds/boom"));
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(manager.GetSoundInstance(0)->GetSoundData(data));
+    EXPECT_EQ(data, Pcm16({ 7, 8, 9 }));
+
+    ASSERT_TRUE(manager.LoadSound(1, "music/tune"));
+    AppLib::SoundInstance* tune = manager.GetSoundInstance(1);
+    ASSERT_TRUE(tune->GetSoundData(data));
+    EXPECT_EQ(data.size(), 4000u * 4);
+    EXPECT_EQ(tune->GetLoopStart(), 8820u);
+    EXPECT_TRUE(messages.empty());
+
+    // A file on disk alone is not found.
+    WriteSound("loose", { 1 });
+    EXPECT_FALSE(manager.LoadSound(2, dir.File("loose")));
 }
 
 class SoundManagerWithoutDevice : public SoundManagerTest {

@@ -1,6 +1,7 @@
 #include "appframework/drivers/windows/dsoundmanager.h"
 #include "appframework/drivers/windows/oggsound.h"
 
+#include "support/file_layer.h"
 #include "support/sound_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -49,6 +50,7 @@ class OggDecoding : public ::testing::TestWithParam<ToneCase> { };
 
 TEST_P(OggDecoding, DecodesEveryFrameAndTheLoopComment)
 {
+    ScopedFileLayer files;
     TempDir dir;
     const ToneCase& param = GetParam();
     const std::string path = dir.File("tone.ogg");
@@ -78,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OggDecoding,
 
 TEST(OggFailures, MissingAndForeignFilesFail)
 {
+    ScopedFileLayer files;
     TempDir dir;
     DecodedSound sound;
     EXPECT_FALSE(ReadOggSound(dir.File("absent.ogg"), sound));
@@ -90,6 +93,7 @@ TEST(OggFailures, MissingAndForeignFilesFail)
 // fails.
 TEST(OggFailures, TruncatedFilesFail)
 {
+    ScopedFileLayer files;
     TempDir dir;
     const std::string path = dir.File("tone.ogg");
     ASSERT_TRUE(WriteOggTone(path, 1, 22050, 20000));
@@ -102,6 +106,7 @@ TEST(OggFailures, TruncatedFilesFail)
 
 TEST(OggLoading, ManagerPrefersOggAndFallsBackToWav)
 {
+    ScopedFileLayer files;
     TempDir dir;
     ManualClock clock;
     std::vector<std::string> messages;

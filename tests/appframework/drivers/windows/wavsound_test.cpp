@@ -1,5 +1,6 @@
 #include "appframework/drivers/windows/wavsound.h"
 
+#include "support/file_layer.h"
 #include "support/sound_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -28,6 +29,7 @@ class WavReading : public ::testing::TestWithParam<GoodWav> { };
 
 TEST_P(WavReading, ReadsFormatDataAndLoop)
 {
+    ScopedFileLayer files;
     TempDir dir;
     const GoodWav& param = GetParam();
     DecodedSound sound;
@@ -102,6 +104,7 @@ class WavFailures : public ::testing::TestWithParam<BadWav> { };
 
 TEST_P(WavFailures, FailWithTheirMessage)
 {
+    ScopedFileLayer files;
     TempDir dir;
     DecodedSound sound;
     std::string error;
@@ -141,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WavFailures,
 
 TEST(WavFailures, MissingFileNamesThePath)
 {
+    ScopedFileLayer files;
     TempDir dir;
     DecodedSound sound;
     std::string error;
@@ -153,6 +157,7 @@ TEST(WavFailures, MissingFileNamesThePath)
 // there.
 TEST(WavReading, LoopChunksWithExaggeratedCountsStopAtTheirEnd)
 {
+    ScopedFileLayer files;
     TempDir dir;
     std::string cue("\xFF\xFF\xFF\xFF", 4);
     cue += std::string(20, '\0') + std::string("\x02\0\0\0", 4);
@@ -166,6 +171,7 @@ TEST(WavReading, LoopChunksWithExaggeratedCountsStopAtTheirEnd)
 // The last chunk of odd size may lack its pad byte.
 TEST(WavReading, MissingFinalPadByteIsAccepted)
 {
+    ScopedFileLayer files;
     TempDir dir;
     std::string file = WavBuilder().Format(1, 8000, 8).Data({ 1, 2, 3 }).Bytes();
     file.pop_back();
