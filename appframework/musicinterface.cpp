@@ -16,8 +16,10 @@ namespace {
 constexpr uint32_t kPassInterval = 10;
 // Volume step per pass of a cross-fade and of PlayMusic's fade-in.
 constexpr double kPlayFadeStep = 0.02;
-// Seconds of 16-bit stereo sound in one half of a stream buffer.
+// One half of a stream buffer holds two seconds of stereo sound (four
+// seconds of mono) at the song's rate and sample size.
 constexpr uint32_t kHalfSeconds = 2;
+constexpr uint32_t kStereoChannels = 2;
 // Refills after the one that wrote a song's last data: the first writes
 // silence behind that half while it plays, the second comes once the cursor
 // has left it, when the song is over.
@@ -95,7 +97,8 @@ bool MusicInterface::LoadMusic(int& id, const std::string& path, bool forceNew)
     const uint32_t loopStart = song->sourceInstance->GetLoopStart();
     song->loopStart = loopStart < song->data.size() ? loopStart : 0;
 
-    song->halfSize = ((format.bitsPerSample * format.sampleRate) / 8) * (2 * kHalfSeconds);
+    const uint32_t bytesPerChannelSecond = (format.bitsPerSample * format.sampleRate) / 8;
+    song->halfSize = bytesPerChannelSecond * kStereoChannels * kHalfSeconds;
     song->streamInstance.reset(mSoundManager->CreateStreamBuffer(format.channels,
         static_cast<int>(format.sampleRate), format.bitsPerSample, nullptr, 2 * song->halfSize));
     if (!song->streamInstance) {

@@ -166,7 +166,7 @@ bool DSoundManager::LoadSound(int id, const std::string& name)
         mSounds[id].reserved = true;
     }
     DecodedSound sound;
-    const bool loaded = DecodeSound(name, sound) && StoreSound(id, sound);
+    const bool loaded = DecodeSound(name, sound) && StoreSound(id, name, sound);
     AutoCrit lock(mLock);
     mSounds[id].reserved = false;
     return loaded;
@@ -176,6 +176,7 @@ bool DSoundManager::DecodeSound(const std::string& name, DecodedSound& sound)
 {
     if (ReadOggSound(name + ".ogg", sound))
         return true;
+    sound = DecodedSound();
     std::string error;
     if (ReadWavSound(name + ".wav", sound, error))
         return true;
@@ -183,7 +184,7 @@ bool DSoundManager::DecodeSound(const std::string& name, DecodedSound& sound)
     return false;
 }
 
-bool DSoundManager::StoreSound(int id, DecodedSound& sound)
+bool DSoundManager::StoreSound(int id, const std::string& name, DecodedSound& sound)
 {
     const uint32_t size = static_cast<uint32_t>(sound.data.size());
     const Platform::Mixer::BufferId buffer = mMixer.CreateBuffer(sound.format, size);
@@ -196,7 +197,10 @@ bool DSoundManager::StoreSound(int id, DecodedSound& sound)
     const uint32_t bytesPerSecond = static_cast<uint32_t>(sound.format.BlockAlign() * sound.format.rate);
 
     AutoCrit lock(mLock);
+    // Another thread may have loaded into the same id meanwhile.
+    ReleaseSoundLocked(id);
     Sound& entry = mSounds[id];
+    entry.name = name;
     entry.buffer = buffer;
     entry.dataSize = size;
     entry.duration = static_cast<float>(static_cast<double>(size) / bytesPerSecond);

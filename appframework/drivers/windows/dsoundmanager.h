@@ -90,8 +90,8 @@ private:
     // Decodes name + ".ogg", else name + ".wav"; shows the WAV reader's
     // message when both fail.
     bool DecodeSound(const std::string& name, DecodedSound& sound);
-    // Moves a decoded sound into a new mixer buffer stored under the id.
-    bool StoreSound(int id, DecodedSound& sound);
+    // Copies a decoded sound into a new mixer buffer stored under the id.
+    bool StoreSound(int id, const std::string& name, DecodedSound& sound);
     // Index of a free instance slot, reclaiming released instances; -1 when
     // every slot holds a live instance.
     int FindInstanceSlot();
