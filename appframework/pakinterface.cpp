@@ -32,6 +32,23 @@ bool MatchesArchivePattern(const std::string& pattern, const std::string& name)
         && name.compare(name.size() - after.size(), after.size(), after) == 0;
 }
 
+// Opens a disk file from the current folder, else from the data path.
+FILE* OpenDiskStream(const std::string& path, const std::string& dataPath)
+{
+    FILE* stream = Platform::OpenForReading(path);
+    return stream != nullptr ? stream : Platform::OpenForReading(dataPath + path);
+}
+
+// The stream's size, leaving it at its start.
+int64_t StreamSize(FILE* stream)
+{
+    int64_t size = 0;
+    if (fseek(stream, 0, SEEK_END) == 0)
+        size = ftell(stream);
+    fseek(stream, 0, SEEK_SET);
+    return std::max<int64_t>(size, 0);
+}
+
 int32_t ClampToInt32(int64_t value)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
@@ -60,7 +77,6 @@ void PakInterface::RemoveAllArchives()
 {
     std::lock_guard<std::mutex> hold(mOpenLock);
     mArchives.clear();
-    mArchiveObjects.clear();
     mCurrentArchive = nullptr;
 }
 
@@ -95,11 +111,12 @@ PFileHandle* PakInterface::OpenArchiveFile(const std::string& path, const std::s
     std::unique_lock<std::mutex> hold(mOpenLock);
     if (mCurrentArchive == nullptr)
         return nullptr;
-    const std::thread::id self = std::this_thread::get_id();
-    mOpenChanged.wait(hold, [&] { return mOpenArchiveFiles == 0 || mOpenOwner == self; });
+    // Only a file that is there waits for the lock holder.
     PakEntry* entry = mCurrentArchive->FindArchiveEntry(path);
     if (entry == nullptr)
         return nullptr;
+    const std::thread::id self = std::this_thread::get_id();
+    mOpenChanged.wait(hold, [&] { return mOpenArchiveFiles == 0 || mOpenOwner == self; });
     ++mOpenArchiveFiles;
     mOpenOwner = self;
     auto* file = new PFileHandle();
@@ -279,9 +296,7 @@ bool PakInterface::NextArchiveMatch(PFindData& search, AppLib::FileInfo& info)
 
 int PakInterface::SetDefaultSource(int policy)
 {
-    const int previous = mDefaultSource;
-    mDefaultSource = policy;
-    return previous;
+    return mDefaultSource.exchange(policy);
 }
 
 bool PakInterface::GetFileTime(int64_t& time, const std::string& path, int policy)
@@ -306,8 +321,7 @@ bool PakInterface::AddArchive(const std::string& path, bool preload)
     }
     std::lock_guard<std::mutex> hold(mOpenLock);
     mCurrentArchive = archive.get();
-    mArchives[path] = archive.get();
-    mArchiveObjects.push_back(std::move(archive));
+    mArchives.push_back(std::move(archive));
     mArchiveErrorText.clear();
     return true;
 }
@@ -331,16 +345,12 @@ PakInterface* GetPakInterface()
 
 PFileHandle* PakInterface::OpenDiskFileWithDataPath(const std::string& path, const std::string& dataPath)
 {
-    FILE* stream = Platform::OpenForReading(path);
-    if (stream == nullptr)
-        stream = Platform::OpenForReading(dataPath + path);
+    FILE* stream = OpenDiskStream(path, dataPath);
     if (stream == nullptr)
         return nullptr;
     auto* file = new PFileHandle();
     file->mFP = stream;
-    if (fseek(stream, 0, SEEK_END) == 0)
-        file->mSize = ClampToInt32(ftell(stream));
-    fseek(stream, 0, SEEK_SET);
+    file->mSize = ClampToInt32(StreamSize(stream));
     return file;
 }
 
@@ -349,6 +359,32 @@ PFileHandle* OpenDiskFile(const std::string& path, const std::string& /*mode*/)
     const std::string dataPath
         = gPakInterface != nullptr ? gPakInterface->mDriver.GetDataPath() : Platform::ProgramFolder();
     return PakInterface::OpenDiskFileWithDataPath(path, dataPath);
+}
+
+ReadWholeResult ReadWholeFile(const std::string& path, int policy, std::string& bytes)
+{
+    bytes.clear();
+    PakInterface* layer = gPakInterface;
+    if (layer == nullptr) {
+        FILE* stream = OpenDiskStream(path, Platform::ProgramFolder());
+        if (stream == nullptr)
+            return READ_WHOLE_NOT_FOUND;
+        const size_t size = static_cast<size_t>(StreamSize(stream));
+        bytes.resize(size);
+        bytes.resize(fread(bytes.data(), 1, size, stream));
+        fclose(stream);
+        return bytes.size() == size ? READ_WHOLE_OK : READ_WHOLE_SHORT;
+    }
+    PFileHandle* file = layer->FOpen(path, "rb", policy);
+    if (file == nullptr)
+        return READ_WHOLE_NOT_FOUND;
+    layer->FSeek(file, 0, SEEK_END);
+    const int32_t size = layer->FTell(file);
+    layer->FSeek(file, 0, SEEK_SET);
+    bytes.resize(static_cast<size_t>(size));
+    bytes.resize(static_cast<size_t>(layer->FRead(bytes.data(), 1, size, file)));
+    layer->FClose(file);
+    return static_cast<int32_t>(bytes.size()) == size ? READ_WHOLE_OK : READ_WHOLE_SHORT;
 }
 
 } // namespace Pak

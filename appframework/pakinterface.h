@@ -2,10 +2,10 @@
 
 #include "appframework/ifiledriver.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -175,11 +175,10 @@ private:
     int32_t ReadDisk(uint8_t* destination, int64_t length, PFileHandle& file);
 
     AppLib::IFileDriver& mDriver;
-    std::map<std::string, PakArchive*> mArchives;
-    // Every archive ever added, kept until RemoveAllArchives, so that a
-    // replaced archive's open files stay valid.
-    std::vector<std::unique_ptr<PakArchive>> mArchiveObjects;
-    int mDefaultSource = SOURCE_ARCHIVE_FIRST;
+    // Every archive ever added, kept until RemoveAllArchives so that the
+    // open files of an archive added over stay valid; the last is current.
+    std::vector<std::unique_ptr<PakArchive>> mArchives;
+    std::atomic<int> mDefaultSource { SOURCE_ARCHIVE_FIRST };
     uint8_t mReadKey = 0;
     PakArchive* mCurrentArchive = nullptr;
     std::string mArchiveErrorText;
@@ -204,5 +203,14 @@ PakInterface* GetPakInterface();
 // there is no layer); null when neither opens. Release it with FClose, or
 // with delete when there is no layer.
 PFileHandle* OpenDiskFile(const std::string& path, const std::string& mode);
+
+// How ReadWholeFile ended.
+enum ReadWholeResult { READ_WHOLE_OK, READ_WHOLE_NOT_FOUND, READ_WHOLE_SHORT };
+
+// Reads a whole file into bytes: opened through the process-wide layer with
+// the policy (from the disk as OpenDiskFile when there is no layer), read to
+// its end and closed. READ_WHOLE_SHORT when fewer bytes arrived than the
+// file's size; bytes then holds those that did.
+ReadWholeResult ReadWholeFile(const std::string& path, int policy, std::string& bytes);
 
 } // namespace Pak

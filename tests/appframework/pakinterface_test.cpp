@@ -501,4 +501,28 @@ TEST_F(PakInterfaceTest, OpenDiskFileWorksWithAndWithoutTheGlobalLayer)
     Pak::DestroyPakInterface();
 }
 
+TEST_F(PakInterfaceTest, ReadWholeFileUsesTheGlobalLayerOrTheDisk)
+{
+    mDir.Write("loose.txt", "loose bytes");
+    std::string bytes;
+    EXPECT_EQ(Pak::ReadWholeFile("Loose.txt", Pak::SOURCE_DEFAULT, bytes), Pak::READ_WHOLE_OK);
+    EXPECT_EQ(bytes, "loose bytes");
+    EXPECT_EQ(Pak::ReadWholeFile("missing.txt", Pak::SOURCE_DEFAULT, bytes), Pak::READ_WHOLE_NOT_FOUND);
+    EXPECT_EQ(bytes, "");
+
+    mDir.Write("src/packed.txt", std::string(5000, 'p'));
+    Pak::PakSourceFolder root;
+    std::vector<std::string> links;
+    std::string error;
+    ASSERT_TRUE(Pak::ScanPakSourceFolder(mDir.File("src"), root, links, error));
+    ASSERT_TRUE(Pak::WritePakArchive(root, mDir.File("global.qzd"), Pak::ARCHIVE_MODE_SCRAMBLED, error));
+    Pak::CreatePakInterface(&mDriver);
+    ASSERT_TRUE(Pak::GetPakInterface()->AddArchive("global.qzd", false));
+    EXPECT_EQ(Pak::ReadWholeFile("packed.txt", Pak::SOURCE_ARCHIVE_ONLY, bytes), Pak::READ_WHOLE_OK);
+    EXPECT_EQ(bytes, std::string(5000, 'p'));
+    EXPECT_EQ(Pak::ReadWholeFile("loose.txt", Pak::SOURCE_ARCHIVE_ONLY, bytes), Pak::READ_WHOLE_NOT_FOUND);
+    EXPECT_EQ(Pak::ReadWholeFile("loose.txt", Pak::SOURCE_ARCHIVE_FIRST, bytes), Pak::READ_WHOLE_OK);
+    Pak::DestroyPakInterface();
+}
+
 } // namespace
