@@ -5,25 +5,19 @@
 #include "appframework/drivers/windows/wavsound.h"
 #include "appframework/platform/audio.h"
 #include "appframework/platform/clock.h"
+#include "appframework/strformat.h"
 #include "appframework/systemmanager.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
 // Milliseconds between full passes that delete released instances.
 constexpr uint32_t kReclaimInterval = 1000;
-// Result codes in the messages, as the original sound API reported them.
+// Result codes shown in the messages, numbered as the classic sound API
+// numbers them: a generic failure and an invalid parameter.
 constexpr uint32_t kGenericFailure = 0x80004005;
 constexpr uint32_t kInvalidParameter = 0x80070057;
-
-std::string FormatResult(const char* format, uint32_t code)
-{
-    char text[256];
-    std::snprintf(text, sizeof(text), format, static_cast<unsigned>(code));
-    return text;
-}
 
 } // namespace
 
@@ -64,7 +58,7 @@ void DSoundManager::Init(Platform::WindowHandle window, bool)
     if (mOutput->Open(mMixer))
         mDeviceOpen = true;
     else
-        ShowMessage(FormatResult("Unable to initialize sound device   (rc = 0x%08x)", kGenericFailure));
+        ShowMessage(StrFormat("Unable to initialize sound device   (rc = 0x%08x)", kGenericFailure));
 }
 
 bool DSoundManager::Initialized()
@@ -189,7 +183,7 @@ bool DSoundManager::StoreSound(int id, const std::string& name, DecodedSound& so
     const uint32_t size = static_cast<uint32_t>(sound.data.size());
     const Platform::Mixer::BufferId buffer = mMixer.CreateBuffer(sound.format, size);
     if (buffer == 0) {
-        ShowMessage(FormatResult(
+        ShowMessage(StrFormat(
             "LoadWAVSound: CreateSoundBuffer() failed   hr=0x%08x  (DSERR_INVALIDPARAM)", kInvalidParameter));
         return false;
     }
