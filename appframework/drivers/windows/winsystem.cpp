@@ -1,14 +1,17 @@
 #include "appframework/drivers/windows/winsystem.h"
 
 #include "appframework/buffer.h"
+#include "appframework/drivers/windows/dsoundmanager.h"
 #include "appframework/drivers/windows/graphicsdriver.h"
 #include "appframework/drivers/windows/windowgeometry.h"
 #include "appframework/drivers/windows/windowsfiledriver.h"
 #include "appframework/joystickmanager.h"
+#include "appframework/musicinterface.h"
 #include "appframework/numparse.h"
 #include "appframework/pakinterface.h"
 #include "appframework/pathutil.h"
 #include "appframework/platform/clock.h"
+#include "appframework/platform/audio.h"
 #include "appframework/platform/dialogs.h"
 #include "appframework/platform/files.h"
 #include "appframework/platform/keys.h"
@@ -89,6 +92,9 @@ WinSystemManager::WinSystemManager(Platform::Clock& clock, Platform::EventSource
     : mClock(clock), mEvents(events), mDesktop(desktop), mGraphicsDevice(device), mLog(clock)
 {
     mJoystickManager = new JoystickManager(*this, pads);
+    mSoundManager = new DSoundManager(Platform::CreateAudioDevice(), mClock,
+                                      [this](const std::string& text) { ShowMessage(text); });
+    mMusicInterface = new AppLib::MusicInterface(mSoundManager, this);
     mFileDriver = new WindowsFileDriver([this] { return GetAppDataFolder(); });
     if (!Pak::GetPakInterface()) {
         Pak::CreatePakInterface(mFileDriver);
@@ -101,6 +107,8 @@ WinSystemManager::WinSystemManager(Platform::Clock& clock, Platform::EventSource
 WinSystemManager::~WinSystemManager()
 {
     delete mJoystickManager;
+    delete mMusicInterface;
+    delete mSoundManager;
     delete mGraphicsDevice;
     if (mOwnsPakInterface)
         Pak::DestroyPakInterface();
@@ -254,6 +262,8 @@ void WinSystemManager::Quit()
 {
     ForEachListener([](Listener* listener) { listener->Shutdown(); });
     mQuit = true;
+    if (mMusicInterface)
+        mMusicInterface->StopAllMusic();
     if (mHwnd)
         mDesktop.Hide(mHwnd);
 }
@@ -764,6 +774,7 @@ void WinSystemManager::CreateMainWindow()
     if (!mTitle.empty())
         SetWindowTitle(mTitle);
     mWindowBound = true;
+    mSoundManager->Init(mHwnd, mWindowed);
 
     if (!InitDevice()) {
         if (!mCreatedWindowed) {

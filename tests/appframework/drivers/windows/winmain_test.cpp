@@ -8,14 +8,14 @@ namespace {
 TEST(ProcessEntry, NormalQuitExitsWithZero)
 {
     TempDir folder;
-    const ProgramResult result = RunBuiltProgram("process_probe", {"quit"}, folder.Path().string());
+    const ProgramResult result = RunBuiltProgram("process_probe", { "quit" }, folder.Path().string());
     EXPECT_EQ(result.exitStatus, 0) << result.output;
 }
 
 TEST(ProcessEntry, EscapedExceptionExitsWithMinusOne)
 {
     TempDir folder;
-    const ProgramResult result = RunBuiltProgram("process_probe", {"throw"}, folder.Path().string());
+    const ProgramResult result = RunBuiltProgram("process_probe", { "throw" }, folder.Path().string());
     EXPECT_EQ(result.exitStatus, 255) << result.output;
     EXPECT_NE(result.output.find("probe failure"), std::string::npos) << result.output;
 }
