@@ -13,7 +13,7 @@ constexpr size_t kMaxFileLength = sizeof(TrackedBlock::file) - 1;
 // The process-wide tracker. The flag is false until the tracker has been
 // constructed and again once it is being destroyed, so that calls from other
 // static objects' constructors and destructors find nothing to do.
-std::atomic<bool> gTrackerAlive{false};
+std::atomic<bool> gTrackerAlive { false };
 
 class ProcessTracker {
 public:
@@ -47,8 +47,8 @@ std::string LocalTimeStamp()
 
 } // namespace
 
-void AllocTracker::TrackBlock(uintptr_t address, int32_t size, const char* file, int32_t line,
-                              const std::string& text)
+void AllocTracker::TrackBlock(
+    uintptr_t address, int32_t size, const char* file, int32_t line, const std::string& text)
 {
     AutoCrit lock(mLock);
     TrackedBlock& block = mBlocks[address];
@@ -94,12 +94,12 @@ bool AllocTracker::WriteLeakReport(const std::string& path) const
     int64_t total = 0;
     for (const auto& [address, block] : mBlocks) {
         std::fprintf(file, "%s(%d) : Leak %d byte%s  String='%s'\n", block.file, block.line, block.size,
-                     block.size >= 2 ? "s" : "", block.text.c_str());
+            block.size >= 2 ? "s" : "", block.text.c_str());
         total += block.size;
     }
     std::fprintf(file, "-----------------------------------------------------------\n");
     std::fprintf(file, "Total Unfreed: %lld bytes (%lldKB)\n\n", static_cast<long long>(total),
-                 static_cast<long long>(total / 1024));
+        static_cast<long long>(total / 1024));
     const bool written = !std::ferror(file);
     return std::fclose(file) == 0 && written;
 }

@@ -13,7 +13,7 @@ struct TrackedBlock {
     int32_t size = 0;
     char file[264] = {}; // the allocating source file, up to 263 characters
     int32_t line = 0;
-    std::string text;    // a free description of the block
+    std::string text; // a free description of the block
 };
 
 // A table of live memory blocks, for finding the ones never freed. A

@@ -29,7 +29,7 @@ FolderText gDataFolder;
 FixedText<kMaxLoginLength> gLoginName;
 
 // The one report a process makes.
-std::atomic<uint32_t> gReportingThread{0};
+std::atomic<uint32_t> gReportingThread { 0 };
 CrashReportText gReportText;
 FilePathText gPrefix;
 FilePathText gFilePath;

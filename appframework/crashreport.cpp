@@ -11,35 +11,35 @@ struct ExceptionName {
 };
 
 constexpr ExceptionName kExceptionNames[] = {
-    {0x40000005, "Segment Notification"},
-    {0x80000003, "Breakpoint"},
-    {0x80000004, "Single step"},
-    {0x00000000, "Wait 0"},
-    {0x00000080, "Abandoned Wait 0"},
-    {0x000000C0, "User APC"},
-    {0x00000102, "Timeout"},
-    {0x00000103, "Pending"},
-    {0x80000001, "Guard Page Violation"},
-    {0x80000002, "Data Type Misalignment"},
-    {0xC0000005, "Access Violation"},
-    {0xC0000006, "In Page Error"},
-    {0xC0000017, "No Memory"},
-    {0xC000001D, "Illegal Instruction"},
-    {0xC0000025, "Noncontinuable Exception"},
-    {0xC0000026, "Invalid Disposition"},
-    {0xC000008C, "Array Bounds Exceeded"},
-    {0xC000008D, "Float Denormal Operand"},
-    {0xC000008E, "Divide by Zero"},
-    {0xC000008F, "Float Inexact Result"},
-    {0xC0000090, "Float Invalid Operation"},
-    {0xC0000091, "Float Overflow"},
-    {0xC0000092, "Float Stack Check"},
-    {0xC0000093, "Float Underflow"},
-    {0xC0000094, "Integer Divide by Zero"},
-    {0xC0000095, "Integer Overflow"},
-    {0xC0000096, "Privileged Instruction"},
-    {0xC00000FD, "Stack Overflow"},
-    {0xC000013A, "Ctrl+C Exit"},
+    { 0x40000005, "Segment Notification" },
+    { 0x80000003, "Breakpoint" },
+    { 0x80000004, "Single step" },
+    { 0x00000000, "Wait 0" },
+    { 0x00000080, "Abandoned Wait 0" },
+    { 0x000000C0, "User APC" },
+    { 0x00000102, "Timeout" },
+    { 0x00000103, "Pending" },
+    { 0x80000001, "Guard Page Violation" },
+    { 0x80000002, "Data Type Misalignment" },
+    { 0xC0000005, "Access Violation" },
+    { 0xC0000006, "In Page Error" },
+    { 0xC0000017, "No Memory" },
+    { 0xC000001D, "Illegal Instruction" },
+    { 0xC0000025, "Noncontinuable Exception" },
+    { 0xC0000026, "Invalid Disposition" },
+    { 0xC000008C, "Array Bounds Exceeded" },
+    { 0xC000008D, "Float Denormal Operand" },
+    { 0xC000008E, "Divide by Zero" },
+    { 0xC000008F, "Float Inexact Result" },
+    { 0xC0000090, "Float Invalid Operation" },
+    { 0xC0000091, "Float Overflow" },
+    { 0xC0000092, "Float Stack Check" },
+    { 0xC0000093, "Float Underflow" },
+    { 0xC0000094, "Integer Divide by Zero" },
+    { 0xC0000095, "Integer Overflow" },
+    { 0xC0000096, "Privileged Instruction" },
+    { 0xC00000FD, "Stack Overflow" },
+    { 0xC000013A, "Ctrl+C Exit" },
 };
 
 // Symbol names are cut to this many characters.
@@ -102,7 +102,11 @@ const char* GetExceptionName(uint32_t code)
     return nullptr;
 }
 
-CrashReport::CrashReport(const Platform::CrashInfo& info, SymbolForm symbols) : mInfo(info), mSymbols(symbols) {}
+CrashReport::CrashReport(const Platform::CrashInfo& info, SymbolForm symbols)
+    : mInfo(info)
+    , mSymbols(symbols)
+{
+}
 
 void CrashReport::Compose(CrashReportText& text) const
 {
@@ -226,8 +230,8 @@ void CrashReport::AppendFrameChain(CrashReportText& text) const
             return;
         const uintptr_t nextFrame = link[0];
         uintptr_t nextLink[2];
-        if (nextFrame % sizeof(uintptr_t) != 0 || nextFrame <= frame ||
-            !Platform::ReadMemory(nextFrame, nextLink, sizeof(nextLink)))
+        if (nextFrame % sizeof(uintptr_t) != 0 || nextFrame <= frame
+            || !Platform::ReadMemory(nextFrame, nextLink, sizeof(nextLink)))
             return;
         pc = link[1];
         frame = nextFrame;

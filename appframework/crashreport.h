@@ -13,7 +13,7 @@ using CrashReportText = FixedText<64 * 1024>;
 
 // How the stack's symbol names are written.
 enum class SymbolForm {
-    Linked,   // as the linker knows them; composing then allocates nothing
+    Linked, // as the linker knows them; composing then allocates nothing
     Readable, // C++ names demangled; allocates
 };
 

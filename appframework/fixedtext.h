@@ -7,8 +7,7 @@
 // followed by a null character. Appending never allocates and calls no
 // library function, so it may be used inside a signal handler; what does not
 // fit is dropped.
-template <size_t Capacity>
-class FixedText {
+template <size_t Capacity> class FixedText {
 public:
     const char* CStr() const { return mText; }
     size_t Size() const { return mSize; }

@@ -12,7 +12,7 @@
 namespace AppLib {
 namespace {
 
-constexpr size_t kAddressLength = 13;     // "SSSS:OOOOOOOO"
+constexpr size_t kAddressLength = 13; // "SSSS:OOOOOOOO"
 constexpr size_t kLineRecordLength = 20;
 constexpr size_t kLineRecordsPerLine = 4;
 constexpr size_t kMaxReadableNameLength = 4096;
@@ -63,8 +63,8 @@ bool ParseDecimalField(const std::string& text, size_t position, size_t width, i
 
 bool ParseLogicalAddress(const std::string& text, size_t position, uint32_t& section, uint32_t& offset)
 {
-    return position + kAddressLength <= text.size() && text[position + 4] == ':' &&
-        ParseHex(text, position, 4, section) && ParseHex(text, position + 5, 8, offset);
+    return position + kAddressLength <= text.size() && text[position + 4] == ':'
+        && ParseHex(text, position, 4, section) && ParseHex(text, position + 5, 8, offset);
 }
 
 // The entry with the greatest address at or before address in the same
@@ -138,13 +138,13 @@ bool MapFile::ReadSymbol(const std::string& line)
 {
     uint32_t section = 0;
     uint32_t offset = 0;
-    if (line.size() < 23 || line[5] != ':' || !ParseHex(line, 1, 4, section) || !ParseHex(line, 6, 8, offset) ||
-        line[20] != ' ')
+    if (line.size() < 23 || line[5] != ':' || !ParseHex(line, 1, 4, section) || !ParseHex(line, 6, 8, offset)
+        || line[20] != ' ')
         return false;
     const size_t nameEnd = line.find(' ', 21);
     if (nameEnd == std::string::npos || nameEnd == 21)
         return false;
-    mSymbols[{section, offset}] = line.substr(21, nameEnd - 21);
+    mSymbols[{ section, offset }] = line.substr(21, nameEnd - 21);
     return true;
 }
 
@@ -154,9 +154,9 @@ void MapFile::ReadLineRecords(const std::string& line)
         int number = 0;
         uint32_t section = 0;
         uint32_t offset = 0;
-        if (ParseDecimalField(line, record, 6, number) && ParseHex(line, record + 7, 4, section) &&
-            ParseHex(line, record + 12, 8, offset))
-            mLines[{section, offset}] = SourceLine{mSource, number};
+        if (ParseDecimalField(line, record, 6, number) && ParseHex(line, record + 7, 4, section)
+            && ParseHex(line, record + 12, 8, offset))
+            mLines[{ section, offset }] = SourceLine { mSource, number };
     }
 }
 
@@ -170,8 +170,8 @@ std::string MapFile::DescribeAddress(const Address& address) const
     if (distance != 0)
         text += "+0x" + HexText(distance);
     if (const auto* line = FindCovering(mLines, address)) {
-        text += "\r\n    " + line->second.file + " line " + std::to_string(line->second.line) + " +0x" +
-            HexText(address.second - line->first.second);
+        text += "\r\n    " + line->second.file + " line " + std::to_string(line->second.line) + " +0x"
+            + HexText(address.second - line->first.second);
     }
     return text;
 }
@@ -185,7 +185,7 @@ std::string MapFile::Annotate(const std::string& report) const
         uint32_t section = 0;
         uint32_t offset = 0;
         if (ParseLogicalAddress(report, i, section, offset)) {
-            const std::string description = DescribeAddress({section, offset});
+            const std::string description = DescribeAddress({ section, offset });
             if (!description.empty()) {
                 annotated += description;
                 i += kAddressLength;

@@ -24,7 +24,7 @@
 namespace Platform {
 namespace {
 
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kFatalSignals[] = { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT };
 constexpr size_t kFatalSignalCount = sizeof(kFatalSignals) / sizeof(kFatalSignals[0]);
 
 // Room for the handler, the unwinder and the report composition, with the
@@ -83,8 +83,9 @@ uint32_t CodeForSignal(const siginfo_t& signal, uintptr_t stackPointer)
     case SIGFPE:
         return CodeForArithmeticFault(signal.si_code);
     case SIGILL:
-        return signal.si_code == ILL_PRVOPC || signal.si_code == ILL_PRVREG ? CrashCode::kPrivilegedInstruction
-                                                                           : CrashCode::kIllegalInstruction;
+        return signal.si_code == ILL_PRVOPC || signal.si_code == ILL_PRVREG
+            ? CrashCode::kPrivilegedInstruction
+            : CrashCode::kIllegalInstruction;
     default:
         return CrashCode::kFatalAppExit;
     }
@@ -279,8 +280,8 @@ bool ReadMemory(uintptr_t address, void* bytes, size_t size)
 {
     // The kernel checks the source range and answers an error for memory
     // that is not mapped, where a plain read would fault.
-    iovec local = {bytes, size};
-    iovec remote = {reinterpret_cast<void*>(address), size};
+    iovec local = { bytes, size };
+    iovec remote = { reinterpret_cast<void*>(address), size };
     return process_vm_readv(getpid(), &local, 1, &remote, 1, 0) == static_cast<ssize_t>(size);
 }
 

@@ -39,8 +39,8 @@ struct CpuRegisters {
 
 // One frame of the faulting thread's stack.
 struct StackFrame {
-    uintptr_t pc = 0;           // the instruction the frame is at
-    uintptr_t frame = 0;        // the frame's address (the caller's stack pointer before the call)
+    uintptr_t pc = 0; // the instruction the frame is at
+    uintptr_t frame = 0; // the frame's address (the caller's stack pointer before the call)
     bool returnAddress = false; // pc is a return address: the call itself lies just before it
 };
 
@@ -49,13 +49,13 @@ struct StackFrame {
 struct CrashInfo {
     static constexpr int kMaxFrames = 64;
 
-    uint32_t code = 0;       // a CrashCode
-    uintptr_t address = 0;   // where the fault happened
-    uint32_t threadId = 0;   // the faulting thread, as CurrentThreadId gives it
+    uint32_t code = 0; // a CrashCode
+    uintptr_t address = 0; // where the fault happened
+    uint32_t threadId = 0; // the faulting thread, as CurrentThreadId gives it
     CpuRegisters registers;
     StackFrame frames[kMaxFrames]; // from the faulting frame outwards
     int frameCount = 0;
-    int walkError = 0;             // non-zero when unwinding the stack failed: the unwinder's reason
+    int walkError = 0; // non-zero when unwinding the stack failed: the unwinder's reason
 };
 
 // Called on the faulting thread; it should end the process. A handler that
@@ -74,8 +74,8 @@ void RemoveCrashHandler();
 
 // The loaded module (program or shared library) that holds an address.
 struct ModuleInfo {
-    const char* path = nullptr;   // the module's file as it was loaded
-    uintptr_t base = 0;           // where the module is loaded
+    const char* path = nullptr; // the module's file as it was loaded
+    uintptr_t base = 0; // where the module is loaded
     const char* symbol = nullptr; // the exported symbol at or before the address (linker form), or null
     uintptr_t symbolAddress = 0;
 };

@@ -36,7 +36,7 @@ bool Contains(const std::string& text, const std::string& part)
 // Runs the crash probe with a fault, writing its report into folder.
 ProgramResult Crash(const std::string& fault, const TempDir& folder, std::vector<std::string> settings = {})
 {
-    std::vector<std::string> arguments = {fault};
+    std::vector<std::string> arguments = { fault };
     arguments.insert(arguments.end(), settings.begin(), settings.end());
     return RunBuiltProgram("crash_probe", arguments, folder.Path().string());
 }
@@ -44,7 +44,7 @@ ProgramResult Crash(const std::string& fault, const TempDir& folder, std::vector
 TEST(CrashHandler, NullWriteLeavesAnAccessViolationReportAndFails)
 {
     TempDir folder;
-    const ProgramResult result = Crash("null", folder, {"folder=" + folder.File("reports")});
+    const ProgramResult result = Crash("null", folder, { "folder=" + folder.File("reports") });
 
     EXPECT_EQ(result.exitStatus, 255) << result.output;
     const std::string report = ReadAll(folder.File("reports/" + ReportName(0)));
@@ -65,12 +65,12 @@ struct FaultCase {
     const char* firstLine; // how the report starts
 };
 
-class CrashHandlerFault : public testing::TestWithParam<FaultCase> {};
+class CrashHandlerFault : public testing::TestWithParam<FaultCase> { };
 
 TEST_P(CrashHandlerFault, ReportStartsWithTheFaultsLine)
 {
     TempDir folder;
-    const ProgramResult result = Crash(GetParam().fault, folder, {"folder=" + folder.Path().string()});
+    const ProgramResult result = Crash(GetParam().fault, folder, { "folder=" + folder.Path().string() });
 
     EXPECT_EQ(result.exitStatus, 255) << result.output;
     const std::string report = ReadAll(folder.File(ReportName(0)));
@@ -80,19 +80,18 @@ TEST_P(CrashHandlerFault, ReportStartsWithTheFaultsLine)
     EXPECT_FALSE(std::filesystem::exists(folder.File(ReportName(1))));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, CrashHandlerFault,
-    testing::Values(FaultCase{"divide", "Exception: Integer Divide by Zero (code 0xc0000094) at address "},
-                    FaultCase{"throw", "Unknown exception: (code 0xe06d7363) at address "},
-                    FaultCase{"threadthrow", "Unknown exception: (code 0xe06d7363) at address "},
-                    FaultCase{"overflow", "Exception: Stack Overflow (code 0xc00000fd) at address "},
-                    FaultCase{"nullcall", "Exception: Access Violation (code 0xc0000005) at address 00000000 "}),
+INSTANTIATE_TEST_SUITE_P(Faults, CrashHandlerFault,
+    testing::Values(FaultCase { "divide", "Exception: Integer Divide by Zero (code 0xc0000094) at address " },
+        FaultCase { "throw", "Unknown exception: (code 0xe06d7363) at address " },
+        FaultCase { "threadthrow", "Unknown exception: (code 0xe06d7363) at address " },
+        FaultCase { "overflow", "Exception: Stack Overflow (code 0xc00000fd) at address " },
+        FaultCase { "nullcall", "Exception: Access Violation (code 0xc0000005) at address 00000000 " }),
     [](const testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.fault); });
 
 TEST(CrashHandler, UncaughtExceptionStackReachesTheThrowingCode)
 {
     TempDir folder;
-    Crash("throw", folder, {"folder=" + folder.Path().string()});
+    Crash("throw", folder, { "folder=" + folder.Path().string() });
 
     const std::string report = ReadAll(folder.File(ReportName(0)));
     EXPECT_TRUE(Contains(report, " std::terminate()+")) << report;
@@ -103,7 +102,7 @@ TEST(CrashHandler, UncaughtExceptionStackReachesTheThrowingCode)
 TEST(CrashHandler, CallThroughNullFollowsTheFrameChain)
 {
     TempDir folder;
-    Crash("nullcall", folder, {"folder=" + folder.Path().string()});
+    Crash("nullcall", folder, { "folder=" + folder.Path().string() });
 
     // The unwinder cannot step out of address 0, so the saved frame pointers
     // give the stack: program counter, two blanks, frame, two blanks.
@@ -118,7 +117,7 @@ TEST(CrashHandler, NextReportTakesTheFirstFreeNumber)
     folder.Write(ReportName(0), "first");
     folder.Write(ReportName(1), "second");
 
-    const ProgramResult result = Crash("null", folder, {"folder=" + folder.Path().string()});
+    const ProgramResult result = Crash("null", folder, { "folder=" + folder.Path().string() });
 
     EXPECT_EQ(result.exitStatus, 255) << result.output;
     EXPECT_EQ(ReadAll(folder.File(ReportName(0))), "first");
@@ -132,7 +131,7 @@ TEST(CrashHandler, WithoutFoldersTheReportGoesToTheUsersDataRoot)
     TempDir folder;
     const std::string root = folder.File("home/share");
 
-    const ProgramResult result = Crash("null", folder, {"root=" + root});
+    const ProgramResult result = Crash("null", folder, { "root=" + root });
 
     EXPECT_EQ(result.exitStatus, 255) << result.output;
     EXPECT_TRUE(StartsWith(ReadAll(root + "/" + ReportName(0)), "Exception: Access Violation"));
@@ -143,7 +142,7 @@ TEST(CrashHandler, DataFolderIsCreatedAndUsedWhenNoReportFolderIsSet)
     TempDir folder;
     const std::string data = folder.File("share/Krelstorm");
 
-    Crash("null", folder, {"root=" + folder.File("elsewhere"), "data=" + data});
+    Crash("null", folder, { "root=" + folder.File("elsewhere"), "data=" + data });
 
     EXPECT_TRUE(StartsWith(ReadAll(data + "/" + ReportName(0)), "Exception: Access Violation"));
     EXPECT_FALSE(std::filesystem::exists(folder.File("elsewhere")));
@@ -152,7 +151,7 @@ TEST(CrashHandler, DataFolderIsCreatedAndUsedWhenNoReportFolderIsSet)
 TEST(CrashHandler, ReportFolderWinsOverTheDataFolder)
 {
     TempDir folder;
-    Crash("null", folder, {"data=" + folder.File("data"), "folder=" + folder.File("reports\\crashes")});
+    Crash("null", folder, { "data=" + folder.File("data"), "folder=" + folder.File("reports\\crashes") });
 
     EXPECT_TRUE(std::filesystem::exists(folder.File("reports/crashes/" + ReportName(0))));
     EXPECT_FALSE(std::filesystem::exists(folder.File("data")));
@@ -162,9 +161,10 @@ TEST(CrashHandler, MapFileInTheWorkingFolderNamesLogicalAddresses)
 {
     TempDir folder;
     // One symbol at the start of section 1 covers every logical address.
-    folder.Write("probe.map", " 0001:00000000       _Z10WholeProbev                00401000 f   probe.obj\r\n");
+    folder.Write(
+        "probe.map", " 0001:00000000       _Z10WholeProbev                00401000 f   probe.obj\r\n");
 
-    Crash("null", folder, {"folder=" + folder.Path().string()});
+    Crash("null", folder, { "folder=" + folder.Path().string() });
 
     const std::string report = ReadAll(folder.File(ReportName(0)));
     EXPECT_TRUE(Contains(report, "\r\nLogical Address: WholeProbe()+0x")) << report;

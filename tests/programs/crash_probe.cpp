@@ -62,7 +62,8 @@ void Fault(const std::string& fault)
 const char* ValueOf(const char* argument, const char* name)
 {
     const size_t length = std::strlen(name);
-    return std::strncmp(argument, name, length) == 0 && argument[length] == '=' ? argument + length + 1 : nullptr;
+    return std::strncmp(argument, name, length) == 0 && argument[length] == '=' ? argument + length + 1
+                                                                                : nullptr;
 }
 
 } // namespace
