@@ -159,9 +159,9 @@ int SaveCrashFile(const char* prefix, const char* text, size_t size)
 
 __attribute__((no_sanitize("null"))) void TriggerDeliberateCrash()
 {
-    // Through a volatile pointer, so that the compiler emits the write itself
-    // rather than a trap instruction of its own.
-    int* volatile target = nullptr;
+    // Volatile all through, so that the compiler neither drops the write nor
+    // replaces it with a trap instruction of its own.
+    volatile int* volatile target = nullptr;
     *target = 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -94,9 +95,13 @@ TEST(CrashHandler, UncaughtExceptionStackReachesTheThrowingCode)
     Crash("throw", folder, { "folder=" + folder.Path().string() });
 
     const std::string report = ReadAll(folder.File(ReportName(0)));
-    EXPECT_TRUE(Contains(report, " std::terminate()+")) << report;
-    EXPECT_TRUE(Contains(report, " __cxa_throw+")) << report;
-    EXPECT_TRUE(Contains(report, " main+")) << report;
+    const size_t terminate = report.find(" std::terminate()+");
+    const size_t thrown = report.find(" __cxa_throw+");
+    ASSERT_NE(terminate, std::string::npos) << report;
+    ASSERT_NE(thrown, std::string::npos) << report;
+    EXPECT_LT(terminate, thrown) << report;
+    // Below the throw: the probe's own code.
+    EXPECT_NE(report.find(" crash_probe\r\n", thrown), std::string::npos) << report;
 }
 
 TEST(CrashHandler, CallThroughNullFollowsTheFrameChain)
@@ -104,11 +109,11 @@ TEST(CrashHandler, CallThroughNullFollowsTheFrameChain)
     TempDir folder;
     Crash("nullcall", folder, { "folder=" + folder.Path().string() });
 
-    // The unwinder cannot step out of address 0, so the saved frame pointers
-    // give the stack: program counter, two blanks, frame, two blanks.
+    // The unwinder cannot step out of address 0, so the stack comes from the
+    // saved frame pointers: program counter, two blanks, frame, two blanks.
     const std::string report = ReadAll(folder.File(ReportName(0)));
-    EXPECT_TRUE(Contains(report, "\r\n\r\n00000000  ")) << report;
-    EXPECT_TRUE(Contains(report, " crash_probe\r\n")) << report;
+    EXPECT_TRUE(std::regex_search(report, std::regex("\r\n\r\n00000000  [0-9A-F]{8,}  0000:00000000 \r\n")))
+        << report;
 }
 
 TEST(CrashHandler, NextReportTakesTheFirstFreeNumber)

@@ -20,8 +20,12 @@
 
 namespace {
 
-__attribute__((noinline, no_sanitize("integer-divide-by-zero"))) int Divide(int dividend, int divisor)
+// Both operands are read at run time, so the compiler can replace the
+// division by nothing cheaper.
+__attribute__((noinline, no_sanitize("integer-divide-by-zero"))) int DivideByZero()
 {
+    volatile int dividend = 1;
+    volatile int divisor = 0;
     return dividend / divisor;
 }
 
@@ -44,8 +48,7 @@ void Fault(const std::string& fault)
     if (fault == "null") {
         AppLib::TriggerDeliberateCrash();
     } else if (fault == "divide") {
-        volatile int zero = 0;
-        std::printf("%d\n", Divide(1, zero));
+        std::printf("%d\n", DivideByZero());
     } else if (fault == "throw") {
         Throw();
     } else if (fault == "threadthrow") {
