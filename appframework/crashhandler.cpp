@@ -4,6 +4,7 @@
 #include "appframework/fixedtext.h"
 #include "appframework/mapfile.h"
 #include "appframework/platform/dialogs.h"
+#include "appframework/platform/files.h"
 #include "appframework/platform/process.h"
 #include "appframework/platform/threads.h"
 
@@ -86,7 +87,7 @@ void InstallCrashHandler()
     gLoginName.Clear();
     gLoginName.Append(Platform::LoginName().c_str(), kMaxLoginLength);
     if (gDataFolder.IsEmpty())
-        StoreFolder(Platform::DefaultCrashFolder(), gDataFolder);
+        StoreFolder(Platform::UserDataRoot(), gDataFolder);
     Platform::InstallCrashHandler(CrashFilter);
     static bool sRemovedAtExit = false;
     if (!sRemovedAtExit)

@@ -346,17 +346,6 @@ bool MakeFolders(const char* path)
     return stat(partial, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string DefaultCrashFolder()
-{
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && *dataHome)
-        return dataHome;
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return std::string(home) + "/.local/share";
-    return ".";
-}
-
 void EndCrashedProcess()
 {
     _exit(255);

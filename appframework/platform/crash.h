@@ -104,11 +104,6 @@ bool OverwriteFile(const char* path, const char* bytes, size_t size);
 // characters); true when it exists afterwards.
 bool MakeFolders(const char* path);
 
-// Where crash reports go until the application names its data folder: the
-// folder the user's application data lives under ($XDG_DATA_HOME, else
-// ~/.local/share).
-std::string DefaultCrashFolder();
-
 // Ends the process at once with status 255, running no exit handlers.
 [[noreturn]] void EndCrashedProcess();
 

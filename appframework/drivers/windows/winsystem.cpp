@@ -1,6 +1,7 @@
 #include "appframework/drivers/windows/winsystem.h"
 
 #include "appframework/buffer.h"
+#include "appframework/crashhandler.h"
 #include "appframework/drivers/windows/dsoundmanager.h"
 #include "appframework/drivers/windows/graphicsdriver.h"
 #include "appframework/drivers/windows/windowgeometry.h"
@@ -1002,6 +1003,13 @@ void WinSystemManager::SaveSettings()
     Platform::WriteFileAtomic(folder + "/settings.txt", text.data(), text.size());
 }
 
+void WinSystemManager::SetRegistryKey(const std::string& key)
+{
+    mRegistryKey = key;
+    // Crash reports go to the data folder unless a folder is set for them.
+    AppLib::SetCrashReportDataFolder(GetAppDataFolder());
+}
+
 std::string WinSystemManager::GetAppDataFolder()
 {
     std::string folder = Platform::UserDataRoot();
@@ -1380,7 +1388,10 @@ std::string WinSystemManager::NextScreenshotPath(const std::string& folder)
     return folder + "image" + std::to_string(largest + 1) + ".png";
 }
 
-void WinSystemManager::SetCrashReportFolder(const std::string&) {}
+void WinSystemManager::SetCrashReportFolder(const std::string& folder)
+{
+    AppLib::SetCrashReportFolder(folder);
+}
 
 GraphicsPixelShader* WinSystemManager::CreatePixelShader()
 {

@@ -68,7 +68,7 @@ public:
     bool SetSettingInt(const std::string& key, int value) override;
     bool SetSettingBool(const std::string& key, bool value) override;
     bool SetSettingString(const std::string& key, const std::string& value) override;
-    void SetRegistryKey(const std::string& key) override { mRegistryKey = key; }
+    void SetRegistryKey(const std::string& key) override;
     std::string GetRegistryKey() override { return mRegistryKey; }
     void SaveSettings() override;
     void LoadSettings() override;
