@@ -1,6 +1,7 @@
 #include "appframework/drivers/windows/winsystem.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/platform/clock.h"
+#include "support/null_graphics_device.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ public:
     std::deque<Platform::WindowMessage> waiting;
 };
 
-class FakeDevice : public IGraphicsDevice {
+class FakeDevice : public NullGraphicsDevice {
 public:
     bool Redraw() override { return canDraw; }
     bool Present() override
