@@ -35,17 +35,17 @@ public:
         struct DrawImageRecord {
             IGraphicsDevice* device = nullptr;
             Image* image = nullptr;
-            uint32_t reserved[3] = {0, 0, 0};
+            uint32_t reserved[3] = { 0, 0, 0 };
         };
 
         // An image draw found its image ready and is about to draw it.
-        virtual void BeforeDrawImage(const DrawImageRecord& /*record*/) {}
+        virtual void BeforeDrawImage(const DrawImageRecord& /*record*/) { }
         // The frame's drawing is done; full-screen effects may be drawn into
         // the current render target before the picture is shown.
-        virtual void BeforePresent() {}
+        virtual void BeforePresent() { }
         // The device was reset; its screen targets are about to be made
         // again. Shaders should be bound again here.
-        virtual void DeviceReset() {}
+        virtual void DeviceReset() { }
 
     protected:
         // Listeners are never deleted through this interface.
@@ -58,8 +58,9 @@ public:
 
     // (Re)creates the device on the window for a virtual resolution of
     // width x height. Images keep their pixels and names and upload again.
-    virtual bool Init(Platform::Window* window, int width, int height, bool windowed, bool use32BitColor,
-                      bool vsync) = 0;
+    virtual bool Init(
+        Platform::Window* window, int width, int height, bool windowed, bool use32BitColor, bool vsync)
+        = 0;
     // Starts a frame on the screen image, cleared to opaque black; false when
     // nothing may be drawn this time.
     virtual bool Redraw() = 0;
@@ -122,8 +123,8 @@ public:
     virtual Image* GetScreenImage() = 0;
 
     // Called by the widget tree around each container's drawing.
-    virtual void BeginWidgetDraw() {}
-    virtual void EndWidgetDraw() {}
+    virtual void BeginWidgetDraw() { }
+    virtual void EndWidgetDraw() { }
 
     // Mark a frame or a clear in progress; they exclude nothing.
     virtual void Lock() = 0;
@@ -143,15 +144,18 @@ public:
     // The registry of live images: AddImage gives the image a new serial
     // number (dropping an older entry of it), RemoveImage forgets it. Null is
     // ignored.
-    virtual void AddImage(Image* /*image*/) {}
-    virtual void RemoveImage(Image* /*image*/) {}
+    virtual void AddImage(Image* /*image*/) { }
+    virtual void RemoveImage(Image* /*image*/) { }
 
     // Where the picture lies in the window's client area.
     virtual Rect GetViewRect() { return mViewRect; }
     virtual void SetViewRect(const Rect& rect) { mViewRect = rect; }
     // Whether vertex colours and blending assume premultiplied alpha; the
     // state is applied when the flag changes or force is set.
-    virtual void SetPremultipliedAlpha(bool premultiplied, bool /*force*/) { mPremultipliedAlpha = premultiplied; }
+    virtual void SetPremultipliedAlpha(bool premultiplied, bool /*force*/)
+    {
+        mPremultipliedAlpha = premultiplied;
+    }
     virtual bool IsPremultipliedAlpha() { return mPremultipliedAlpha; }
     // The virtual resolution.
     virtual int GetWidth() = 0;
@@ -162,7 +166,7 @@ public:
     virtual void SetListener(GraphicsDeviceListener* listener) = 0;
     // Where the virtual screen lies in the back buffer.
     virtual void GetScreenRect(Rect& rect) = 0;
-    virtual void DumpGpuLeaks() {}
+    virtual void DumpGpuLeaks() { }
 
     // Drawing origin added to the integer coordinates of rectangle, line and
     // axis-aligned image draws. The system manager zeroes it before every
@@ -179,5 +183,5 @@ public:
     // bottom-right, bottom-left) with mCornerColors instead of the current
     // colour.
     int mUseCornerColors = 0;
-    uint32_t mCornerColors[4] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+    uint32_t mCornerColors[4] = { 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF };
 };

@@ -62,8 +62,8 @@ bool PlaceCell(AtlasCell& cell, const std::vector<AtlasCell>& placed, int width,
 
 // Places the cells in order into an empty width x height area; the cells
 // that found no room are returned.
-std::vector<AtlasCell> PlaceCells(const std::vector<AtlasCell>& cells, std::vector<AtlasCell>& placed, int width,
-                                  int height)
+std::vector<AtlasCell> PlaceCells(
+    const std::vector<AtlasCell>& cells, std::vector<AtlasCell>& placed, int width, int height)
 {
     placed.clear();
     std::vector<AtlasCell> left;
@@ -79,7 +79,7 @@ std::vector<AtlasCell> PlaceCells(const std::vector<AtlasCell>& cells, std::vect
 // Copies every placed image inside its border into a new atlas image and
 // points the image's corner coordinates at it.
 void MakeAtlas(const std::vector<AtlasCell>& placed, int width, int height, std::vector<Image*>& atlases,
-               std::map<Image*, AtlasEntry>& entries, IGraphicsDevice* device)
+    std::map<Image*, AtlasEntry>& entries, IGraphicsDevice* device)
 {
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     Image* atlas = new Image(device);
@@ -101,7 +101,7 @@ void MakeAtlas(const std::vector<AtlasCell>& placed, int width, int height, std:
         const float bottom = static_cast<float>(py + h - 1) / static_cast<float>(height);
         AtlasEntry entry;
         entry.atlas = atlas;
-        const float corners[8] = {left, top, right, top, right, bottom, left, bottom};
+        const float corners[8] = { left, top, right, top, right, bottom, left, bottom };
         std::copy_n(corners, 8, entry.texCoords);
         entries[image] = entry;
         image->SetTexCoords(corners);
@@ -112,9 +112,13 @@ void MakeAtlas(const std::vector<AtlasCell>& placed, int width, int height, std:
 
 } // namespace
 
-Image::Image() : Image(SYS()->GetGraphicsDevice()) {}
+Image::Image()
+    : Image(SYS()->GetGraphicsDevice())
+{
+}
 
-Image::Image(IGraphicsDevice* device) : mDevice(device)
+Image::Image(IGraphicsDevice* device)
+    : mDevice(device)
 {
     mDevice->AddImage(this);
 }
@@ -230,8 +234,8 @@ void Image::SetTexCoords(const float (&texCoords)[8])
     std::copy_n(texCoords, 8, mTexCoords);
 }
 
-void Image::BuildAtlas(const std::vector<Image*>& images, std::vector<Image*>& atlases,
-                       std::map<Image*, AtlasEntry>& entries)
+void Image::BuildAtlas(
+    const std::vector<Image*>& images, std::vector<Image*>& atlases, std::map<Image*, AtlasEntry>& entries)
 {
     std::vector<AtlasCell> batch;
     int largestWidth = 0;
@@ -239,7 +243,7 @@ void Image::BuildAtlas(const std::vector<Image*>& images, std::vector<Image*>& a
     for (Image* image : images) {
         if (image->mWidth >= kUnborderedSide || image->mHeight >= kUnborderedSide)
             continue;
-        batch.push_back({image, 0, 0, image->mWidth + 2, image->mHeight + 2});
+        batch.push_back({ image, 0, 0, image->mWidth + 2, image->mHeight + 2 });
         largestWidth = std::max(largestWidth, image->mWidth);
         largestHeight = std::max(largestHeight, image->mHeight);
     }

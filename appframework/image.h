@@ -73,7 +73,7 @@ public:
     // or more on a side is not packed: it has no room for the transparent
     // border every packed image gets.
     static void BuildAtlas(const std::vector<Image*>& images, std::vector<Image*>& atlases,
-                           std::map<Image*, AtlasEntry>& entries);
+        std::map<Image*, AtlasEntry>& entries);
 
     void SetName(const std::string& name);
     const std::string& GetName() const { return mName; }
@@ -110,7 +110,7 @@ private:
     IGraphicsDevice* mDevice;
     std::unique_ptr<IGraphicsTexture> mTexture;
     Image* mAtlas = nullptr;
-    float mTexCoords[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+    float mTexCoords[8] = { 0, 0, 1, 0, 1, 1, 0, 1 };
     int mOffsetX = 0;
     int mOffsetY = 0;
     // Pixel format code: 5 for a new image, 0 (32-bit) or 1 (16-bit) once

@@ -98,8 +98,7 @@ GLenum GlBlendFactor(BlendFactor factor)
 
 void DiscardGlErrors()
 {
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) { }
 }
 
 // Compiles one shader; 0 with the compiler's log in error on failure.
@@ -147,7 +146,11 @@ GLuint LinkProgram(GLuint vertexShader, GLuint pixelShader, std::string& error)
 
 class GlGpu final : public Gpu {
 public:
-    GlGpu(Window& window, SDL_GLContext context) : mWindow(window), mContext(context) {}
+    GlGpu(Window& window, SDL_GLContext context)
+        : mWindow(window)
+        , mContext(context)
+    {
+    }
     ~GlGpu() override;
     GlGpu(const GlGpu&) = delete;
     GlGpu& operator=(const GlGpu&) = delete;
@@ -166,8 +169,8 @@ public:
 
     TextureId CreateTexture(int width, int height, bool renderTarget) override;
     void DestroyTexture(TextureId texture) override;
-    bool WriteTexture(TextureId texture, const uint32_t* pixels, int sourceStride, int columns,
-                      int rows) override;
+    bool WriteTexture(
+        TextureId texture, const uint32_t* pixels, int sourceStride, int columns, int rows) override;
     bool ReadTexture(TextureId texture, std::vector<uint32_t>& pixels) override;
 
     bool SetRenderTarget(TextureId target) override;
@@ -212,8 +215,8 @@ private:
         GLint integerRegisters = -1;
         GLint vertexRegisters = -1;
         // Generations of the register files last uploaded to the program.
-        uint64_t uploaded[2] = {0, 0};
-        uint64_t uploadedIntegers[2] = {0, 0};
+        uint64_t uploaded[2] = { 0, 0 };
+        uint64_t uploadedIntegers[2] = { 0, 0 };
     };
 
     struct BufferRecord {
@@ -250,31 +253,31 @@ private:
     GLuint mVertexArray = 0;
     GLuint mStreamBuffer = 0;
     GLuint mAttributeBuffer = 0;
-    GLuint mSamplers[2] = {0, 0};
+    GLuint mSamplers[2] = { 0, 0 };
 
     std::map<TextureId, TextureRecord> mTextures;
     std::mutex mDoomedLock;
     std::vector<TextureId> mDoomedTextures;
     TextureId mTarget = kBackBuffer;
-    TextureId mStageTextures[2] = {0, 0};
+    TextureId mStageTextures[2] = { 0, 0 };
     // Copy of the current target for a stage that samples it.
     TextureId mFeedbackCopy = 0;
-    int mScissor[4] = {0, 0, 0, 0};
+    int mScissor[4] = { 0, 0, 0, 0 };
 
     std::map<ProgramId, ProgramRecord> mPrograms;
     ProgramId mNextProgram = 1;
     ProgramId mBoundProgram = 0;
     float mConstants[2][kConstantRegisters][4] = {};
     int mIntegerConstants[2][kIntegerRegisters][4] = {};
-    uint64_t mGeneration[2] = {1, 1};
-    uint64_t mIntegerGeneration[2] = {1, 1};
+    uint64_t mGeneration[2] = { 1, 1 };
+    uint64_t mIntegerGeneration[2] = { 1, 1 };
 
     std::map<BufferId, BufferRecord> mBuffers;
     BufferId mNextBuffer = 1;
     BufferId mStream = 0;
 };
 
-std::atomic<Gpu::TextureId> gNextTextureId{1};
+std::atomic<Gpu::TextureId> gNextTextureId { 1 };
 
 GlGpu::~GlGpu()
 {
@@ -378,7 +381,7 @@ bool GlGpu::DrawToBackBuffer(TextureId source, int x, int y, int width, int heig
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sourceFramebuffer);
     // The back buffer has its bottom row first: turn the picture over.
     glBlitFramebuffer(0, 0, record->width, record->height, x, backHeight - y, x + width,
-                      backHeight - y - height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        backHeight - y - height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glEnable(GL_SCISSOR_TEST);
     RestoreTarget();
     return true;
@@ -469,8 +472,8 @@ bool GlGpu::WriteTexture(TextureId texture, const uint32_t* pixels, int sourceSt
 {
     assert(OnGpuThread());
     TextureRecord* record = FindTexture(texture);
-    if (!record || !pixels || columns < 0 || rows < 0 || columns > record->width || rows > record->height ||
-        sourceStride < columns)
+    if (!record || !pixels || columns < 0 || rows < 0 || columns > record->width || rows > record->height
+        || sourceStride < columns)
         return false;
     if (columns == 0 || rows == 0)
         return true;
@@ -573,8 +576,8 @@ bool GlGpu::StretchCopy(TextureId source, TextureId destination)
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer);
-    glBlitFramebuffer(0, 0, from->width, from->height, 0, 0, to->width, to->height, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+    glBlitFramebuffer(
+        0, 0, from->width, from->height, 0, 0, to->width, to->height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glEnable(GL_SCISSOR_TEST);
     RestoreTarget();
     return true;
@@ -607,7 +610,7 @@ bool GlGpu::ReadPixels(TextureId target, std::vector<uint32_t>& pixels)
         // The back buffer has its bottom row first.
         for (int row = 0; row < height / 2; ++row)
             std::swap_ranges(pixels.begin() + row * width, pixels.begin() + (row + 1) * width,
-                             pixels.begin() + (height - 1 - row) * width);
+                pixels.begin() + (height - 1 - row) * width);
     }
     return true;
 }
@@ -808,8 +811,8 @@ bool GlGpu::Draw(Primitive primitive, const Vertex* vertices, int vertexCount)
     if (vertexCount == 0)
         return true;
     glBindBuffer(GL_ARRAY_BUFFER, mStreamBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(Vertex)), vertices,
-                 GL_STREAM_DRAW);
+    glBufferData(
+        GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
     PrepareDraw(mStreamBuffer);
     glDrawArrays(GlPrimitive(primitive), 0, vertexCount);
     return true;
@@ -858,8 +861,8 @@ bool GlGpu::DrawStream(Primitive primitive, int firstVertex, int vertexCount)
 {
     assert(OnGpuThread());
     const auto found = mBuffers.find(mStream);
-    if (found == mBuffers.end() || firstVertex < 0 || vertexCount < 0 ||
-        firstVertex + vertexCount > found->second.vertexCount)
+    if (found == mBuffers.end() || firstVertex < 0 || vertexCount < 0
+        || firstVertex + vertexCount > found->second.vertexCount)
         return false;
     if (vertexCount == 0)
         return true;
@@ -890,8 +893,8 @@ void GlGpu::PopGroup()
 void GlGpu::Marker(const std::string& name)
 {
     if (mHasDebugGroups)
-        glDebugMessageInsert(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_MARKER, 0, GL_DEBUG_SEVERITY_NOTIFICATION,
-                             -1, name.c_str());
+        glDebugMessageInsert(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_MARKER, 0,
+            GL_DEBUG_SEVERITY_NOTIFICATION, -1, name.c_str());
 }
 
 } // namespace

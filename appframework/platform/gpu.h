@@ -98,8 +98,9 @@ public:
     // Writes a block of columns x rows pixels to the texture's top-left
     // corner; row r of the block starts at pixels + r * sourceStride. The
     // block must fit in the texture.
-    virtual bool WriteTexture(TextureId texture, const uint32_t* pixels, int sourceStride, int columns,
-                              int rows) = 0;
+    virtual bool WriteTexture(
+        TextureId texture, const uint32_t* pixels, int sourceStride, int columns, int rows)
+        = 0;
     // Reads the whole texture, width x height pixels.
     virtual bool ReadTexture(TextureId texture, std::vector<uint32_t>& pixels) = 0;
 

@@ -36,8 +36,8 @@ void RequestGlSurface()
 
 } // namespace
 
-std::unique_ptr<Window> Window::Create(const std::string& title, int width, int height, bool visible,
-                                       std::string* error)
+std::unique_ptr<Window> Window::Create(
+    const std::string& title, int width, int height, bool visible, std::string* error)
 {
     if (!StartVideo()) {
         if (error)
@@ -46,8 +46,8 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
     }
     RequestGlSurface();
     const Uint32 flags = SDL_WINDOW_OPENGL | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+    SDL_Window* window = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
     if (!window) {
         if (error)
             *error = SDL_GetError();

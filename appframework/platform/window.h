@@ -16,8 +16,8 @@ public:
     // A new window of the given client size in pixels, shown or hidden.
     // Null when the video system or the window cannot be had; error then
     // says why (when given).
-    static std::unique_ptr<Window> Create(const std::string& title, int width, int height, bool visible,
-                                          std::string* error = nullptr);
+    static std::unique_ptr<Window> Create(
+        const std::string& title, int width, int height, bool visible, std::string* error = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -33,7 +33,10 @@ public:
     void Swap();
 
 private:
-    explicit Window(WindowHandle handle) : mHandle(handle) {}
+    explicit Window(WindowHandle handle)
+        : mHandle(handle)
+    {
+    }
 
     WindowHandle mHandle;
 };

@@ -21,7 +21,8 @@ GpuStatus TakeFront(std::deque<GpuStatus>& answers)
 
 bool RegistersFit(int firstRegister, int count)
 {
-    return firstRegister >= 0 && count >= 0 && firstRegister * 4 + count <= Platform::Gpu::kConstantRegisters * 4;
+    return firstRegister >= 0 && count >= 0
+        && firstRegister * 4 + count <= Platform::Gpu::kConstantRegisters * 4;
 }
 
 } // namespace
@@ -63,10 +64,10 @@ GpuStatus FakeGpu::Present()
 
 FakeGpu::TextureId FakeGpu::CreateTexture(int width, int height, bool renderTarget)
 {
-    mLog.push_back("CreateTexture " + std::to_string(width) + "x" + std::to_string(height) +
-                   (renderTarget ? " target" : ""));
-    if (mSettings.textureCreationFails || width <= 0 || height <= 0 || width > mSettings.maxTextureSize ||
-        height > mSettings.maxTextureSize)
+    mLog.push_back("CreateTexture " + std::to_string(width) + "x" + std::to_string(height)
+        + (renderTarget ? " target" : ""));
+    if (mSettings.textureCreationFails || width <= 0 || height <= 0 || width > mSettings.maxTextureSize
+        || height > mSettings.maxTextureSize)
         return 0;
     Texture texture;
     texture.width = width;
@@ -143,8 +144,8 @@ bool FakeGpu::StretchCopy(TextureId source, TextureId destination)
         return false;
     for (int y = 0; y < to->height; ++y) {
         for (int x = 0; x < to->width; ++x)
-            to->pixels[y * to->width + x] =
-                from->pixels[(y * from->height / to->height) * from->width + x * from->width / to->width];
+            to->pixels[y * to->width + x]
+                = from->pixels[(y * from->height / to->height) * from->width + x * from->width / to->width];
     }
     return true;
 }

@@ -36,7 +36,11 @@ public:
         bool textureWritesFail = false;
     };
 
-    FakeGpu(Settings& settings, std::vector<std::string>& log) : mSettings(settings), mLog(log) {}
+    FakeGpu(Settings& settings, std::vector<std::string>& log)
+        : mSettings(settings)
+        , mLog(log)
+    {
+    }
 
     int GetMaxTextureSize() override { return mSettings.maxTextureSize; }
     void GetBackBufferSize(int& width, int& height) override;
@@ -49,8 +53,8 @@ public:
 
     TextureId CreateTexture(int width, int height, bool renderTarget) override;
     void DestroyTexture(TextureId texture) override;
-    bool WriteTexture(TextureId texture, const uint32_t* pixels, int sourceStride, int columns,
-                      int rows) override;
+    bool WriteTexture(
+        TextureId texture, const uint32_t* pixels, int sourceStride, int columns, int rows) override;
     bool ReadTexture(TextureId texture, std::vector<uint32_t>& pixels) override;
 
     bool SetRenderTarget(TextureId target) override;
@@ -64,17 +68,18 @@ public:
     void BindTexture(int stage, TextureId texture) override { boundTextures[stage] = texture; }
 
     ProgramId CreatePixelProgram(const std::string& body, std::string& error) override;
-    void DestroyPixelProgram(ProgramId) override {}
+    void DestroyPixelProgram(ProgramId) override { }
     void BindPixelProgram(ProgramId program) override { boundProgram = program; }
-    bool SetConstants(Platform::ShaderStage stage, int firstRegister, const float* values, int count) override;
+    bool SetConstants(
+        Platform::ShaderStage stage, int firstRegister, const float* values, int count) override;
     bool GetConstants(Platform::ShaderStage stage, int firstRegister, float* values, int count) override;
     bool SetIntegerConstant(Platform::ShaderStage, int, const int[4]) override { return true; }
 
     bool Draw(Platform::Primitive, const Platform::Vertex*, int) override;
     BufferId CreateVertexBuffer() override { return 1; }
-    void DestroyVertexBuffer(BufferId) override {}
+    void DestroyVertexBuffer(BufferId) override { }
     bool SetVertexBufferData(BufferId, const Platform::Vertex*, int) override { return true; }
-    void BindVertexStream(BufferId) override {}
+    void BindVertexStream(BufferId) override { }
     bool DrawStream(Platform::Primitive, int, int) override;
 
     void PushGroup(const std::string& name) override { mLog.push_back("PushGroup " + name); }
@@ -86,11 +91,11 @@ public:
 
     std::map<TextureId, Texture> textures;
     TextureId target = kBackBuffer;
-    int scissor[4] = {0, 0, 0, 0};
+    int scissor[4] = { 0, 0, 0, 0 };
     Platform::BlendFactor sourceBlend = Platform::BlendFactor::One;
     Platform::BlendFactor destinationBlend = Platform::BlendFactor::InverseSourceAlpha;
-    bool wrap[2][2] = {{false, false}, {false, false}};
-    TextureId boundTextures[2] = {0, 0};
+    bool wrap[2][2] = { { false, false }, { false, false } };
+    TextureId boundTextures[2] = { 0, 0 };
     ProgramId boundProgram = 0;
     float vertexConstants[kConstantRegisters * 4] = {};
     float pixelConstants[kConstantRegisters * 4] = {};
@@ -98,7 +103,7 @@ public:
     int draws = 0;
     // The last DrawToBackBuffer: source and rectangle.
     TextureId presentedSource = 0;
-    int presentedRect[4] = {0, 0, 0, 0};
+    int presentedRect[4] = { 0, 0, 0, 0 };
 
 private:
     Settings& mSettings;

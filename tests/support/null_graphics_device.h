@@ -10,39 +10,42 @@ public:
     bool Redraw() override { return true; }
     bool Present() override { return true; }
     IGraphicsTexture* CreateTexture() override { return nullptr; }
-    void IncBatchCount() override {}
-    void DecBatchCount() override {}
+    void IncBatchCount() override { }
+    void DecBatchCount() override { }
     bool InBatch() override { return false; }
-    void SetColorARGB(uint32_t) override {}
+    void SetColorARGB(uint32_t) override { }
     Color GetColor() override { return Color(); }
-    void SetColor2ARGB(uint32_t) override {}
+    void SetColor2ARGB(uint32_t) override { }
     Color GetColor2() override { return Color(); }
-    void Translate(int, int) override {}
-    void ClearClipRect() override {}
+    void Translate(int, int) override { }
+    void ClearClipRect() override { }
     Rect GetClipRect() override { return Rect(); }
     bool SetReservedValue(int) override { return true; }
     int GetDrawMode() override { return 0; }
-    void SetDrawMode(int) override {}
-    void BeginPerfEvent(const std::string&) override {}
-    void EndPerfEvent() override {}
-    void SetPerfMarker(const std::string&) override {}
+    void SetDrawMode(int) override { }
+    void BeginPerfEvent(const std::string&) override { }
+    void EndPerfEvent() override { }
+    void SetPerfMarker(const std::string&) override { }
     bool SetRenderTarget(Image*) override { return false; }
     Image* GetRenderTarget() override { return nullptr; }
     bool Clear(uint32_t) override { return true; }
     bool ReadRenderTargetBits(Image*, std::vector<uint32_t>&) override { return false; }
     Image* GetScratchRenderTarget() override { return nullptr; }
     Image* GetScreenImage() override { return nullptr; }
-    void Lock() override {}
-    void Unlock() override {}
+    void Lock() override { }
+    void Unlock() override { }
     int GetMaxTextureWidth() override { return 0; }
     int GetMaxTextureHeight() override { return 0; }
     uint32_t GetAvailableTextureMem() override { return 0; }
     bool IsWindowed() override { return true; }
-    void Set32BitColor(bool) override {}
-    void SetVSync(bool) override {}
+    void Set32BitColor(bool) override { }
+    void SetVSync(bool) override { }
     int GetWidth() override { return 0; }
     int GetHeight() override { return 0; }
-    void GetDesktopMode(int& width, int& height, int& refreshRate) override { width = height = refreshRate = 0; }
-    void SetListener(GraphicsDeviceListener*) override {}
+    void GetDesktopMode(int& width, int& height, int& refreshRate) override
+    {
+        width = height = refreshRate = 0;
+    }
+    void SetListener(GraphicsDeviceListener*) override { }
     void GetScreenRect(Rect& rect) override { rect = Rect(); }
 };

@@ -40,7 +40,8 @@ Rect CentreInClientArea(int width, int height, int clientWidth, int clientHeight
 {
     if (width <= 0 || height <= 0)
         return Rect();
-    const double scale = std::min(static_cast<double>(clientWidth) / width, static_cast<double>(clientHeight) / height);
+    const double scale
+        = std::min(static_cast<double>(clientWidth) / width, static_cast<double>(clientHeight) / height);
     const int shownWidth = static_cast<int>(width * scale);
     const int shownHeight = static_cast<int>(height * scale);
     return Rect((clientWidth - shownWidth) / 2, (clientHeight - shownHeight) / 2, shownWidth, shownHeight);
@@ -74,9 +75,15 @@ uint32_t Premultiplied(uint32_t color)
 
 } // namespace
 
-GraphicsDevice::GraphicsDevice() : GraphicsDevice(MakeOpenGlGpu) {}
+GraphicsDevice::GraphicsDevice()
+    : GraphicsDevice(MakeOpenGlGpu)
+{
+}
 
-GraphicsDevice::GraphicsDevice(GpuFactory factory) : mGpuFactory(std::move(factory)) {}
+GraphicsDevice::GraphicsDevice(GpuFactory factory)
+    : mGpuFactory(std::move(factory))
+{
+}
 
 GraphicsDevice::~GraphicsDevice()
 {
@@ -101,8 +108,8 @@ GraphicsDevice::~GraphicsDevice()
 // ---------------------------------------------------------------------------
 // Device creation and the frame
 
-bool GraphicsDevice::Init(Platform::Window* window, int width, int height, bool windowed, bool use32BitColor,
-                          bool vsync)
+bool GraphicsDevice::Init(
+    Platform::Window* window, int width, int height, bool windowed, bool use32BitColor, bool vsync)
 {
     ReleaseDevice();
     mWidth = width;
@@ -137,7 +144,8 @@ void GraphicsDevice::CreateDevice()
         if (mGpu)
             break;
         if (attempt == kDeviceAttempts)
-            ExitWithMessage(WidenString(StrFormat("Unable to create the graphics device: %s", error.c_str())));
+            ExitWithMessage(
+                WidenString(StrFormat("Unable to create the graphics device: %s", error.c_str())));
         SYS()->Sleep(kDeviceRetryMilliseconds);
     }
     mGpuThread = Platform::CurrentThreadId();
@@ -370,7 +378,7 @@ void GraphicsDevice::SetupProjection()
     const float height = static_cast<float>(mRenderTarget ? mRenderTarget->GetHeight() : mHeight);
     // Rows of scale (2 / w, -2 / h, 1) x translate (-w / 2, -h / 2, 0):
     // pixel (x, y) goes to clip (2x / w - 1, 1 - 2y / h).
-    const float rows[16] = {2.0f / width, 0, 0, -1, 0, -2.0f / height, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float rows[16] = { 2.0f / width, 0, 0, -1, 0, -2.0f / height, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1 };
     mGpu->SetConstants(Platform::ShaderStage::Vertex, 0, rows, 16);
 }
 

@@ -21,8 +21,8 @@
 class GraphicsDevice final : public IGraphicsDevice {
 public:
     // Makes the GPU of a window; null with the reason in error.
-    using GpuFactory =
-        std::function<std::unique_ptr<Platform::Gpu>(Platform::Window* window, bool vsync, std::string& error)>;
+    using GpuFactory = std::function<std::unique_ptr<Platform::Gpu>(
+        Platform::Window* window, bool vsync, std::string& error)>;
 
     // A device on the platform's OpenGL GPU.
     GraphicsDevice();
@@ -35,7 +35,7 @@ public:
     // When no GPU can be made on the window after a few tries, the process
     // ends with a message.
     bool Init(Platform::Window* window, int width, int height, bool windowed, bool use32BitColor,
-              bool vsync) override;
+        bool vsync) override;
     bool Redraw() override;
     bool Present() override;
     IGraphicsTexture* CreateTexture() override;

@@ -10,11 +10,15 @@
 
 namespace {
 
-std::atomic<int> gTexturesMade{0};
+std::atomic<int> gTexturesMade { 0 };
 
 } // namespace
 
-GraphicsTexture::GraphicsTexture(GraphicsDevice* device) : mDevice(device), mCreationNumber(++gTexturesMade) {}
+GraphicsTexture::GraphicsTexture(GraphicsDevice* device)
+    : mDevice(device)
+    , mCreationNumber(++gTexturesMade)
+{
+}
 
 GraphicsTexture::~GraphicsTexture()
 {
@@ -46,8 +50,8 @@ void GraphicsTexture::UpdateGpuTexture()
         mGpuTexture = gpu->CreateTexture(mWidth, mHeight, mRenderTarget);
         if (!mGpuTexture) {
             mDevice->DumpGpuLeaks();
-            ExitWithMessage(
-                WStrFormat(u"GraphicsTexture::Init: Unable to create image of size %d x %d", mWidth, mHeight));
+            ExitWithMessage(WStrFormat(
+                u"GraphicsTexture::Init: Unable to create image of size %d x %d", mWidth, mHeight));
         }
     }
     if (mGpuTexture && !mPendingPixels.empty()) {
@@ -79,7 +83,8 @@ bool GraphicsTexture::SetBits(const uint32_t* pixels, int x, int y, int width, i
     if (mPendingPixels.empty())
         mPendingPixels.assign(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight), 0);
     for (int row = 0; row < rows; ++row)
-        std::copy_n(source + static_cast<ptrdiff_t>(row) * width, columns, mPendingPixels.begin() + row * mWidth);
+        std::copy_n(
+            source + static_cast<ptrdiff_t>(row) * width, columns, mPendingPixels.begin() + row * mWidth);
     return true;
 }
 

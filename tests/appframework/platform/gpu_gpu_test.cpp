@@ -33,7 +33,7 @@ protected:
         ASSERT_NE(mWindow, nullptr) << error;
         mGpu = Platform::CreateGpu(*mWindow, false, error);
         ASSERT_NE(mGpu, nullptr) << error;
-        mWhite = MakeTexture(1, 1, {kWhite});
+        mWhite = MakeTexture(1, 1, { kWhite });
     }
 
     void TearDown() override
@@ -66,20 +66,20 @@ protected:
     {
         const float w = static_cast<float>(width);
         const float h = static_cast<float>(height);
-        const float rows[16] = {2 / w, 0, 0, -1, 0, -2 / h, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1};
+        const float rows[16] = { 2 / w, 0, 0, -1, 0, -2 / h, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1 };
         ASSERT_TRUE(mGpu->SetConstants(ShaderStage::Vertex, 0, rows, 16));
     }
 
     // Two triangles covering (left, top) to (right, bottom) with texture
     // coordinates (u0, v0) to (u1, v1) on both stages.
-    void DrawQuad(float left, float top, float right, float bottom, uint32_t color, float u0 = 0, float v0 = 0,
-                  float u1 = 1, float v1 = 1)
+    void DrawQuad(float left, float top, float right, float bottom, uint32_t color, float u0 = 0,
+        float v0 = 0, float u1 = 1, float v1 = 1)
     {
-        const Vertex topLeft{left, top, 1, color, u0, v0, u0, v0};
-        const Vertex topRight{right, top, 1, color, u1, v0, u1, v0};
-        const Vertex bottomRight{right, bottom, 1, color, u1, v1, u1, v1};
-        const Vertex bottomLeft{left, bottom, 1, color, u0, v1, u0, v1};
-        const Vertex quad[6] = {topLeft, topRight, bottomRight, bottomRight, bottomLeft, topLeft};
+        const Vertex topLeft { left, top, 1, color, u0, v0, u0, v0 };
+        const Vertex topRight { right, top, 1, color, u1, v0, u1, v0 };
+        const Vertex bottomRight { right, bottom, 1, color, u1, v1, u1, v1 };
+        const Vertex bottomLeft { left, bottom, 1, color, u0, v1, u0, v1 };
+        const Vertex quad[6] = { topLeft, topRight, bottomRight, bottomRight, bottomLeft, topLeft };
         ASSERT_TRUE(mGpu->Draw(Primitive::TriangleList, quad, 6));
     }
 
@@ -105,7 +105,7 @@ protected:
         const int b = static_cast<int>((actual >> shift) & 0xFF);
         if (std::abs(a - b) > 1)
             return ::testing::AssertionFailure()
-                   << std::hex << "expected 0x" << expected << ", got 0x" << actual;
+                << std::hex << "expected 0x" << expected << ", got 0x" << actual;
     }
     return ::testing::AssertionSuccess();
 }
@@ -128,12 +128,12 @@ TEST_F(GpuTest, BlockWritesGoToTheTopLeftWithTheSourceStride)
 {
     const Gpu::TextureId texture = MakeTexture(4, 3, std::vector<uint32_t>(12, kBlack));
     // A 6-wide source of which a 2 x 2 block is written.
-    const std::vector<uint32_t> source = {1, 2, 0, 0, 0, 0, 3, 4, 0, 0, 0, 0};
+    const std::vector<uint32_t> source = { 1, 2, 0, 0, 0, 0, 3, 4, 0, 0, 0, 0 };
     ASSERT_TRUE(mGpu->WriteTexture(texture, source.data(), 6, 2, 2));
     std::vector<uint32_t> back;
     ASSERT_TRUE(mGpu->ReadTexture(texture, back));
-    const std::vector<uint32_t> expected = {1, 2, kBlack, kBlack, 3, 4, kBlack, kBlack, kBlack, kBlack, kBlack,
-                                            kBlack};
+    const std::vector<uint32_t> expected
+        = { 1, 2, kBlack, kBlack, 3, 4, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack };
     EXPECT_EQ(back, expected);
     EXPECT_FALSE(mGpu->WriteTexture(texture, source.data(), 6, 5, 1)) << "wider than the texture";
 }
@@ -203,7 +203,8 @@ TEST_F(GpuTest, SettingATargetResetsTheScissorAndClearStaysInsideIt)
     mGpu->SetScissor(0, 0, 0, 0);
     mGpu->Clear(kGreen);
     pixels = Pixels(second);
-    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kNothing), 8 * 8) << "an empty scissor lets nothing in";
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kNothing), 8 * 8)
+        << "an empty scissor lets nothing in";
 }
 
 TEST_F(GpuTest, ViewportFollowsTheTargetSize)
@@ -224,7 +225,7 @@ TEST_F(GpuTest, StretchCopyScalesLinearlyAndSelfCopyChangesNothing)
 {
     // A 4 x 4 picture of four uniform 2 x 2 blocks.
     const Gpu::TextureId source = MakeTarget(4, 4, kNothing);
-    const uint32_t blocks[4] = {kRed, kGreen, kBlue, kWhite};
+    const uint32_t blocks[4] = { kRed, kGreen, kBlue, kWhite };
     for (int block = 0; block < 4; ++block) {
         mGpu->SetScissor((block % 2) * 2, (block / 2) * 2, 2, 2);
         mGpu->Clear(blocks[block]);
@@ -257,7 +258,12 @@ struct BlendCase {
     uint32_t expected;
 };
 
-class GpuBlendTest : public GpuTest, public ::testing::WithParamInterface<BlendCase> {};
+void PrintTo(const BlendCase& blend, std::ostream* out)
+{
+    *out << blend.name;
+}
+
+class GpuBlendTest : public GpuTest, public ::testing::WithParamInterface<BlendCase> { };
 
 TEST_P(GpuBlendTest, BlendsColourAndAlphaWithTheSameFactors)
 {
@@ -269,15 +275,14 @@ TEST_P(GpuBlendTest, BlendsColourAndAlphaWithTheSameFactors)
     EXPECT_TRUE(CloseColor(blend.expected, Pixels(target)[5]));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, GpuBlendTest,
-    ::testing::Values(
-        BlendCase{"premultiplied", BlendFactor::One, BlendFactor::InverseSourceAlpha, kBlue, 0x80800000, 0xFF80007F},
-        BlendCase{"straight", BlendFactor::SourceAlpha, BlendFactor::InverseSourceAlpha, kBlue, 0x80FF0000,
-                  0xBF80007F},
-        BlendCase{"additive", BlendFactor::One, BlendFactor::One, 0xFF102030, 0x00400000, 0xFF502030},
-        BlendCase{"premultiplied over nothing", BlendFactor::One, BlendFactor::InverseSourceAlpha, kNothing,
-                  0x80400000, 0x80400000}),
+INSTANTIATE_TEST_SUITE_P(Modes, GpuBlendTest,
+    ::testing::Values(BlendCase { "premultiplied", BlendFactor::One, BlendFactor::InverseSourceAlpha, kBlue,
+                          0x80800000, 0xFF80007F },
+        BlendCase { "straight", BlendFactor::SourceAlpha, BlendFactor::InverseSourceAlpha, kBlue, 0x80FF0000,
+            0xBF80007F },
+        BlendCase { "additive", BlendFactor::One, BlendFactor::One, 0xFF102030, 0x00400000, 0xFF502030 },
+        BlendCase { "premultiplied over nothing", BlendFactor::One, BlendFactor::InverseSourceAlpha, kNothing,
+            0x80400000, 0x80400000 }),
     [](const ::testing::TestParamInfo<BlendCase>& param) {
         std::string name = param.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -289,7 +294,7 @@ TEST_F(GpuTest, StagesClampOrWrapEachAxisOnTheirOwn)
     // Eight texels in a row, four red then four green, drawn at one texel a
     // pixel with u running to 2: the second half shows the edge texel when
     // clamped and the texture again when wrapped.
-    std::vector<uint32_t> texels = {kRed, kRed, kRed, kRed, kGreen, kGreen, kGreen, kGreen};
+    std::vector<uint32_t> texels = { kRed, kRed, kRed, kRed, kGreen, kGreen, kGreen, kGreen };
     const Gpu::TextureId strip = MakeTexture(8, 1, texels);
     std::string error;
     const Gpu::ProgramId secondStage = mGpu->CreatePixelProgram("o = texture(s1, v_uv1) * v_col;", error);
@@ -300,8 +305,8 @@ TEST_F(GpuTest, StagesClampOrWrapEachAxisOnTheirOwn)
         bool wrapU;
         uint32_t expectedAt9;
     };
-    for (const Case& test : {Case{0, false, kGreen}, Case{0, true, kRed}, Case{1, false, kGreen},
-                             Case{1, true, kRed}}) {
+    for (const Case& test : { Case { 0, false, kGreen }, Case { 0, true, kRed }, Case { 1, false, kGreen },
+             Case { 1, true, kRed } }) {
         mGpu->SetSamplerWrap(test.stage, test.wrapU, false);
         mGpu->SetSamplerWrap(1 - test.stage, !test.wrapU, false); // the other stage must not matter
         mGpu->BindTexture(0, strip);
@@ -333,32 +338,32 @@ TEST_F(GpuTest, ShaderConstantsPersistAcrossProgramSwitches)
     const Gpu::ProgramId second = mGpu->CreatePixelProgram("o = c[1];", error);
     ASSERT_NE(second, 0u) << error;
 
-    const float redThenGreen[8] = {1, 0, 0, 1, 0, 1, 0, 1};
+    const float redThenGreen[8] = { 1, 0, 0, 1, 0, 1, 0, 1 };
     ASSERT_TRUE(mGpu->SetConstants(ShaderStage::Pixel, 0, redThenGreen, 8));
     const Gpu::TextureId target = MakeTarget(4, 1, kNothing);
-    const Gpu::ProgramId order[3] = {first, second, first};
+    const Gpu::ProgramId order[3] = { first, second, first };
     for (int i = 0; i < 3; ++i) {
         mGpu->BindPixelProgram(order[i]);
         DrawQuad(static_cast<float>(i), 0, static_cast<float>(i + 1), 1, kWhite);
     }
     // A change made while the other program is bound reaches the first one.
-    const float blue[4] = {0, 0, 1, 1};
+    const float blue[4] = { 0, 0, 1, 1 };
     ASSERT_TRUE(mGpu->SetConstants(ShaderStage::Pixel, 0, blue, 4));
     mGpu->BindPixelProgram(first);
     DrawQuad(3, 0, 4, 1, kWhite);
 
-    const std::vector<uint32_t> expected = {kRed, kGreen, kRed, kBlue};
+    const std::vector<uint32_t> expected = { kRed, kGreen, kRed, kBlue };
     EXPECT_EQ(Pixels(target), expected);
 }
 
 TEST_F(GpuTest, ShaderConstantsReadBackExactlyTheFloatsWritten)
 {
-    const float full[4] = {0.1f, -2.5f, 3e7f, 1.0f / 3.0f};
+    const float full[4] = { 0.1f, -2.5f, 3e7f, 1.0f / 3.0f };
     ASSERT_TRUE(mGpu->SetConstants(ShaderStage::Pixel, 7, full, 4));
-    const float partial[2] = {9.0f, 8.0f};
+    const float partial[2] = { 9.0f, 8.0f };
     ASSERT_TRUE(mGpu->SetConstants(ShaderStage::Pixel, 7, partial, 2));
 
-    float back[6] = {-1, -1, -1, -1, -1, -1};
+    float back[6] = { -1, -1, -1, -1, -1, -1 };
     ASSERT_TRUE(mGpu->GetConstants(ShaderStage::Pixel, 7, back, 5));
     EXPECT_EQ(back[0], 9.0f);
     EXPECT_EQ(back[1], 8.0f);
@@ -388,8 +393,8 @@ TEST_F(GpuTest, VertexBufferDrawsFromTheGivenVertex)
     const Gpu::TextureId target = MakeTarget(4, 2, kNothing);
     mGpu->BindTexture(0, mWhite);
     // Two triangles: the first covers the left half, the second the right.
-    const Vertex vertices[6] = {{0, 0, 1, kRed}, {2, 0, 1, kRed}, {0, 2, 1, kRed},
-                                {2, 0, 1, kGreen}, {4, 0, 1, kGreen}, {4, 2, 1, kGreen}};
+    const Vertex vertices[6] = { { 0, 0, 1, kRed }, { 2, 0, 1, kRed }, { 0, 2, 1, kRed }, { 2, 0, 1, kGreen },
+        { 4, 0, 1, kGreen }, { 4, 2, 1, kGreen } };
     const Gpu::BufferId buffer = mGpu->CreateVertexBuffer();
     ASSERT_TRUE(mGpu->SetVertexBufferData(buffer, vertices, 6));
     mGpu->BindVertexStream(buffer);
@@ -413,7 +418,7 @@ TEST_F(GpuTest, DrawingATargetIntoItselfReadsItsFormerPixels)
     mGpu->SetScissor(0, 0, 4, 1);
     mGpu->BindTexture(0, target);
     DrawQuad(2 - 0.5f, -0.5f, 4 - 0.5f, 0.5f, kWhite, 0, 0, 0.5f, 1);
-    const std::vector<uint32_t> expected = {kRed, kRed, kRed, kRed};
+    const std::vector<uint32_t> expected = { kRed, kRed, kRed, kRed };
     EXPECT_EQ(Pixels(target), expected);
 }
 
@@ -428,7 +433,7 @@ TEST_F(GpuTest, BackBufferShowsThePictureInItsRectangleWithBarsAround)
     const std::vector<uint32_t> window = Pixels(Gpu::kBackBuffer);
     ASSERT_EQ(window.size(), static_cast<size_t>(kWindowWidth * kWindowHeight));
     const auto rgb = [&window](int x, int y) { return window[y * kWindowWidth + x] & 0xFFFFFF; };
-    for (int x : {0, 31, 63}) {
+    for (int x : { 0, 31, 63 }) {
         EXPECT_EQ(rgb(x, 0), 0u) << "top bar";
         EXPECT_EQ(rgb(x, 7), 0u) << "top bar";
         EXPECT_EQ(rgb(x, 8), kRed & 0xFFFFFF);

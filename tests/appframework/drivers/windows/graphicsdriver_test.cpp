@@ -19,7 +19,10 @@ constexpr uint32_t kOpaqueBlack = 0xFF000000;
 // can be ordered against the GPU's.
 class LoggingListener final : public IGraphicsDevice::GraphicsDeviceListener {
 public:
-    explicit LoggingListener(std::vector<std::string>& log) : mLog(log) {}
+    explicit LoggingListener(std::vector<std::string>& log)
+        : mLog(log)
+    {
+    }
     void BeforePresent() override { mLog.push_back("BeforePresent"); }
     void DeviceReset() override { mLog.push_back("DeviceReset"); }
 
@@ -31,7 +34,8 @@ private:
 // log's size when there is none.
 size_t Find(const std::vector<std::string>& log, const std::string& text, size_t from = 0)
 {
-    return static_cast<size_t>(std::find(log.begin() + static_cast<ptrdiff_t>(from), log.end(), text) - log.begin());
+    return static_cast<size_t>(
+        std::find(log.begin() + static_cast<ptrdiff_t>(from), log.end(), text) - log.begin());
 }
 
 bool SameRect(const Rect& rect, int x, int y, int width, int height)
@@ -100,7 +104,12 @@ struct FitCase {
     Rect presentView;
 };
 
-class GraphicsDeviceFitTest : public GraphicsDeviceTest, public ::testing::WithParamInterface<FitCase> {};
+void PrintTo(const FitCase& fit, std::ostream* out)
+{
+    *out << fit.width << "x" << fit.height << " in " << fit.backWidth << "x" << fit.backHeight;
+}
+
+class GraphicsDeviceFitTest : public GraphicsDeviceTest, public ::testing::WithParamInterface<FitCase> { };
 
 TEST_P(GraphicsDeviceFitTest, PictureKeepsItsAspectRatioCentred)
 {
@@ -122,18 +131,17 @@ TEST_P(GraphicsDeviceFitTest, PictureKeepsItsAspectRatioCentred)
     EXPECT_EQ(rect[3], shown.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, GraphicsDeviceFitTest,
+INSTANTIATE_TEST_SUITE_P(Sizes, GraphicsDeviceFitTest,
     ::testing::Values(
         // Wider than the window: bars above and below. The frame start
         // halves the free space, the present halves each size on its own.
-        FitCase{1366, 768, 1024, 768, Rect(0, 96, 1024, 575), Rect(0, 97, 1024, 575)},
+        FitCase { 1366, 768, 1024, 768, Rect(0, 96, 1024, 575), Rect(0, 97, 1024, 575) },
         // Narrower than the screen: bars left and right.
-        FitCase{800, 600, 1920, 1080, Rect(240, 0, 1440, 1080), Rect(240, 0, 1440, 1080)},
-        FitCase{1280, 720, 1280, 1024, Rect(0, 152, 1280, 720), Rect(0, 152, 1280, 720)},
-        FitCase{640, 480, 1000, 1000, Rect(0, 125, 1000, 750), Rect(0, 125, 1000, 750)},
+        FitCase { 800, 600, 1920, 1080, Rect(240, 0, 1440, 1080), Rect(240, 0, 1440, 1080) },
+        FitCase { 1280, 720, 1280, 1024, Rect(0, 152, 1280, 720), Rect(0, 152, 1280, 720) },
+        FitCase { 640, 480, 1000, 1000, Rect(0, 125, 1000, 750), Rect(0, 125, 1000, 750) },
         // Same size: the whole back buffer.
-        FitCase{800, 600, 800, 600, Rect(0, 0, 800, 600), Rect(0, 0, 800, 600)}));
+        FitCase { 800, 600, 800, 600, Rect(0, 0, 800, 600), Rect(0, 0, 800, 600) }));
 
 TEST_F(GraphicsDeviceTest, FrameStartsOnTheClearedScreenImage)
 {
@@ -162,7 +170,7 @@ TEST_F(GraphicsDeviceTest, FrameStartsOnTheClearedScreenImage)
     EXPECT_EQ(gpu->scissor[2], 16);
     EXPECT_EQ(gpu->scissor[3], 8);
     // Pixel (x, y) of the 16 x 8 target goes to clip (x / 8 - 1, 1 - y / 4).
-    const float rows[16] = {2.0f / 16, 0, 0, -1, 0, -2.0f / 8, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float rows[16] = { 2.0f / 16, 0, 0, -1, 0, -2.0f / 8, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1 };
     EXPECT_TRUE(std::equal(rows, rows + 16, gpu->vertexConstants));
     EXPECT_EQ(device.mOriginX, 3) << "the system manager zeroes the origin, not the device";
 }
@@ -190,12 +198,12 @@ TEST_F(GraphicsDeviceTest, LostDeviceSkipsFramesUntilItIsReset)
     device.SetListener(&listener);
     ASSERT_TRUE(fake.Init(16, 8));
     Image picture(&device);
-    const std::vector<uint32_t> pixels = {1, 2, 3, 4};
+    const std::vector<uint32_t> pixels = { 1, 2, 3, 4 };
     ASSERT_TRUE(picture.SetBits(pixels.data(), 2, 2, false));
     Image* oldScreen = device.GetScreenImage();
 
-    fake.settings.presentResults = {GpuStatus::Lost};
-    fake.settings.testResults = {GpuStatus::Lost, GpuStatus::NotReset};
+    fake.settings.presentResults = { GpuStatus::Lost };
+    fake.settings.testResults = { GpuStatus::Lost, GpuStatus::NotReset };
     ASSERT_TRUE(device.Redraw());
     EXPECT_FALSE(device.Present());
     EXPECT_TRUE(device.IsDeviceLost());
@@ -226,8 +234,8 @@ TEST_F(GraphicsDeviceTest, LostDeviceSkipsFramesUntilItIsReset)
 TEST_F(GraphicsDeviceTest, FailedResetKeepsTheDeviceLost)
 {
     ASSERT_TRUE(fake.Init(16, 8));
-    fake.settings.presentResults = {GpuStatus::Lost};
-    fake.settings.testResults = {GpuStatus::NotReset};
+    fake.settings.presentResults = { GpuStatus::Lost };
+    fake.settings.testResults = { GpuStatus::NotReset };
     fake.settings.resetSucceeds = false;
     ASSERT_TRUE(device.Redraw());
     EXPECT_FALSE(device.Present());
@@ -235,7 +243,7 @@ TEST_F(GraphicsDeviceTest, FailedResetKeepsTheDeviceLost)
     EXPECT_TRUE(device.IsDeviceLost());
 
     fake.settings.resetSucceeds = true;
-    fake.settings.testResults = {GpuStatus::NotReset};
+    fake.settings.testResults = { GpuStatus::NotReset };
     EXPECT_TRUE(device.Redraw());
     EXPECT_TRUE(device.Present());
 }
@@ -245,7 +253,7 @@ TEST_F(GraphicsDeviceTest, PresentOnANotResetDeviceResetsItAndTheNextFrameRemake
     LoggingListener listener(fake.log);
     device.SetListener(&listener);
     ASSERT_TRUE(fake.Init(16, 8));
-    fake.settings.presentResults = {GpuStatus::NotReset};
+    fake.settings.presentResults = { GpuStatus::NotReset };
     ASSERT_TRUE(device.Redraw());
     fake.log.clear();
     EXPECT_TRUE(device.Present());
@@ -263,7 +271,7 @@ TEST_F(GraphicsDeviceTest, InitAgainUploadsEveryImageToTheNewGpu)
 {
     ASSERT_TRUE(fake.Init(16, 8));
     Image picture(&device);
-    const std::vector<uint32_t> pixels = {5, 6, 7, 8, 9, 10};
+    const std::vector<uint32_t> pixels = { 5, 6, 7, 8, 9, 10 };
     ASSERT_TRUE(picture.SetBits(pixels.data(), 3, 2, false));
 
     ASSERT_TRUE(device.Init(nullptr, 32, 16, true, true, false));
@@ -349,8 +357,8 @@ struct ColorCase {
 
 TEST_F(GraphicsDeviceTest, ColourIsPremultipliedByItsAlphaTruncating)
 {
-    for (const ColorCase& test : {ColorCase{0x80FF8040, 0x80804020}, ColorCase{0xFFABCDEF, 0xFFABCDEF},
-                                  ColorCase{0x00FFFFFF, 0x00000000}, ColorCase{0x01FF0000, 0x01010000}}) {
+    for (const ColorCase& test : { ColorCase { 0x80FF8040, 0x80804020 }, ColorCase { 0xFFABCDEF, 0xFFABCDEF },
+             ColorCase { 0x00FFFFFF, 0x00000000 }, ColorCase { 0x01FF0000, 0x01010000 } }) {
         device.SetColorARGB(test.color);
         EXPECT_EQ(device.GetColor().ToInt(), test.color);
         EXPECT_EQ(device.GetColor2().ToInt(), test.premultiplied) << std::hex << test.color;
@@ -386,10 +394,10 @@ TEST_F(GraphicsDeviceTest, BlendFactorsFollowPremultipliedAlphaAndDrawMode)
         BlendFactor source;
         BlendFactor destination;
     };
-    for (const Case& test : {Case{true, 0, BlendFactor::One, BlendFactor::InverseSourceAlpha},
-                             Case{true, 1, BlendFactor::One, BlendFactor::One},
-                             Case{false, 1, BlendFactor::SourceAlpha, BlendFactor::One},
-                             Case{false, 0, BlendFactor::SourceAlpha, BlendFactor::InverseSourceAlpha}}) {
+    for (const Case& test : { Case { true, 0, BlendFactor::One, BlendFactor::InverseSourceAlpha },
+             Case { true, 1, BlendFactor::One, BlendFactor::One },
+             Case { false, 1, BlendFactor::SourceAlpha, BlendFactor::One },
+             Case { false, 0, BlendFactor::SourceAlpha, BlendFactor::InverseSourceAlpha } }) {
         device.SetPremultipliedAlpha(test.premultiplied, false);
         device.SetDrawMode(test.mode);
         EXPECT_EQ(gpu->sourceBlend, test.source);
@@ -432,7 +440,8 @@ TEST_F(GraphicsDeviceTest, PerfEventsBecomeGpuGroups)
     device.BeginPerfEvent("Beginning blur shader");
     device.SetPerfMarker("half way");
     device.EndPerfEvent();
-    const std::vector<std::string> expected = {"PushGroup Beginning blur shader", "Marker half way", "PopGroup"};
+    const std::vector<std::string> expected
+        = { "PushGroup Beginning blur shader", "Marker half way", "PopGroup" };
     EXPECT_EQ(fake.log, expected);
 }
 
