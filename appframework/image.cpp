@@ -139,6 +139,8 @@ bool Image::Init(int width, int height, bool renderTarget)
     if (width > mDevice->GetMaxTextureWidth() || height > mDevice->GetMaxTextureHeight())
         ExitWithMessage(WStrFormat(u"Image::Init: Unable to create image of size %d x %d", width, height));
     mTexture.reset(mDevice->CreateTexture());
+    if (!mTexture)
+        return false;
     if (renderTarget)
         mFlags |= kRenderTarget;
     if (!mName.empty())
@@ -187,7 +189,7 @@ void Image::UploadBits(const uint32_t* pixels)
         return;
     if (!mTexture)
         Init(mWidth, mHeight, false);
-    if (mTexture->SetBits(source, 0, 0, mWidth, mHeight))
+    if (mTexture && mTexture->SetBits(source, 0, 0, mWidth, mHeight))
         mBitsDirty = false;
 }
 

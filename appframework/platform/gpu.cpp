@@ -51,18 +51,25 @@ void main()
 }
 )";
 
-const char* const kPixelPrelude = R"(#version 330 core
-uniform vec4 c[32];
-uniform ivec4 ci[16];
-uniform sampler2D s0;
-uniform sampler2D s1;
-in vec4 v_col;
-in vec2 v_uv0;
-in vec2 v_uv1;
-out vec4 o;
-void main()
+// Declarations every pixel program sees, then the opening of main().
+std::string PixelPrelude()
 {
-)";
+    return "#version 330 core\n"
+           "uniform vec4 c["
+        + std::to_string(Gpu::kPixelProgramRegisters)
+        + "];\n"
+          "uniform ivec4 ci["
+        + std::to_string(Gpu::kIntegerRegisters)
+        + "];\n"
+          "uniform sampler2D s0;\n"
+          "uniform sampler2D s1;\n"
+          "in vec4 v_col;\n"
+          "in vec2 v_uv0;\n"
+          "in vec2 v_uv1;\n"
+          "out vec4 o;\n"
+          "void main()\n"
+          "{\n";
+}
 
 const char* const kBuiltinPixelBody = "    o = texture(s0, v_uv0) * v_col;\n";
 
@@ -663,7 +670,7 @@ void GlGpu::BindTexture(int stage, TextureId texture)
 
 bool GlGpu::AddProgram(ProgramId id, const std::string& body, std::string& error)
 {
-    const GLuint pixelShader = CompileShader(GL_FRAGMENT_SHADER, kPixelPrelude + body + "}\n", error);
+    const GLuint pixelShader = CompileShader(GL_FRAGMENT_SHADER, PixelPrelude() + body + "}\n", error);
     if (!pixelShader)
         return false;
     const GLuint program = LinkProgram(mVertexShader, pixelShader, error);

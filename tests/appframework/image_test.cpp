@@ -51,6 +51,19 @@ TEST(ImageDefaultsTest, NewImageHasOneCelFullCornersAndNoSerialUntilRegistered)
     EXPECT_FALSE(image.IsBitsDirty());
 }
 
+TEST(ImageDefaultsTest, DeviceWithoutTexturesLeavesThePixelsInMemory)
+{
+    NullGraphicsDevice device;
+    Image image(&device);
+    const std::vector<uint32_t> pixels = { 1, 2 };
+    EXPECT_FALSE(image.SetBits(pixels.data(), 2, 1, false));
+    EXPECT_EQ(image.GetBits(), pixels);
+    image.MarkBitsDirty();
+    image.UploadBits();
+    EXPECT_TRUE(image.IsBitsDirty());
+    EXPECT_EQ(image.GetTexture(), nullptr);
+}
+
 TEST_F(ImageTest, RegisteredImageGetsASerial)
 {
     Image image(&fake.device);

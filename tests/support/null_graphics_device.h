@@ -3,9 +3,12 @@
 #include "appframework/graphicsdevice.h"
 
 // A graphics device that draws nothing and answers every question with a
-// neutral value. Test fakes derive from it and override what they watch.
+// neutral value; it makes no textures, so its images keep their pixels in
+// memory only. Test fakes derive from it and override what they watch.
 class NullGraphicsDevice : public IGraphicsDevice {
 public:
+    static constexpr int kMaxTextureSize = 4096;
+
     bool Init(Platform::Window*, int, int, bool, bool, bool) override { return true; }
     bool Redraw() override { return true; }
     bool Present() override { return true; }
@@ -34,8 +37,8 @@ public:
     Image* GetScreenImage() override { return nullptr; }
     void Lock() override { }
     void Unlock() override { }
-    int GetMaxTextureWidth() override { return 0; }
-    int GetMaxTextureHeight() override { return 0; }
+    int GetMaxTextureWidth() override { return kMaxTextureSize; }
+    int GetMaxTextureHeight() override { return kMaxTextureSize; }
     uint32_t GetAvailableTextureMem() override { return 0; }
     bool IsWindowed() override { return true; }
     void Set32BitColor(bool) override { }
