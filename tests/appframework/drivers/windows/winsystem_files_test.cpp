@@ -3,7 +3,7 @@
 #include "appframework/pakinterface.h"
 #include "appframework/pakwriter.h"
 #include "appframework/platform/store.h"
-#include "support/fake_platform.h"
+#include "support/fake_system.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ std::string ReadAll(const std::string& path)
 // A system manager whose data folder lives in a temporary folder.
 class WinSystemFilesTest : public ::testing::Test {
 protected:
-    WinSystemFilesTest() : system(clock, events, desktop, pads, new FakeDevice)
+    WinSystemFilesTest() : system(FakeServices(clock, events, desktop, pads, new FakeDevice))
     {
         const char* old = std::getenv("XDG_DATA_HOME");
         if (old)
@@ -142,7 +142,7 @@ TEST_F(WinSystemFilesTest, SettingsSurviveASaveAndLoad)
     system.SetWindowRect(3, 4, 640, 360);
     system.SaveSettings();
 
-    WinSystemManager other(clock, events, desktop, pads, new FakeDevice);
+    WinSystemManager other(FakeServices(clock, events, desktop, pads, new FakeDevice));
     other.SetRegistryKey("Krelstorm");
     other.LoadSettings();
     EXPECT_EQ(other.GetSettingInt("SfxVolume", 0), 70);
