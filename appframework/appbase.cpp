@@ -40,6 +40,11 @@ void AppBase::LoadSettings() {}
 
 void AppBase::SaveSettings() {}
 
+Font* AppBase::GetFont(const std::string& /*id*/)
+{
+    return nullptr;
+}
+
 void AppBase::Shutdown()
 {
     if (mShuttingDown)

@@ -7,6 +7,8 @@
 
 namespace AppLib {
 
+class Font;
+
 // The framework's application object. It registers itself with the system
 // manager on construction and receives the loop's notifications; a program
 // derives its own application from it and overrides the hooks.
@@ -23,6 +25,11 @@ public:
     virtual void Init();
     virtual void LoadSettings();
     virtual void SaveSettings();
+
+    // The font of a resource id (such as "FONT_CONSOLE"); null when none has
+    // that id. Fonts come from the resource manager, which the application
+    // does not have yet: none has an id so far.
+    Font* GetFont(const std::string& id);
 
     void Update() override {}
     // Runs the shutdown sequence once; later calls do nothing.
