@@ -13,6 +13,8 @@ GraphicsPixelShader::~GraphicsPixelShader()
 
 bool GraphicsPixelShader::Load(IGraphicsDevice* device, const std::string& path)
 {
+    if (auto* graphics = dynamic_cast<GraphicsDevice*>(device))
+        mDevice = graphics;
     std::string code;
     if (ReadPixelShaderCode(path, code) && CreateFromMemory(device, code)) {
         mName = path;

@@ -12,8 +12,9 @@ GraphicsVertexShader::~GraphicsVertexShader()
 bool GraphicsVertexShader::Load(IGraphicsDevice* device, const std::string& path)
 {
     auto* graphics = dynamic_cast<GraphicsDevice*>(device);
-    if (graphics && IsBuiltinVertexShader(path) && graphics->CanUseGpu()) {
+    if (graphics)
         mDevice = graphics;
+    if (graphics && IsBuiltinVertexShader(path) && graphics->CanUseGpu()) {
         mMade = true;
         mGpuGeneration = graphics->GetGpuGeneration();
         mName = path;
