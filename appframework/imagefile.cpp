@@ -1,6 +1,7 @@
 #include "appframework/imagefile.h"
 
 #include "appframework/pakinterface.h"
+#include "appframework/platform/files.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,6 +27,16 @@ size_t ImageFile::Read(void* destination, size_t count)
         return 0;
     const auto wanted = static_cast<int32_t>(std::min<size_t>(count, INT32_MAX));
     return static_cast<size_t>(std::max(mLayer->FRead(destination, 1, wanted, mFile), 0));
+}
+
+OutputStream CreateOutputFile(const std::string& path)
+{
+    return OutputStream(std::fopen(Platform::FindOnDisk(path).c_str(), "wb"));
+}
+
+bool CloseOutputFile(OutputStream stream)
+{
+    return std::fclose(stream.release()) == 0;
 }
 
 } // namespace ImageLib

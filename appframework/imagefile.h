@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace Pak {
@@ -29,5 +31,21 @@ private:
     Pak::PakInterface* mLayer = nullptr;
     Pak::PFileHandle* mFile = nullptr;
 };
+
+struct CloseStream {
+    void operator()(FILE* stream) const { std::fclose(stream); }
+};
+
+// A file the image writers create on disk, closed when dropped.
+using OutputStream = std::unique_ptr<FILE, CloseStream>;
+
+// Creates or replaces the file for binary writing through stdio, not through
+// the file layer; '\' separators and letter case are resolved as on disk.
+// Null when it cannot be created.
+OutputStream CreateOutputFile(const std::string& path);
+
+// Closes the file; true when everything written reached it (a full disk
+// shows here, when the last bytes are flushed).
+bool CloseOutputFile(OutputStream stream);
 
 } // namespace ImageLib

@@ -2,7 +2,6 @@
 
 #include "appframework/bitmap.h"
 #include "appframework/imagefile.h"
-#include "appframework/platform/files.h"
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <cstdio>
@@ -150,17 +149,13 @@ struct JpegReadState {
     std::unique_ptr<uint32_t[]> pixels;
 };
 
-struct CloseStream {
-    void operator()(FILE* stream) const { std::fclose(stream); }
-};
-
 struct JpegWriteState {
     JpegWriteState() = default;
     ~JpegWriteState() { jpeg_destroy_compress(&compressor); }
     JpegWriteState(const JpegWriteState&) = delete;
     JpegWriteState& operator=(const JpegWriteState&) = delete;
 
-    std::unique_ptr<FILE, CloseStream> file;
+    OutputStream file;
     JpegErrorTrap trap;
     jpeg_compress_struct compressor {};
     std::vector<JSAMPLE> row;
@@ -279,11 +274,10 @@ bool SaveJPEG(const std::string& path, const Bitmap& bitmap, int quality)
     if (!HasPixels(bitmap))
         return false;
     JpegWriteState state;
-    state.file.reset(std::fopen(Platform::FindOnDisk(path).c_str(), "wb"));
+    state.file = CreateOutputFile(path);
     if (!state.file || !EncodeJpeg(state, bitmap, quality))
         return false;
-    // Closing flushes the last bytes; a full disk shows here.
-    return std::fclose(state.file.release()) == 0;
+    return CloseOutputFile(std::move(state.file));
 }
 
 } // namespace ImageLib

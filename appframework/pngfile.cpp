@@ -2,7 +2,6 @@
 
 #include "appframework/bitmap.h"
 #include "appframework/imagefile.h"
-#include "appframework/platform/files.h"
 
 #include <png.h>
 
@@ -37,14 +36,10 @@ struct PngReadState {
     std::unique_ptr<uint32_t[]> pixels;
 };
 
-struct CloseStream {
-    void operator()(FILE* stream) const { std::fclose(stream); }
-};
-
 struct PngWriteState {
     ~PngWriteState() { png_destroy_write_struct(&png, &info); }
 
-    std::unique_ptr<FILE, CloseStream> file;
+    OutputStream file;
     png_structp png = nullptr;
     png_infop info = nullptr;
 };
@@ -201,7 +196,7 @@ bool SavePNG(const std::string& path, const Bitmap& bitmap)
     if (!HasPixels(bitmap))
         return false;
     PngWriteState state;
-    state.file.reset(std::fopen(Platform::FindOnDisk(path).c_str(), "wb"));
+    state.file = CreateOutputFile(path);
     if (!state.file)
         return false;
     state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -209,8 +204,7 @@ bool SavePNG(const std::string& path, const Bitmap& bitmap)
         state.info = png_create_info_struct(state.png);
     if (!state.info || !EncodePng(state, bitmap))
         return false;
-    // Closing flushes the last bytes; a full disk shows here.
-    return std::fclose(state.file.release()) == 0;
+    return CloseOutputFile(std::move(state.file));
 }
 
 } // namespace ImageLib
