@@ -137,8 +137,8 @@ public:
     virtual void DrawImageCelIndex(Image* image, int x, int y, int cel) = 0;
     // The source scaled, turned by angle radians about the centre point (in
     // source pixels) and placed with that point at (x, y).
-    virtual void DrawImageRotated(
-        Image* image, int x, int y, float angle, const Rect& source, float centreX, float centreY, float scale)
+    virtual void DrawImageRotated(Image* image, int x, int y, float angle, const Rect& source, float centreX,
+        float centreY, float scale)
         = 0;
     // As DrawImageRotated about the source's centre when centred is set,
     // else about its top-left corner.
@@ -160,7 +160,8 @@ public:
     // A triangle list of the caller's vertices, unchanged but for the
     // transform stack, with image0 on stage 0 and image1 (may be null) on
     // stage 1.
-    virtual void DrawTrianglesTex(Image* image0, Image* image1, const Vertex* vertices, int triangleCount) = 0;
+    virtual void DrawTrianglesTex(Image* image0, Image* image1, const Vertex* vertices, int triangleCount)
+        = 0;
 
     // Shapes in the vertex colour; no half-pixel shift: FillRect (x, y, w, h)
     // covers pixels x to x + w - 1.

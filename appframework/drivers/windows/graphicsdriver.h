@@ -122,8 +122,8 @@ public:
     void SetFontByName(const std::string& name) override;
     void SetFont(AppLib::Font* font) override { mFont = font; }
     AppLib::Font* GetFont() override { return mFont; }
-    void DrawStringInRect(
-        const std::u16string& text, const Rect& rect, bool centreHorizontally, bool centreVertically) override;
+    void DrawStringInRect(const std::u16string& text, const Rect& rect, bool centreHorizontally,
+        bool centreVertically) override;
     int DrawString(const std::u16string& text, int x, int y) override;
     Rect DrawStringInRectEx(const std::u16string& text, const Rect& rect, bool centreHorizontally,
         bool centreVertically, bool draw) override;
