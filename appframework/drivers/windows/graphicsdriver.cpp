@@ -120,7 +120,6 @@ void GraphicsDevice::DeleteShaders()
         delete mPixelShaders.back();
     while (!mVertexShaders.empty())
         delete mVertexShaders.back();
-    mDefaultVertexShader = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -172,7 +171,6 @@ void GraphicsDevice::CreateDevice()
     mMaxTextureWidth = mGpu->GetMaxTextureSize();
     mMaxTextureHeight = mMaxTextureWidth;
     SetPremultipliedAlpha(true, true);
-    mDefaultPixelShader = nullptr;
     mPixelShader = nullptr;
     if (!mDefaultVertexShader)
         mDefaultVertexShader = static_cast<GraphicsVertexShader*>(CreateVertexShader("shaders/vs.o"));
@@ -235,7 +233,6 @@ bool GraphicsDevice::Redraw()
     mGpu->BindPixelProgram(0);
     mPixelShader = nullptr;
     mVertexShader = nullptr;
-    SetPixelShader(mDefaultPixelShader);
     SetVertexShader(mDefaultVertexShader);
     mGpu->SetSamplerWrap(0, false, false);
     mGpu->SetSamplerWrap(1, true, true);

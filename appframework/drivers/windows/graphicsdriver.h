@@ -257,7 +257,6 @@ private:
     uint32_t mGpuThread = 0;
     uint32_t mGpuGeneration = 0;
 
-    IGraphicsPixelShader* mDefaultPixelShader = nullptr;
     // Made with the first GPU; listed in mVertexShaders.
     GraphicsVertexShader* mDefaultVertexShader = nullptr;
     // Every shader the device made and nobody deleted yet.
@@ -272,6 +271,8 @@ private:
     std::vector<Matrix3> mTransformStack;
     // Copy of the vertices of the draw in progress; only grows.
     std::vector<Vertex> mVertexScratch;
+    // Depth state as the game set it. The GPU has no depth buffer, so
+    // nothing acts on it.
     bool mDepthTest = true;
     bool mDepthCompare = false;
     // Shared render targets by (width, height, tag); each record owns its
