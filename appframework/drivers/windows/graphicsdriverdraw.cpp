@@ -63,8 +63,10 @@ TexRect SourceTexCoords(Image* image, const Rect& source)
     const float width = static_cast<float>(textureImage->GetWidth());
     const float height = static_cast<float>(textureImage->GetHeight());
     const float* corner = image->GetTexCoords();
+    // The source may start beyond the image's width: it wraps round.
+    const int x = image->GetWidth() > 0 ? source.x % image->GetWidth() : source.x;
     TexRect tex;
-    tex.left = static_cast<float>(source.x % image->GetWidth()) / width + corner[0];
+    tex.left = static_cast<float>(x) / width + corner[0];
     tex.top = static_cast<float>(source.y) / height + corner[1];
     tex.right = tex.left + static_cast<float>(source.width) / width;
     tex.bottom = tex.top + static_cast<float>(source.height) / height;
