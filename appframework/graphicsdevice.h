@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appframework/color.h"
+#include "appframework/matrix3.h"
 #include "appframework/platform/gpu.h"
 #include "appframework/rect.h"
 
@@ -122,6 +123,14 @@ public:
     // The image every frame is drawn into.
     virtual Image* GetScreenImage() = 0;
 
+    // The transform stack. PushTransform pushes top x matrix (the new matrix
+    // acts first on points) when concatenate is set and the stack is not
+    // empty, else the matrix itself; PopTransform does nothing on an empty
+    // stack; GetTransform is the top, or the identity when the stack is empty.
+    virtual void PushTransform(const Matrix3& matrix, bool concatenate);
+    virtual void PopTransform();
+    virtual Matrix3 GetTransform();
+
     // Called by the widget tree around each container's drawing.
     virtual void BeginWidgetDraw() { }
     virtual void EndWidgetDraw() { }
@@ -184,4 +193,7 @@ public:
     // colour.
     int mUseCornerColors = 0;
     uint32_t mCornerColors[4] = { 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF };
+
+protected:
+    std::vector<Matrix3> mTransformStack;
 };
