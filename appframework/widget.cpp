@@ -261,7 +261,7 @@ bool Widget::Contains(int x, int y)
 Rect Widget::GetInsetRect()
 {
     return Rect(mX + mInsets.x, mY + mInsets.y, mWidth - mInsets.x - mInsets.width,
-                mHeight - mInsets.y - mInsets.height);
+        mHeight - mInsets.y - mInsets.height);
 }
 
 void Widget::DeferOverlay(int priority)

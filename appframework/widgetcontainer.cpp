@@ -20,8 +20,8 @@ bool WidgetContainer::Intersects(WidgetContainer* other)
 {
     const Rect mine = GetRect();
     const Rect theirs = other->GetRect();
-    return theirs.x + theirs.width > mine.x && theirs.y + theirs.height > mine.y && theirs.x < mine.x + mine.width
-        && theirs.y < mine.y + mine.height;
+    return theirs.x + theirs.width > mine.x && theirs.y + theirs.height > mine.y
+        && theirs.x < mine.x + mine.width && theirs.y < mine.y + mine.height;
 }
 
 void WidgetContainer::AddWidget(Widget* widget)

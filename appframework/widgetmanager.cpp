@@ -404,7 +404,8 @@ Widget* WidgetManager::FindWidgetAt(WidgetContainer* container, int x, int y, in
         if (Widget* found = FindWidgetAt(widget, childX, childY, localX, localY))
             return found;
         const bool modalAllows = !mModalWidget || container == mModalWidget;
-        if (modalAllows && RectHolds(widget->GetInsetRect(), x, y) && widget->AcceptsMouseAt(childX, childY)) {
+        if (modalAllows && RectHolds(widget->GetInsetRect(), x, y)
+            && widget->AcceptsMouseAt(childX, childY)) {
             localX = childX;
             localY = childY;
             return widget;
@@ -505,7 +506,8 @@ void WidgetManager::NoteAnalogInput(std::initializer_list<float> values)
     if (mInputMode == kInputGamepad)
         return;
     const float threshold = GetTuningFloat(0, TUNING_KEY, 0.75f);
-    if (std::any_of(values.begin(), values.end(), [threshold](float value) { return std::fabs(value) > threshold; }))
+    if (std::any_of(
+            values.begin(), values.end(), [threshold](float value) { return std::fabs(value) > threshold; }))
         mInputMode = kInputGamepad;
 }
 

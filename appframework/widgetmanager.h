@@ -20,7 +20,9 @@ class Widget;
 // last pointer position and the kind of the last input. Its rectangle is
 // empty at (0, 0), so a top-level widget's position is its screen position.
 // Main thread only.
-class WidgetManager : public WidgetContainer, public SystemManager::Listener, public JoystickManager::Listener {
+class WidgetManager : public WidgetContainer,
+                      public SystemManager::Listener,
+                      public JoystickManager::Listener {
 public:
     // The kind of the last input.
     enum InputMode {
