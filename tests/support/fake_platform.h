@@ -5,6 +5,7 @@
 #include "appframework/platform/desktop.h"
 #include "appframework/platform/events.h"
 #include "appframework/platform/pads.h"
+#include "support/null_graphics_device.h"
 
 #include <algorithm>
 #include <array>
@@ -34,7 +35,7 @@ public:
 };
 
 // A device that can begin frames (or not) and counts what it presented.
-class FakeDevice : public IGraphicsDevice {
+class FakeDevice : public NullGraphicsDevice {
 public:
     bool Redraw() override { return canDraw; }
     bool Present() override
