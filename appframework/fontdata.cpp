@@ -135,7 +135,8 @@ bool FontData::FindLayer(const DataElement& element, FontLayerDef*& layer)
 {
     if (element.mIsList)
         return false;
-    const auto found = mLayersByName.find(StringToUpper(static_cast<const SingleDataElement&>(element).mText));
+    const auto found
+        = mLayersByName.find(StringToUpper(static_cast<const SingleDataElement&>(element).mText));
     if (found == mLayersByName.end())
         return ReportError("Undefined Layer");
     layer = found->second;
@@ -148,8 +149,8 @@ bool FontData::ParseColor(const DataElement& element, Color& color)
         std::vector<double> channels;
         if (!ResolveDoubles(element, channels) || channels.size() != 4)
             return false;
-        color = Color(ChannelFromUnit(channels[0]), ChannelFromUnit(channels[1]), ChannelFromUnit(channels[2]),
-            ChannelFromUnit(channels[3]));
+        color = Color(ChannelFromUnit(channels[0]), ChannelFromUnit(channels[1]),
+            ChannelFromUnit(channels[2]), ChannelFromUnit(channels[3]));
         return true;
     }
     int packed = 0;
@@ -292,7 +293,8 @@ bool FontData::CreateHorzSpanRectList(const ListDataElement& command)
     for (const int32_t width : widths) {
         auto span = std::make_unique<ListDataElement>();
         for (const int64_t value : { x, int64_t { rect[1] }, int64_t { width }, int64_t { rect[3] } })
-            span->mElements.push_back(std::make_unique<SingleDataElement>(std::to_string(static_cast<int32_t>(value))));
+            span->mElements.push_back(
+                std::make_unique<SingleDataElement>(std::to_string(static_cast<int32_t>(value))));
         spans->mElements.push_back(std::move(span));
         x += width;
     }
@@ -474,13 +476,15 @@ bool FontData::LayerSetImage(const ListDataElement& command)
 bool FontData::LayerSetColorMult(const ListDataElement& command)
 {
     FontLayerDef* layer = nullptr;
-    return LayerArgument(Argument(command, 1), layer) && ColorArgument(Argument(command, 2), layer->mColorMult);
+    return LayerArgument(Argument(command, 1), layer)
+        && ColorArgument(Argument(command, 2), layer->mColorMult);
 }
 
 bool FontData::LayerSetColorAdd(const ListDataElement& command)
 {
     FontLayerDef* layer = nullptr;
-    return LayerArgument(Argument(command, 1), layer) && ColorArgument(Argument(command, 2), layer->mColorAdd);
+    return LayerArgument(Argument(command, 1), layer)
+        && ColorArgument(Argument(command, 2), layer->mColorAdd);
 }
 
 bool FontData::LayerSetOffset(const ListDataElement& command)
@@ -495,8 +499,8 @@ bool FontData::LayerSetOffset(const ListDataElement& command)
     return true;
 }
 
-bool FontData::ApplyPerCharacter(
-    const std::vector<std::string>& characters, size_t valueCount, const std::function<bool(uint32_t, size_t)>& apply)
+bool FontData::ApplyPerCharacter(const std::vector<std::string>& characters, size_t valueCount,
+    const std::function<bool(uint32_t, size_t)>& apply)
 {
     if (characters.size() != valueCount)
         return ReportError("List Size Mismatch");
@@ -718,7 +722,8 @@ void FontData::ReadXmlKerning(const XMLElement& element, GlyphInfo& glyph)
     const std::string narrow = NarrowWString(*following);
     if (narrow.empty())
         return;
-    glyph.mKerning[static_cast<uint8_t>(narrow[0])] = static_cast<int16_t>(LeadingInt(NarrowWString(*advance)));
+    glyph.mKerning[static_cast<uint8_t>(narrow[0])]
+        = static_cast<int16_t>(LeadingInt(NarrowWString(*advance)));
 }
 
 } // namespace AppLib

@@ -2,6 +2,7 @@
 
 #include "appframework/graphicsdevice.h"
 #include "appframework/image.h"
+#include "appframework/numparse.h"
 #include "appframework/pathutil.h"
 #include "appframework/soundmanager.h"
 #include "appframework/systemmanager.h"
@@ -26,12 +27,19 @@ bool HasAttribute(const XMLElement& element, const char16_t* name)
     return FindAttribute(element, name) != nullptr;
 }
 
-// Reads the attribute, when present, with the scanf format into value; a
-// value that does not scan leaves it unchanged.
-template <typename T> void ScanAttribute(const XMLElement& element, const char16_t* name, const char* format, T& value)
+// The attribute's leading decimal integer, when present, into value.
+void ReadIntAttribute(const XMLElement& element, const char16_t* name, int32_t& value)
 {
     if (const std::u16string* text = FindAttribute(element, name))
-        std::sscanf(NarrowWString(*text).c_str(), format, &value);
+        value = LeadingInt(NarrowWString(*text));
+}
+
+// The attribute's leading decimal number, when present and readable (as
+// "%lf" reads it), into value.
+void ReadDoubleAttribute(const XMLElement& element, const char16_t* name, double& value)
+{
+    if (const std::u16string* text = FindAttribute(element, name))
+        std::sscanf(NarrowWString(*text).c_str(), "%lf", &value);
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix)
@@ -209,8 +217,8 @@ bool ResourceManager::ParseSoundResource(const XMLElement& element)
     auto record = std::make_unique<SoundRes>(mSoundManager);
     if (!ParseCommonResource(element, *record))
         return false;
-    ScanAttribute(element, u"volume", "%lf", record->mVolume);
-    ScanAttribute(element, u"pan", "%d", record->mPan);
+    ReadDoubleAttribute(element, u"volume", record->mVolume);
+    ReadIntAttribute(element, u"pan", record->mPan);
     return Declare(mSounds, std::move(record));
 }
 
@@ -227,7 +235,7 @@ bool ResourceManager::ParseFontResource(const XMLElement& element)
     if (StartsWith(record->mPath, sysPrefix)) {
         record->mPath.erase(0, sysPrefix.size());
         record->mSysFont = true;
-        ScanAttribute(element, u"size", "%d", record->mPointSize);
+        ReadIntAttribute(element, u"size", record->mPointSize);
         if (record->mPointSize < 1)
             return Fail("SysFont needs point size");
         // Present means set, whatever the value says.

@@ -80,7 +80,7 @@ public:
         BaseRes& operator=(const BaseRes&) = delete;
 
         // Releases what the record loaded.
-        virtual void Unload() {}
+        virtual void Unload() { }
 
         const Type mType;
         // Upper case.
@@ -208,7 +208,7 @@ protected:
     // Reads the open manifest from its root element to its end.
     virtual bool ParseResources();
     // Called with each record right after it was loaded.
-    virtual void ResourceLoaded(BaseRes* /*record*/) {}
+    virtual void ResourceLoaded(BaseRes* /*record*/) { }
     // Has no meaning in the base: false.
     virtual bool StubQuery(const std::string& /*name*/, int /*value*/) { return false; }
 
@@ -250,7 +250,8 @@ private:
     // Runs the element's declaration step and checks that its end follows.
     bool ParseGroupMember(const XMLElement& element);
     // Files a filled record under its id in the table and in the group.
-    template <typename Res> bool Declare(std::map<std::string, std::unique_ptr<Res>>& table, std::unique_ptr<Res> record);
+    template <typename Res>
+    bool Declare(std::map<std::string, std::unique_ptr<Res>>& table, std::unique_ptr<Res> record);
     // Files the record of a path loaded by GetImageThreadSafe under its key,
     // unless a record is filed there already. Under mLock.
     void FilePathRecord(const std::string& key, const ImageRef& image);

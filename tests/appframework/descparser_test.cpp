@@ -25,7 +25,8 @@ public:
         if (name == "FAIL")
             return false;
         if (name == "DEF" && command.mElements.size() == 3)
-            SetDefine(static_cast<SingleDataElement&>(*command.mElements[1]).mText, command.mElements[2]->Clone());
+            SetDefine(
+                static_cast<SingleDataElement&>(*command.mElements[1]).mText, command.mElements[2]->Clone());
         return true;
     }
 
@@ -137,7 +138,8 @@ TEST(DescParserStaticTest, ListCopiesShareNoElements)
     ListDataElement assigned;
     assigned.mElements.push_back(Word("old"));
     assigned = outer;
-    static_cast<SingleDataElement&>(*static_cast<ListDataElement&>(*outer.mElements[0]).mElements[0]).mText = "z";
+    static_cast<SingleDataElement&>(*static_cast<ListDataElement&>(*outer.mElements[0]).mElements[0]).mText
+        = "z";
 
     EXPECT_EQ(DescParser::ElementToText(outer), "((z), y)");
     EXPECT_EQ(DescParser::ElementToText(copy), "((x), y)");
