@@ -9,7 +9,6 @@
 #include "appframework/xmlparser.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -31,24 +30,17 @@ uint32_t CharCode(const std::string& text)
     return static_cast<uint8_t>(text[0]);
 }
 
-// The attribute's value, or null when the element does not have it.
-const std::u16string* FindAttribute(const XMLElement& element, const char16_t* name)
-{
-    const auto found = element.mAttributes.find(name);
-    return found == element.mAttributes.end() ? nullptr : &found->second;
-}
-
 // The attribute's value when present and not empty, else null.
 const std::u16string* FindFilledAttribute(const XMLElement& element, const char16_t* name)
 {
-    const std::u16string* value = FindAttribute(element, name);
+    const std::u16string* value = element.FindAttribute(name);
     return value != nullptr && !value->empty() ? value : nullptr;
 }
 
 // The leading decimal integer of the attribute; 0 when it is absent.
 int IntAttribute(const XMLElement& element, const char16_t* name)
 {
-    const std::u16string* value = FindAttribute(element, name);
+    const std::u16string* value = element.FindAttribute(name);
     return value != nullptr ? LeadingInt(NarrowWString(*value)) : 0;
 }
 
@@ -62,7 +54,6 @@ std::vector<int> ScanInts(const std::u16string& text, size_t count)
     const char* position = narrow.c_str();
     for (int& value : values) {
         char* end = nullptr;
-        errno = 0;
         const long read = std::strtol(position, &end, 10);
         if (end == position)
             break;
@@ -70,6 +61,12 @@ std::vector<int> ScanInts(const std::u16string& text, size_t count)
         position = end;
     }
     return values;
+}
+
+void AppendUpperCased(const std::vector<std::string>& tags, std::vector<std::string>& to)
+{
+    for (const std::string& tag : tags)
+        to.push_back(StringToUpper(tag));
 }
 
 // A channel from a number on the 0 to 1 scale, truncated toward zero.
@@ -349,16 +346,6 @@ bool FontData::CreateLayerFrom(const ListDataElement& command)
     return NameArgument(Argument(command, 1), name) && LayerArgument(Argument(command, 2), source)
         && AddLayer(name, source);
 }
-
-namespace {
-
-void AppendUpperCased(const std::vector<std::string>& tags, std::vector<std::string>& to)
-{
-    for (const std::string& tag : tags)
-        to.push_back(StringToUpper(tag));
-}
-
-} // namespace
 
 bool FontData::LayerRequireTags(const ListDataElement& command)
 {

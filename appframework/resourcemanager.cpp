@@ -15,22 +15,15 @@ namespace AppLib {
 
 namespace {
 
-// The attribute's value, or null when the element does not have it.
-const std::u16string* FindAttribute(const XMLElement& element, const char16_t* name)
-{
-    const auto found = element.mAttributes.find(name);
-    return found == element.mAttributes.end() ? nullptr : &found->second;
-}
-
 bool HasAttribute(const XMLElement& element, const char16_t* name)
 {
-    return FindAttribute(element, name) != nullptr;
+    return element.FindAttribute(name) != nullptr;
 }
 
 // The attribute's leading decimal integer, when present, into value.
 void ReadIntAttribute(const XMLElement& element, const char16_t* name, int32_t& value)
 {
-    if (const std::u16string* text = FindAttribute(element, name))
+    if (const std::u16string* text = element.FindAttribute(name))
         value = LeadingInt(NarrowWString(*text));
 }
 
@@ -38,7 +31,7 @@ void ReadIntAttribute(const XMLElement& element, const char16_t* name, int32_t& 
 // "%lf" reads it), into value.
 void ReadDoubleAttribute(const XMLElement& element, const char16_t* name, double& value)
 {
-    if (const std::u16string* text = FindAttribute(element, name))
+    if (const std::u16string* text = element.FindAttribute(name))
         std::sscanf(NarrowWString(*text).c_str(), "%lf", &value);
 }
 
@@ -130,7 +123,7 @@ bool ResourceManager::ParseManifestRoot()
 
 bool ResourceManager::ParseGroup(const XMLElement& groupElement)
 {
-    const std::u16string* id = FindAttribute(groupElement, u"id");
+    const std::u16string* id = groupElement.FindAttribute(u"id");
     if (id == nullptr || id->empty())
         return Fail("No id specified.");
     mCurGroupId = NarrowWString(*id);
@@ -178,7 +171,7 @@ bool ResourceManager::ParseGroupMember(const XMLElement& element)
 
 bool ResourceManager::ParseCommonResource(const XMLElement& element, BaseRes& record)
 {
-    const std::u16string* pathAttribute = FindAttribute(element, u"path");
+    const std::u16string* pathAttribute = element.FindAttribute(u"path");
     if (pathAttribute == nullptr || pathAttribute->empty())
         return Fail("No path specified.");
     std::string path = NarrowWString(*pathAttribute);
@@ -186,7 +179,7 @@ bool ResourceManager::ParseCommonResource(const XMLElement& element, BaseRes& re
         record.mProgramMade = path == "!program";
     else
         path = mDefaultPath + path;
-    const std::u16string* id = FindAttribute(element, u"id");
+    const std::u16string* id = element.FindAttribute(u"id");
     record.mPath = path;
     record.mId = StringToUpper(mIdPrefix + (id != nullptr ? NarrowWString(*id) : GetFileName(path, true)));
     record.mGroup = mCurGroupId;
@@ -227,9 +220,9 @@ bool ResourceManager::ParseFontResource(const XMLElement& element)
     auto record = std::make_unique<FontRes>();
     if (!ParseCommonResource(element, *record))
         return false;
-    if (const std::u16string* image = FindAttribute(element, u"image"))
+    if (const std::u16string* image = element.FindAttribute(u"image"))
         record->mImageName = NarrowWString(*image);
-    if (const std::u16string* tags = FindAttribute(element, u"tags"))
+    if (const std::u16string* tags = element.FindAttribute(u"tags"))
         record->mTags = NarrowWString(*tags);
     const std::string sysPrefix = "!sys:";
     if (StartsWith(record->mPath, sysPrefix)) {
@@ -249,9 +242,9 @@ bool ResourceManager::ParseFontResource(const XMLElement& element)
 
 bool ResourceManager::ParseSetDefaults(const XMLElement& element)
 {
-    if (const std::u16string* path = FindAttribute(element, u"path"))
+    if (const std::u16string* path = element.FindAttribute(u"path"))
         mDefaultPath = RemoveTrailingSlash(NarrowWString(*path)) + "/";
-    if (const std::u16string* prefix = FindAttribute(element, u"idprefix"))
+    if (const std::u16string* prefix = element.FindAttribute(u"idprefix"))
         mIdPrefix = RemoveTrailingSlash(NarrowWString(*prefix));
     return true;
 }

@@ -9,11 +9,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -196,8 +196,9 @@ protected:
         bool operator()(const std::string& a, const std::string& b) const;
     };
 
-    // The steps of manifest reading; each returns false to stop it (after
-    // recording why). Derived managers may take part.
+    // The steps of manifest reading, virtual so that a derived manager can
+    // take part; each returns false to stop the reading, after recording why.
+
     // Fills the fields every record takes from its element: path (with the
     // default path in front), id, group and attributes.
     virtual bool ParseCommonResource(const XMLElement& element, BaseRes& record);
