@@ -1,6 +1,7 @@
 #include "appframework/drivers/windows/winmain.h"
 
 #include "appframework/appbase.h"
+#include "appframework/crashhandler.h"
 #include "appframework/systemmanager.h"
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 int RunApplication(AppLib::AppBase* (*createApp)())
 {
+    AppLib::InstallCrashHandler();
     try {
         AppLib::AppBase* app = createApp();
         app->Start();

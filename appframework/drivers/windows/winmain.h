@@ -4,7 +4,7 @@ namespace AppLib {
 class AppBase;
 }
 
-// The process entry's work: creates the application with createApp, starts
+// The process entry's work: installs the crash handler, creates the application with createApp, starts
 // it, runs the system manager's main loop until it ends and deletes the
 // application. Returns the process's exit status: 0 after a normal end, -1
 // when an exception escaped.
