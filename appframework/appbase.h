@@ -7,6 +7,7 @@
 
 namespace AppLib {
 
+class ResourceManager;
 class WidgetManager;
 
 // The framework's application object. It registers itself with the system
@@ -45,6 +46,9 @@ public:
 
     // The root of the widget tree; owned.
     WidgetManager* mWidgetManager = nullptr;
+    // The application's resource manager, reached directly by fonts,
+    // widgets and animations; null until the application makes it.
+    ResourceManager* mResourceManager = nullptr;
     // Tab and the arrow keys move the focus among widgets while set.
     bool mKeyboardNavigation = true;
 
