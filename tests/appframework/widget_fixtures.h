@@ -37,8 +37,9 @@ inline std::string Line(const std::string& name, std::initializer_list<int> valu
     return text;
 }
 
-// A device that keeps its origin and transform stack and notes the widget
-// brackets and the origin moves.
+// A device that keeps its origin and its own transform stack (as the device
+// interface describes it) and notes the widget brackets and the origin
+// moves.
 class RecordingDevice : public NullGraphicsDevice {
 public:
     void Translate(int dx, int dy) override
@@ -58,11 +59,22 @@ public:
         if (journal)
             journal->Add("end");
     }
+    void PushTransform(const Matrix3& matrix, bool concatenate) override
+    {
+        stack.push_back(concatenate && !stack.empty() ? stack.back() * matrix : matrix);
+    }
+    void PopTransform() override
+    {
+        if (!stack.empty())
+            stack.pop_back();
+    }
+    Matrix3 GetTransform() override { return stack.empty() ? Matrix3() : stack.back(); }
+
     // The translation part of the current transform.
     int TransformX() { return static_cast<int>(GetTransform().m[2]); }
     int TransformY() { return static_cast<int>(GetTransform().m[5]); }
-    size_t StackDepth() const { return mTransformStack.size(); }
 
+    std::vector<Matrix3> stack;
     Journal* journal = nullptr;
 };
 

@@ -376,7 +376,7 @@ TEST_F(WidgetContainerTest, DrawPassPlacesChildrenAndSkipsHiddenOnes)
             "at child 110 70", "end", "draw grandchild", "at grandchild 111 72", "translate -100 -50",
             "translate 500 0", "draw second", "at second 500 0", "translate -500 0" }));
     EXPECT_EQ(device->mOriginX, 0);
-    EXPECT_EQ(device->StackDepth(), 0u);
+    EXPECT_EQ(device->stack.size(), 0u);
 }
 
 TEST_F(WidgetContainerTest, NothingDrawnWithoutVisibleTopLevelWidgets)
@@ -427,7 +427,7 @@ TEST_F(WidgetContainerTest, AnOverlayDrawsUnderTheTransformOfItsDeferral)
     manager->DrawScreen(device);
     // The transform as it was (the top-level origin is not part of it).
     EXPECT_EQ(journal.Starting("overlay"), Names { "overlay grandchild 7 11 22" });
-    EXPECT_EQ(device->StackDepth(), 0u);
+    EXPECT_EQ(device->stack.size(), 0u);
 }
 
 TEST_F(WidgetContainerTest, AContainerWithHigherPriorityDrawsWaitingOverlaysFirst)
