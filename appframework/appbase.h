@@ -8,6 +8,8 @@
 namespace AppLib {
 
 class Font;
+class ResourceManager;
+class WidgetManager;
 
 // The framework's application object. It registers itself with the system
 // manager on construction and receives the loop's notifications; a program
@@ -27,16 +29,34 @@ public:
     virtual void SaveSettings();
 
     // The font of a resource id (such as "FONT_CONSOLE"); null when none has
-    // that id. Fonts come from the resource manager, which the application
-    // does not have yet: none has an id so far.
+    // that id. Fonts are looked up by the resource manager, which does not
+    // give them out yet: none has an id so far.
     Font* GetFont(const std::string& id);
 
-    void Update() override {}
+    // Runs the widget tree's update pass unless the window is minimised.
+    void Update() override;
+    // Draws the widget tree, then returns the device's origin to (0, 0).
+    void Draw(IGraphicsDevice* device) override;
+    // The widget tree hears of the window's activity.
+    void AppActivated() override;
+    void AppDeactivated() override;
     // Runs the shutdown sequence once; later calls do nothing.
     void Shutdown() override;
 
+    // Cursor kind requested by the widgets: 1 over a hand-cursor widget, 0
+    // otherwise. The window keeps the arrow cursor.
+    void SetCursor(int kind) { mCursor = kind; }
+
     bool IsRunning() const { return mRunning; }
     bool IsShuttingDown() const { return mShuttingDown; }
+
+    // The root of the widget tree; owned.
+    WidgetManager* mWidgetManager = nullptr;
+    // The application's resource manager, reached directly by fonts,
+    // widgets and animations; null until the application makes it.
+    ResourceManager* mResourceManager = nullptr;
+    // Tab and the arrow keys move the focus among widgets while set.
+    bool mKeyboardNavigation = true;
 
 protected:
     std::string mProductName = "Product";
@@ -46,6 +66,7 @@ protected:
     bool mInitialized = false;
     bool mRunning = false;
     bool mShuttingDown = false;
+    int mCursor = 0;
 };
 
 // The application from its construction to its destruction.

@@ -165,10 +165,6 @@ public:
     int GetMaxTextureHeight() override { return mMaxTextureHeight; }
     uint32_t GetAvailableTextureMem() override;
 
-    void PushTransform(const Matrix3& matrix, bool concatenate) override;
-    void PopTransform() override;
-    Matrix3 GetTransform() override;
-
     bool IsWindowed() override { return mWindowed; }
     void Set32BitColor(bool use32BitColor) override { m32BitColor = use32BitColor; }
     void SetVSync(bool vsync) override { mVSync = vsync; }
@@ -268,7 +264,6 @@ private:
     Platform::Gpu::TextureId mStageTextures[2] = { 0, 0 };
 
     AppLib::Font* mFont = nullptr;
-    std::vector<Matrix3> mTransformStack;
     // Copy of the vertices of the draw in progress; only grows.
     std::vector<Vertex> mVertexScratch;
     // Depth state as the game set it. The GPU has no depth buffer, so

@@ -554,7 +554,7 @@ void GraphicsDevice::SetSamplerMode(int stage, bool wrapU, bool wrapV)
 }
 
 // ---------------------------------------------------------------------------
-// Clipping and the transform stack
+// Clipping
 
 void GraphicsDevice::SetClipRect(int x, int y, int width, int height)
 {
@@ -566,25 +566,6 @@ void GraphicsDevice::SetClipRect(int x, int y, int width, int height)
 void GraphicsDevice::SetClipRectR(const Rect& rect)
 {
     SetClipRect(rect.x, rect.y, rect.width, rect.height);
-}
-
-void GraphicsDevice::PushTransform(const Matrix3& matrix, bool concatenate)
-{
-    if (concatenate && !mTransformStack.empty())
-        mTransformStack.push_back(mTransformStack.back() * matrix);
-    else
-        mTransformStack.push_back(matrix);
-}
-
-void GraphicsDevice::PopTransform()
-{
-    if (!mTransformStack.empty())
-        mTransformStack.pop_back();
-}
-
-Matrix3 GraphicsDevice::GetTransform()
-{
-    return mTransformStack.empty() ? Matrix3() : mTransformStack.back();
 }
 
 // ---------------------------------------------------------------------------

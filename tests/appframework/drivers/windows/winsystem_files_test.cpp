@@ -102,6 +102,18 @@ TEST_F(WinSystemFilesTest, LoadKeepsKeysAsWrittenAndTrimsValues)
     EXPECT_FALSE(system.GetSettingBool("VSync", false));
 }
 
+TEST_F(WinSystemFilesTest, SettingsFileRoundTripIsByteExact)
+{
+    // Keys written in other cases stay as written, next to the system's own.
+    home.Write("Krelstorm/settings.txt", "MUSICVOLUME= 85 \r\nX =5\r\nwidth=800\r\nWINDOWED=0\r\n");
+    system.SetWindowRect(7, 8, 640, 360);
+    system.LoadSettings();
+    system.SaveSettings();
+    EXPECT_EQ(ReadAll(DataFile("settings.txt")),
+              "HEIGHT=360\r\nMUSICVOLUME=85\r\nVSYNC=0\r\nWIDTH=640\r\nWINDOWED=0\r\nX=7\r\nX =5\r\nY=8\r\n"
+              "width=800\r\n");
+}
+
 TEST_F(WinSystemFilesTest, SavedWindowSizesAreKeptSane)
 {
     // The fake desktop's screen is 1920 x 1080.
