@@ -1,6 +1,6 @@
 #include "appframework/bitmap.h"
-#include "appframework/drivers/windows/graphicspixelshader.h"
 #include "appframework/drivers/windows/shaderfiles.h"
+#include "appframework/igraphicspixelshader.h"
 #include "appframework/igraphicsvertexbuffer.h"
 #include "appframework/pngfile.h"
 #include "support/opengl_device.h"
