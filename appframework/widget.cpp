@@ -1,9 +1,13 @@
 #include "appframework/widget.h"
 
 #include "appframework/appbase.h"
+#include "appframework/font.h"
+#include "appframework/graphicsdevice.h"
 #include "appframework/platform/keys.h"
 #include "appframework/widgetmanager.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace AppLib {
@@ -296,6 +300,33 @@ void Widget::MoveFocus(Widget* Widget::*link)
             return;
         }
     }
+}
+
+Rect Widget::WriteCenteredLine(IGraphicsDevice* device, int y, const std::u16string& text)
+{
+    Font* font = device->GetFont();
+    if (!font)
+        return Rect();
+    const int width = font->StringWidth(text);
+    const int x = (mWidth - width) / 2;
+    device->DrawString(text, x, y);
+    return Rect(x, y - font->GetAscent(), width, font->GetHeight());
+}
+
+Rect Widget::WriteCenteredLineShadow(IGraphicsDevice* device, int y, const std::u16string& text,
+                                     const Color& textColor, const Color& shadowColor, const Point& offset)
+{
+    Font* font = device->GetFont();
+    if (!font)
+        return Rect();
+    const int width = font->StringWidth(text);
+    const int x = (mWidth - width) / 2;
+    device->SetColor(shadowColor);
+    device->DrawString(text, x + offset.x, y + offset.y);
+    device->SetColor(textColor);
+    device->DrawString(text, x, y);
+    return Rect(x + std::min(offset.x, 0), y + std::min(offset.y, 0) - font->GetAscent(), width + std::abs(offset.x),
+                font->GetHeight() + std::abs(offset.y));
 }
 
 } // namespace AppLib

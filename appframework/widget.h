@@ -2,9 +2,11 @@
 
 #include "appframework/color.h"
 #include "appframework/matrix3.h"
+#include "appframework/point.h"
 #include "appframework/rect.h"
 #include "appframework/widgetcontainer.h"
 
+#include <string>
 #include <vector>
 
 namespace AppLib {
@@ -89,6 +91,15 @@ public:
     virtual bool Contains(int x, int y);
     // The rectangle shrunk by the insets, in the parent's coordinates.
     virtual Rect GetInsetRect();
+
+    // Draws text centred across the widget with its baseline at y, in the
+    // device's current font and colour; the rectangle the text covers.
+    virtual Rect WriteCenteredLine(IGraphicsDevice* device, int y, const std::u16string& text);
+    // The same with a shadow drawn first, shifted by the offset, in the
+    // shadow colour; the device is left with the text colour. The rectangle
+    // covers text and shadow.
+    virtual Rect WriteCenteredLineShadow(IGraphicsDevice* device, int y, const std::u16string& text,
+                                         const Color& textColor, const Color& shadowColor, const Point& offset);
 
     // Asks the manager to call DrawOverlay later in this frame, at the given
     // priority and under the device transform current now.

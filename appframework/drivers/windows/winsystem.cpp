@@ -4,6 +4,8 @@
 #include "appframework/crashhandler.h"
 #include "appframework/drivers/windows/dsoundmanager.h"
 #include "appframework/drivers/windows/graphicsdriver.h"
+#include "appframework/drivers/windows/graphicspixelshader.h"
+#include "appframework/drivers/windows/graphicsvertexshader.h"
 #include "appframework/drivers/windows/windowgeometry.h"
 #include "appframework/drivers/windows/windowsfiledriver.h"
 #include "appframework/joystickmanager.h"
@@ -1392,7 +1394,9 @@ void WinSystemManager::TakeScreenshot()
     std::string folder = GetAppDataDir() + "_screenshots";
     std::replace(folder.begin(), folder.end(), '\\', '/');
     MkDir(folder);
-    mLastScreenshotPath = NextScreenshotPath(folder + "/");
+    const std::string path = NextScreenshotPath(folder + "/");
+    if (!mGraphicsDevice->SaveScreenshot(path))
+        LogLine("TakeScreenshot: could not write %s", path.c_str());
 }
 
 std::string WinSystemManager::NextScreenshotPath(const std::string& folder)
@@ -1420,10 +1424,10 @@ void WinSystemManager::SetCrashReportFolder(const std::string& folder)
 
 GraphicsPixelShader* WinSystemManager::CreatePixelShader()
 {
-    return nullptr;
+    return new GraphicsPixelShader();
 }
 
 GraphicsVertexShader* WinSystemManager::CreateVertexShader()
 {
-    return nullptr;
+    return new GraphicsVertexShader();
 }

@@ -254,7 +254,6 @@ private:
     bool mSwapMouseButtons = false;
     bool mUseCloud = false;
     std::string mTitle;
-    std::string mLastScreenshotPath;
     // This object made the process's file layer (and so removes it).
     bool mOwnsPakInterface = false;
 
