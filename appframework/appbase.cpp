@@ -1,6 +1,7 @@
 #include "appframework/appbase.h"
 
 #include "appframework/mtrandom.h"
+#include "appframework/resourcemanager.h"
 
 namespace AppLib {
 
@@ -39,6 +40,11 @@ void AppBase::Init()
 void AppBase::LoadSettings() {}
 
 void AppBase::SaveSettings() {}
+
+Font* AppBase::GetFont(const std::string& id)
+{
+    return mResourceManager != nullptr ? mResourceManager->FindFont(id) : nullptr;
+}
 
 void AppBase::Shutdown()
 {

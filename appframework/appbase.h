@@ -7,6 +7,7 @@
 
 namespace AppLib {
 
+class Font;
 class ResourceManager;
 
 // The framework's application object. It registers itself with the system
@@ -25,6 +26,10 @@ public:
     virtual void Init();
     virtual void LoadSettings();
     virtual void SaveSettings();
+
+    // The loaded font of a resource id (such as "FONT_CONSOLE"), owned by
+    // the resource manager; null when there is none.
+    Font* GetFont(const std::string& id);
 
     void Update() override {}
     // Runs the shutdown sequence once; later calls do nothing.

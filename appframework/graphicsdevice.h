@@ -1,6 +1,8 @@
 #pragma once
 
 #include "appframework/color.h"
+#include "appframework/imageref.h"
+#include "appframework/matrix3.h"
 #include "appframework/platform/gpu.h"
 #include "appframework/rect.h"
 
@@ -8,8 +10,20 @@
 #include <string>
 #include <vector>
 
+class IGraphicsIndexBuffer;
+class IGraphicsPixelShader;
 class IGraphicsTexture;
+class IGraphicsVertexBuffer;
+class IGraphicsVertexShader;
 class Image;
+
+namespace AppLib {
+class Font;
+}
+
+namespace ImageLib {
+class Bitmap;
+}
 
 namespace Platform {
 class Window;
@@ -70,6 +84,135 @@ public:
     // A new, empty texture.
     virtual IGraphicsTexture* CreateTexture() = 0;
 
+    // Images from files and bitmaps
+
+    // Loads an image file into the target, or into a new image (owned by the
+    // caller) when the target is null, named by the path; null when the file
+    // does not load.
+    virtual Image* LoadImage(const std::string& path, Image* target) = 0;
+    // Gives the target, or a new image when it is null, the bitmap's pixels,
+    // offsets, cel grid and premultiplied flag. An image without a name is
+    // named "bitmap img " followed by the bitmap's name.
+    virtual Image* CreateImageFromBitmap(ImageLib::Bitmap* bitmap, Image* target) = 0;
+
+    // Shaders
+
+    // A new shader (owned by the caller) loaded from the path; it is returned
+    // even when loading failed, and then binds as no shader.
+    virtual IGraphicsPixelShader* CreatePixelShader(const std::string& path) = 0;
+    virtual IGraphicsVertexShader* CreateVertexShader(const std::string& path) = 0;
+
+    // Image draws. Positions are pixels of the current render target; the
+    // origin is added to integer positions, and image corners lie half a
+    // pixel up and left so that texel centres meet pixel centres. Images
+    // are tinted by the vertex colour, or by the corner colours while
+    // mUseCornerColors is set. A null image draws nothing.
+
+    // Cel 0 stretched over the rectangle.
+    virtual void DrawImageStretched(Image* image, int x, int y, int width, int height) = 0;
+    // One quad with image0 on texture stage 0 and image1 on stage 1, each
+    // through its own source rectangle, for the bound pixel shader to mix.
+    virtual void DrawImageDual(
+        Image* image0, Image* image1, const Rect& destination, const Rect& source0, const Rect& source1)
+        = 0;
+    // The source rectangle of the image drawn over the destination.
+    virtual void DrawImage(Image* image, const Rect& destination, const Rect& source) = 0;
+    // The whole image over the destination.
+    virtual void DrawImageRect(Image* image, const Rect& destination) = 0;
+    // The source rectangle unscaled at (x, y).
+    virtual void DrawImageSrc(Image* image, int x, int y, const Rect& source) = 0;
+    // The whole image unscaled at (x, y).
+    virtual void DrawImageAt(Image* image, int x, int y) = 0;
+    // The whole image at (x, y); mirrored, it extends to the left of x.
+    virtual void DrawImageMirror(Image* image, int x, int y, bool mirror) = 0;
+    // A nine-patch of the source: corners unscaled, edges and centre
+    // stretched over the destination.
+    virtual void DrawImageBox(const Rect& source, const Rect& destination, Image* image) = 0;
+    virtual void DrawImageBoxRect(const Rect& destination, Image* image) = 0;
+    // One cel of the image's grid; a column or row outside it draws nothing.
+    virtual void DrawImageCelRect(Image* image, const Rect& destination, int column, int row) = 0;
+    virtual void DrawImageCel(Image* image, int x, int y, int column, int row) = 0;
+    // Cel n lies in column n mod columns and row n / columns.
+    virtual void DrawImageCelIndexRect(Image* image, const Rect& destination, int cel) = 0;
+    virtual void DrawImageCelIndex(Image* image, int x, int y, int cel) = 0;
+    // The source scaled, turned by angle radians about the centre point (in
+    // source pixels) and placed with that point at (x, y).
+    virtual void DrawImageRotated(
+        Image* image, int x, int y, float angle, const Rect& source, float centreX, float centreY, float scale)
+        = 0;
+    // As DrawImageRotated about the source's centre when centred is set,
+    // else about its top-left corner.
+    virtual void DrawImageRotatedCentered(
+        Image* image, int x, int y, float angle, const Rect& source, bool centred, float scale)
+        = 0;
+    virtual void DrawImageRotatedCel(Image* image, int x, int y, float angle, bool centred, float scale) = 0;
+    // The caller's four corners (top-left, top-right, bottom-right,
+    // bottom-left, with texture coordinates over the image) transformed by
+    // the matrix and placed at (x, y).
+    virtual void DrawImageTransformed(
+        Image* image, const Matrix3& matrix, const Vertex (&corners)[4], int x, int y)
+        = 0;
+    // The source through the matrix, which applies after the origin and the
+    // transform stack; the source's top-left corner lies at (x, y) before the
+    // matrix.
+    virtual void DrawImageMatrix(Image* image, const Matrix3& matrix, const Rect& source, int x, int y) = 0;
+    virtual void DrawImageMatrixAt(Image* image, const Matrix3& matrix, int x, int y) = 0;
+    // A triangle list of the caller's vertices, unchanged but for the
+    // transform stack, with image0 on stage 0 and image1 (may be null) on
+    // stage 1.
+    virtual void DrawTrianglesTex(Image* image0, Image* image1, const Vertex* vertices, int triangleCount) = 0;
+
+    // Shapes in the vertex colour; no half-pixel shift: FillRect (x, y, w, h)
+    // covers pixels x to x + w - 1.
+    virtual void FillTriangle(float x1, float y1, float x2, float y2, float x3, float y3) = 0;
+    virtual void FillRectR(const Rect& rect) = 0;
+    virtual void FillRect(int x, int y, int width, int height) = 0;
+    virtual void DrawRectR(const Rect& rect) = 0;
+    // The outline through the four corners (x, y) to (x + w, y + h).
+    virtual void DrawRect(int x, int y, int width, int height) = 0;
+    virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
+
+    // Vertex lists. Primitive types: 0 triangle list, 1 triangle strip, 2
+    // line list, 3 line strip, 4 point list. From memory, after the
+    // transform stack; a type outside 0 to 4 draws nothing and answers true.
+    virtual bool DrawPrimitiveUP(int type, int primitiveCount, const Vertex* vertices) = 0;
+    // From the bound vertex buffer, from vertex 0 or the given first vertex,
+    // without the transform stack; another type fails.
+    virtual bool DrawPrimitive(int type, int primitiveCount, int unused1, int unused2) = 0;
+    virtual bool DrawPrimitiveRange(int type, int primitiveCount, int firstVertex) = 0;
+    // Binds the buffer (null for none) to the stream; stream 0 only.
+    virtual bool SetStreamSource(int stream, IGraphicsVertexBuffer* buffer) = 0;
+    // New, empty buffers owned by the caller.
+    virtual IGraphicsVertexBuffer* CreateVertexBuffer() = 0;
+    virtual IGraphicsIndexBuffer* CreateIndexBuffer() = 0;
+
+    // Shader binding and constants. Binding is ignored while InBatch holds.
+    // Constants are registers of four floats; they keep their values across
+    // shader changes. The float forms handle exactly count floats (at most
+    // 512 when setting): a last register given in part keeps its other
+    // components.
+    virtual void SetPixelShader(IGraphicsPixelShader* shader) = 0;
+    virtual IGraphicsPixelShader* GetPixelShader() = 0;
+    // All four components of the register := value.
+    virtual bool SetPixelShaderConstantI(int reg, int value) = 0;
+    virtual bool SetPixelShaderConstant(int reg, float value) = 0;
+    virtual bool SetPixelShaderConstants(int firstRegister, const float* values, int count) = 0;
+    virtual bool GetPixelShaderConstant(int firstRegister, float* values, int count) = 0;
+    // Null binds the device's default vertex shader.
+    virtual void SetVertexShader(IGraphicsVertexShader* shader) = 0;
+    virtual IGraphicsVertexShader* GetVertexShader() = 0;
+    virtual bool SetVertexShaderConstantI(int reg, int value) = 0;
+    virtual bool SetVertexShaderConstant(int reg, float value) = 0;
+    virtual bool SetVertexShaderConstants(int firstRegister, const float* values, int count) = 0;
+    virtual bool GetVertexShaderConstant(int firstRegister, float* values, int count) = 0;
+
+    // Texture stages (0 and 1). The image form makes the image drawable and
+    // binds its texture (its atlas's when it is packed into one).
+    virtual bool SetTextureImage(int stage, Image* image) = 0;
+    virtual bool SetTexture(int stage, IGraphicsTexture* texture) = 0;
+    // Addressing of a stage: wrap or clamp per axis.
+    virtual void SetSamplerMode(int stage, bool wrapU, bool wrapV) = 0;
+
     // Batching: while the count is above 0, shader binding is ignored.
     virtual void IncBatchCount() = 0;
     virtual void DecBatchCount() = 0;
@@ -90,8 +233,38 @@ public:
     virtual void SetColor2ARGB(uint32_t color) = 0;
     virtual Color GetColor2() = 0;
 
+    // Text through the current font (not owned; may be null), in the
+    // current colour, within the clip rectangle.
+
+    // The font of the resource id "FONT_" + the name in upper case (the name
+    // as it is when it begins with "FONT_"); null when there is none.
+    virtual void SetFontByName(const std::string& name) = 0;
+    virtual void SetFont(AppLib::Font* font) = 0;
+    virtual AppLib::Font* GetFont() = 0;
+    // Lays the text out in the rectangle and draws it.
+    virtual void DrawStringInRect(
+        const std::u16string& text, const Rect& rect, bool centreHorizontally, bool centreVertically)
+        = 0;
+    // Draws the text with its baseline at y; answers 0.
+    virtual int DrawString(const std::u16string& text, int x, int y) = 0;
+    // Lays the text out in the rectangle, draws it when asked and answers
+    // the area it covers; the empty rectangle without a font.
+    virtual Rect DrawStringInRectEx(const std::u16string& text, const Rect& rect, bool centreHorizontally,
+        bool centreVertically, bool draw)
+        = 0;
+    virtual int StringWidthNarrow(const std::string& text) = 0;
+    // 0 without a font.
+    virtual int StringWidth(const std::u16string& text) = 0;
+    // The height of the text laid out (not drawn) in lines of the width.
+    virtual int GetWrappedTextHeight(int width, const std::u16string& text) = 0;
+
     // Moves the drawing origin.
     virtual void Translate(int dx, int dy) = 0;
+    // Narrows the clip rectangle to its intersection with the rectangle
+    // (render-target pixels, no origin); clips only narrow until
+    // ClearClipRect. An empty intersection lets nothing be drawn.
+    virtual void SetClipRectR(const Rect& rect) = 0;
+    virtual void SetClipRect(int x, int y, int width, int height) = 0;
     // Clip rectangle back to the whole virtual resolution.
     virtual void ClearClipRect() = 0;
     virtual Rect GetClipRect() = 0;
@@ -121,6 +294,23 @@ public:
     virtual Image* GetScratchRenderTarget() = 0;
     // The image every frame is drawn into.
     virtual Image* GetScreenImage() = 0;
+    // Stretches the whole current render target over the whole image, which
+    // gets a texture (a cleared render target) when it has none.
+    virtual bool CopyRenderTargetToImage(Image* image) = 0;
+    // A render target of the size named "shared render target", one per
+    // (width, height, tag); the handle counts a reference.
+    virtual ImageRef GetSharedRenderTarget(int width, int height, int tag) = 0;
+    // Deletes the shared render targets nobody holds a handle to.
+    virtual void ReleaseUnusedRenderTargets() = 0;
+    // Writes the frame as an RGBA PNG file: in a window the current render
+    // target as drawn, in full screen the shown picture, opaque. True when
+    // the file was written.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+
+    // Depth state. The device has no depth buffer: these are only kept.
+    virtual void SetDepthTest(bool on) = 0;
+    virtual void SetDepthCompare(bool on) = 0;
+    virtual void ClearDepthRect(int x, int y, int width, int height) = 0;
 
     // Called by the widget tree around each container's drawing.
     virtual void BeginWidgetDraw() { }
@@ -132,6 +322,13 @@ public:
     virtual int GetMaxTextureWidth() = 0;
     virtual int GetMaxTextureHeight() = 0;
     virtual uint32_t GetAvailableTextureMem() = 0;
+
+    // The transform stack, applied to the x and y of every vertex drawn from
+    // memory. Concatenating pushes top x matrix (the new matrix acts first on
+    // points). GetTransform answers the identity when the stack is empty.
+    virtual void PushTransform(const Matrix3& matrix, bool concatenate) = 0;
+    virtual void PopTransform() = 0;
+    virtual Matrix3 GetTransform() = 0;
 
     // Display mode
     virtual bool IsWindowed() = 0;

@@ -175,9 +175,11 @@ void FakeGpu::SetSamplerWrap(int stage, bool wrapU, bool wrapV)
     wrap[stage][1] = wrapV;
 }
 
-FakeGpu::ProgramId FakeGpu::CreatePixelProgram(const std::string&, std::string&)
+FakeGpu::ProgramId FakeGpu::CreatePixelProgram(const std::string& body, std::string&)
 {
-    return 1;
+    const ProgramId program = mNextProgram++;
+    programs[program] = body;
+    return program;
 }
 
 bool FakeGpu::SetConstants(Platform::ShaderStage stage, int firstRegister, const float* values, int count)
@@ -198,15 +200,51 @@ bool FakeGpu::GetConstants(Platform::ShaderStage stage, int firstRegister, float
     return true;
 }
 
-bool FakeGpu::Draw(Platform::Primitive, const Platform::Vertex*, int)
+void FakeGpu::Record(DrawCall call)
 {
     ++draws;
+    call.textures[0] = boundTextures[0];
+    call.textures[1] = boundTextures[1];
+    call.program = boundProgram;
+    drawCalls.push_back(std::move(call));
+}
+
+bool FakeGpu::Draw(Platform::Primitive primitive, const Platform::Vertex* vertices, int count)
+{
+    DrawCall call;
+    call.primitive = primitive;
+    call.vertices.assign(vertices, vertices + count);
+    Record(std::move(call));
     return true;
 }
 
-bool FakeGpu::DrawStream(Platform::Primitive, int, int)
+FakeGpu::BufferId FakeGpu::CreateVertexBuffer()
 {
-    ++draws;
+    const BufferId buffer = mNextBuffer++;
+    buffers[buffer];
+    return buffer;
+}
+
+bool FakeGpu::SetVertexBufferData(BufferId buffer, const Platform::Vertex* vertices, int count)
+{
+    const auto found = buffers.find(buffer);
+    if (found == buffers.end())
+        return false;
+    found->second.assign(vertices, vertices + count);
+    return true;
+}
+
+bool FakeGpu::DrawStream(Platform::Primitive primitive, int firstVertex, int count)
+{
+    const auto found = buffers.find(stream);
+    if (found == buffers.end() || firstVertex < 0 || firstVertex + count > static_cast<int>(found->second.size()))
+        return false;
+    DrawCall call;
+    call.primitive = primitive;
+    call.stream = stream;
+    call.firstVertex = firstVertex;
+    call.vertices.assign(found->second.begin() + firstVertex, found->second.begin() + firstVertex + count);
+    Record(std::move(call));
     return true;
 }
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 // A GPU in memory: textures hold real pixels (writes, reads, clears within
-// the scissor and nearest-neighbour copies work), draws are only counted,
-// and the answers about the device (lost, reset, present) come from queues
+// the scissor and nearest-neighbour copies work), draws are recorded but
+// not rasterised, programs keep their source, and the answers about the device (lost, reset, present) come from queues
 // the test fills. Notable calls are appended to a log the test may share.
 class FakeGpu final : public Platform::Gpu {
 public:
@@ -68,19 +68,19 @@ public:
     void BindTexture(int stage, TextureId texture) override { boundTextures[stage] = texture; }
 
     ProgramId CreatePixelProgram(const std::string& body, std::string& error) override;
-    void DestroyPixelProgram(ProgramId) override { }
+    void DestroyPixelProgram(ProgramId program) override { programs.erase(program); }
     void BindPixelProgram(ProgramId program) override { boundProgram = program; }
     bool SetConstants(
         Platform::ShaderStage stage, int firstRegister, const float* values, int count) override;
     bool GetConstants(Platform::ShaderStage stage, int firstRegister, float* values, int count) override;
     bool SetIntegerConstant(Platform::ShaderStage, int, const int[4]) override { return true; }
 
-    bool Draw(Platform::Primitive, const Platform::Vertex*, int) override;
-    BufferId CreateVertexBuffer() override { return 1; }
-    void DestroyVertexBuffer(BufferId) override { }
-    bool SetVertexBufferData(BufferId, const Platform::Vertex*, int) override { return true; }
-    void BindVertexStream(BufferId) override { }
-    bool DrawStream(Platform::Primitive, int, int) override;
+    bool Draw(Platform::Primitive primitive, const Platform::Vertex* vertices, int count) override;
+    BufferId CreateVertexBuffer() override;
+    void DestroyVertexBuffer(BufferId buffer) override { buffers.erase(buffer); }
+    bool SetVertexBufferData(BufferId buffer, const Platform::Vertex* vertices, int count) override;
+    void BindVertexStream(BufferId buffer) override { stream = buffer; }
+    bool DrawStream(Platform::Primitive primitive, int firstVertex, int count) override;
 
     void PushGroup(const std::string& name) override { mLog.push_back("PushGroup " + name); }
     void PopGroup() override { mLog.push_back("PopGroup"); }
@@ -88,6 +88,16 @@ public:
 
     // A texture by id; null when there is none.
     Texture* Find(TextureId texture);
+
+    // One draw, from memory or from the bound stream.
+    struct DrawCall {
+        Platform::Primitive primitive = Platform::Primitive::TriangleList;
+        std::vector<Platform::Vertex> vertices;
+        TextureId textures[2] = { 0, 0 };
+        ProgramId program = 0;
+        BufferId stream = 0;
+        int firstVertex = 0;
+    };
 
     std::map<TextureId, Texture> textures;
     TextureId target = kBackBuffer;
@@ -101,6 +111,12 @@ public:
     float pixelConstants[kConstantRegisters * 4] = {};
     bool vsync = false;
     int draws = 0;
+    std::vector<DrawCall> drawCalls;
+    // Live programs with their source, and vertex buffers with their
+    // contents.
+    std::map<ProgramId, std::string> programs;
+    std::map<BufferId, std::vector<Platform::Vertex>> buffers;
+    BufferId stream = 0;
     // The last DrawToBackBuffer: source and rectangle.
     TextureId presentedSource = 0;
     int presentedRect[4] = { 0, 0, 0, 0 };
@@ -109,6 +125,10 @@ private:
     Settings& mSettings;
     std::vector<std::string>& mLog;
     TextureId mNextTexture = 1;
+    ProgramId mNextProgram = 1;
+    BufferId mNextBuffer = 1;
+
+    void Record(DrawCall call);
 };
 
 // A graphics device whose GPUs are FakeGpus, all sharing the settings and

@@ -1,6 +1,8 @@
 #include "appframework/drivers/windows/graphicsdriver.h"
 
+#include "appframework/drivers/windows/graphicspixelshader.h"
 #include "appframework/drivers/windows/graphicstexture.h"
+#include "appframework/drivers/windows/graphicsvertexshader.h"
 #include "appframework/fatalerror.h"
 #include "appframework/platform/threads.h"
 #include "appframework/platform/window.h"
@@ -88,6 +90,9 @@ GraphicsDevice::GraphicsDevice(GpuFactory factory)
 GraphicsDevice::~GraphicsDevice()
 {
     mWhiteImage.reset();
+    for (auto& entry : mSharedRenderTargets)
+        delete entry.second->mImage;
+    mSharedRenderTargets.clear();
     mScreenImage.reset();
     mScratchRenderTarget.reset();
     // Whatever images are still alive go with the device.
@@ -102,7 +107,18 @@ GraphicsDevice::~GraphicsDevice()
         image->ReleaseTexture();
         delete image;
     }
+    DeleteShaders();
     ReleaseDevice();
+}
+
+void GraphicsDevice::DeleteShaders()
+{
+    // Each shader unlists itself as it goes.
+    while (!mPixelShaders.empty())
+        delete mPixelShaders.back();
+    while (!mVertexShaders.empty())
+        delete mVertexShaders.back();
+    mDefaultVertexShader = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -149,9 +165,15 @@ void GraphicsDevice::CreateDevice()
         SYS()->Sleep(kDeviceRetryMilliseconds);
     }
     mGpuThread = Platform::CurrentThreadId();
+    ++mGpuGeneration;
+    std::fill(std::begin(mStageTextures), std::end(mStageTextures), 0);
     mMaxTextureWidth = mGpu->GetMaxTextureSize();
     mMaxTextureHeight = mMaxTextureWidth;
     SetPremultipliedAlpha(true, true);
+    mDefaultPixelShader = nullptr;
+    mPixelShader = nullptr;
+    if (!mDefaultVertexShader)
+        mDefaultVertexShader = static_cast<GraphicsVertexShader*>(CreateVertexShader("shaders/vs.o"));
 
     mWhiteImage = std::make_unique<Image>(this);
     mWhiteImage->SetName("white texture");
@@ -173,11 +195,19 @@ void GraphicsDevice::CreateScreenTargets()
 
 void GraphicsDevice::ReleaseDeviceObjects()
 {
-    AutoCrit hold(mImagesLock);
-    for (auto& entry : mImages) {
-        entry.second->ReleaseTexture();
-        entry.second->MarkBitsDirty();
+    {
+        AutoCrit hold(mImagesLock);
+        for (auto& entry : mImages) {
+            entry.second->ReleaseTexture();
+            entry.second->MarkBitsDirty();
+        }
     }
+    // The shaders stay, to be made again when next bound.
+    for (GraphicsPixelShader* shader : mPixelShaders)
+        shader->ReleaseProgram();
+    for (GraphicsVertexShader* shader : mVertexShaders)
+        shader->ReleaseProgram();
+    mVertexShader = nullptr;
 }
 
 void GraphicsDevice::ReleaseDevice()
@@ -201,6 +231,10 @@ bool GraphicsDevice::Redraw()
     // No pixel shader: the GPU's built-in stage multiplies the stage-0
     // texture by the vertex colour.
     mGpu->BindPixelProgram(0);
+    mPixelShader = nullptr;
+    mVertexShader = nullptr;
+    SetPixelShader(mDefaultPixelShader);
+    SetVertexShader(mDefaultVertexShader);
     mGpu->SetSamplerWrap(0, false, false);
     mGpu->SetSamplerWrap(1, true, true);
     mDrawMode = 0;
@@ -405,6 +439,46 @@ bool GraphicsDevice::ReadRenderTargetBits(Image* image, std::vector<uint32_t>& p
         return false;
     const Gpu::TextureId texture = GpuTextureOf(image);
     return texture && mGpu->ReadPixels(texture, pixels);
+}
+
+bool GraphicsDevice::CopyRenderTargetToImage(Image* image)
+{
+    if (!image || !mGpu)
+        return false;
+    const Gpu::TextureId source = GpuTextureOf(mRenderTarget);
+    if (!image->GetTexture())
+        image->InitRenderTarget(image->GetWidth(), image->GetHeight(), true);
+    const Gpu::TextureId destination = GpuTextureOf(image);
+    return source && destination && mGpu->StretchCopy(source, destination);
+}
+
+ImageRef GraphicsDevice::GetSharedRenderTarget(int width, int height, int tag)
+{
+    std::unique_ptr<ImageRefData>& record = mSharedRenderTargets[std::make_tuple(width, height, tag)];
+    if (!record) {
+        record = std::make_unique<ImageRefData>();
+        record->mImage = new Image(this);
+        record->mImage->SetName("shared render target");
+        record->mImage->InitRenderTarget(width, height, false);
+    }
+    return ImageRef(record.get());
+}
+
+void GraphicsDevice::ReleaseUnusedRenderTargets()
+{
+    for (auto entry = mSharedRenderTargets.begin(); entry != mSharedRenderTargets.end();) {
+        if (entry->second->mRefCount == 0) {
+            delete entry->second->mImage;
+            entry = mSharedRenderTargets.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+}
+
+bool GraphicsDevice::SaveScreenshot(const std::string& /*path*/)
+{
+    return false;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+class IGraphicsDevice;
+
+// A pixel shader of a graphics device, made by IGraphicsDevice::
+// CreatePixelShader from a shader path. Whoever asked for it owns it; the
+// device only lists it, so that it can drop and remake its GPU program when
+// the device is made again.
+class IGraphicsPixelShader {
+public:
+    virtual ~IGraphicsPixelShader() = default;
+
+    // Loads the shader named by the path (see the device's shader files)
+    // for the device; false, after telling the user, when it cannot.
+    virtual bool Load(IGraphicsDevice* device, const std::string& path) = 0;
+    // Makes the shader from its code for the device; false when the code
+    // does not make a shader.
+    virtual bool CreateFromMemory(IGraphicsDevice* device, const std::string& code) = 0;
+};
