@@ -1,11 +1,15 @@
 #include "appframework/imagefont.h"
 
+#include "appframework/critsect.h"
 #include "appframework/fontdata.h"
+#include "appframework/graphicsdevice.h"
 #include "appframework/image.h"
+#include "appframework/matrix3.h"
 #include "appframework/textutil.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwctype>
 
 namespace AppLib {
 
@@ -77,12 +81,23 @@ int InlineImageWidth(const std::string& name)
     return image != nullptr ? image->GetWidth() : 0;
 }
 
-// The adjustment of the advance of previous when code follows it.
-int Kerning(const FontData& fontData, const FontLayerDef& layer, uint32_t previous, uint32_t code)
+// The adjustment of the glyph's advance when the character next follows it.
+int KerningBefore(const GlyphInfo& glyph, uint32_t next)
 {
-    const GlyphInfo& glyph = fontData.FindGlyph(layer, previous);
-    const auto found = glyph.mKerning.find(code);
+    const auto found = glyph.mKerning.find(next);
     return found != glyph.mKerning.end() ? found->second : 0;
+}
+
+// Held while any image font draws, so that one thread at a time does.
+CritSect& DrawLock()
+{
+    static CritSect lock;
+    return lock;
+}
+
+bool IsWhiteSpace(char16_t character)
+{
+    return std::iswspace(static_cast<wint_t>(character)) != 0;
 }
 
 } // namespace
@@ -201,8 +216,9 @@ int ImageFont::GetCharWidthKern(char16_t character, char16_t previous)
             return static_cast<int>(layer.mPointSize != 0 ? value * size / layer.mPointSize : value * mScale);
         };
         const int advance = scaled(mFontData->FindGlyph(layer, code).mWidth);
-        const int kern
-            = previous != 0 ? scaled(Kerning(*mFontData, layer, before, code) + layer.mSpacing) : 0;
+        const int kern = previous != 0
+            ? scaled(KerningBefore(mFontData->FindGlyph(layer, before), code) + layer.mSpacing)
+            : 0;
         widest = std::max(widest, advance + kern);
     }
     return widest;
@@ -238,6 +254,157 @@ int ImageFont::StringWidth(const std::u16string& text)
         ++i;
     }
     return std::max(widest, width);
+}
+
+void ImageFont::DrawString(IGraphicsDevice* device, float x, float y, const std::u16string& text,
+    const Color& color, const Rect& clip)
+{
+    DrawStringEx(device, x, y, text, color, clip, nullptr);
+}
+
+void ImageFont::DrawStringEx(IGraphicsDevice* device, float x, float y, const std::u16string& text,
+    const Color& /*color*/, const Rect& /*clip*/, int* width)
+{
+    AutoCrit hold(DrawLock());
+    const bool premultiplied = device->IsPremultipliedAlpha();
+    if (!IsLoaded()) {
+        if (width != nullptr)
+            *width = 0;
+        return;
+    }
+    PrepareIfNeeded();
+    const Color startColor = device->GetColor();
+    const int startDrawMode = device->GetDrawMode();
+    Color color = startColor;
+    int pen = static_cast<int>(x);
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == u'\\') {
+            const Escape escape = ReadEscape(text, i);
+            if (escape.kind == Escape::END)
+                break;
+            if (escape.kind == Escape::IMAGE) {
+                pen += DrawInlineImage(device, escape.imageName, pen, y);
+            } else if (escape.kind == Escape::COLOR) {
+                color = Color(escape.color);
+                color.Modulate(startColor.r, startColor.g, startColor.b, startColor.a);
+            }
+            i = escape.next;
+            continue;
+        }
+        const uint32_t next = i + 1 < text.size() ? mFontData->MapChar(text[i + 1]) : 0;
+        pen = DrawCharacter(device, mFontData->MapChar(text[i]), next, pen, y, color);
+        ++i;
+    }
+    if (width != nullptr)
+        *width = static_cast<int>(pen - x);
+    device->SetDrawMode(startDrawMode);
+    device->SetColor(startColor);
+    device->SetPremultipliedAlpha(premultiplied, false);
+}
+
+int ImageFont::DrawCharacter(
+    IGraphicsDevice* device, uint32_t code, uint32_t next, int pen, float y, const Color& color)
+{
+    int newPen = pen;
+    for (const ActiveFontLayer& active : mActiveLayers) {
+        const FontLayerDef& layer = *active.mLayer;
+        const GlyphInfo& glyph = mFontData->FindGlyph(layer, code);
+        device->SetDrawMode(layer.mDrawMode);
+        device->SetColor(color);
+        const Rect* source = code < active.mGlyphRects.size() ? &active.mGlyphRects[code] : nullptr;
+        if (active.mImage != nullptr && source != nullptr && source->width > 0 && source->height > 0) {
+            device->SetPremultipliedAlpha(
+                (active.mImage->GetFlags() & Image::kPremultipliedAlpha) != 0, false);
+            // The glyph's offset is measured from the layer's ascent line.
+            const int drawX = pen + layer.mOffset.x + glyph.mOffset.x;
+            const int drawY = static_cast<int>(y - (layer.mAscent - glyph.mOffset.y - layer.mOffset.y));
+            device->DrawImageMatrix(active.mImage, Matrix3(), *source, drawX, drawY);
+        }
+        const int kern = next != 0 ? KerningBefore(glyph, next) + layer.mSpacing : 0;
+        newPen = std::max(newPen, pen + glyph.mWidth + kern + mCharSpacing);
+    }
+    return newPen;
+}
+
+int ImageFont::DrawInlineImage(IGraphicsDevice* device, const std::string& name, int pen, float y)
+{
+    const ImageRef handle = GetNamedImage(name);
+    Image* image = handle.Get();
+    if (image == nullptr)
+        return 0;
+    const Color previous = device->GetColor();
+    device->SetColor(Color(255, 255, 255, 255));
+    device->DrawImageMatrixAt(
+        image, Matrix3(), pen, static_cast<int>(y - image->GetHeight() + GetNamedInt(name)));
+    device->SetColor(previous);
+    return image->GetWidth() + mCharSpacing;
+}
+
+void ImageFont::DrawStringInRect(Rect& result, IGraphicsDevice* device, const std::u16string& text,
+    const Rect& rect, const Color& color, const Rect& clip, bool centreHorizontally, bool centreVertically,
+    bool draw)
+{
+    PrepareIfNeeded();
+    const int lineHeight = GetLineSpacing();
+    int top = rect.y;
+    if (draw && centreVertically) {
+        Rect measured;
+        DrawStringInRect(measured, device, text, rect, color, clip, centreHorizontally, false, false);
+        top += rect.height / 2 - measured.height / 2;
+    }
+    std::vector<std::u16string> lines;
+    if (!WrapLines(text, rect.width, lines)) {
+        result = Rect();
+        return;
+    }
+    result = Rect(100000, top, 0, static_cast<int>(lines.size()) * lineHeight);
+    int lineY = top;
+    for (const std::u16string& line : lines) {
+        const int lineWidth = StringWidth(line);
+        const int lineX = centreHorizontally ? rect.x + rect.width / 2 - lineWidth / 2 : rect.x;
+        if (draw)
+            DrawString(device, static_cast<float>(lineX), static_cast<float>(lineY), line, color, clip);
+        result.x = std::min(result.x, lineX);
+        result.width = std::max(result.width, lineWidth);
+        lineY += lineHeight;
+    }
+}
+
+bool ImageFont::WrapLines(const std::u16string& text, int width, std::vector<std::u16string>& lines)
+{
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t lastBlank = std::u16string::npos;
+        size_t i = start;
+        bool fits = true;
+        for (; i < text.size(); ++i) {
+            if (IsWhiteSpace(text[i]))
+                lastBlank = i;
+            fits = StringWidth(text.substr(start, i - start + 1)) < width;
+            if (!fits || text[i] == u'\n')
+                break;
+        }
+        if (fits) {
+            // The end of the text, or a line feed, which no line keeps.
+            lines.push_back(text.substr(start, i - start));
+            start = i + 1;
+        } else if (i == 0) {
+            return false;
+        } else if (lastBlank != std::u16string::npos && lastBlank > start) {
+            // The line keeps its last blank.
+            lines.push_back(text.substr(start, lastBlank + 1 - start));
+            start = lastBlank + 1;
+        } else if (i > start) {
+            lines.push_back(text.substr(start, i - start));
+            start = i;
+        } else {
+            // A line whose first character alone is too wide would never
+            // advance: the layout ends with the lines before it.
+            break;
+        }
+    }
+    return true;
 }
 
 void ImageFont::SetPointSize(int pointSize)

@@ -59,7 +59,26 @@ public:
     ~ImageFont() override;
 
     int StringWidth(const std::u16string& text) override;
+    // DrawStringEx without the width.
+    void DrawString(IGraphicsDevice* device, float x, float y, const std::u16string& text, const Color& color,
+        const Rect& clip) override;
+    // Breaks the text into lines that fit the rectangle's width (after a
+    // blank where there is one, at line feeds), draws them when asked, one
+    // line spacing apart with the first baseline on the rectangle's top edge,
+    // and sets result to the area they cover. A text whose first character is
+    // wider than the rectangle gives the empty rectangle and draws nothing; a
+    // later line beginning with such a character ends the layout.
+    void DrawStringInRect(Rect& result, IGraphicsDevice* device, const std::u16string& text, const Rect& rect,
+        const Color& color, const Rect& clip, bool centreHorizontally, bool centreVertically,
+        bool draw) override;
     Font* Duplicate() override;
+
+    // Draws the text with its baseline at y, starting at x, in the device's
+    // current colour (the colour and clip arguments are not used), and sets
+    // width (when given) to the distance the pen moved. The device's colour,
+    // draw mode and premultiplied-alpha state are restored afterwards.
+    virtual void DrawStringEx(IGraphicsDevice* device, float x, float y, const std::u16string& text,
+        const Color& color, const Rect& clip, int* width);
 
     // Whether the descriptor loaded.
     bool IsLoaded() const;
@@ -98,6 +117,15 @@ private:
     bool SelectsLayer(const FontLayerDef& layer) const;
     // Adds the layer to the active layers and its metrics to the font's.
     void Activate(const FontLayerDef& layer, bool first);
+    // Draws the character (mapped code; next is the mapped following one, 0
+    // at the end) with every layer at the pen; answers the new pen.
+    int DrawCharacter(
+        IGraphicsDevice* device, uint32_t code, uint32_t next, int pen, float y, const Color& color);
+    // Draws the named inline image at the pen; answers its advance.
+    int DrawInlineImage(IGraphicsDevice* device, const std::string& name, int pen, float y);
+    // Breaks the text into lines of at most the width; false when its first
+    // character alone is too wide.
+    bool WrapLines(const std::u16string& text, int width, std::vector<std::u16string>& lines);
 
     FontData* mFontData;
     int mPointSize;

@@ -298,7 +298,7 @@ ImageRef ResourceManager::GetImageThreadSafe(const std::string& path, bool* crea
     // served meanwhile.
     mLoadingPaths.insert(key);
     lock.unlock();
-    Image* image = mImageFileLoader ? mImageFileLoader(mDevice, path) : nullptr;
+    Image* image = mImageFileLoader ? mImageFileLoader(mDevice, path) : mDevice->LoadImage(path, nullptr);
     lock.lock();
     entry.mImage = image;
     FilePathRecord(key, handle);

@@ -250,7 +250,8 @@ public:
     // for that load.
     virtual ImageRef GetImageThreadSafe(const std::string& path, bool* created);
 
-    // Sets what loads image files by path; until set, no file loads.
+    // Sets what loads image files by path; until set, the device does
+    // (IGraphicsDevice::LoadImage).
     void SetImageFileLoader(ImageFileLoader loader) { mImageFileLoader = std::move(loader); }
     // While set, image records made by path requests are cleanable.
     void SetMarkNewCleanable(bool cleanable) { mMarkNewCleanable = cleanable; }
