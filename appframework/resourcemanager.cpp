@@ -378,8 +378,9 @@ int ResourceManager::CountGroupResources(
         [&](const auto& entry) { return entry.second->mGroup == group && !entry.second->mProgramMade; }));
 }
 
-int ResourceManager::GetNumResources(const std::string& group) const
+int ResourceManager::GetNumResources(const std::string& group)
 {
+    std::lock_guard<CritSect> lock(mLock);
     return CountGroupResources(mImages, group) + CountGroupResources(mSounds, group)
         + CountGroupResources(mFonts, group);
 }

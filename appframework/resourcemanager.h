@@ -198,7 +198,7 @@ public:
     virtual bool LoadResources(const std::string& group);
     // The number of records of the group (exact name) that are not
     // program-made; for an empty name, every record.
-    int GetNumResources(const std::string& group) const;
+    int GetNumResources(const std::string& group);
     // Unloads every record of the group (exact name; every record for an
     // empty name). The records stay declared and can load again.
     virtual void DeleteResources(const std::string& group);
@@ -235,8 +235,8 @@ public:
     // Removes the image record of the id; an image still held outside the
     // manager is kept unless forced. False when the id is unknown or kept.
     bool RemoveImage(const std::string& id, bool force);
-    // Removes every image record made by a path look-up in the folder (any
-    // case, without its trailing separator).
+    // Removes every image record whose folder (that of the path GetImage
+    // made it for) is the given one, compared ignoring case.
     virtual void DeleteImagesWithPath(const std::string& folder);
     // Frees every image that nothing outside the manager holds and whose
     // records are all cleanable (or that has none), with those records.
@@ -274,8 +274,8 @@ protected:
     virtual bool ParseSetDefaults(const XMLElement& element);
     // Reads the open manifest from its root element to its end.
     virtual bool ParseResources();
-    // Load one record and call ResourceLoaded; on failure they answer false
-    // with the reason in error and record nothing, for the caller decides
+    // Each loads one record and calls ResourceLoaded; on failure it answers
+    // false with the reason in error and records nothing: the caller decides
     // whether the failure stops a group load.
     virtual bool DoLoadImage(ImageRes& record, std::string& error);
     virtual bool DoLoadSound(SoundRes& record, std::string& error);

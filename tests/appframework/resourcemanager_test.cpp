@@ -889,14 +889,17 @@ TEST_F(ResourceLoadingTest, ALoadingThreadCountsItsProgressWhileTheMainThreadDra
             ++progress;
         done = true;
     });
-    // The main loop goes on measuring and asking for loaded resources.
+    // The main loop goes on drawing and asking for loaded resources.
     int seen = 0;
     while (!done) {
         const int now = progress;
         EXPECT_GE(now, seen);
         EXPECT_LE(now, total);
         seen = now;
-        EXPECT_EQ(manager->GetFont("FONT_LOADING")->StringWidth(u"ab"), 11);
+        AppLib::Font* font = manager->GetFont("FONT_LOADING");
+        font->DrawString(&device, 0, 20, u"ab", Color(), Rect());
+        EXPECT_EQ(font->StringWidth(u"ab"), 11);
+        EXPECT_EQ(manager->GetNumResources("Game"), total);
         manager->GetImageThreadSafe("pics/p0.img", nullptr);
     }
     loader.join();
