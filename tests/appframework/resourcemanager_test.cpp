@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -732,6 +733,17 @@ TEST_F(ResourceLoadingTest, OnDemandImagesByPathOrId)
     EXPECT_EQ(record.mImage.Get(), image.Get());
     EXPECT_EQ(manager->GetImage("PICS/boss/ARM.img", false, false).Get(), image.Get());
     EXPECT_EQ(loads, 1);
+}
+
+TEST_F(ResourceLoadingTest, ARequiredImageThatDoesNotLoadEndsTheProgramWithAMessage)
+{
+    EXPECT_EXIT(
+        {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            manager->GetImage("pics/none.img", false, true);
+        },
+        ::testing::ExitedWithCode(255), "GetImage: DoLoadImage\\(\\) unable to load image PICS/NONE.IMG");
 }
 
 TEST_F(ResourceLoadingTest, AFailedOnDemandLoadDoesNotStopAGroupLoad)
