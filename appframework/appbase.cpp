@@ -1,7 +1,9 @@
 #include "appframework/appbase.h"
 
+#include "appframework/graphicsdevice.h"
 #include "appframework/mtrandom.h"
 #include "appframework/resourcemanager.h"
+#include "appframework/widgetmanager.h"
 
 namespace AppLib {
 
@@ -12,12 +14,14 @@ AppBase::AppBase()
     gAppBase = this;
     mWorkingDir = SYS()->GetCurrentDir();
     mStartTime = SYS()->GetTime();
+    mWidgetManager = new WidgetManager(this);
     SYS()->AddListener(this);
 }
 
 AppBase::~AppBase()
 {
     SYS()->RemoveListener(this);
+    delete mWidgetManager;
     if (gAppBase == this)
         gAppBase = nullptr;
 }
@@ -44,6 +48,30 @@ void AppBase::SaveSettings() {}
 Font* AppBase::GetFont(const std::string& id)
 {
     return mResourceManager != nullptr ? mResourceManager->FindFont(id) : nullptr;
+}
+
+void AppBase::Update()
+{
+    if (!SYS()->IsMinimized())
+        mWidgetManager->UpdateFrame();
+}
+
+void AppBase::Draw(IGraphicsDevice* device)
+{
+    mWidgetManager->DrawScreen(device);
+    device->mOriginX = 0;
+    device->mOriginY = 0;
+}
+
+void AppBase::AppActivated()
+{
+    mWidgetManager->GotFocus();
+}
+
+void AppBase::AppDeactivated()
+{
+    mWidgetManager->LostFocus();
+    mWidgetManager->ReleaseMouseCapture();
 }
 
 void AppBase::Shutdown()

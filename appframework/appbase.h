@@ -9,6 +9,7 @@ namespace AppLib {
 
 class Font;
 class ResourceManager;
+class WidgetManager;
 
 // The framework's application object. It registers itself with the system
 // manager on construction and receives the loop's notifications; a program
@@ -31,16 +32,30 @@ public:
     // the resource manager; null when there is none.
     Font* GetFont(const std::string& id);
 
-    void Update() override {}
+    // Runs the widget tree's update pass unless the window is minimised.
+    void Update() override;
+    // Draws the widget tree, then returns the device's origin to (0, 0).
+    void Draw(IGraphicsDevice* device) override;
+    // The widget tree hears of the window's activity.
+    void AppActivated() override;
+    void AppDeactivated() override;
     // Runs the shutdown sequence once; later calls do nothing.
     void Shutdown() override;
+
+    // Cursor kind requested by the widgets: 1 over a hand-cursor widget, 0
+    // otherwise. The window keeps the arrow cursor.
+    void SetCursor(int kind) { mCursor = kind; }
 
     bool IsRunning() const { return mRunning; }
     bool IsShuttingDown() const { return mShuttingDown; }
 
+    // The root of the widget tree; owned.
+    WidgetManager* mWidgetManager = nullptr;
     // The application's resource manager, reached directly by fonts,
     // widgets and animations; null until the application makes it.
     ResourceManager* mResourceManager = nullptr;
+    // Tab and the arrow keys move the focus among widgets while set.
+    bool mKeyboardNavigation = true;
 
 protected:
     std::string mProductName = "Product";
@@ -50,6 +65,7 @@ protected:
     bool mInitialized = false;
     bool mRunning = false;
     bool mShuttingDown = false;
+    int mCursor = 0;
 };
 
 // The application from its construction to its destruction.

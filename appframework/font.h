@@ -46,8 +46,8 @@ public:
     // result to the area it covers; the base draws nothing and gives the
     // empty rectangle.
     virtual void DrawStringInRect(Rect& result, IGraphicsDevice* device, const std::u16string& text,
-        const Rect& rect, const Color& color, const Rect& clip, bool centreHorizontally, bool centreVertically,
-        bool draw);
+        const Rect& rect, const Color& color, const Rect& clip, bool centreHorizontally,
+        bool centreVertically, bool draw);
     // A new font like this one, owned by the caller.
     virtual Font* Duplicate() = 0;
 

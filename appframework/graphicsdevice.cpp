@@ -39,3 +39,22 @@ void IGraphicsDevice::SetColor2RGBA(int r, int g, int b, int a)
 {
     SetColor2ARGB(PackARGB(r, g, b, a));
 }
+
+void IGraphicsDevice::PushTransform(const Matrix3& matrix, bool concatenate)
+{
+    if (concatenate && !mTransformStack.empty())
+        mTransformStack.push_back(mTransformStack.back() * matrix);
+    else
+        mTransformStack.push_back(matrix);
+}
+
+void IGraphicsDevice::PopTransform()
+{
+    if (!mTransformStack.empty())
+        mTransformStack.pop_back();
+}
+
+Matrix3 IGraphicsDevice::GetTransform()
+{
+    return mTransformStack.empty() ? Matrix3() : mTransformStack.back();
+}

@@ -137,8 +137,8 @@ public:
     virtual void DrawImageCelIndex(Image* image, int x, int y, int cel) = 0;
     // The source scaled, turned by angle radians about the centre point (in
     // source pixels) and placed with that point at (x, y).
-    virtual void DrawImageRotated(
-        Image* image, int x, int y, float angle, const Rect& source, float centreX, float centreY, float scale)
+    virtual void DrawImageRotated(Image* image, int x, int y, float angle, const Rect& source, float centreX,
+        float centreY, float scale)
         = 0;
     // As DrawImageRotated about the source's centre when centred is set,
     // else about its top-left corner.
@@ -160,7 +160,8 @@ public:
     // A triangle list of the caller's vertices, unchanged but for the
     // transform stack, with image0 on stage 0 and image1 (may be null) on
     // stage 1.
-    virtual void DrawTrianglesTex(Image* image0, Image* image1, const Vertex* vertices, int triangleCount) = 0;
+    virtual void DrawTrianglesTex(Image* image0, Image* image1, const Vertex* vertices, int triangleCount)
+        = 0;
 
     // Shapes in the vertex colour; no half-pixel shift: FillRect (x, y, w, h)
     // covers pixels x to x + w - 1.
@@ -312,6 +313,14 @@ public:
     virtual void SetDepthCompare(bool on) = 0;
     virtual void ClearDepthRect(int x, int y, int width, int height) = 0;
 
+    // The transform stack. PushTransform pushes top x matrix (the new matrix
+    // acts first on points) when concatenate is set and the stack is not
+    // empty, else the matrix itself; PopTransform does nothing on an empty
+    // stack; GetTransform is the top, or the identity when the stack is empty.
+    virtual void PushTransform(const Matrix3& matrix, bool concatenate);
+    virtual void PopTransform();
+    virtual Matrix3 GetTransform();
+
     // Called by the widget tree around each container's drawing.
     virtual void BeginWidgetDraw() { }
     virtual void EndWidgetDraw() { }
@@ -322,13 +331,6 @@ public:
     virtual int GetMaxTextureWidth() = 0;
     virtual int GetMaxTextureHeight() = 0;
     virtual uint32_t GetAvailableTextureMem() = 0;
-
-    // The transform stack, applied to the x and y of every vertex drawn from
-    // memory. Concatenating pushes top x matrix (the new matrix acts first on
-    // points). GetTransform answers the identity when the stack is empty.
-    virtual void PushTransform(const Matrix3& matrix, bool concatenate) = 0;
-    virtual void PopTransform() = 0;
-    virtual Matrix3 GetTransform() = 0;
 
     // Display mode
     virtual bool IsWindowed() = 0;
@@ -381,4 +383,7 @@ public:
     // colour.
     int mUseCornerColors = 0;
     uint32_t mCornerColors[4] = { 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF };
+
+protected:
+    std::vector<Matrix3> mTransformStack;
 };

@@ -237,7 +237,8 @@ bool FakeGpu::SetVertexBufferData(BufferId buffer, const Platform::Vertex* verti
 bool FakeGpu::DrawStream(Platform::Primitive primitive, int firstVertex, int count)
 {
     const auto found = buffers.find(stream);
-    if (found == buffers.end() || firstVertex < 0 || firstVertex + count > static_cast<int>(found->second.size()))
+    if (found == buffers.end() || firstVertex < 0
+        || firstVertex + count > static_cast<int>(found->second.size()))
         return false;
     DrawCall call;
     call.primitive = primitive;

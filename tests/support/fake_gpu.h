@@ -11,8 +11,9 @@
 
 // A GPU in memory: textures hold real pixels (writes, reads, clears within
 // the scissor and nearest-neighbour copies work), draws are recorded but
-// not rasterised, programs keep their source, and the answers about the device (lost, reset, present) come from queues
-// the test fills. Notable calls are appended to a log the test may share.
+// not rasterised, programs keep their source, and the answers about the
+// device (lost, reset, present) come from queues the test fills. Notable
+// calls are appended to a log the test may share.
 class FakeGpu final : public Platform::Gpu {
 public:
     struct Texture {

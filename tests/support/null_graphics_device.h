@@ -109,9 +109,6 @@ public:
     int GetMaxTextureWidth() override { return kMaxTextureSize; }
     int GetMaxTextureHeight() override { return kMaxTextureSize; }
     uint32_t GetAvailableTextureMem() override { return 0; }
-    void PushTransform(const Matrix3&, bool) override { }
-    void PopTransform() override { }
-    Matrix3 GetTransform() override { return Matrix3(); }
     bool IsWindowed() override { return true; }
     void Set32BitColor(bool) override { }
     void SetVSync(bool) override { }

@@ -1,11 +1,13 @@
 #include "appframework/drivers/windows/graphicsdriver.h"
 
+#include "appframework/bitmap.h"
 #include "appframework/drivers/windows/graphicspixelshader.h"
 #include "appframework/drivers/windows/graphicstexture.h"
 #include "appframework/drivers/windows/graphicsvertexshader.h"
 #include "appframework/fatalerror.h"
 #include "appframework/platform/threads.h"
 #include "appframework/platform/window.h"
+#include "appframework/pngfile.h"
 #include "appframework/strformat.h"
 #include "appframework/systemmanager.h"
 #include "appframework/textutil.h"
@@ -118,7 +120,6 @@ void GraphicsDevice::DeleteShaders()
         delete mPixelShaders.back();
     while (!mVertexShaders.empty())
         delete mVertexShaders.back();
-    mDefaultVertexShader = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -170,7 +171,6 @@ void GraphicsDevice::CreateDevice()
     mMaxTextureWidth = mGpu->GetMaxTextureSize();
     mMaxTextureHeight = mMaxTextureWidth;
     SetPremultipliedAlpha(true, true);
-    mDefaultPixelShader = nullptr;
     mPixelShader = nullptr;
     if (!mDefaultVertexShader)
         mDefaultVertexShader = static_cast<GraphicsVertexShader*>(CreateVertexShader("shaders/vs.o"));
@@ -233,7 +233,6 @@ bool GraphicsDevice::Redraw()
     mGpu->BindPixelProgram(0);
     mPixelShader = nullptr;
     mVertexShader = nullptr;
-    SetPixelShader(mDefaultPixelShader);
     SetVertexShader(mDefaultVertexShader);
     mGpu->SetSamplerWrap(0, false, false);
     mGpu->SetSamplerWrap(1, true, true);
@@ -476,9 +475,31 @@ void GraphicsDevice::ReleaseUnusedRenderTargets()
     }
 }
 
-bool GraphicsDevice::SaveScreenshot(const std::string& /*path*/)
+bool GraphicsDevice::SaveScreenshot(const std::string& path)
 {
-    return false;
+    ImageLib::Bitmap bitmap;
+    std::vector<uint32_t> pixels;
+    if (!ReadScreenshotPixels(pixels, bitmap.mWidth, bitmap.mHeight))
+        return false;
+    bitmap.mBits = std::make_unique<uint32_t[]>(pixels.size());
+    std::copy(pixels.begin(), pixels.end(), bitmap.mBits.get());
+    return ImageLib::SavePNG(path, bitmap);
+}
+
+bool GraphicsDevice::ReadScreenshotPixels(std::vector<uint32_t>& pixels, int& width, int& height)
+{
+    // In a window, the current target as drawn, alpha included; in full
+    // screen, the picture shown (the screen image), opaque.
+    Image* source = IsWindowed() ? mRenderTarget : mScreenImage.get();
+    if (!source || !ReadRenderTargetBits(source, pixels))
+        return false;
+    width = source->GetWidth();
+    height = source->GetHeight();
+    if (!IsWindowed()) {
+        for (uint32_t& pixel : pixels)
+            pixel |= kOpaqueBlack;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -122,8 +122,8 @@ public:
     void SetFontByName(const std::string& name) override;
     void SetFont(AppLib::Font* font) override { mFont = font; }
     AppLib::Font* GetFont() override { return mFont; }
-    void DrawStringInRect(
-        const std::u16string& text, const Rect& rect, bool centreHorizontally, bool centreVertically) override;
+    void DrawStringInRect(const std::u16string& text, const Rect& rect, bool centreHorizontally,
+        bool centreVertically) override;
     int DrawString(const std::u16string& text, int x, int y) override;
     Rect DrawStringInRectEx(const std::u16string& text, const Rect& rect, bool centreHorizontally,
         bool centreVertically, bool draw) override;
@@ -164,10 +164,6 @@ public:
     int GetMaxTextureWidth() override { return mMaxTextureWidth; }
     int GetMaxTextureHeight() override { return mMaxTextureHeight; }
     uint32_t GetAvailableTextureMem() override;
-
-    void PushTransform(const Matrix3& matrix, bool concatenate) override;
-    void PopTransform() override;
-    Matrix3 GetTransform() override;
 
     bool IsWindowed() override { return mWindowed; }
     void Set32BitColor(bool use32BitColor) override { m32BitColor = use32BitColor; }
@@ -257,7 +253,6 @@ private:
     uint32_t mGpuThread = 0;
     uint32_t mGpuGeneration = 0;
 
-    IGraphicsPixelShader* mDefaultPixelShader = nullptr;
     // Made with the first GPU; listed in mVertexShaders.
     GraphicsVertexShader* mDefaultVertexShader = nullptr;
     // Every shader the device made and nobody deleted yet.
@@ -269,9 +264,10 @@ private:
     Platform::Gpu::TextureId mStageTextures[2] = { 0, 0 };
 
     AppLib::Font* mFont = nullptr;
-    std::vector<Matrix3> mTransformStack;
     // Copy of the vertices of the draw in progress; only grows.
     std::vector<Vertex> mVertexScratch;
+    // Depth state as the game set it. The GPU has no depth buffer, so
+    // nothing acts on it.
     bool mDepthTest = true;
     bool mDepthCompare = false;
     // Shared render targets by (width, height, tag); each record owns its

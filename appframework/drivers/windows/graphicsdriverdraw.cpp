@@ -4,9 +4,11 @@
 #include "appframework/drivers/windows/graphicsdriver.h"
 
 #include "appframework/appbase.h"
+#include "appframework/bitmap.h"
 #include "appframework/drivers/windows/graphicstexture.h"
 #include "appframework/font.h"
 #include "appframework/igraphicstexture.h"
+#include "appframework/imagelib.h"
 #include "appframework/textutil.h"
 
 #include <algorithm>
@@ -61,8 +63,10 @@ TexRect SourceTexCoords(Image* image, const Rect& source)
     const float width = static_cast<float>(textureImage->GetWidth());
     const float height = static_cast<float>(textureImage->GetHeight());
     const float* corner = image->GetTexCoords();
+    // The source may start beyond the image's width: it wraps round.
+    const int x = image->GetWidth() > 0 ? source.x % image->GetWidth() : source.x;
     TexRect tex;
-    tex.left = static_cast<float>(source.x % image->GetWidth()) / width + corner[0];
+    tex.left = static_cast<float>(x) / width + corner[0];
     tex.top = static_cast<float>(source.y) / height + corner[1];
     tex.right = tex.left + static_cast<float>(source.width) / width;
     tex.bottom = tex.top + static_cast<float>(source.height) / height;
@@ -287,8 +291,8 @@ void GraphicsDevice::DrawImageMirror(Image* image, int x, int y, bool mirror)
     DrawImageMatrixAt(image, matrix, 0, 0);
 }
 
-void GraphicsDevice::DrawImageRotated(Image* image, int x, int y, float angle, const Rect& source,
-    float centreX, float centreY, float scale)
+void GraphicsDevice::DrawImageRotated(
+    Image* image, int x, int y, float angle, const Rect& source, float centreX, float centreY, float scale)
 {
     if (!image)
         return;
@@ -315,8 +319,8 @@ void GraphicsDevice::DrawImageRotatedCel(Image* image, int x, int y, float angle
 {
     if (image)
         DrawImageRotatedCentered(image, x, y, angle,
-            Rect(0, 0, image->GetWidth() / image->GetColumns(), image->GetHeight() / image->GetRows()), centred,
-            scale);
+            Rect(0, 0, image->GetWidth() / image->GetColumns(), image->GetHeight() / image->GetRows()),
+            centred, scale);
 }
 
 void GraphicsDevice::DrawImageTransformed(
@@ -329,7 +333,8 @@ void GraphicsDevice::DrawImageTransformed(
     Image* textureImage = TextureImageOf(image);
     const float* corner = image->GetTexCoords();
     const float scaleU = static_cast<float>(image->GetWidth()) / static_cast<float>(textureImage->GetWidth());
-    const float scaleV = static_cast<float>(image->GetHeight()) / static_cast<float>(textureImage->GetHeight());
+    const float scaleV
+        = static_cast<float>(image->GetHeight()) / static_cast<float>(textureImage->GetHeight());
     Vertex quad[4];
     for (int i = 0; i < 4; ++i) {
         quad[i] = corners[i];
@@ -439,7 +444,8 @@ bool GraphicsDevice::DrawShape(int type, int primitiveCount, const Vertex* verti
     IGraphicsPixelShader* saved = mPixelShader;
     if (!keepPixelShader)
         SetPixelShader(nullptr);
-    const bool drawn = SetTextureImage(0, mWhiteImage.get()) && DrawPrimitiveUP(type, primitiveCount, vertices);
+    const bool drawn
+        = SetTextureImage(0, mWhiteImage.get()) && DrawPrimitiveUP(type, primitiveCount, vertices);
     if (!keepPixelShader)
         SetPixelShader(saved);
     return drawn;
@@ -481,8 +487,9 @@ void GraphicsDevice::DrawRectR(const Rect& rect)
 
 void GraphicsDevice::DrawLine(int x1, int y1, int x2, int y2)
 {
-    const Vertex line[2] = { ShapeVertex(static_cast<float>(x1 + mOriginX), static_cast<float>(y1 + mOriginY)),
-        ShapeVertex(static_cast<float>(x2 + mOriginX), static_cast<float>(y2 + mOriginY)) };
+    const Vertex line[2]
+        = { ShapeVertex(static_cast<float>(x1 + mOriginX), static_cast<float>(y1 + mOriginY)),
+              ShapeVertex(static_cast<float>(x2 + mOriginX), static_cast<float>(y2 + mOriginY)) };
     DrawShape(kLineList, 1, line, true);
 }
 
@@ -547,7 +554,7 @@ void GraphicsDevice::SetSamplerMode(int stage, bool wrapU, bool wrapV)
 }
 
 // ---------------------------------------------------------------------------
-// Clipping and the transform stack
+// Clipping
 
 void GraphicsDevice::SetClipRect(int x, int y, int width, int height)
 {
@@ -559,25 +566,6 @@ void GraphicsDevice::SetClipRect(int x, int y, int width, int height)
 void GraphicsDevice::SetClipRectR(const Rect& rect)
 {
     SetClipRect(rect.x, rect.y, rect.width, rect.height);
-}
-
-void GraphicsDevice::PushTransform(const Matrix3& matrix, bool concatenate)
-{
-    if (concatenate && !mTransformStack.empty())
-        mTransformStack.push_back(mTransformStack.back() * matrix);
-    else
-        mTransformStack.push_back(matrix);
-}
-
-void GraphicsDevice::PopTransform()
-{
-    if (!mTransformStack.empty())
-        mTransformStack.pop_back();
-}
-
-Matrix3 GraphicsDevice::GetTransform()
-{
-    return mTransformStack.empty() ? Matrix3() : mTransformStack.back();
 }
 
 // ---------------------------------------------------------------------------
@@ -633,12 +621,27 @@ int GraphicsDevice::GetWrappedTextHeight(int width, const std::u16string& text)
 // ---------------------------------------------------------------------------
 // Images from files and bitmaps
 
-Image* GraphicsDevice::LoadImage(const std::string& /*path*/, Image* /*target*/)
+Image* GraphicsDevice::LoadImage(const std::string& path, Image* target)
 {
-    return nullptr;
+    const std::unique_ptr<ImageLib::Bitmap> bitmap = ImageLib::LoadImageByName(path);
+    if (!bitmap)
+        return nullptr;
+    Image* image = CreateImageFromBitmap(bitmap.get(), target);
+    image->SetName(path);
+    return image;
 }
 
-Image* GraphicsDevice::CreateImageFromBitmap(ImageLib::Bitmap* /*bitmap*/, Image* /*target*/)
+Image* GraphicsDevice::CreateImageFromBitmap(ImageLib::Bitmap* bitmap, Image* target)
 {
-    return nullptr;
+    if (!bitmap)
+        return nullptr;
+    Image* image = target ? target : new Image(this);
+    if (image->GetName().empty())
+        image->SetName("bitmap img " + bitmap->mName);
+    image->SetBits(bitmap->GetBits(), bitmap->mWidth, bitmap->mHeight, false);
+    image->SetOffset(bitmap->mOffsetX, bitmap->mOffsetY);
+    image->SetCelGrid(bitmap->mRows, bitmap->mColumns);
+    if (bitmap->mPremultiplied)
+        image->SetFlags(image->GetFlags() | Image::kPremultipliedAlpha);
+    return image;
 }

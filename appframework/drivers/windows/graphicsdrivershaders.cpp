@@ -51,8 +51,6 @@ IGraphicsVertexShader* GraphicsDevice::CreateVertexShader(const std::string& pat
 void GraphicsDevice::RemovePixelShader(GraphicsPixelShader* shader)
 {
     mPixelShaders.erase(std::remove(mPixelShaders.begin(), mPixelShaders.end(), shader), mPixelShaders.end());
-    if (mDefaultPixelShader == shader)
-        mDefaultPixelShader = nullptr;
     if (mPixelShader == shader) {
         mPixelShader = nullptr;
         if (mGpu)

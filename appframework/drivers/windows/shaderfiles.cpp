@@ -173,7 +173,8 @@ std::string ShaderName(const std::string& path)
     const size_t separator = path.find_last_of("/\\");
     std::string name = StringToLower(separator == std::string::npos ? path : path.substr(separator + 1));
     const std::string extension = ".o";
-    if (name.size() <= extension.size() || name.compare(name.size() - extension.size(), extension.size(), extension))
+    if (name.size() <= extension.size()
+        || name.compare(name.size() - extension.size(), extension.size(), extension))
         return std::string();
     return name.substr(0, name.size() - extension.size());
 }

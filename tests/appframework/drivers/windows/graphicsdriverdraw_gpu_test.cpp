@@ -36,8 +36,8 @@ std::vector<uint32_t> Block(const std::vector<uint32_t>& pixels, int width, int 
 
 // Every pixel of the target: inside the rectangle it is the colour, outside
 // the background.
-void ExpectRectangle(const std::vector<uint32_t>& pixels, int width, const Rect& rect, uint32_t colour,
-    uint32_t background)
+void ExpectRectangle(
+    const std::vector<uint32_t>& pixels, int width, const Rect& rect, uint32_t colour, uint32_t background)
 {
     for (size_t i = 0; i < pixels.size(); ++i) {
         const int x = static_cast<int>(i) % width;
@@ -81,7 +81,9 @@ const std::map<std::string, std::function<void(IGraphicsDevice&, Image*)>>& Unsc
         { "DrawImageStretched", [](IGraphicsDevice& d, Image* i) { d.DrawImageStretched(i, 3, 5, 4, 4); } },
         { "DrawImageMirror", [](IGraphicsDevice& d, Image* i) { d.DrawImageMirror(i, 3, 5, false); } },
         { "DrawImageRotated",
-            [](IGraphicsDevice& d, Image* i) { d.DrawImageRotated(i, 3, 5, 0.0f, Rect(0, 0, 4, 4), 0, 0, 1); } },
+            [](IGraphicsDevice& d, Image* i) {
+                d.DrawImageRotated(i, 3, 5, 0.0f, Rect(0, 0, 4, 4), 0, 0, 1);
+            } },
         { "DrawImageDual",
             [](IGraphicsDevice& d, Image* i) {
                 d.DrawImageDual(i, i, Rect(3, 5, 4, 4), Rect(0, 0, 4, 4), Rect(0, 0, 4, 4));
@@ -139,7 +141,8 @@ TEST_F(DrawingTest, MirroredImageExtendsLeftOfItsPosition)
     MakeTarget(12, 4, kNothing);
     mDevice->DrawImageMirror(MakeImage(3, 1, { kRed, kGreen, kBlue }), 6, 1, true);
     const std::vector<uint32_t> pixels = TargetPixels();
-    EXPECT_EQ(Block(pixels, 12, 3, 1, 5, 1), (std::vector<uint32_t> { kNothing, kBlue, kGreen, kRed, kNothing }));
+    EXPECT_EQ(
+        Block(pixels, 12, 3, 1, 5, 1), (std::vector<uint32_t> { kNothing, kBlue, kGreen, kRed, kNothing }));
 }
 
 TEST_F(DrawingTest, HalfTurnAboutTheCentreReversesTheImage)

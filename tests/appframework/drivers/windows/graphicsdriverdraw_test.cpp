@@ -1,8 +1,11 @@
+#include "appframework/bitmap.h"
 #include "appframework/drivers/windows/graphicsdriver.h"
 #include "appframework/drivers/windows/graphicstexture.h"
 #include "appframework/font.h"
 #include "appframework/image.h"
+#include "appframework/pngfile.h"
 #include "support/fake_gpu.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +31,8 @@ public:
         clipped = clip;
     }
     void DrawStringInRect(Rect& result, IGraphicsDevice*, const std::u16string& text, const Rect& rect,
-        const Color& color, const Rect& clip, bool centreHorizontally, bool centreVertically, bool draw) override
+        const Color& color, const Rect& clip, bool centreHorizontally, bool centreVertically,
+        bool draw) override
     {
         laidOut = text;
         layoutRect = rect;
@@ -64,6 +68,18 @@ public:
 bool SameRect(const Rect& rect, int x, int y, int width, int height)
 {
     return rect.x == x && rect.y == y && rect.width == width && rect.height == height;
+}
+
+// A bitmap of width x height pixels counting up from first.
+std::unique_ptr<ImageLib::Bitmap> MakeBitmap(int width, int height, uint32_t first)
+{
+    auto bitmap = std::make_unique<ImageLib::Bitmap>();
+    bitmap->mWidth = width;
+    bitmap->mHeight = height;
+    bitmap->mBits = std::make_unique<uint32_t[]>(static_cast<size_t>(width * height));
+    for (int i = 0; i < width * height; ++i)
+        bitmap->mBits[static_cast<size_t>(i)] = first + static_cast<uint32_t>(i);
+    return bitmap;
 }
 
 bool SameMatrix(const Matrix3& a, const Matrix3& b)
@@ -245,8 +261,8 @@ TEST_F(DrawTest, TrianglesAreDrawnAsGivenButThroughTheTransformStack)
 {
     std::unique_ptr<Image> first = MakeImage(2, 2);
     std::unique_ptr<Image> second = MakeImage(2, 2);
-    const Vertex triangle[3] = { { 1, 2, 0.5f, 0x12345678, 0.1f, 0.2f, 0.3f, 0.4f }, { 5, 2, 0.5f, 0, 0, 0, 0, 0 },
-        { 1, 7, 0.5f, 0, 0, 0, 0, 0 } };
+    const Vertex triangle[3] = { { 1, 2, 0.5f, 0x12345678, 0.1f, 0.2f, 0.3f, 0.4f },
+        { 5, 2, 0.5f, 0, 0, 0, 0, 0 }, { 1, 7, 0.5f, 0, 0, 0, 0, 0 } };
     device.Translate(100, 100);
     Matrix3 move;
     move.Translate(10, 20);
@@ -353,6 +369,74 @@ TEST_F(DrawTest, ImageWithNothingToUploadOrLoadIsSkipped)
     device.DrawImageAt(&empty, 0, 0);
     EXPECT_FALSE(device.SetTextureImage(0, &empty));
     EXPECT_EQ(fake.Gpu()->draws, before);
+}
+
+TEST_F(DrawTest, BitmapBecomesAnImageWithItsOffsetsGridAndPremultipliedFlag)
+{
+    std::unique_ptr<ImageLib::Bitmap> bitmap = MakeBitmap(4, 2, 0xFF000010);
+    bitmap->mName = "images/thing";
+    bitmap->mOffsetX = 3;
+    bitmap->mOffsetY = -4;
+    bitmap->mRows = 2;
+    bitmap->mColumns = 4;
+    bitmap->mPremultiplied = true;
+    std::unique_ptr<Image> image(device.CreateImageFromBitmap(bitmap.get(), nullptr));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetName(), "bitmap img images/thing");
+    EXPECT_EQ(image->GetBits(), std::vector<uint32_t>(bitmap->GetBits(), bitmap->GetBits() + 8));
+    EXPECT_EQ(fake.TexturePixels(image.get()), image->GetBits());
+    EXPECT_EQ(image->GetOffsetX(), 3);
+    EXPECT_EQ(image->GetOffsetY(), -4);
+    EXPECT_EQ(image->GetRows(), 2);
+    EXPECT_EQ(image->GetColumns(), 4);
+    EXPECT_TRUE(image->GetFlags() & Image::kPremultipliedAlpha);
+
+    Image named(&device);
+    named.SetName("kept");
+    bitmap->mPremultiplied = false;
+    EXPECT_EQ(device.CreateImageFromBitmap(bitmap.get(), &named), &named);
+    EXPECT_EQ(named.GetName(), "kept");
+    EXPECT_FALSE(named.GetFlags() & Image::kPremultipliedAlpha);
+    EXPECT_EQ(device.CreateImageFromBitmap(nullptr, &named), nullptr);
+}
+
+TEST_F(DrawTest, LoadedImageIsNamedByItsPath)
+{
+    TempDir dir;
+    std::unique_ptr<ImageLib::Bitmap> bitmap = MakeBitmap(3, 2, 0xFF102030);
+    bitmap->mColumns = 3;
+    const std::string path = dir.File("picture.png");
+    ASSERT_TRUE(ImageLib::SavePNG(path, *bitmap));
+
+    std::unique_ptr<Image> image(device.LoadImage(path, nullptr));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetName(), path);
+    EXPECT_EQ(image->GetBits(), std::vector<uint32_t>(bitmap->GetBits(), bitmap->GetBits() + 6));
+    EXPECT_EQ(image->GetColumns(), 3);
+
+    Image target(&device);
+    EXPECT_EQ(device.LoadImage(path, &target), &target);
+    EXPECT_EQ(target.GetName(), path);
+    EXPECT_EQ(target.GetWidth(), 3);
+    EXPECT_EQ(device.LoadImage(dir.File("missing.png"), &target), nullptr);
+}
+
+TEST_F(DrawTest, ImageWithoutPixelsOrTextureIsLoadedAgainByItsNameWhenDrawn)
+{
+    TempDir dir;
+    std::unique_ptr<ImageLib::Bitmap> bitmap = MakeBitmap(2, 2, 0xFF0000A0);
+    const std::string path = dir.File("again.png");
+    ASSERT_TRUE(ImageLib::SavePNG(path, *bitmap));
+    std::unique_ptr<Image> image(device.LoadImage(path, nullptr));
+    ASSERT_NE(image, nullptr);
+    image->FreeBits();
+    image->ReleaseTexture();
+
+    device.DrawImageAt(image.get(), 0, 0);
+    ASSERT_NE(image->GetTexture(), nullptr);
+    EXPECT_EQ(LastDraw().textures[0], GpuTexture(image.get()));
+    EXPECT_EQ(
+        fake.TexturePixels(image.get()), std::vector<uint32_t>(bitmap->GetBits(), bitmap->GetBits() + 4));
 }
 
 TEST_F(DrawTest, TextureStagesAreZeroAndOne)

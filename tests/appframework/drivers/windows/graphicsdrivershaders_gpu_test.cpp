@@ -1,7 +1,10 @@
-#include "appframework/drivers/windows/graphicspixelshader.h"
+#include "appframework/bitmap.h"
 #include "appframework/drivers/windows/shaderfiles.h"
+#include "appframework/igraphicspixelshader.h"
 #include "appframework/igraphicsvertexbuffer.h"
+#include "appframework/pngfile.h"
 #include "support/opengl_device.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +30,8 @@ std::vector<uint32_t> Varied(int count)
     for (int i = 0; i < count; ++i) {
         const uint32_t alpha = static_cast<uint32_t>(40 + i * 13) % 256;
         const auto channel = [alpha](int value) { return static_cast<uint32_t>(value) % (alpha + 1); };
-        pixels.push_back(alpha << 24 | channel(i * 37) << 16 | channel(i * 91 + 5) << 8 | channel(i * 53 + 11));
+        pixels.push_back(
+            alpha << 24 | channel(i * 37) << 16 | channel(i * 91 + 5) << 8 | channel(i * 53 + 11));
     }
     return pixels;
 }
@@ -36,8 +40,9 @@ using ShaderTest = OpenGlDeviceTest;
 
 TEST_F(ShaderTest, EveryShaderOfTheGameCompiles)
 {
-    for (const char* name : { "basic", "brighten", "saturate", "desaturate", "twotex", "mask", "distort",
-             "distort_fullscreen", "sobel", "sobel2tex", "blur", "cloak", "grayscale", "hueshift", "invert" }) {
+    for (const char* name :
+        { "basic", "brighten", "saturate", "desaturate", "twotex", "mask", "distort", "distort_fullscreen",
+            "sobel", "sobel2tex", "blur", "cloak", "grayscale", "hueshift", "invert" }) {
         const std::string path = std::string("shaders/") + name + ".o";
         std::string code;
         ASSERT_TRUE(ReadPixelShaderCode(path, code)) << path;
@@ -225,8 +230,8 @@ TEST_F(ShaderTest, StripFromAVertexBuffer)
     // Pixels 2 to 5 of rows 1 and 2, as a strip of two triangles, after
     // two vertices that the draw skips.
     const Vertex vertices[6] = { { 0, 0, 1, red, 0, 0, 0, 0 }, { 9, 9, 1, red, 0, 0, 0, 0 },
-        { 2, 1, 1, red, 0.5f, 0.5f, 0, 0 }, { 6, 1, 1, red, 0.5f, 0.5f, 0, 0 }, { 2, 3, 1, red, 0.5f, 0.5f, 0, 0 },
-        { 6, 3, 1, red, 0.5f, 0.5f, 0, 0 } };
+        { 2, 1, 1, red, 0.5f, 0.5f, 0, 0 }, { 6, 1, 1, red, 0.5f, 0.5f, 0, 0 },
+        { 2, 3, 1, red, 0.5f, 0.5f, 0, 0 }, { 6, 3, 1, red, 0.5f, 0.5f, 0, 0 } };
     std::unique_ptr<IGraphicsVertexBuffer> buffer(mDevice->CreateVertexBuffer());
     ASSERT_TRUE(buffer->SetData(6, vertices));
     MakeTarget(8, 4);
@@ -240,6 +245,31 @@ TEST_F(ShaderTest, StripFromAVertexBuffer)
             EXPECT_EQ(pixels[y * 8 + x], inside ? red : kBlack) << x << ", " << y;
         }
     }
+}
+
+TEST_F(ShaderTest, ScreenshotIsAPngOfTheFrame)
+{
+    Image* screen = mDevice->GetScreenImage();
+    ASSERT_TRUE(mDevice->SetRenderTarget(screen));
+    mDevice->SetColorRGBA(200, 40, 90, 255);
+    mDevice->FillRect(3, 4, 20, 10);
+    mDevice->SetPremultipliedAlpha(false, false);
+    mDevice->SetColorRGBA(10, 240, 30, 100);
+    mDevice->FillRect(13, 9, 30, 30);
+    mDevice->DrawImageAt(MakeImage(8, 8, Varied(64)), 40, 2);
+    std::vector<uint32_t> frame;
+    ASSERT_TRUE(mDevice->ReadRenderTargetBits(screen, frame));
+
+    TempDir dir;
+    const std::string path = dir.File("image1.png");
+    ASSERT_TRUE(mDevice->SaveScreenshot(path));
+    const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(path);
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->mWidth, kWidth);
+    ASSERT_EQ(shot->mHeight, kHeight);
+    EXPECT_EQ(std::vector<uint32_t>(shot->GetBits(), shot->GetBits() + kWidth * kHeight), frame);
+
+    EXPECT_FALSE(mDevice->SaveScreenshot(dir.Write("plain", "x") + "/image2.png"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "appframework/bitmap.h"
 #include "appframework/drivers/windows/graphicsdriver.h"
 #include "appframework/drivers/windows/graphicsindexbuffer.h"
 #include "appframework/drivers/windows/graphicspixelshader.h"
@@ -5,6 +6,7 @@
 #include "appframework/drivers/windows/graphicsvertexshader.h"
 #include "appframework/drivers/windows/shaderfiles.h"
 #include "appframework/image.h"
+#include "appframework/pngfile.h"
 #include "support/fake_gpu.h"
 #include "support/temp_dir.h"
 
@@ -51,8 +53,9 @@ protected:
 
 TEST(ShaderFilesTest, EveryShaderNameOfTheGameHasABuiltInProgram)
 {
-    for (const char* name : { "basic", "brighten", "saturate", "desaturate", "twotex", "mask", "distort",
-             "distort_fullscreen", "sobel", "sobel2tex", "blur", "cloak", "grayscale", "hueshift", "invert" }) {
+    for (const char* name :
+        { "basic", "brighten", "saturate", "desaturate", "twotex", "mask", "distort", "distort_fullscreen",
+            "sobel", "sobel2tex", "blur", "cloak", "grayscale", "hueshift", "invert" }) {
         std::string code;
         EXPECT_TRUE(ReadPixelShaderCode(std::string("shaders/") + name + ".o", code)) << name;
         EXPECT_NE(code.find("o ="), std::string::npos) << name;
@@ -315,6 +318,58 @@ TEST_F(ShaderDeviceTest, SharedRenderTargetsAreOnePerSizeAndTag)
 TEST_F(ShaderDeviceTest, CopyNeedsAnImage)
 {
     EXPECT_FALSE(device.CopyRenderTargetToImage(nullptr));
+}
+
+// ---------------------------------------------------------------------------
+// Screenshots
+
+std::vector<uint32_t> PixelsOfPng(const std::string& path)
+{
+    const std::unique_ptr<ImageLib::Bitmap> bitmap = ImageLib::LoadPNG(path);
+    if (!bitmap)
+        return {};
+    return std::vector<uint32_t>(bitmap->GetBits(), bitmap->GetBits() + bitmap->mWidth * bitmap->mHeight);
+}
+
+// The screen image filled with translucent pixels counting up.
+std::vector<uint32_t> FillScreen(FakeGpuDevice& fake)
+{
+    Image* screen = fake.device.GetScreenImage();
+    std::vector<uint32_t> pixels(static_cast<size_t>(screen->GetWidth() * screen->GetHeight()));
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0x40000000u + static_cast<uint32_t>(i) * 0x010203u;
+    screen->UploadBits(pixels.data());
+    return pixels;
+}
+
+TEST_F(ShaderDeviceTest, WindowedScreenshotIsTheCurrentTargetAsDrawn)
+{
+    TempDir dir;
+    const std::vector<uint32_t> pixels = FillScreen(fake);
+    const std::string path = dir.File("image1.png");
+    ASSERT_TRUE(device.SaveScreenshot(path));
+    EXPECT_EQ(PixelsOfPng(path), pixels);
+}
+
+TEST_F(ShaderDeviceTest, FullScreenScreenshotIsOpaque)
+{
+    device.Present();
+    ASSERT_TRUE(device.Init(nullptr, 32, 16, false, true, false));
+    ASSERT_TRUE(device.Redraw());
+    TempDir dir;
+    std::vector<uint32_t> pixels = FillScreen(fake);
+    const std::string path = dir.File("image2.png");
+    ASSERT_TRUE(device.SaveScreenshot(path));
+    for (uint32_t& pixel : pixels)
+        pixel |= 0xFF000000;
+    EXPECT_EQ(PixelsOfPng(path), pixels);
+}
+
+TEST_F(ShaderDeviceTest, ScreenshotThatCannotBeWrittenFails)
+{
+    TempDir dir;
+    const std::string file = dir.Write("plain", "not a folder");
+    EXPECT_FALSE(device.SaveScreenshot(file + "/image1.png"));
 }
 
 // ---------------------------------------------------------------------------
