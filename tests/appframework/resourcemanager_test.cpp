@@ -394,6 +394,22 @@ TEST_F(ResourceManagerTest, APathIsLoadedOnceAndFiledUnderItsUpperCasedKey)
     EXPECT_EQ(manager->mImagesByPath.at("PICS/BALL.IMG")->mRefCount, 3);
 }
 
+TEST(ResourceManagerDeviceTest, WithoutALoaderTheDeviceLoadsTheFileByThePathAsGiven)
+{
+    struct LoadingDevice : CountingImageDevice {
+        Image* LoadImage(const std::string& path, Image*) override
+        {
+            paths.push_back(path);
+            return new Image(this);
+        }
+        std::vector<std::string> paths;
+    } device;
+    ResourceManager manager(&device, nullptr);
+    EXPECT_NE(manager.GetImageThreadSafe("Pics/Ball.png", nullptr).Get(), nullptr);
+    EXPECT_NE(manager.GetImageThreadSafe("PICS/BALL.PNG", nullptr).Get(), nullptr);
+    EXPECT_EQ(device.paths, std::vector<std::string> { "Pics/Ball.png" });
+}
+
 TEST_F(ResourceManagerTest, AFailedPathIsNotTriedAgain)
 {
     bool created = false;
