@@ -7,6 +7,7 @@
 #include "appframework/systemmanager.h"
 #include "appframework/textutil.h"
 #include "appframework/tuning.h"
+#include "appframework/widgetmanager.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -143,7 +144,7 @@ void Console::Dispatch(const std::vector<std::string>& words)
 
 void Console::LoadHistory()
 {
-    SystemManager* system = SYS();
+    SystemManager* system = System();
     for (int index = 0;; ++index) {
         const std::string entry = system->GetSettingString(HistoryKey(index), "");
         if (entry.empty())
@@ -158,8 +159,13 @@ void Console::SaveHistory()
     const int saved = std::min(GetTuningInt(0, TUNING_KEY, 30), static_cast<int>(mHistory.size()));
     const size_t first = mHistory.size() - static_cast<size_t>(std::max(saved, 0));
     for (int index = 0; index < saved; ++index)
-        SYS()->SetSettingString(
+        System()->SetSettingString(
             HistoryKey(index), NarrowWString(mHistory[first + static_cast<size_t>(index)]));
+}
+
+SystemManager* Console::System()
+{
+    return mWidgetManager ? &mWidgetManager->GetSystem() : SYS();
 }
 
 void Console::AddedToManager(WidgetManager* manager)

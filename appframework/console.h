@@ -2,6 +2,8 @@
 
 #include "appframework/widget.h"
 
+class SystemManager;
+
 #include <string>
 #include <vector>
 
@@ -50,7 +52,8 @@ public:
     void RemoveListener(Listener* listener);
     // Runs the input line as a command and empties it.
     void ExecuteCommand();
-    // Appends the saved entries to the history.
+    // Appends the saved entries to the history. The settings are those of
+    // the widget manager's system manager, or the process's outside a tree.
     void LoadHistory();
     // Saves the newest entries (at most 30) to the settings.
     void SaveHistory();
@@ -81,6 +84,7 @@ public:
     bool mCursorVisible = false;
 
 private:
+    SystemManager* System();
     void AddLine(const std::u16string& line);
     // Copies the history entry at the position into the input line.
     void TakeHistoryEntry(int position);

@@ -5,6 +5,7 @@
 #include "appframework/systemmanager.h"
 #include "appframework/textutil.h"
 #include "support/null_graphics_device.h"
+#include "widget_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -247,26 +248,36 @@ TEST_F(ConsoleTest, HistoryKeys)
     EXPECT_EQ(console.mInputLine, u"two");
 }
 
-TEST_F(ConsoleTest, HistoryKeepsTheLast30Of40ThroughTheSettings)
+class ConsoleHistoryTest : public ConsoleTest, public widget_test::WidgetManagerFixture {
+protected:
+    ConsoleHistoryTest() { manager->AddWidget(&console); }
+    ~ConsoleHistoryTest() override { manager->RemoveWidget(&console); }
+};
+
+TEST_F(ConsoleHistoryTest, KeepsTheLast30Of40ThroughTheSettings)
 {
-    SystemManager* system = SYS();
     for (int i = 1; i <= 40; ++i)
         console.mHistory.push_back(WidenString("cmd " + std::to_string(i)));
     console.SaveHistory();
-    EXPECT_EQ(system->GetSettingString("ConsoleInput0", ""), "cmd 11");
-    EXPECT_EQ(system->GetSettingString("ConsoleInput29", ""), "cmd 40");
-    EXPECT_EQ(system->GetSettingString("ConsoleInput30", ""), "");
+    EXPECT_EQ(system.GetSettingString("ConsoleInput0", ""), "cmd 11");
+    EXPECT_EQ(system.GetSettingString("ConsoleInput29", ""), "cmd 40");
+    EXPECT_EQ(system.GetSettingString("ConsoleInput30", ""), "");
 
     Console restarted;
+    manager->AddWidget(&restarted);
     restarted.mHistory.push_back(u"kept");
     restarted.LoadHistory();
+    manager->RemoveWidget(&restarted);
     ASSERT_EQ(restarted.mHistory.size(), 31u);
     EXPECT_EQ(restarted.mHistory[0], u"kept");
     EXPECT_EQ(restarted.mHistory[1], u"cmd 11");
     EXPECT_EQ(restarted.mHistory[30], u"cmd 40");
     EXPECT_EQ(restarted.mHistoryPosition, 31);
-    for (int i = 0; i < 30; ++i)
-        system->SetSettingString("ConsoleInput" + std::to_string(i), "");
+}
+
+TEST_F(ConsoleHistoryTest, NeverTakesTheMouse)
+{
+    EXPECT_FALSE(console.mMouseVisible);
 }
 
 TEST_F(ConsoleTest, CursorBlinksEvery50Updates)
