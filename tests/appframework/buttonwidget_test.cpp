@@ -1,5 +1,7 @@
 #include "appframework/buttonwidget.h"
 
+#include "appframework/font.h"
+
 #include "widget_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +208,46 @@ TEST(ButtonWidgetDrawTest, ADisabledButtonWithOnlyAnUpImageIsCoveredGrey)
     button.Draw(&device);
     EXPECT_EQ(device.fills, (Events { "image 16 8", Line("fill", { 128, 255, 0, 0, 30, 20 }) }));
     button.mUpImage = nullptr;
+}
+
+// Measures every text as one line 12 high and notes where it draws.
+class MeasuringFont : public AppLib::Font {
+public:
+    explicit MeasuringFont(std::vector<std::string>& drawn)
+        : mDrawn(drawn)
+    {
+        mHeight = 12;
+    }
+    void DrawStringInRect(Rect& result, IGraphicsDevice*, const std::u16string&, const Rect& rect,
+        const Color&, const Rect&, bool, bool, bool draw) override
+    {
+        result = Rect(rect.x, rect.y, 30, 12);
+        if (draw)
+            mDrawn.push_back(Line("label", { rect.x, rect.y, rect.width, rect.height }));
+    }
+    Font* Duplicate() override { return new MeasuringFont(*this); }
+
+private:
+    std::vector<std::string>& mDrawn;
+};
+
+TEST(ButtonWidgetDrawTest, LabelIsCentredVerticallyAndMovesWhenDown)
+{
+    std::vector<std::string> drawn;
+    MeasuringFont font(drawn);
+    ButtonWidget button(1, nullptr);
+    button.SetFont(&font);
+    button.mLabel = u"abc";
+    button.mWidth = 100;
+    button.mHeight = 40;
+    button.mLabelInsetLeft = 4;
+    FillDevice device;
+    button.Draw(&device);
+    // top = 40 * 0.5 - 12 / 2 = 14, then one line spacing down: 26.
+    button.mIsDown = true;
+    button.mIsOver = true;
+    button.Draw(&device);
+    EXPECT_EQ(drawn, (Events { Line("label", { 4, 26, 96, 40 }), Line("label", { 5, 27, 96, 40 }) }));
 }
 
 } // namespace
