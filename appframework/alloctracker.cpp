@@ -21,7 +21,9 @@ public:
     ~ProcessTracker()
     {
 #ifndef NDEBUG
-        DumpMemoryLeaks();
+        // Only a process that leaked tracked blocks leaves a report behind.
+        if (tracker.GetTrackedBytes() > 0)
+            DumpMemoryLeaks();
 #endif
         gTrackerAlive = false;
     }

@@ -7,6 +7,8 @@
 
 namespace AppLib {
 
+class ResourceManager;
+
 // The framework's application object. It registers itself with the system
 // manager on construction and receives the loop's notifications; a program
 // derives its own application from it and overrides the hooks.
@@ -30,6 +32,10 @@ public:
 
     bool IsRunning() const { return mRunning; }
     bool IsShuttingDown() const { return mShuttingDown; }
+
+    // The application's resource manager, reached directly by fonts,
+    // widgets and animations; null until the application makes it.
+    ResourceManager* mResourceManager = nullptr;
 
 protected:
     std::string mProductName = "Product";

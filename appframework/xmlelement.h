@@ -28,6 +28,13 @@ public:
     std::u16string mInstruction;
     // A start tag's attributes by name; a later duplicate wins.
     std::map<std::u16string, std::u16string> mAttributes;
+
+    // The value of the attribute, or null when the item does not have it.
+    const std::u16string* FindAttribute(const std::u16string& name) const
+    {
+        const auto found = mAttributes.find(name);
+        return found == mAttributes.end() ? nullptr : &found->second;
+    }
 };
 
 } // namespace AppLib

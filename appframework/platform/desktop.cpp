@@ -1,12 +1,14 @@
 #include "appframework/platform/desktop.h"
 
 #include "appframework/platform/keys.h"
+#include "appframework/platform/window.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <memory>
 
 namespace Platform {
 namespace {
@@ -146,13 +148,13 @@ public:
 
     WindowHandle CreateMainWindow(const WindowSpec& spec) override
     {
-        if (!StartVideo())
+        std::unique_ptr<Window> window = Window::Create(spec.title, spec.client.width, spec.client.height, false);
+        if (!window)
             return nullptr;
-        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-        flags |= spec.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
-        SDL_Window* window = SDL_CreateWindow(spec.title.c_str(), spec.client.x, spec.client.y,
-                                              spec.client.width, spec.client.height, flags);
-        return window;
+        const WindowHandle handle = window->GetHandle();
+        mWindows[handle] = std::move(window);
+        SetWindowMode(handle, spec);
+        return handle;
     }
 
     void SetWindowMode(WindowHandle window, const WindowSpec& spec) override
@@ -177,7 +179,13 @@ public:
         mKnownSizes.erase(window);
         if (window == mTimerWindow)
             mTimerWindow = nullptr;
-        SDL_DestroyWindow(AsWindow(window));
+        mWindows.erase(window);
+    }
+
+    Window* GetWindow(WindowHandle window) override
+    {
+        const auto found = mWindows.find(window);
+        return found == mWindows.end() ? nullptr : found->second.get();
     }
 
     void SetTitle(WindowHandle window, const std::string& title) override
@@ -495,6 +503,7 @@ private:
         mPending.push_back(message);
     }
 
+    std::map<WindowHandle, std::unique_ptr<Window>> mWindows;
     std::deque<WindowMessage> mPending;
     std::map<WindowHandle, std::pair<int, int>> mKnownSizes;
     std::map<int64_t, std::vector<TouchInput>> mTouches;

@@ -8,6 +8,8 @@
 
 namespace Platform {
 
+class Window;
+
 struct IntRect {
     int x = 0;
     int y = 0;
@@ -58,6 +60,9 @@ public:
     // Resizes the client area, keeping its top-left corner.
     virtual void ResizeClient(WindowHandle window, int width, int height) = 0;
     virtual void DestroyWindow(WindowHandle window) = 0;
+    // The drawable window behind a handle, for the graphics device; null
+    // when there is none.
+    virtual Window* GetWindow(WindowHandle window) = 0;
     virtual void SetTitle(WindowHandle window, const std::string& title) = 0;
     // Shows the window normally, raises it and gives it the keyboard focus.
     virtual void ShowAndFocus(WindowHandle window) = 0;

@@ -1,7 +1,7 @@
 #include "appframework/joystickmanager.h"
 
 #include "appframework/drivers/windows/winsystem.h"
-#include "support/fake_platform.h"
+#include "support/fake_system.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ const PadState kUnplugged{};
 
 class JoystickManagerTest : public ::testing::Test {
 protected:
-    JoystickManagerTest() : system(clock, events, desktop, noPads, new FakeDevice), manager(system, pads)
+    JoystickManagerTest() : system(FakeServices(clock, events, desktop, noPads, new FakeDevice)), manager(system, pads)
     {
         manager.AddListener(&listener);
     }

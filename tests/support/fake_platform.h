@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appframework/graphicsdevice.h"
+#include "support/null_graphics_device.h"
 #include "appframework/platform/clock.h"
 #include "appframework/platform/desktop.h"
 #include "appframework/platform/events.h"
@@ -34,7 +34,7 @@ public:
 };
 
 // A device that can begin frames (or not) and counts what it presented.
-class FakeDevice : public IGraphicsDevice {
+class FakeDevice : public NullGraphicsDevice {
 public:
     bool Redraw() override { return canDraw; }
     bool Present() override
@@ -42,8 +42,10 @@ public:
         ++presents;
         return true;
     }
+    Rect GetViewRect() override { return viewRect; }
     bool canDraw = true;
     int presents = 0;
+    Rect viewRect;
 };
 
 // A desktop without an OS: one window at a time, geometry and pointer set
@@ -74,6 +76,7 @@ public:
         ++resizes;
     }
     void DestroyWindow(Platform::WindowHandle) override { ++destroyed; }
+    Platform::Window* GetWindow(Platform::WindowHandle) override { return nullptr; }
     void SetTitle(Platform::WindowHandle, const std::string& text) override { title = text; }
     void ShowAndFocus(Platform::WindowHandle) override { shown = true; }
     void Hide(Platform::WindowHandle) override { shown = false; }

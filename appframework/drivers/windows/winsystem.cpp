@@ -12,6 +12,7 @@
 #include "appframework/pakinterface.h"
 #include "appframework/pathutil.h"
 #include "appframework/platform/clock.h"
+#include "appframework/platform/desktop.h"
 #include "appframework/platform/audio.h"
 #include "appframework/platform/dialogs.h"
 #include "appframework/platform/files.h"
@@ -83,17 +84,20 @@ SystemManager* SYS()
 }
 
 WinSystemManager::WinSystemManager()
-    : WinSystemManager(Platform::SystemClock(), Platform::SystemEvents(), Platform::SystemDesktop(),
-                       Platform::SystemPads(), new GraphicsDevice())
+    : WinSystemManager(PlatformServices{Platform::SystemClock(), Platform::SystemEvents(), Platform::SystemDesktop(),
+                                        Platform::SystemPads(), Platform::CreateAudioDevice(), new GraphicsDevice()})
 {
 }
 
-WinSystemManager::WinSystemManager(Platform::Clock& clock, Platform::EventSource& events,
-                                   Platform::Desktop& desktop, Platform::PadSource& pads, IGraphicsDevice* device)
-    : mClock(clock), mEvents(events), mDesktop(desktop), mGraphicsDevice(device), mLog(clock)
+WinSystemManager::WinSystemManager(PlatformServices services)
+    : mClock(services.clock)
+    , mEvents(services.events)
+    , mDesktop(services.desktop)
+    , mGraphicsDevice(services.device)
+    , mLog(services.clock)
 {
-    mJoystickManager = new JoystickManager(*this, pads);
-    mSoundManager = new DSoundManager(Platform::CreateAudioDevice(), mClock,
+    mJoystickManager = new JoystickManager(*this, services.pads);
+    mSoundManager = new DSoundManager(std::move(services.audio), mClock,
                                       [this](const std::string& text) { ShowMessage(text); });
     mMusicInterface = new AppLib::MusicInterface(mSoundManager, this);
     mFileDriver = new WindowsFileDriver([this] { return GetAppDataFolder(); });
@@ -730,7 +734,6 @@ void WinSystemManager::Sleep(uint32_t milliseconds)
 
 void WinSystemManager::CreateMainWindow()
 {
-    ReleaseDevice();
     mJoystickManager->Stop();
 
     if (mWindowed) {
@@ -744,6 +747,7 @@ void WinSystemManager::CreateMainWindow()
         }
     }
 
+    mGraphicsDevice->Set32BitColor(mUse32BitColor);
     Platform::WindowSpec spec;
     spec.title = ToUtf8(mTitleW);
     spec.fullScreen = !mWindowed;
@@ -890,35 +894,56 @@ void WinSystemManager::SetWindowTitle(const std::string& title)
 // ---------------------------------------------------------------------------
 // Graphics device
 
-bool WinSystemManager::InitDevice()
+namespace {
+
+Platform::IntRect ToIntRect(const Rect& rect)
 {
-    mGameRect = {0, 0, mScreenWidth, mScreenHeight};
-    return true;
+    return Platform::IntRect{rect.x, rect.y, rect.width, rect.height};
 }
 
-void WinSystemManager::ReleaseDevice() {}
+} // namespace
+
+bool WinSystemManager::InitDevice()
+{
+    const bool ready = mGraphicsDevice->Init(mDesktop.GetWindow(mHwnd), mScreenWidth, mScreenHeight,
+                                             mCreatedWindowed, mUse32BitColor, true);
+    mViewport = ToIntRect(mGraphicsDevice->GetViewRect());
+    mGameRect = {0, 0, mScreenWidth, mScreenHeight};
+    return ready;
+}
 
 Platform::IntRect WinSystemManager::DesktopMode()
 {
-    return mDesktop.PrimaryScreen();
+    int width = 0, height = 0, refreshRate = 0;
+    mGraphicsDevice->GetDesktopMode(width, height, refreshRate);
+    if (width <= 0 || height <= 0)
+        return mDesktop.PrimaryScreen();
+    return Platform::IntRect{0, 0, width, height};
 }
 
 Platform::IntRect WinSystemManager::DeviceViewRect()
 {
-    return mViewport;
+    return ToIntRect(mGraphicsDevice->GetViewRect());
 }
 
 Platform::IntRect WinSystemManager::DeviceScreenRect()
 {
-    return Platform::IntRect();
+    Rect rect;
+    mGraphicsDevice->GetScreenRect(rect);
+    return ToIntRect(rect);
 }
 
 bool WinSystemManager::DeviceIsWindowed()
 {
-    return mCreatedWindowed;
+    return mGraphicsDevice->IsWindowed();
 }
 
-void WinSystemManager::UpdateDeviceViewRect() {}
+void WinSystemManager::UpdateDeviceViewRect()
+{
+    // Only the real device follows the window's client area.
+    if (auto* device = dynamic_cast<GraphicsDevice*>(mGraphicsDevice))
+        device->UpdateViewRect();
+}
 
 // ---------------------------------------------------------------------------
 // Settings

@@ -8,8 +8,10 @@
 #include <cstdarg>
 #include <deque>
 #include <map>
+#include <memory>
 
 namespace Platform {
+class AudioOutput;
 class Clock;
 class PadSource;
 } // namespace Platform
@@ -18,12 +20,22 @@ class PadSource;
 // pumps the platform's messages and runs the fixed-step main loop.
 class WinSystemManager : public SystemManager {
 public:
-    // The real platform: the system clock, desktop and window messages.
+    // What the system manager stands on. The references must outlive it;
+    // the audio output and the device become its own.
+    struct PlatformServices {
+        Platform::Clock& clock;
+        Platform::EventSource& events;
+        Platform::Desktop& desktop;
+        Platform::PadSource& pads;
+        std::unique_ptr<Platform::AudioOutput> audio;
+        IGraphicsDevice* device;
+    };
+
+    // The real platform: the system clock, desktop, controllers, sound card
+    // and graphics device.
     WinSystemManager();
-    // Explicit platform services, for tests. The device is owned; the
-    // clock, the event source and the desktop must outlive the object.
-    WinSystemManager(Platform::Clock& clock, Platform::EventSource& events, Platform::Desktop& desktop,
-                     Platform::PadSource& pads, IGraphicsDevice* device);
+    // Explicit platform services, for tests.
+    explicit WinSystemManager(PlatformServices services);
     ~WinSystemManager() override;
     WinSystemManager(const WinSystemManager&) = delete;
     WinSystemManager& operator=(const WinSystemManager&) = delete;
@@ -181,7 +193,6 @@ private:
 
     // The graphics device's part in window creation and mouse mapping.
     bool InitDevice();
-    void ReleaseDevice();
     Platform::IntRect DesktopMode();
     Platform::IntRect DeviceViewRect();
     Platform::IntRect DeviceScreenRect();

@@ -3,7 +3,7 @@
 #include "appframework/pakinterface.h"
 #include "appframework/pakwriter.h"
 #include "appframework/platform/store.h"
-#include "support/fake_platform.h"
+#include "support/fake_system.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ std::string ReadAll(const std::string& path)
 // A system manager whose data folder lives in a temporary folder.
 class WinSystemFilesTest : public ::testing::Test {
 protected:
-    WinSystemFilesTest() : system(clock, events, desktop, pads, new FakeDevice)
+    WinSystemFilesTest() : system(FakeServices(clock, events, desktop, pads, new FakeDevice))
     {
         const char* old = std::getenv("XDG_DATA_HOME");
         if (old)
@@ -102,6 +102,18 @@ TEST_F(WinSystemFilesTest, LoadKeepsKeysAsWrittenAndTrimsValues)
     EXPECT_FALSE(system.GetSettingBool("VSync", false));
 }
 
+TEST_F(WinSystemFilesTest, SettingsFileRoundTripIsByteExact)
+{
+    // Keys written in other cases stay as written, next to the system's own.
+    home.Write("Krelstorm/settings.txt", "MUSICVOLUME= 85 \r\nX =5\r\nwidth=800\r\nWINDOWED=0\r\n");
+    system.SetWindowRect(7, 8, 640, 360);
+    system.LoadSettings();
+    system.SaveSettings();
+    EXPECT_EQ(ReadAll(DataFile("settings.txt")),
+              "HEIGHT=360\r\nMUSICVOLUME=85\r\nVSYNC=0\r\nWIDTH=640\r\nWINDOWED=0\r\nX=7\r\nX =5\r\nY=8\r\n"
+              "width=800\r\n");
+}
+
 TEST_F(WinSystemFilesTest, SavedWindowSizesAreKeptSane)
 {
     // The fake desktop's screen is 1920 x 1080.
@@ -142,7 +154,7 @@ TEST_F(WinSystemFilesTest, SettingsSurviveASaveAndLoad)
     system.SetWindowRect(3, 4, 640, 360);
     system.SaveSettings();
 
-    WinSystemManager other(clock, events, desktop, pads, new FakeDevice);
+    WinSystemManager other(FakeServices(clock, events, desktop, pads, new FakeDevice));
     other.SetRegistryKey("Krelstorm");
     other.LoadSettings();
     EXPECT_EQ(other.GetSettingInt("SfxVolume", 0), 70);

@@ -1,6 +1,6 @@
 #include "appframework/drivers/windows/winsystem.h"
 #include "appframework/platform/keys.h"
-#include "support/fake_platform.h"
+#include "support/fake_system.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +65,9 @@ private:
 // A system with a game of 1000 x 500 shown in a window of the same size.
 class WinSystemInputTest : public ::testing::Test {
 protected:
-    WinSystemInputTest() : system(clock, events, desktop, pads, new FakeDevice)
+    WinSystemInputTest() : device(new FakeDevice), system(FakeServices(clock, events, desktop, pads, device))
     {
+        device->viewRect = Rect(0, 0, 1000, 500);
         system.SetScreenSize(1000, 500);
         system.SetWindowRect(100, 100, 1000, 500);
         system.SetFullscreen(false);
@@ -87,6 +88,7 @@ protected:
     FakeEvents events;
     FakeDesktop desktop;
     FakePads pads;
+    FakeDevice* device;
     WinSystemManager system;
     InputRecorder recorder;
 };
@@ -219,7 +221,7 @@ TEST_F(WinSystemInputTest, NothingIsQueuedBeforeTheWindowIsBound)
     FakeClock otherClock;
     FakeEvents otherEvents;
     FakeDesktop otherDesktop;
-    WinSystemManager unbound(otherClock, otherEvents, otherDesktop, pads, new FakeDevice);
+    WinSystemManager unbound(FakeServices(otherClock, otherEvents, otherDesktop, pads, new FakeDevice));
     unbound.WindowProc(WindowMessage{FakeDesktop::kWindow, Msg::KeyDown, 'A', 0, 0});
     EXPECT_EQ(unbound.GetQueuedMessageCount(), 0u);
 }

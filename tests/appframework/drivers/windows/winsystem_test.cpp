@@ -1,6 +1,6 @@
 #include "appframework/drivers/windows/winsystem.h"
 #include "appframework/graphicsdevice.h"
-#include "support/fake_platform.h"
+#include "support/fake_system.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ private:
 
 class WinSystemTest : public ::testing::Test {
 protected:
-    WinSystemTest() : device(new FakeDevice), system(clock, events, desktop, pads, device), listener("a", log)
+    WinSystemTest() : device(new FakeDevice), system(FakeServices(clock, events, desktop, pads, device)), listener("a", log)
     {
         system.AddListener(&listener);
         system.ResetFrameTimer();

@@ -1,0 +1,94 @@
+#include "appframework/platform/window.h"
+
+#include <SDL.h>
+
+namespace Platform {
+namespace {
+
+// Starts SDL's video system on first use. It then stays up for the life of
+// the process: shutting it down would close the display connection and
+// unload the GL driver with every last window, only to load it again for
+// the next one.
+bool StartVideo()
+{
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+SDL_Window* SdlWindow(WindowHandle handle)
+{
+    return static_cast<SDL_Window*>(handle);
+}
+
+// Asks for what the GPU facility needs of every window's back buffer.
+void RequestGlSurface()
+{
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::Create(
+    const std::string& title, int width, int height, bool visible, std::string* error)
+{
+    if (!StartVideo()) {
+        if (error)
+            *error = SDL_GetError();
+        return nullptr;
+    }
+    RequestGlSurface();
+    const Uint32 flags = SDL_WINDOW_OPENGL | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+    if (!window) {
+        if (error)
+            *error = SDL_GetError();
+        return nullptr;
+    }
+    return std::unique_ptr<Window>(new Window(window));
+}
+
+Window::~Window()
+{
+    SDL_DestroyWindow(SdlWindow(mHandle));
+}
+
+void Window::GetClientSize(int& width, int& height) const
+{
+    SDL_GetWindowSize(SdlWindow(mHandle), &width, &height);
+}
+
+void Window::GetDrawableSize(int& width, int& height) const
+{
+    SDL_GL_GetDrawableSize(SdlWindow(mHandle), &width, &height);
+}
+
+void Window::Swap()
+{
+    SDL_GL_SwapWindow(SdlWindow(mHandle));
+}
+
+bool GetDesktopDisplayMode(int& width, int& height, int& refreshRate)
+{
+    width = height = refreshRate = 0;
+    if (!StartVideo())
+        return false;
+    SDL_DisplayMode mode;
+    const bool found = SDL_GetDesktopDisplayMode(0, &mode) == 0;
+    if (found) {
+        width = mode.w;
+        height = mode.h;
+        refreshRate = mode.refresh_rate;
+    }
+    return found;
+}
+
+} // namespace Platform

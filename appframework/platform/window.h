@@ -1,0 +1,48 @@
+#pragma once
+
+#include "appframework/platform/events.h"
+
+#include <memory>
+#include <string>
+
+namespace Platform {
+
+// A top-level window that OpenGL 3.3 core can draw into: double-buffered,
+// no depth or stencil buffer, no high-density scaling (so its client size
+// and its back-buffer size in pixels are the same). The GPU facility makes
+// the GL context on it. Main thread only.
+class Window {
+public:
+    // A new window of the given client size in pixels, shown or hidden.
+    // Null when the video system or the window cannot be had; error then
+    // says why (when given).
+    static std::unique_ptr<Window> Create(
+        const std::string& title, int width, int height, bool visible, std::string* error = nullptr);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The handle that window messages carry for this window.
+    WindowHandle GetHandle() const { return mHandle; }
+
+    // Size of the client area in pixels.
+    void GetClientSize(int& width, int& height) const;
+    // Size of the back buffer in pixels.
+    void GetDrawableSize(int& width, int& height) const;
+    // Shows the back buffer; the GL context of the window must be current.
+    void Swap();
+
+private:
+    explicit Window(WindowHandle handle)
+        : mHandle(handle)
+    {
+    }
+
+    WindowHandle mHandle;
+};
+
+// The primary display's current mode: size in pixels and refresh rate in
+// hertz (0 when unknown). False, with all three 0, without a display.
+bool GetDesktopDisplayMode(int& width, int& height, int& refreshRate);
+
+} // namespace Platform

@@ -1,0 +1,34 @@
+#include "appframework/platform/window.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WindowTest, HiddenWindowHasTheClientSizeAskedFor)
+{
+    std::string error;
+    auto window = Platform::Window::Create("window test", 200, 120, false, &error);
+    ASSERT_NE(window, nullptr) << error;
+    EXPECT_NE(window->GetHandle(), nullptr);
+    int width = 0;
+    int height = 0;
+    window->GetClientSize(width, height);
+    EXPECT_EQ(width, 200);
+    EXPECT_EQ(height, 120);
+    window->GetDrawableSize(width, height);
+    EXPECT_EQ(width, 200) << "no high-density scaling";
+    EXPECT_EQ(height, 120);
+}
+
+TEST(WindowTest, DesktopModeIsTheDisplaysSize)
+{
+    int width = 0;
+    int height = 0;
+    int refreshRate = -1;
+    ASSERT_TRUE(Platform::GetDesktopDisplayMode(width, height, refreshRate));
+    EXPECT_GT(width, 0);
+    EXPECT_GT(height, 0);
+    EXPECT_GE(refreshRate, 0);
+}
+
+} // namespace
