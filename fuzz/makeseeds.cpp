@@ -9,7 +9,8 @@
 #include "appframework/drivers/windows/winsystem.h"
 #include "appframework/pakformat.h"
 #include "appframework/pakwriter.h"
-#include "support/fake_platform.h"
+#include "support/fake_system.h"
+#include "support/image_fixtures.h"
 #include "support/sound_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -75,6 +76,73 @@ public:
                 + "<item id=\"1\"/><includexml name=\"2.xml\"></includexml>" + '\0' + "<item id=\"2\"/>");
     }
 
+    // File sets as filesetarchive.h describes: files separated by zero bytes.
+    void Manifests()
+    {
+        Seed("manifest", "groups",
+            "<?xml version=\"1.0\"?>\n<ResourceManifest>\n<Resources id=\"Init\">\n"
+            "  <SetDefaults path=\"images\\ui\\\" idprefix=\"IMAGE_\"/>\n  <Image path=\"bubble.png\"/>\n"
+            "  <SetDefaults path=\"sounds\" idprefix=\"SOUND_\"/>\n"
+            "  <Sound id=\"Click\" path=\"click\" volume=\"0.5\" pan=\"-10\"/>\n"
+            "  <Font id=\"FONT_SYS\" path=\"!sys:Arial\" size=\"12\" bold=\"true\"/>\n"
+            "  <Font id=\"FONT_REF\" path=\"!ref:FONT_SYS\"/>\n  <Image id=\"IMAGE_MADE\" path=\"!program\"/>\n"
+            "</Resources>\n</ResourceManifest>\n");
+        Seed("manifest", "include",
+            std::string("<ResourceManifest>\n<Resources id=\"A\"><Image path=\"a.png\"/></Resources>\n"
+                        "<includexml name=\"1.xml\"/>\n</ResourceManifest>\n")
+                + '\0' + "<Resources id=\"More\">\n  <Font path=\"fonts/main.txt\" tags=\"a, b\"/>\n</Resources>\n");
+    }
+
+    // Descriptors in both forms; the font target loads each in both.
+    void FontDescriptors()
+    {
+        Seed("font", "commands",
+            "# a font\nDefine Rects ((0 0 8 12) (8 0 8 12) (16 0 9 12));\nSetDefaultPointSize 12;\n"
+            "CreateHorzSpanRectList Spans (0 0 8 12) (8 8 9);\nSetCharMap ('a' 'b') ('A' 'B');\n"
+            "CreateLayer Main;\nLayerSetImage Main 'main.img';\nLayerSetImageMap Main ('A' 'B' 'C') Rects;\n"
+            "LayerSetCharWidths Main ('A' 'B' 'C') (8 8 9);\nLayerSetKerningPairs Main ('AV' 'BA') (-1 2);\n"
+            "LayerSetCharOffsets Main ('A') ((0 -1));\nLayerSetAscent Main 10;\nLayerSetColorMult Main (1 0.5 0 1);\n"
+            "LayerSetColorAdd Main 0x10203040;\nLayerRequireTags Main ('Big');\nCreateLayerFrom Shadow Main;\n"
+            "LayerSetOffset Shadow (1 1);\nLayerSetDrawMode Shadow 1;\nLayerPointRange Shadow 8 24;\n");
+        Seed("font", "xml",
+            "<font size=\"16\" height=\"20\">\n  <char code=\"A\" width=\"10\" rect=\"0 0 10 20\" offset=\"0 -16\">\n"
+            "    <kerning id=\"V\" advance=\"-2\"/>\n  </char>\n  <char code=\"V\" width=\"9\"/>\n</font>\n"
+            "<font size=\"24\" height=\"30\"><char code=\"A\" width=\"15\"/></font>\n");
+    }
+
+    void Images()
+    {
+        PngFixture rgba;
+        rgba.width = 3;
+        rgba.height = 2;
+        rgba.rows = PackRows({ 255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 9, 9, 9, 9, 1, 2, 3, 4, 5, 6, 7, 8 }, 12, 8);
+        rgba.keywords = { "x1", "y2" };
+        rgba.keywordsAfterImage = { "c3", "r1" };
+        Seed("png", "rgba-text", EncodePng(rgba));
+        PngFixture palette;
+        palette.width = 4;
+        palette.height = 2;
+        palette.colorType = 3;
+        palette.bitDepth = 2;
+        palette.rows = PackRows({ 0, 1, 2, 3, 3, 2, 1, 0 }, 4, 2);
+        palette.palette = { 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF };
+        palette.paletteAlpha = { 0, 128 };
+        palette.interlaced = true;
+        Seed("png", "palette-interlaced", EncodePng(palette));
+        PngFixture gray;
+        gray.width = 2;
+        gray.height = 2;
+        gray.colorType = 0;
+        gray.bitDepth = 16;
+        gray.rows = PackRows({ 0, 65535, 1000, 30000 }, 2, 16);
+        gray.transparentColor = { 1000 };
+        Seed("png", "gray16-transparent", EncodePng(gray));
+
+        const std::vector<uint8_t> rgb { 255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9, 200, 100, 50, 1, 2, 3 };
+        Seed("jpeg", "rgb", EncodeJpeg(3, 2, 3, rgb));
+        Seed("jpeg", "gray-progressive", EncodeJpeg(2, 2, 1, { 0, 64, 128, 255 }, true));
+    }
+
     void StringsFiles()
     {
         Seed("strings", "table",
@@ -90,7 +158,7 @@ public:
         FakeEvents events;
         FakeDesktop desktop;
         FakePads pads;
-        WinSystemManager system(clock, events, desktop, pads, new FakeDevice);
+        WinSystemManager system(FakeServices(clock, events, desktop, pads, new FakeDevice));
         system.SetRegistryKey("Krelstorm");
         system.SetWindowRect(10, 20, 800, 450);
         system.SetSettingInt("MusicVolume", 85);
@@ -154,6 +222,9 @@ int main(int argc, char** argv)
     SeedWriter seeds(argv[1]);
     seeds.Archives();
     seeds.XmlFiles();
+    seeds.Manifests();
+    seeds.FontDescriptors();
+    seeds.Images();
     seeds.StringsFiles();
     seeds.Settings();
     seeds.WavFiles();

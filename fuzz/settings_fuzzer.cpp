@@ -6,7 +6,7 @@
 #include "fuzzworkspace.h"
 
 #include "appframework/drivers/windows/winsystem.h"
-#include "support/fake_platform.h"
+#include "support/fake_system.h"
 
 #include <cstdlib>
 
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FakeEvents events;
     FakeDesktop desktop;
     FakePads pads;
-    WinSystemManager system(clock, events, desktop, pads, new FakeDevice);
+    WinSystemManager system(FakeServices(clock, events, desktop, pads, new FakeDevice));
     system.SetRegistryKey("Krelstorm");
     system.LoadSettings();
     int x = 0, y = 0, width = 0, height = 0;
