@@ -21,7 +21,8 @@ struct StoredEntry {
     const Pak::PakEntry* entry;
 };
 
-void CollectEntries(const Pak::PakFolder& folder, const std::string& prefix, std::vector<StoredEntry>& entries)
+void CollectEntries(
+    const Pak::PakFolder& folder, const std::string& prefix, std::vector<StoredEntry>& entries)
 {
     for (const auto& [name, entry] : folder.mFiles)
         entries.push_back({ prefix + name, entry.get() });
@@ -34,8 +35,8 @@ std::string Contents(const Pak::PakArchive& archive, const Pak::PakEntry& entry)
 {
     std::string bytes(entry.mDataSize, '\0');
     auto* data = reinterpret_cast<uint8_t*>(bytes.data());
-    FuzzRequire(archive.ReadEntryData(entry, 0, data, bytes.size()) == bytes.size(),
-        "an accepted entry reads whole");
+    FuzzRequire(
+        archive.ReadEntryData(entry, 0, data, bytes.size()) == bytes.size(), "an accepted entry reads whole");
     entry.DescrambleArchiveData(data, bytes.size(), 0);
     return bytes;
 }

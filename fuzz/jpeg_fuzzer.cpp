@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire((fromFile == nullptr) == (fromMemory == nullptr), "file and memory reads agree");
     if (fromFile == nullptr)
         return 0;
-    FuzzRequire(fromFile->GetWidth() == fromMemory->GetWidth() && fromFile->GetHeight() == fromMemory->GetHeight(),
+    FuzzRequire(
+        fromFile->GetWidth() == fromMemory->GetWidth() && fromFile->GetHeight() == fromMemory->GetHeight(),
         "file and memory reads give one size");
     CheckBitmap(*fromFile);
     CheckBitmap(*fromMemory);

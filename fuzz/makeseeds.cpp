@@ -55,7 +55,8 @@ public:
         root.files.push_back({ "readme.txt", mScratch.Write("readme.txt", "line one\r\nline two\n") });
         root.files.push_back({ "empty.bin", mScratch.Write("empty.bin", "") });
         Pak::PakSourceFolder sounds { "Sounds", {}, {} };
-        sounds.files.push_back({ "Click.wav", mScratch.Write("click.wav", SimpleWav(1, 22050, { 0, 100, -100 })) });
+        sounds.files.push_back(
+            { "Click.wav", mScratch.Write("click.wav", SimpleWav(1, 22050, { 0, 100, -100 })) });
         Pak::PakSourceFolder deeper { "deeper", {}, {} };
         deeper.files.push_back({ "x.xml", mScratch.Write("x.xml", "<a b=\"1\"/>") });
         sounds.folders.push_back(deeper);
@@ -85,12 +86,14 @@ public:
             "  <SetDefaults path=\"sounds\" idprefix=\"SOUND_\"/>\n"
             "  <Sound id=\"Click\" path=\"click\" volume=\"0.5\" pan=\"-10\"/>\n"
             "  <Font id=\"FONT_SYS\" path=\"!sys:Arial\" size=\"12\" bold=\"true\"/>\n"
-            "  <Font id=\"FONT_REF\" path=\"!ref:FONT_SYS\"/>\n  <Image id=\"IMAGE_MADE\" path=\"!program\"/>\n"
+            "  <Font id=\"FONT_REF\" path=\"!ref:FONT_SYS\"/>\n  <Image id=\"IMAGE_MADE\" "
+            "path=\"!program\"/>\n"
             "</Resources>\n</ResourceManifest>\n");
         Seed("manifest", "include",
             std::string("<ResourceManifest>\n<Resources id=\"A\"><Image path=\"a.png\"/></Resources>\n"
                         "<includexml name=\"1.xml\"/>\n</ResourceManifest>\n")
-                + '\0' + "<Resources id=\"More\">\n  <Font path=\"fonts/main.txt\" tags=\"a, b\"/>\n</Resources>\n");
+                + '\0'
+                + "<Resources id=\"More\">\n  <Font path=\"fonts/main.txt\" tags=\"a, b\"/>\n</Resources>\n");
     }
 
     // Descriptors in both forms; the font target loads each in both.
@@ -101,11 +104,14 @@ public:
             "CreateHorzSpanRectList Spans (0 0 8 12) (8 8 9);\nSetCharMap ('a' 'b') ('A' 'B');\n"
             "CreateLayer Main;\nLayerSetImage Main 'main.img';\nLayerSetImageMap Main ('A' 'B' 'C') Rects;\n"
             "LayerSetCharWidths Main ('A' 'B' 'C') (8 8 9);\nLayerSetKerningPairs Main ('AV' 'BA') (-1 2);\n"
-            "LayerSetCharOffsets Main ('A') ((0 -1));\nLayerSetAscent Main 10;\nLayerSetColorMult Main (1 0.5 0 1);\n"
-            "LayerSetColorAdd Main 0x10203040;\nLayerRequireTags Main ('Big');\nCreateLayerFrom Shadow Main;\n"
+            "LayerSetCharOffsets Main ('A') ((0 -1));\nLayerSetAscent Main 10;\nLayerSetColorMult Main (1 "
+            "0.5 0 1);\n"
+            "LayerSetColorAdd Main 0x10203040;\nLayerRequireTags Main ('Big');\nCreateLayerFrom Shadow "
+            "Main;\n"
             "LayerSetOffset Shadow (1 1);\nLayerSetDrawMode Shadow 1;\nLayerPointRange Shadow 8 24;\n");
         Seed("font", "xml",
-            "<font size=\"16\" height=\"20\">\n  <char code=\"A\" width=\"10\" rect=\"0 0 10 20\" offset=\"0 -16\">\n"
+            "<font size=\"16\" height=\"20\">\n  <char code=\"A\" width=\"10\" rect=\"0 0 10 20\" offset=\"0 "
+            "-16\">\n"
             "    <kerning id=\"V\" advance=\"-2\"/>\n  </char>\n  <char code=\"V\" width=\"9\"/>\n</font>\n"
             "<font size=\"24\" height=\"30\"><char code=\"A\" width=\"15\"/></font>\n");
     }
@@ -115,7 +121,8 @@ public:
         PngFixture rgba;
         rgba.width = 3;
         rgba.height = 2;
-        rgba.rows = PackRows({ 255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 9, 9, 9, 9, 1, 2, 3, 4, 5, 6, 7, 8 }, 12, 8);
+        rgba.rows = PackRows(
+            { 255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 9, 9, 9, 9, 1, 2, 3, 4, 5, 6, 7, 8 }, 12, 8);
         rgba.keywords = { "x1", "y2" };
         rgba.keywordsAfterImage = { "c3", "r1" };
         Seed("png", "rgba-text", EncodePng(rgba));
@@ -174,7 +181,12 @@ public:
         Seed("wav", "eight-bit-cue",
             WavBuilder().Format(1, 11025, 8).Cue({ 1, 2 }).Data({ 0x80, 0x90, 0x70 }).Bytes());
         Seed("wav", "xor",
-            WavBuilder().Xor(0x5A).Format(2, 22050, 16).Data(Pcm16({ 10, -10 })).Chunk("LIST", "xyz").Bytes());
+            WavBuilder()
+                .Xor(0x5A)
+                .Format(2, 22050, 16)
+                .Data(Pcm16({ 10, -10 }))
+                .Chunk("LIST", "xyz")
+                .Bytes());
     }
 
     void OggFiles()

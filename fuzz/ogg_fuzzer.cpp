@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int blockAlign = sound.format.BlockAlign();
     FuzzRequire(sound.format.IsValid() && sound.format.bits == 16, "a decoded sound is valid 16-bit PCM");
     FuzzRequire(sound.data.size() % blockAlign == 0, "a decoded sound holds whole frames");
-    FuzzRequire(sound.loopStart == 0 || (sound.loopStart < sound.data.size() && sound.loopStart % blockAlign == 0),
+    FuzzRequire(
+        sound.loopStart == 0 || (sound.loopStart < sound.data.size() && sound.loopStart % blockAlign == 0),
         "the loop starts on a frame inside the data");
     return 0;
 }

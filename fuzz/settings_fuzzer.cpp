@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int x = 0, y = 0, width = 0, height = 0;
     system.GetWindowRect(x, y, width, height);
     FuzzRequire(width >= 320 && width <= desktop.primary.width, "the window is as wide as a screen allows");
-    FuzzRequire(height >= 180 && height <= desktop.primary.height, "the window is as high as a screen allows");
+    FuzzRequire(
+        height >= 180 && height <= desktop.primary.height, "the window is as high as a screen allows");
     return 0;
 }

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(parser.OpenFile(FileSetArchive::kMainFile), "the main file opens");
     AppLib::XMLElement item;
     while (parser.NextElement(item)) {
-        FuzzRequire(item.mKind != AppLib::XMLElement::KIND_NONE && item.mKind != AppLib::XMLElement::KIND_COMMENT,
+        FuzzRequire(
+            item.mKind != AppLib::XMLElement::KIND_NONE && item.mKind != AppLib::XMLElement::KIND_COMMENT,
             "delivered items have a kind");
     }
     FuzzRequire(!parser.HasFailed() || !parser.GetErrorText().empty(), "a failed reader says why");
