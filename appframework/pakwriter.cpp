@@ -103,7 +103,9 @@ private:
         if (!Write(head.data(), head.size()))
             return false;
 
-        std::vector<uint8_t> chunk(1 << 20);
+        // Copied in pieces of up to 1 MiB; a small file needs no more room
+        // than its size.
+        std::vector<uint8_t> chunk(std::min<uint32_t>(size, 1 << 20));
         for (uint32_t done = 0; done < size;) {
             const size_t want = std::min<size_t>(chunk.size(), size - done);
             if (source.ReadAt(done, chunk.data(), want) != static_cast<int64_t>(want))

@@ -16,6 +16,25 @@ namespace {
 
 constexpr size_t kBytesPerPixel = 4;
 
+// The largest buffer libpng may allocate for itself while reading: enough
+// for a row of the widest image it reads (PNG_USER_WIDTH_MAX pixels of 8
+// bytes), its decompressor and any sensible ancillary chunk. libpng reads a
+// text chunk whole into a zeroed buffer of the size the chunk claims, before
+// it knows the file holds that much, so without a limit a damaged file of a
+// few bytes costs gigabytes; a file with a chunk over the limit is refused
+// instead (libpng then loses its place in the file).
+constexpr png_alloc_size_t kMaxLibpngAllocation = png_alloc_size_t(16) << 20;
+
+png_voidp LimitedAllocate(png_structp, png_alloc_size_t size)
+{
+    return size <= kMaxLibpngAllocation ? std::malloc(size) : nullptr;
+}
+
+void Release(png_structp, png_voidp block)
+{
+    std::free(block);
+}
+
 // libpng reports errors by jumping back to the setjmp of the decoding or
 // encoding function. Everything that must outlive such a jump lives in these
 // states, owned by the caller, and their destructors release it.
@@ -178,7 +197,8 @@ std::unique_ptr<Bitmap> LoadPNG(const std::string& path)
     PngReadState state(path);
     if (!state.file.IsOpen())
         return nullptr;
-    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    state.png = png_create_read_struct_2(
+        PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, nullptr, LimitedAllocate, Release);
     if (state.png)
         state.info = png_create_info_struct(state.png);
     if (!state.info || !DecodePng(state))

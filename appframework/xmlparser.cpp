@@ -25,10 +25,14 @@ bool CutTail(std::u16string& text, const std::u16string& tail)
 
 } // namespace
 
-XMLParser::XMLParser() = default;
+XMLParser::XMLParser()
+    : mIncludeCount(mIncludesFollowed)
+{
+}
 
-XMLParser::XMLParser(int includeDepth)
+XMLParser::XMLParser(int includeDepth, int& includeCount)
     : mIncludeDepth(includeDepth)
+    , mIncludeCount(includeCount)
 {
 }
 
@@ -41,6 +45,7 @@ bool XMLParser::OpenFile(const std::string& path)
     mSection.clear();
     mBuffer.clear();
     mErrorText.clear();
+    mIncludesFollowed = 0;
 
     std::string bytes;
     const Pak::ReadWholeResult result = Pak::ReadWholeFile(path, Pak::SOURCE_DEFAULT, bytes);
@@ -298,7 +303,10 @@ XMLParser::Scan XMLParser::OpenInclude()
     mIncludePending = false;
     if (mIncludeDepth >= MAX_INCLUDE_DEPTH)
         return Fail(u"Includes nested too deeply at " + WidenString(mIncludeFileName));
-    std::unique_ptr<XMLParser> nested(new XMLParser(mIncludeDepth + 1));
+    if (mIncludeCount >= MAX_INCLUDED_FILES)
+        return Fail(u"Too many included files at " + WidenString(mIncludeFileName));
+    ++mIncludeCount;
+    std::unique_ptr<XMLParser> nested(new XMLParser(mIncludeDepth + 1, mIncludeCount));
     if (!nested->OpenFile(mIncludeFileName))
         return Fail(nested->mErrorText);
     mNestedParser = std::move(nested);

@@ -17,10 +17,14 @@ namespace AppLib {
 // end tag; the entities lt, gt, amp, quot, apos, nbsp (a blank) and cr (a
 // line feed) are decoded. An element "includexml" is replaced by the items
 // of the file its attribute "name" names, read by a nested reader; includes
-// nest at most MAX_INCLUDE_DEPTH deep. One thread at a time.
+// nest at most MAX_INCLUDE_DEPTH deep, and a reader follows at most
+// MAX_INCLUDED_FILES of them in all (with its nested readers), so that files
+// that include others many times over cannot make the work grow without
+// bound. One thread at a time.
 class XMLParser {
 public:
     static constexpr int MAX_INCLUDE_DEPTH = 16;
+    static constexpr int MAX_INCLUDED_FILES = 1000;
 
     // An idle reader: no input, line 0, not failed.
     XMLParser();
@@ -63,7 +67,8 @@ private:
         std::u16string attributeValue;
     };
 
-    explicit XMLParser(int includeDepth);
+    // A nested reader, counting the includes it follows in includeCount.
+    XMLParser(int includeDepth, int& includeCount);
 
     Scan ScanItem(XMLElement& item);
     Scan ScanCharacter(char16_t c, XMLElement& item, TagState& state);
@@ -95,6 +100,10 @@ private:
     // that leaves this section.
     std::u16string mIncludeSection;
     int mIncludeDepth = 0;
+    // Includes followed since the outermost reader opened its file; every
+    // nested reader counts in the outermost reader's mIncludesFollowed.
+    int mIncludesFollowed = 0;
+    int& mIncludeCount;
 };
 
 } // namespace AppLib

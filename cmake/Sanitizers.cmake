@@ -5,3 +5,9 @@ if(KRELSTORM_SANITIZE)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# A fuzz build instruments every library for libFuzzer's coverage feedback;
+# only the fuzz programs link libFuzzer itself (fuzz/CMakeLists.txt).
+if(KRELSTORM_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -346,6 +346,22 @@ TEST_F(PngFileTest, DamagedOrForeignDataFailsCleanly)
     EXPECT_EQ(LoadBytes("\xFF\xD8\xFF\xE0 not a PNG file at all"), nullptr);
 }
 
+// libpng reads a text chunk whole into a buffer of the size the chunk
+// claims; a claim of gigabytes in a file of a few bytes must not be
+// allocated.
+TEST_F(PngFileTest, ChunksClaimingMoreThanTheReaderTakesAreRefusedNotAllocated)
+{
+    const std::string valid = EncodePng(RgbaFixture(1, 1, { 0xFFFFFFFF }));
+    const std::string entry("x5\0", 3);
+    EXPECT_EQ(LoadBytes(WithPngChunk(valid, "tEXt", entry, 0x5F000000u)), nullptr);
+    // Over the limit even when the file holds it all; a large chunk below the
+    // limit is read.
+    EXPECT_EQ(LoadBytes(WithPngChunk(valid, "tEXt", entry + std::string(17 << 20, 'a'))), nullptr);
+    const auto kept = LoadBytes(WithPngChunk(valid, "tEXt", entry + std::string(1 << 20, 'a')));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->mOffsetX, 5);
+}
+
 TEST_F(PngFileTest, MissingFileGivesNull)
 {
     EXPECT_EQ(ImageLib::LoadPNG(mDir.File("missing.png")), nullptr);

@@ -305,6 +305,46 @@ TEST_F(XMLParserTest, AFileThatIncludesItselfStopsAtTheDepthLimit)
     EXPECT_NE(NarrowWString(mParser->GetErrorText()).find("nested too deeply"), std::string::npos);
 }
 
+// An element that includes the file, repeated count times.
+std::string Includes(const std::string& path, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "<includexml name=\"" + path + "\"/>";
+    return text;
+}
+
+TEST_F(XMLParserTest, IncludesInAllStopAtTheirLimit)
+{
+    constexpr int kLimit = AppLib::XMLParser::MAX_INCLUDED_FILES;
+    const std::string leaf = mDir.Write("leaf.xml", "<a/>");
+    for (const int includes : { kLimit, kLimit + 1 }) {
+        Open(Includes(leaf, includes));
+        XMLElement item;
+        int items = 0;
+        while (mParser->NextElement(item))
+            ++items;
+        EXPECT_EQ(items, 2 * kLimit) << includes;
+        EXPECT_EQ(mParser->HasFailed(), includes > kLimit) << includes;
+    }
+    EXPECT_EQ(NarrowWString(mParser->GetErrorText()), "Too many included files at " + leaf);
+}
+
+TEST_F(XMLParserTest, FilesThatIncludeOthersManyTimesOverStopAtTheLimit)
+{
+    // Each level includes the next twenty times: followed to the end, the
+    // reader would read 20^6 files.
+    std::string next = mDir.Write("level6.xml", "<a/>");
+    for (int level = 5; level >= 1; --level)
+        next = mDir.Write("level" + std::to_string(level) + ".xml", Includes(next, 20));
+    Open(Includes(next, 20));
+    XMLElement item;
+    while (mParser->NextElement(item)) {
+    }
+    EXPECT_TRUE(mParser->HasFailed());
+    EXPECT_EQ(NarrowWString(mParser->GetErrorText()).rfind("Too many included files at ", 0), 0u);
+}
+
 TEST_F(XMLParserTest, FilesComeThroughTheFileLayer)
 {
     mDir.Write("src/properties/levels.xml", "<levels><includexml name=\"properties\\waves.xml\"/></levels>");

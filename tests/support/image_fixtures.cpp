@@ -201,6 +201,30 @@ std::string WithPngSize(std::string png, uint32_t width, uint32_t height)
     return png;
 }
 
+std::string WithPngChunk(std::string png, const std::string& type, const std::string& data)
+{
+    return WithPngChunk(std::move(png), type, data, static_cast<uint32_t>(data.size()));
+}
+
+std::string WithPngChunk(
+    std::string png, const std::string& type, const std::string& data, uint32_t declaredLength)
+{
+    // Signature (8 bytes), then the header chunk: length, type, 13 bytes of
+    // data and checksum, 25 bytes in all.
+    constexpr size_t kAfterHeader = 8 + 25;
+    if (png.size() < kAfterHeader || type.size() != 4)
+        throw std::invalid_argument("not a PNG file or not a chunk type");
+    std::string chunk(4, '\0');
+    PutBigEndian(chunk, 0, declaredLength, 4);
+    const std::string typeAndData = type + data;
+    chunk += typeAndData;
+    chunk.append(4, '\0');
+    const auto* bytes = reinterpret_cast<const Bytef*>(typeAndData.data());
+    const uLong checksum = crc32(0, bytes, static_cast<uInt>(typeAndData.size()));
+    PutBigEndian(chunk, chunk.size() - 4, static_cast<uint32_t>(checksum), 4);
+    return png.insert(kAfterHeader, chunk);
+}
+
 std::string WithJpegSize(std::string jpeg, uint16_t width, uint16_t height)
 {
     // The frame marker FF C0, then length (2), precision (1), height, width.

@@ -44,6 +44,13 @@ std::string EncodeJpeg(uint32_t width, uint32_t height, int components, const st
 // header's checksum made to match); the image data stays as it was.
 std::string WithPngSize(std::string png, uint32_t width, uint32_t height);
 
+// The PNG file with a chunk of the type and data put right after its header
+// chunk, its length field saying declaredLength (the data's size unless
+// given) and its checksum made to match the type and data.
+std::string WithPngChunk(std::string png, const std::string& type, const std::string& data);
+std::string WithPngChunk(
+    std::string png, const std::string& type, const std::string& data, uint32_t declaredLength);
+
 // The JPEG data with the width and height of its baseline frame header
 // replaced; the image data stays as it was.
 std::string WithJpegSize(std::string jpeg, uint16_t width, uint16_t height);

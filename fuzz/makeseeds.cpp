@@ -1,0 +1,245 @@
+// Writes the seed corpora of the fuzz targets with the tests' own fixture
+// writers and the framework's own file writers:
+//
+//     make_fuzz_seeds <corpus folder>
+//
+// Each seed goes to <corpus folder>/<target>/seed-<name>, replacing an older
+// seed of that name; other inputs of the corpus (findings) stay.
+
+#include "appframework/drivers/windows/winsystem.h"
+#include "appframework/pakformat.h"
+#include "appframework/pakwriter.h"
+#include "support/fake_system.h"
+#include "support/image_fixtures.h"
+#include "support/sound_fixtures.h"
+#include "support/temp_dir.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class SeedWriter {
+public:
+    explicit SeedWriter(fs::path corpus)
+        : mCorpus(std::move(corpus))
+    {
+    }
+
+    void Seed(const std::string& target, const std::string& name, const std::string& bytes)
+    {
+        const fs::path folder = mCorpus / target;
+        fs::create_directories(folder);
+        std::ofstream out(folder / ("seed-" + name), std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out)
+            Fail("cannot write the seed " + target + "/" + name);
+    }
+
+    // Packs a small tree of the scratch folder's files, in the given mode.
+    void Archives()
+    {
+        Pak::PakSourceFolder root;
+        root.files.push_back({ "readme.txt", mScratch.Write("readme.txt", "line one\r\nline two\n") });
+        root.files.push_back({ "empty.bin", mScratch.Write("empty.bin", "") });
+        Pak::PakSourceFolder sounds { "Sounds", {}, {} };
+        sounds.files.push_back(
+            { "Click.wav", mScratch.Write("click.wav", SimpleWav(1, 22050, { 0, 100, -100 })) });
+        Pak::PakSourceFolder deeper { "deeper", {}, {} };
+        deeper.files.push_back({ "x.xml", mScratch.Write("x.xml", "<a b=\"1\"/>") });
+        sounds.folders.push_back(deeper);
+        root.folders.push_back(sounds);
+        Archive(root, "plain", Pak::ARCHIVE_MODE_PLAIN);
+        Archive(root, "scrambled", Pak::ARCHIVE_MODE_SCRAMBLED);
+        Archive(Pak::PakSourceFolder(), "empty", Pak::ARCHIVE_MODE_PLAIN);
+    }
+
+    void XmlFiles()
+    {
+        Seed("xml", "document",
+            "<?xml version=\"1.0\"?>\n<!-- a comment -->\n<root a=\"1\" b = \"two words\" flag>\n"
+            "  <item name=\"&lt;x&gt;\" value=3/>\n  <text>Some &amp; more&nbsp;text&cr;</text>\n"
+            "  <![CDATA[raw <data>]]>\n  <empty />\n</root>\n");
+        Seed("xml", "include",
+            std::string("<list>\n<includexml name=\"1.xml\"/>\n<after/>\n</list>\n") + '\0'
+                + "<item id=\"1\"/><includexml name=\"2.xml\"></includexml>" + '\0' + "<item id=\"2\"/>");
+    }
+
+    // File sets as filesetarchive.h describes: files separated by zero bytes.
+    void Manifests()
+    {
+        Seed("manifest", "groups",
+            "<?xml version=\"1.0\"?>\n<ResourceManifest>\n<Resources id=\"Init\">\n"
+            "  <SetDefaults path=\"images\\ui\\\" idprefix=\"IMAGE_\"/>\n  <Image path=\"bubble.png\"/>\n"
+            "  <SetDefaults path=\"sounds\" idprefix=\"SOUND_\"/>\n"
+            "  <Sound id=\"Click\" path=\"click\" volume=\"0.5\" pan=\"-10\"/>\n"
+            "  <Font id=\"FONT_SYS\" path=\"!sys:Arial\" size=\"12\" bold=\"true\"/>\n"
+            "  <Font id=\"FONT_REF\" path=\"!ref:FONT_SYS\"/>\n  <Image id=\"IMAGE_MADE\" "
+            "path=\"!program\"/>\n"
+            "</Resources>\n</ResourceManifest>\n");
+        Seed("manifest", "include",
+            std::string("<ResourceManifest>\n<Resources id=\"A\"><Image path=\"a.png\"/></Resources>\n"
+                        "<includexml name=\"1.xml\"/>\n</ResourceManifest>\n")
+                + '\0'
+                + "<Resources id=\"More\">\n  <Font path=\"fonts/main.txt\" tags=\"a, b\"/>\n</Resources>\n");
+    }
+
+    // Descriptors in both forms; the font target loads each in both.
+    void FontDescriptors()
+    {
+        Seed("font", "commands",
+            "# a font\nDefine Rects ((0 0 8 12) (8 0 8 12) (16 0 9 12));\nSetDefaultPointSize 12;\n"
+            "CreateHorzSpanRectList Spans (0 0 8 12) (8 8 9);\nSetCharMap ('a' 'b') ('A' 'B');\n"
+            "CreateLayer Main;\nLayerSetImage Main 'main.img';\nLayerSetImageMap Main ('A' 'B' 'C') Rects;\n"
+            "LayerSetCharWidths Main ('A' 'B' 'C') (8 8 9);\nLayerSetKerningPairs Main ('AV' 'BA') (-1 2);\n"
+            "LayerSetCharOffsets Main ('A') ((0 -1));\nLayerSetAscent Main 10;\nLayerSetColorMult Main (1 "
+            "0.5 0 1);\n"
+            "LayerSetColorAdd Main 0x10203040;\nLayerRequireTags Main ('Big');\nCreateLayerFrom Shadow "
+            "Main;\n"
+            "LayerSetOffset Shadow (1 1);\nLayerSetDrawMode Shadow 1;\nLayerPointRange Shadow 8 24;\n");
+        Seed("font", "xml",
+            "<font size=\"16\" height=\"20\">\n  <char code=\"A\" width=\"10\" rect=\"0 0 10 20\" offset=\"0 "
+            "-16\">\n"
+            "    <kerning id=\"V\" advance=\"-2\"/>\n  </char>\n  <char code=\"V\" width=\"9\"/>\n</font>\n"
+            "<font size=\"24\" height=\"30\"><char code=\"A\" width=\"15\"/></font>\n");
+    }
+
+    void Images()
+    {
+        PngFixture rgba;
+        rgba.width = 3;
+        rgba.height = 2;
+        rgba.rows = PackRows(
+            { 255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 9, 9, 9, 9, 1, 2, 3, 4, 5, 6, 7, 8 }, 12, 8);
+        rgba.keywords = { "x1", "y2" };
+        rgba.keywordsAfterImage = { "c3", "r1" };
+        Seed("png", "rgba-text", EncodePng(rgba));
+        PngFixture palette;
+        palette.width = 4;
+        palette.height = 2;
+        palette.colorType = 3;
+        palette.bitDepth = 2;
+        palette.rows = PackRows({ 0, 1, 2, 3, 3, 2, 1, 0 }, 4, 2);
+        palette.palette = { 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF };
+        palette.paletteAlpha = { 0, 128 };
+        palette.interlaced = true;
+        Seed("png", "palette-interlaced", EncodePng(palette));
+        PngFixture gray;
+        gray.width = 2;
+        gray.height = 2;
+        gray.colorType = 0;
+        gray.bitDepth = 16;
+        gray.rows = PackRows({ 0, 65535, 1000, 30000 }, 2, 16);
+        gray.transparentColor = { 1000 };
+        Seed("png", "gray16-transparent", EncodePng(gray));
+
+        const std::vector<uint8_t> rgb { 255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9, 200, 100, 50, 1, 2, 3 };
+        Seed("jpeg", "rgb", EncodeJpeg(3, 2, 3, rgb));
+        Seed("jpeg", "gray-progressive", EncodeJpeg(2, 2, 1, { 0, 64, 128, 255 }, true));
+    }
+
+    void StringsFiles()
+    {
+        Seed("strings", "table",
+            "; strings\r\nTitle=Hello\r\nQuote=\"a=b\"\r\nLines=one\\ntwo\\rthree\\\\\r\n"
+            "/comment\n-comment\nblank = value \nlonely\n");
+    }
+
+    // The file the system manager itself saves.
+    void Settings()
+    {
+        setenv("XDG_DATA_HOME", mScratch.Path().c_str(), 1);
+        FakeClock clock;
+        FakeEvents events;
+        FakeDesktop desktop;
+        FakePads pads;
+        WinSystemManager system(FakeServices(clock, events, desktop, pads, new FakeDevice));
+        system.SetRegistryKey("Krelstorm");
+        system.SetWindowRect(10, 20, 800, 450);
+        system.SetSettingInt("MusicVolume", 85);
+        system.SetSettingString("Name", "player one");
+        system.SaveSettings();
+        Seed("settings", "saved", ReadAll(mScratch.File("Krelstorm/settings.txt")));
+    }
+
+    void WavFiles()
+    {
+        Seed("wav", "mono", SimpleWav(1, 22050, { 0, 1000, -1000, 2000 }));
+        Seed("wav", "stereo-loop", SimpleWav(2, 44100, { 1, 2, 3, 4, 5, 6, 7, 8 }, 2));
+        Seed("wav", "eight-bit-cue",
+            WavBuilder().Format(1, 11025, 8).Cue({ 1, 2 }).Data({ 0x80, 0x90, 0x70 }).Bytes());
+        Seed("wav", "xor",
+            WavBuilder()
+                .Xor(0x5A)
+                .Format(2, 22050, 16)
+                .Data(Pcm16({ 10, -10 }))
+                .Chunk("LIST", "xyz")
+                .Bytes());
+    }
+
+    void OggFiles()
+    {
+        OggTone("mono", 1, 22050, 300, "");
+        OggTone("stereo-loop", 2, 44100, 300, "0.001");
+    }
+
+private:
+    [[noreturn]] static void Fail(const std::string& problem)
+    {
+        std::fprintf(stderr, "make_fuzz_seeds: %s\n", problem.c_str());
+        std::exit(1);
+    }
+
+    void Archive(const Pak::PakSourceFolder& root, const std::string& name, int16_t mode)
+    {
+        const std::string path = mScratch.File(name + ".qzd");
+        std::string error;
+        if (!Pak::WritePakArchive(root, path, mode, error))
+            Fail(error);
+        Seed("archive", name, ReadAll(path));
+    }
+
+    void OggTone(const std::string& name, int channels, int rate, int frames, const std::string& loops)
+    {
+        const std::string path = mScratch.File(name + ".ogg");
+        if (!WriteOggTone(path, channels, rate, frames, loops))
+            Fail("cannot write the Ogg tone " + name);
+        Seed("ogg", name, ReadAll(path));
+    }
+
+    fs::path mCorpus;
+    TempDir mScratch;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds <corpus folder>\n");
+        return 2;
+    }
+    SeedWriter seeds(argv[1]);
+    seeds.Archives();
+    seeds.XmlFiles();
+    seeds.Manifests();
+    seeds.FontDescriptors();
+    seeds.Images();
+    seeds.StringsFiles();
+    seeds.Settings();
+    seeds.WavFiles();
+    seeds.OggFiles();
+    return 0;
+}
