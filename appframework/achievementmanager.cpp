@@ -92,7 +92,10 @@ AchievementManager::AchievementManager(Platform::Store& store)
 
 AchievementManager::~AchievementManager()
 {
-    SYS()->RemoveListener(this);
+    if (gConsole)
+        gConsole->RemoveListener(this);
+    if (mRegistered)
+        SYS()->RemoveListener(this);
     mStore.RemoveListener(&mStoreResults);
     if (gInstance == this)
         gInstance = nullptr;
@@ -116,6 +119,9 @@ const std::vector<AchievementManager::LeaderboardEntry>* AchievementManager::Get
 bool AchievementManager::Register()
 {
     SYS()->AddListener(this);
+    mRegistered = true;
+    if (gConsole)
+        gConsole->AddListener(this, 1);
     return true;
 }
 
@@ -259,21 +265,20 @@ void AchievementManager::Update()
 {
     if (StoreReady())
         mStore.RunCallbacks();
-    if (!mStatsRequested)
+    if (!mStatsRequested) {
+        mStore.SetWarningHook([](const std::string& text) { Console::Printf(gConsole, "%s", text.c_str()); });
         RequestStats();
+    }
     if (mRequestState == kIdle && !mLeaderboardLookupStarted)
         mLeaderboardLookupStarted = DownloadLeaderboardScores(kBestEndlessWave, nullptr);
-    if (mRequestState != kIdle) {
-        mRequestAge += SYS()->GetUpdateInterval();
-        if (mRequestAge >= kRequestTimeoutSeconds)
-            TimeOutRequest();
-    }
+    if (mRequestState != kIdle && ++mRequestAge >= kRequestTimeoutSteps)
+        TimeOutRequest();
 }
 
 void AchievementManager::SetRequestState(RequestState state)
 {
     mRequestState = state;
-    mRequestAge = 0.0f;
+    mRequestAge = 0;
 }
 
 void AchievementManager::TimeOutRequest()
@@ -292,6 +297,85 @@ void AchievementManager::ForgetPendingCalls()
     mGlobalStatsCall = 0;
     mPlayerCountCall = 0;
     mLeaderboardFoundCall = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Console commands
+
+bool AchievementManager::HandleCommand(const std::vector<std::string>& words)
+{
+    const std::string& command = words.empty() ? std::string() : words[0];
+    const std::string argument = words.size() > 1 ? words[1] : std::string();
+    const bool taken = command == "achclearall" || command == "achstatus" || command == "getstat"
+        || (command == "achunlock" && !argument.empty());
+    if (!taken)
+        return false;
+    if (!StoreReady())
+        Console::Printf(gConsole, "Steam not active\n");
+    else if (command == "achclearall")
+        ClearAllCommand();
+    else if (command == "achunlock")
+        UnlockCommand(argument);
+    else if (command == "achstatus")
+        StatusCommand(argument);
+    else if (!argument.empty())
+        GetStatCommand(argument);
+    return true;
+}
+
+void AchievementManager::PrintHelp()
+{
+    Console::Printf(gConsole, "achclearall - clears achievements and stats");
+    Console::Printf(gConsole, "achunlock [ach id] - unlocks achievement");
+    Console::Printf(gConsole, "achstatus <ach id> - gets status of achievement (leave id blank for all achievements)");
+}
+
+void AchievementManager::ClearAllCommand()
+{
+    if (mStore.ResetAllStats(true))
+        Console::Printf(gConsole, "Achievements and stats cleared\n");
+    else
+        Console::Printf(gConsole, "Achievements and status clear error\n");
+}
+
+void AchievementManager::UnlockCommand(const std::string& apiName)
+{
+    UnlockAchievement(apiName);
+    bool achieved = false;
+    if (!mStore.GetAchievement(apiName, achieved))
+        Console::Printf(gConsole, "Achievement unlock unsuccessful\n");
+    else if (achieved)
+        Console::Printf(gConsole, "Achievement %s unlocked\n", apiName.c_str());
+    else
+        Console::Printf(gConsole, "Achievement %s unlocking\n", apiName.c_str());
+}
+
+void AchievementManager::StatusCommand(const std::string& apiName)
+{
+    if (apiName.empty()) {
+        for (const Achievement& achievement : mAchievements) {
+            Console::Printf(gConsole, "Checking achievement %s... ", achievement.apiName.c_str());
+            StatusCommand(achievement.apiName);
+        }
+        return;
+    }
+    bool achieved = false;
+    if (mStore.GetAchievement(apiName, achieved))
+        Console::Printf(gConsole, "Achievement %s %s\n", apiName.c_str(), achieved ? "UNLOCKED" : "LOCKED");
+    else
+        Console::Printf(gConsole, "Achievement status error\n");
+}
+
+void AchievementManager::GetStatCommand(const std::string& name)
+{
+    int32_t whole = 0;
+    float fraction = 0.0f;
+    if (mStore.GetStatInt(name, whole))
+        Console::Printf(gConsole, "Stat '%s' = %d\n", name.c_str(), whole);
+    else if (mStore.GetStatFloat(name, fraction))
+        Console::Printf(gConsole, "Stat '%s' = %.3f\n", name.c_str(), fraction);
+    else
+        Console::Printf(gConsole, "Stat '%s' not found\n", name.c_str());
 }
 
 // ---------------------------------------------------------------------------

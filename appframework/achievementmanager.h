@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appframework/console.h"
 #include "appframework/iachievementmanager.h"
 #include "appframework/platform/store.h"
 #include "appframework/systemmanager.h"
@@ -15,13 +16,15 @@ namespace AppLib {
 // game. Requests go out one at a time (the request state); their results
 // arrive only from the store's RunCallbacks, which Update calls once a step,
 // so everything here runs on the main thread. A request whose result has not
-// come within kRequestTimeoutSeconds of update time is given up, so the
-// manager always becomes idle again.
-class AchievementManager : public IAchievementManager, public SystemManager::Listener {
+// come within kRequestTimeoutSteps update steps is given up, so the manager
+// always becomes idle again. It also offers the console commands
+// "achclearall", "achunlock", "achstatus" and "getstat".
+class AchievementManager : public IAchievementManager, public SystemManager::Listener, public Console::Listener {
 public:
     // The leaderboard the game keeps: the endless mode's best wave.
     static constexpr const char* kBestEndlessWave = "Best Endless Wave";
-    static constexpr float kRequestTimeoutSeconds = 10.0f;
+    // Ten seconds at the framework's 100 update steps a second.
+    static constexpr int kRequestTimeoutSteps = 1000;
 
     struct Achievement {
         std::string apiName;
@@ -58,8 +61,11 @@ public:
     // leaderboard never asked for.
     const std::vector<LeaderboardEntry>* GetLeaderboardEntries(const std::string& name) const;
 
+    // Adds the manager to the system manager's listeners and, when there is
+    // a console, to its listeners at priority 1.
     bool Register() override;
-    // Deletes this manager, which must have been made with new (Get does).
+    // Deletes this manager, which must have been made with new (Get does);
+    // it leaves the console and the system manager.
     void Unregister() override;
     void Init(const std::string& appId) override;
     int GetNumAchievements() override;
@@ -85,6 +91,11 @@ public:
     // statistics until a request is accepted, then looks the leaderboard up
     // once, and gives up requests that took too long.
     void Update() override;
+
+    // Runs the console commands; prints "Steam not active\n" for them while
+    // the store is not running.
+    bool HandleCommand(const std::vector<std::string>& words) override;
+    void PrintHelp() override;
 
 private:
     enum RequestState : int32_t {
@@ -125,6 +136,11 @@ private:
     void TimeOutRequest();
     void ForgetPendingCalls();
 
+    void ClearAllCommand();
+    void UnlockCommand(const std::string& apiName);
+    void StatusCommand(const std::string& apiName);
+    void GetStatCommand(const std::string& name);
+
     void StatsReceived(const Platform::StatsReceived& result);
     void RebuildAchievements();
     void GlobalStatsReceived(const Platform::GlobalStatsReceived& result);
@@ -142,8 +158,10 @@ private:
     Platform::StoreCall mPlayerCountCall = 0;
     Platform::StoreCall mLeaderboardFoundCall = 0;
     RequestState mRequestState = kIdle;
-    // Update time in seconds since the request state was entered.
-    float mRequestAge = 0.0f;
+    // Update steps since the request state was entered.
+    int mRequestAge = 0;
+    // Added to the system manager's listeners by Register.
+    bool mRegistered = false;
     uint64_t mGameId = 0;
     bool mStatsValid = false;
     bool mStatsRequested = false;

@@ -1,10 +1,13 @@
 #include "appframework/achievementmanager.h"
 
+#include "appframework/textutil.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -17,11 +20,10 @@ const char* const kTable = "appid\t1193046\n"
                            "achievement\tACH_SECOND\t\xC3\x9C"
                            "ber\tSink \xE2\x82\xAC vehicles \xF0\x9F\x90\x99\n";
 
-// Steps enough for any request to have timed out.
-int TimeoutSteps()
-{
-    return static_cast<int>(AchievementManager::kRequestTimeoutSeconds / SYS()->GetUpdateInterval()) + 2;
-}
+// The system manager is left alone here (tests elsewhere rely on it not
+// existing yet), so the manager is never registered with it; the process
+// entry's tests cover that.
+constexpr int kTimeoutSteps = AchievementManager::kRequestTimeoutSteps;
 
 class CountingListener final : public AppLib::LeaderboardListener {
 public:
@@ -213,11 +215,11 @@ TEST_F(AchievementManagerTest, LostResultTimesOutAndTheStatsAreAskedAgain)
     mManager->Update(); // statistics requested
     ASSERT_FALSE(mManager->IsIdle());
     LoseResults();
-    for (int i = 0; i < TimeoutSteps() / 2; ++i)
+    for (int i = 1; i < kTimeoutSteps - 1; ++i)
         mManager->Update();
     EXPECT_FALSE(mManager->IsIdle());
     EXPECT_EQ(mManager->GetNumAchievements(), 0);
-    for (int i = 0; i < TimeoutSteps() / 2 + 2; ++i)
+    for (int i = 0; i < 3; ++i)
         mManager->Update();
     // Timed out, asked again and answered.
     EXPECT_EQ(mManager->GetNumAchievements(), 2);
@@ -228,7 +230,7 @@ TEST_F(AchievementManagerTest, LateResultOfATimedOutRequestIsIgnored)
     StartAndSettle();
     ASSERT_TRUE(mManager->RequestGlobalStats(30));
     LoseResults();
-    for (int i = 0; i < TimeoutSteps() && !mManager->IsIdle(); ++i)
+    for (int i = 0; i < kTimeoutSteps && !mManager->IsIdle(); ++i)
         mManager->Update();
     ASSERT_TRUE(mManager->IsIdle());
     int64_t total = 0;
@@ -296,12 +298,117 @@ TEST_F(AchievementManagerTest, DownloadWithoutListenerRebuildsEntriesAndNotifies
     EXPECT_EQ(mManager->GetLeaderboardEntries(board)->front().score, 3);
 }
 
+class AchievementConsoleTest : public AchievementManagerTest {
+protected:
+    // The lines the command printed.
+    std::vector<std::string> Run(const std::vector<std::string>& words, bool handled = true)
+    {
+        mConsole.mOutputLines.clear();
+        EXPECT_EQ(mManager->HandleCommand(words), handled) << words.size();
+        return Output();
+    }
+    std::vector<std::string> Output() const
+    {
+        std::vector<std::string> lines;
+        for (const std::u16string& line : mConsole.mOutputLines)
+            lines.push_back(NarrowWString(line));
+        return lines;
+    }
+    void Type(const std::string& text)
+    {
+        for (const char c : text)
+            mConsole.KeyChar(static_cast<char16_t>(c));
+        mConsole.KeyChar(13);
+    }
+
+    AppLib::Console mConsole;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(AchievementConsoleTest, CommandsSayTheStoreIsNotActive)
+{
+    const std::vector<std::vector<std::string>> commands = {
+        { "achclearall" }, { "achunlock", "ACH_FIRST" }, { "achstatus" }, { "achstatus", "ACH_FIRST" },
+        { "getstat", "stat_total_gamesplayed" }, { "getstat" },
+    };
+    for (const auto& words : commands)
+        EXPECT_EQ(Run(words), Lines{ "Steam not active\n" }) << words[0];
+}
+
+TEST_F(AchievementConsoleTest, OtherCommandsAreNotTaken)
+{
+    StartAndSettle();
+    const std::vector<std::vector<std::string>> commands = { {}, { "achunlock" }, { "help" }, { "achclear" } };
+    for (const auto& words : commands)
+        EXPECT_TRUE(Run(words, false).empty());
+}
+
+TEST_F(AchievementConsoleTest, CommandOutputs)
+{
+    StartAndSettle();
+    ASSERT_TRUE(mManager->SetStatFloat("stat_gametime_min", 2.5f));
+    const struct {
+        std::vector<std::string> words;
+        Lines lines;
+    } cases[] = {
+        { { "achunlock", "ACH_FIRST" }, { "Achievement ACH_FIRST unlocked\n" } },
+        // The store's warnings about unknown names go to the console too.
+        { { "achunlock", "ACH_NONE" },
+          { "Unknown achievement \"ACH_NONE\"", "Unknown achievement \"ACH_NONE\"",
+            "Achievement unlock unsuccessful\n" } },
+        { { "achstatus", "ACH_FIRST" }, { "Achievement ACH_FIRST UNLOCKED\n" } },
+        { { "achstatus", "ACH_SECOND" }, { "Achievement ACH_SECOND LOCKED\n" } },
+        { { "achstatus", "ACH_NONE" }, { "Unknown achievement \"ACH_NONE\"", "Achievement status error\n" } },
+        { { "achstatus" },
+          { "Checking achievement ACH_FIRST... ", "Achievement ACH_FIRST UNLOCKED\n",
+            "Checking achievement ACH_SECOND... ", "Achievement ACH_SECOND LOCKED\n" } },
+        { { "getstat", "stat_total_gamesplayed" }, { "Stat 'stat_total_gamesplayed' = 0\n" } },
+        { { "getstat", "stat_gametime_min" }, { "Stat 'stat_gametime_min' = 2.500\n" } },
+        { { "getstat", "stat_none" },
+          { "Unknown statistic \"stat_none\"", "Unknown statistic \"stat_none\"", "Stat 'stat_none' not found\n" } },
+        { { "getstat" }, {} },
+        { { "achclearall" }, { "Achievements and stats cleared\n" } },
+        { { "achstatus", "ACH_FIRST" }, { "Achievement ACH_FIRST LOCKED\n" } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Run(c.words), c.lines) << c.words[0] << " " << (c.words.size() > 1 ? c.words[1] : "");
+}
+
+TEST_F(AchievementConsoleTest, ConsoleListenerTakesTypedCommandsAndPrintsHelp)
+{
+    StartAndSettle();
+    mConsole.AddListener(mManager.get(), 1);
+    Type("getstat stat_total_gamesplayed");
+    EXPECT_EQ(Output(), (Lines{ "getstat stat_total_gamesplayed", "Stat 'stat_total_gamesplayed' = 0\n" }));
+    mConsole.mOutputLines.clear();
+    Type("help");
+    const Lines output = Output();
+    for (const char* line : { "achclearall - clears achievements and stats", "achunlock [ach id] - unlocks achievement",
+                              "achstatus <ach id> - gets status of achievement (leave id blank for all achievements)" })
+        EXPECT_NE(std::find(output.begin(), output.end(), line), output.end()) << line;
+    mManager.reset();
+    mConsole.mOutputLines.clear();
+    Type("getstat stat_total_gamesplayed");
+    EXPECT_EQ(Output(), (Lines{ "getstat stat_total_gamesplayed", "Unknown command 'getstat'" }));
+}
+
+TEST_F(AchievementConsoleTest, StoreWarningsArePrintedToTheConsole)
+{
+    StartAndSettle();
+    mConsole.mOutputLines.clear();
+    int32_t value = 0;
+    EXPECT_FALSE(mManager->GetStatInt("stat_unlisted", &value));
+    const Lines output = Output();
+    ASSERT_EQ(output.size(), 1u);
+    EXPECT_NE(output[0].find("stat_unlisted"), std::string::npos) << output[0];
+}
+
 TEST(AchievementManagerInstance, GetGivesOneInstanceUntilUnregistered)
 {
     AchievementManager* first = AchievementManager::Get();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(AchievementManager::Get(), first);
-    EXPECT_TRUE(first->Register());
     first->Unregister();
     AchievementManager* second = AchievementManager::Get();
     ASSERT_NE(second, nullptr);
