@@ -2,6 +2,7 @@
 
 #include "appframework/graphicsdevice.h"
 #include "appframework/mtrandom.h"
+#include "appframework/resourcemanager.h"
 #include "appframework/widgetmanager.h"
 
 namespace AppLib {
@@ -44,9 +45,9 @@ void AppBase::LoadSettings() {}
 
 void AppBase::SaveSettings() {}
 
-Font* AppBase::GetFont(const std::string& /*id*/)
+Font* AppBase::GetFont(const std::string& id)
 {
-    return nullptr;
+    return mResourceManager != nullptr ? mResourceManager->FindFont(id) : nullptr;
 }
 
 void AppBase::Update()

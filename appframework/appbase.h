@@ -28,9 +28,8 @@ public:
     virtual void LoadSettings();
     virtual void SaveSettings();
 
-    // The font of a resource id (such as "FONT_CONSOLE"); null when none has
-    // that id. Fonts are looked up by the resource manager, which does not
-    // give them out yet: none has an id so far.
+    // The loaded font of a resource id (such as "FONT_CONSOLE"), owned by
+    // the resource manager; null when there is none.
     Font* GetFont(const std::string& id);
 
     // Runs the widget tree's update pass unless the window is minimised.

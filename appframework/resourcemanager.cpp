@@ -1,13 +1,17 @@
 #include "appframework/resourcemanager.h"
 
+#include "appframework/appbase.h"
+#include "appframework/fatalerror.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/image.h"
+#include "appframework/imagefont.h"
 #include "appframework/numparse.h"
 #include "appframework/pathutil.h"
 #include "appframework/soundmanager.h"
 #include "appframework/systemmanager.h"
 #include "appframework/textutil.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -87,6 +91,8 @@ bool ResourceManager::ParseResourcesFile(const std::string& path)
             Fail(NarrowWString(mParser->GetErrorText()));
     }
     mParser.reset();
+    // Declaring is over: no group is being filled or loaded.
+    mCurGroup = nullptr;
     return !mHadError;
 }
 
@@ -292,7 +298,7 @@ ImageRef ResourceManager::GetImageThreadSafe(const std::string& path, bool* crea
     // served meanwhile.
     mLoadingPaths.insert(key);
     lock.unlock();
-    Image* image = mImageFileLoader ? mImageFileLoader(mDevice, path) : nullptr;
+    Image* image = mImageFileLoader ? mImageFileLoader(mDevice, path) : mDevice->LoadImage(path, nullptr);
     lock.lock();
     entry.mImage = image;
     FilePathRecord(key, handle);
@@ -314,6 +320,352 @@ void ResourceManager::FilePathRecord(const std::string& key, const ImageRef& ima
     record->mImage = image;
     record->mCleanable = mMarkNewCleanable;
     mImages.emplace(key, std::move(record));
+}
+
+void ResourceManager::StartLoadResources(const std::string& group)
+{
+    mErrorText.clear();
+    mHadError = false;
+    mCurGroupId = group;
+    mCurGroup = &mGroups[group];
+    mCurPos = 0;
+}
+
+bool ResourceManager::LoadNextResource()
+{
+    if (mHadError || mCurGroup == nullptr)
+        return false;
+    while (mCurPos < mCurGroup->size()) {
+        BaseRes& record = *(*mCurGroup)[mCurPos++];
+        if (record.mProgramMade || record.IsLoaded())
+            continue;
+        std::string error;
+        return LoadRecord(record, error) || Fail(error);
+    }
+    return false;
+}
+
+bool ResourceManager::LoadRecord(BaseRes& record, std::string& error)
+{
+    switch (record.mType) {
+    case BaseRes::TYPE_IMAGE:
+        return DoLoadImage(static_cast<ImageRes&>(record), error);
+    case BaseRes::TYPE_SOUND:
+        return DoLoadSound(static_cast<SoundRes&>(record), error);
+    case BaseRes::TYPE_FONT:
+        return DoLoadFont(static_cast<FontRes&>(record), error);
+    }
+    return false;
+}
+
+bool ResourceManager::LoadResources(const std::string& group)
+{
+    StartLoadResources(group);
+    while (LoadNextResource()) { }
+    if (mHadError)
+        return false;
+    mLoadedGroups.insert(group);
+    return true;
+}
+
+template <typename Res>
+int ResourceManager::CountGroupResources(
+    const std::map<std::string, std::unique_ptr<Res>>& table, const std::string& group)
+{
+    if (group.empty())
+        return static_cast<int>(table.size());
+    return static_cast<int>(std::count_if(table.begin(), table.end(),
+        [&](const auto& entry) { return entry.second->mGroup == group && !entry.second->mProgramMade; }));
+}
+
+int ResourceManager::GetNumResources(const std::string& group)
+{
+    std::lock_guard<CritSect> lock(mLock);
+    return CountGroupResources(mImages, group) + CountGroupResources(mSounds, group)
+        + CountGroupResources(mFonts, group);
+}
+
+template <typename Res>
+void ResourceManager::DeleteResourceMap(
+    std::map<std::string, std::unique_ptr<Res>>& table, const std::string& group)
+{
+    for (auto& [id, record] : table) {
+        if (group.empty() || record->mGroup == group)
+            record->Unload();
+    }
+}
+
+void ResourceManager::DeleteResources(const std::string& group)
+{
+    {
+        std::lock_guard<CritSect> lock(mLock);
+        DeleteResourceMap(mImages, group);
+    }
+    DeleteResourceMap(mSounds, group);
+    DeleteResourceMap(mFonts, group);
+    mLoadedGroups.erase(group);
+}
+
+bool ResourceManager::DoLoadImage(ImageRes& record, std::string& error)
+{
+    const ImageRef image = GetImageThreadSafe(record.mPath, nullptr);
+    if (image.Get() == nullptr) {
+        error = "Failed to load image: " + record.mPath;
+        return false;
+    }
+    record.mImage = image;
+    // Declared images are drawn whole; a grid read from the file is dropped.
+    image.Get()->SetCelGrid(1, 1);
+    ResourceLoaded(&record);
+    return true;
+}
+
+bool ResourceManager::DoLoadSound(SoundRes& record, std::string& error)
+{
+    record.mSoundId = -1;
+    const int id = mSoundManager != nullptr ? mSoundManager->GetFreeSoundId() : -1;
+    if (id < 0) {
+        error = "Out of free sound ids";
+        return false;
+    }
+    if (!mSoundManager->LoadSound(id, record.mPath)) {
+        error = "Failed to load sound: " + record.mPath;
+        return false;
+    }
+    if (record.mVolume >= 0)
+        mSoundManager->SetBaseVolume(id, static_cast<float>(record.mVolume));
+    if (record.mPan != 0)
+        mSoundManager->SetBasePan(id, static_cast<float>(record.mPan));
+    record.mSoundId = id;
+    ResourceLoaded(&record);
+    return true;
+}
+
+bool ResourceManager::DoLoadFont(FontRes& record, std::string& error)
+{
+    // A font record naming an image makes no font.
+    if (!record.mImageName.empty()) {
+        ResourceLoaded(&record);
+        return true;
+    }
+    std::unique_ptr<Font> font;
+    const std::string refPrefix = "!ref:";
+    if (StartsWith(record.mPath, refPrefix)) {
+        const std::string id = record.mPath.substr(refPrefix.size());
+        Font* original = FindFont(id);
+        if (original == nullptr) {
+            error = "Ref font not found: " + id;
+            return false;
+        }
+        font.reset(original->Duplicate());
+    } else {
+        // Its layer images come through the application's resource manager.
+        font = std::make_unique<ImageFont>(gAppBase, record.mPath);
+    }
+    if (auto* imageFont = dynamic_cast<ImageFont*>(font.get())) {
+        if (!imageFont->IsLoaded()) {
+            error = "Failed to load font: " + record.mPath;
+            return false;
+        }
+        std::vector<std::string> tags;
+        SplitString(record.mTags, tags, ", \r\n\t");
+        for (const std::string& tag : tags)
+            imageFont->AddTag(tag);
+        imageFont->PrepareIfNeeded();
+    }
+    record.mFont = std::move(font);
+    ResourceLoaded(&record);
+    return true;
+}
+
+template <typename Res>
+Res* ResourceManager::FindLoaded(
+    const std::map<std::string, std::unique_ptr<Res>>& table, const std::string& id)
+{
+    const auto found = table.find(StringToUpper(id));
+    return found != table.end() && found->second->IsLoaded() ? found->second.get() : nullptr;
+}
+
+ImageRef ResourceManager::GetImageRes(const std::string& id)
+{
+    std::lock_guard<CritSect> lock(mLock);
+    const ImageRes* record = FindLoaded(mImages, id);
+    if (record == nullptr)
+        throw ResourceManagerException("Image resource not found: " + id);
+    return record->mImage;
+}
+
+int ResourceManager::GetSound(const std::string& id)
+{
+    const SoundRes* record = FindLoaded(mSounds, id);
+    if (record == nullptr)
+        throw ResourceManagerException("Sound resource not found: " + id);
+    return record->mSoundId;
+}
+
+Font* ResourceManager::GetFont(const std::string& id)
+{
+    Font* font = FindFont(id);
+    if (font == nullptr)
+        throw ResourceManagerException("Font resource not found: " + id);
+    return font;
+}
+
+Font* ResourceManager::FindFont(const std::string& id)
+{
+    const FontRes* record = FindLoaded(mFonts, id);
+    return record != nullptr ? record->mFont.get() : nullptr;
+}
+
+ImageRef ResourceManager::GetImage(const std::string& path, bool /*flag*/, bool fatal)
+{
+    const std::string key = StringToUpper(path);
+    ImageRes* record = nullptr;
+    {
+        std::lock_guard<CritSect> lock(mLock);
+        const auto found = mImages.find(key);
+        if (found != mImages.end()) {
+            // Known: no load is tried, even when the record is not loaded.
+            ImageRef image = found->second->mImage;
+            if (Image* loaded = image.Get();
+                loaded != nullptr && (loaded->IsBitsDirty() || !loaded->GetTexture()))
+                loaded->UploadBits();
+            return image;
+        }
+        // Filed before loading, so that the load files no second record.
+        auto made = std::make_unique<ImageRes>();
+        made->mId = key;
+        // The path keeps its case: files on disk may be told apart by it.
+        made->mPath = path;
+        made->mFolder = GetFileDir(key);
+        made->mCleanable = mMarkNewCleanable;
+        record = made.get();
+        mImages.emplace(key, std::move(made));
+    }
+    std::string error;
+    if (!DoLoadImage(*record, error) && fatal)
+        ExitWithMessage(u"GetImage: DoLoadImage() unable to load image " + WidenString(key));
+    return record->mImage;
+}
+
+int ResourceManager::LoadSoundByPath(const std::string& path)
+{
+    const std::string key = StringToUpper(path);
+    const auto found = mSounds.find(key);
+    if (found != mSounds.end())
+        return found->second->mSoundId;
+    auto record = std::make_unique<SoundRes>(mSoundManager);
+    record->mId = key;
+    record->mPath = path;
+    record->mFolder = GetFileDir(path);
+    record->mVolume = 1.0;
+    SoundRes& filed = *(mSounds[key] = std::move(record));
+    std::string error;
+    DoLoadSound(filed, error);
+    return filed.mSoundId;
+}
+
+Font* ResourceManager::AddUniqueFont(const std::string& path)
+{
+    const auto found = mFonts.find(path);
+    if (found != mFonts.end()) {
+        FontRes& record = *found->second;
+        std::string error;
+        if (!record.IsLoaded() && !record.mProgramMade)
+            DoLoadFont(record, error);
+        return record.mFont.get();
+    }
+    FontRes record;
+    record.mId = "UNIQUE:" + path;
+    record.mPath = path;
+    std::string error;
+    DoLoadFont(record, error);
+    return record.mFont.release();
+}
+
+bool ResourceManager::HeldOutside(const Image* image) const
+{
+    if (image == nullptr)
+        return false;
+    const auto entry = std::find_if(mImagesByPath.begin(), mImagesByPath.end(),
+        [&](const auto& path) { return path.second->mImage == image; });
+    if (entry == mImagesByPath.end())
+        return false;
+    const auto ownHandles = std::count_if(mImages.begin(), mImages.end(),
+        [&](const auto& record) { return record.second->mImage.Get() == image; });
+    return entry->second->mRefCount > ownHandles;
+}
+
+bool ResourceManager::RemoveImage(const std::string& id, bool force)
+{
+    std::lock_guard<CritSect> lock(mLock);
+    const auto found = mImages.find(StringToUpper(id));
+    if (found == mImages.end())
+        return false;
+    if (!force && HeldOutside(found->second->mImage.Get()))
+        return false;
+    // The shared image stays in the path table until the clean-up pass.
+    EraseImageRecord(found);
+    return true;
+}
+
+void ResourceManager::DeleteImagesWithPath(const std::string& folder)
+{
+    const std::string key = StringToUpper(folder);
+    std::lock_guard<CritSect> lock(mLock);
+    for (auto record = mImages.begin(); record != mImages.end();) {
+        const auto next = std::next(record);
+        if (StringToUpper(record->second->mFolder) == key)
+            EraseImageRecord(record);
+        record = next;
+    }
+}
+
+void ResourceManager::EraseImageRecord(ImageTable::iterator record)
+{
+    const BaseRes* erased = record->second.get();
+    for (auto& [name, members] : mGroups) {
+        const auto member = std::find(members.begin(), members.end(), erased);
+        if (member == members.end())
+            continue;
+        // The next record to load keeps its place.
+        if (&members == mCurGroup && static_cast<size_t>(member - members.begin()) < mCurPos)
+            --mCurPos;
+        members.erase(member);
+    }
+    mImages.erase(record);
+}
+
+void ResourceManager::CleanUnusedResources()
+{
+    std::lock_guard<CritSect> lock(mLock);
+    std::multimap<const Image*, ImageTable::iterator> holders;
+    for (auto record = mImages.begin(); record != mImages.end(); ++record) {
+        if (record->second->mImage.Get() != nullptr)
+            holders.emplace(record->second->mImage.Get(), record);
+    }
+    for (auto entry = mImagesByPath.begin(); entry != mImagesByPath.end();) {
+        Image* image = entry->second->mImage;
+        // A path that failed (or is loading) holds nothing to free.
+        if (image == nullptr) {
+            ++entry;
+            continue;
+        }
+        const auto [first, last] = holders.equal_range(image);
+        const bool usedOutside = entry->second->mRefCount > std::distance(first, last);
+        const bool kept = usedOutside || std::any_of(first, last, [](const auto& holder) {
+            return !holder.second->second->mCleanable;
+        });
+        if (kept) {
+            ++entry;
+            continue;
+        }
+        for (auto holder = first; holder != last; ++holder)
+            EraseImageRecord(holder->second);
+        // The image leaves the device's registry as it is deleted.
+        delete image;
+        entry = mImagesByPath.erase(entry);
+    }
 }
 
 } // namespace AppLib

@@ -81,6 +81,8 @@ public:
 
         // Releases what the record loaded.
         virtual void Unload() { }
+        // Holds what it loaded.
+        virtual bool IsLoaded() const = 0;
 
         const Type mType;
         // Upper case.
@@ -108,6 +110,7 @@ public:
         {
         }
         void Unload() override { mImage.Release(); }
+        bool IsLoaded() const override { return mImage.Get() != nullptr; }
 
         // Null until loaded.
         ImageRef mImage;
@@ -122,6 +125,7 @@ public:
         }
         // Gives the sound id back to the sound manager.
         void Unload() override;
+        bool IsLoaded() const override { return mSoundId != -1; }
 
         // -1 until loaded.
         int32_t mSoundId = -1;
@@ -141,6 +145,7 @@ public:
         {
         }
         void Unload() override { mFont.reset(); }
+        bool IsLoaded() const override { return mFont != nullptr; }
 
         // Null until loaded.
         std::unique_ptr<Font> mFont;
@@ -173,9 +178,69 @@ public:
     bool ParseResourcesFile(const std::string& path);
 
     // The first error recorded by manifest reading or group loading. Look-ups
-    // never record here, so they cannot stop a group load.
+    // and on-demand loads never record here, so they cannot stop a group
+    // load.
     std::string GetErrorText() const { return mErrorText; }
     bool HadError() const { return mHadError; }
+
+    // Group loading, one record per step, so that a loading thread can count
+    // its progress (GetNumResources items) while the main thread draws.
+
+    // Clears the recorded error and makes the group (any case; an unknown
+    // name gets a new, empty group) the one LoadNextResource loads.
+    virtual void StartLoadResources(const std::string& group);
+    // Loads the next record of the group that needs loading, in manifest
+    // order, skipping program-made and loaded ones. False when the group is
+    // done, none was started, an error is recorded, or this load failed.
+    virtual bool LoadNextResource();
+    // Loads the whole group; true, and the group counts as loaded, when no
+    // error was recorded.
+    virtual bool LoadResources(const std::string& group);
+    // The number of records of the group (exact name) that are not
+    // program-made; for an empty name, every record.
+    int GetNumResources(const std::string& group);
+    // Unloads every record of the group (exact name; every record for an
+    // empty name). The records stay declared and can load again.
+    virtual void DeleteResources(const std::string& group);
+
+    // Look-ups by id (any case). The getters throw ResourceManagerException
+    // naming the id when it is not declared or not loaded.
+
+    // A new handle to the image.
+    virtual ImageRef GetImageRes(const std::string& id);
+    // The sound id to play through the sound manager.
+    virtual int GetSound(const std::string& id);
+    // The font, owned by the manager.
+    virtual Font* GetFont(const std::string& id);
+    // The font, or null when it is not declared or not loaded.
+    Font* FindFont(const std::string& id);
+
+    // On-demand loads by path (any case).
+
+    // The image of a path or id, loaded on first request; a handle holding
+    // no image when it cannot be loaded, or, with fatal set, a message and
+    // the end of the process. The flag has no effect. Main thread: it makes
+    // the image's texture when it has none.
+    ImageRef GetImage(const std::string& path, bool flag, bool fatal);
+    // The sound id of a sound file, loaded on first request; -1 when it does
+    // not load (it is not tried again).
+    int LoadSoundByPath(const std::string& path);
+    // The font of a declared id (owned by the manager), else a new font from
+    // the descriptor file at the path, owned by the caller; null when it
+    // does not load.
+    Font* AddUniqueFont(const std::string& path);
+
+    // Removing. None of these may run while a loading thread works.
+
+    // Removes the image record of the id; an image still held outside the
+    // manager is kept unless forced. False when the id is unknown or kept.
+    bool RemoveImage(const std::string& id, bool force);
+    // Removes every image record whose folder (that of the path GetImage
+    // made it for) is the given one, compared ignoring case.
+    virtual void DeleteImagesWithPath(const std::string& folder);
+    // Frees every image that nothing outside the manager holds and whose
+    // records are all cleanable (or that has none), with those records.
+    void CleanUnusedResources();
 
     // The shared image of a path (any case), loaded on first request; a
     // handle holding no image when the path failed to load (it is not tried
@@ -185,7 +250,8 @@ public:
     // for that load.
     virtual ImageRef GetImageThreadSafe(const std::string& path, bool* created);
 
-    // Sets what loads image files by path; until set, no file loads.
+    // Sets what loads image files by path; until set, the device does
+    // (IGraphicsDevice::LoadImage).
     void SetImageFileLoader(ImageFileLoader loader) { mImageFileLoader = std::move(loader); }
     // While set, image records made by path requests are cleanable.
     void SetMarkNewCleanable(bool cleanable) { mMarkNewCleanable = cleanable; }
@@ -208,6 +274,12 @@ protected:
     virtual bool ParseSetDefaults(const XMLElement& element);
     // Reads the open manifest from its root element to its end.
     virtual bool ParseResources();
+    // Each loads one record and calls ResourceLoaded; on failure it answers
+    // false with the reason in error and records nothing: the caller decides
+    // whether the failure stops a group load.
+    virtual bool DoLoadImage(ImageRes& record, std::string& error);
+    virtual bool DoLoadSound(SoundRes& record, std::string& error);
+    virtual bool DoLoadFont(FontRes& record, std::string& error);
     // Called with each record right after it was loaded.
     virtual void ResourceLoaded(BaseRes* /*record*/) { }
     // Has no meaning in the base: false.
@@ -218,14 +290,17 @@ protected:
     // 'f'" tell where (of the innermost included file).
     bool Fail(const std::string& message);
 
-    std::map<std::string, std::unique_ptr<ImageRes>> mImages;
+    using ImageTable = std::map<std::string, std::unique_ptr<ImageRes>>;
+    ImageTable mImages;
     std::map<std::string, std::unique_ptr<SoundRes>> mSounds;
     std::map<std::string, std::unique_ptr<FontRes>> mFonts;
     // Set only while a manifest is read.
     std::unique_ptr<XMLParser> mParser;
     std::string mErrorText;
     bool mHadError = false;
-    // The group being declared.
+    // Groups whose last LoadResources finished without error.
+    std::set<std::string, NoCaseLess> mLoadedGroups;
+    // The group being declared or loaded.
     std::string mCurGroupId;
     // Set by "SetDefaults"; the path prefix ends in "/" once set.
     std::string mDefaultPath;
@@ -233,12 +308,15 @@ protected:
     // Every declared group with its records in manifest order; the tables
     // own the records.
     std::map<std::string, std::vector<BaseRes*>, NoCaseLess> mGroups;
-    // The group list being filled while declaring.
+    // The group list being filled while declaring, or loaded while loading,
+    // and the index in it of the next record to load.
     std::vector<BaseRes*>* mCurGroup = nullptr;
+    size_t mCurPos = 0;
     IGraphicsDevice* mDevice;
     SoundManager* mSoundManager;
     // Upper-case path to its shared image; owns the records and the images.
-    // Guarded by mLock, as are mLoadingPaths and the filing of path records.
+    // Guarded by mLock, as are mLoadingPaths and the filing and look-up of
+    // records in mImages, which the loading thread adds path records to.
     std::map<std::string, std::unique_ptr<ImageRefData>> mImagesByPath;
     CritSect mLock;
     std::atomic<bool> mMarkNewCleanable { false };
@@ -256,6 +334,27 @@ private:
     // Files the record of a path loaded by GetImageThreadSafe under its key,
     // unless a record is filed there already. Under mLock.
     void FilePathRecord(const std::string& key, const ImageRef& image);
+
+    // Loads the record with the DoLoad operation of its kind.
+    bool LoadRecord(BaseRes& record, std::string& error);
+    // Unloads the records of the group (exact name), or every record for an
+    // empty name.
+    template <typename Res>
+    static void DeleteResourceMap(std::map<std::string, std::unique_ptr<Res>>& table, const std::string& group);
+    // The records of the group (exact name) that are not program-made, or
+    // every record for an empty name.
+    template <typename Res>
+    static int CountGroupResources(
+        const std::map<std::string, std::unique_ptr<Res>>& table, const std::string& group);
+    // The record of the id (any case) when it is loaded, else null.
+    template <typename Res>
+    static Res* FindLoaded(const std::map<std::string, std::unique_ptr<Res>>& table, const std::string& id);
+    // Whether a handle outside the manager's records holds the image. Under
+    // mLock.
+    bool HeldOutside(const Image* image) const;
+    // Deletes the image record and takes it out of the group lists. Under
+    // mLock.
+    void EraseImageRecord(ImageTable::iterator record);
 
     ImageFileLoader mImageFileLoader;
     // Upper-case paths whose first load is under way, with the signal for
