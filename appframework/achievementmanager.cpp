@@ -245,13 +245,15 @@ bool AchievementManager::UploadLeaderboardScore(const std::string& leaderboard, 
     return found != mLeaderboards.end() && mStore.UploadScoreKeepBest(found->second.handle, score);
 }
 
-bool AchievementManager::DownloadLeaderboardScores(const std::string& leaderboard, LeaderboardListener* listener)
+bool AchievementManager::DownloadLeaderboardScores(
+    const std::string& leaderboard, LeaderboardListener* listener)
 {
     if (!StoreReady())
         return false;
     Leaderboard& record = mLeaderboards[leaderboard];
     if (record.handle == 0) {
-        mLeaderboardFoundCall = mStore.FindOrCreateLeaderboard(leaderboard, Platform::LeaderboardSort::Descending);
+        mLeaderboardFoundCall
+            = mStore.FindOrCreateLeaderboard(leaderboard, Platform::LeaderboardSort::Descending);
         if (mLeaderboardFoundCall != 0)
             SetRequestState(kLeaderboardLookupRequested);
         return true;
@@ -327,7 +329,8 @@ void AchievementManager::PrintHelp()
 {
     Console::Printf(gConsole, "achclearall - clears achievements and stats");
     Console::Printf(gConsole, "achunlock [ach id] - unlocks achievement");
-    Console::Printf(gConsole, "achstatus <ach id> - gets status of achievement (leave id blank for all achievements)");
+    Console::Printf(
+        gConsole, "achstatus <ach id> - gets status of achievement (leave id blank for all achievements)");
 }
 
 void AchievementManager::ClearAllCommand()
@@ -459,14 +462,16 @@ void AchievementManager::ScoresDownloaded(const Platform::ScoresDownloaded& resu
     }
 }
 
-void AchievementManager::FillEntries(const Platform::ScoresDownloaded& result, std::vector<LeaderboardEntry>& entries)
+void AchievementManager::FillEntries(
+    const Platform::ScoresDownloaded& result, std::vector<LeaderboardEntry>& entries)
 {
     entries.clear();
     for (int i = 0; i < result.entryCount; ++i) {
         Platform::LeaderboardEntry downloaded;
         if (!mStore.GetDownloadedScore(result.entries, i, downloaded))
             continue;
-        entries.push_back({ downloaded.globalRank, downloaded.score, FromUtf8(mStore.GetPlayerName(downloaded.user)) });
+        entries.push_back(
+            { downloaded.globalRank, downloaded.score, FromUtf8(mStore.GetPlayerName(downloaded.user)) });
     }
 }
 

@@ -19,7 +19,9 @@ namespace AppLib {
 // come within kRequestTimeoutSteps update steps is given up, so the manager
 // always becomes idle again. It also offers the console commands
 // "achclearall", "achunlock", "achstatus" and "getstat".
-class AchievementManager : public IAchievementManager, public SystemManager::Listener, public Console::Listener {
+class AchievementManager : public IAchievementManager,
+                           public SystemManager::Listener,
+                           public Console::Listener {
 public:
     // The leaderboard the game keeps: the endless mode's best wave.
     static constexpr const char* kBestEndlessWave = "Best Endless Wave";
@@ -115,7 +117,10 @@ private:
     // Receives the store's results for the manager.
     class StoreResults final : public Platform::Store::Listener {
     public:
-        explicit StoreResults(AchievementManager& manager) : mManager(manager) {}
+        explicit StoreResults(AchievementManager& manager)
+            : mManager(manager)
+        {
+        }
         void OnStatsReceived(const Platform::StatsReceived& result) override;
         void OnStatsStored(const Platform::StatsStored& result) override;
         void OnGlobalStatsReceived(const Platform::GlobalStatsReceived& result) override;

@@ -25,16 +25,16 @@ public:
     // Adds the manager to the system manager's and the console's listeners.
     virtual bool Register() { return false; }
     // Leaves the console's listeners and deletes the manager.
-    virtual void Unregister() {}
+    virtual void Unregister() { }
     // The store application id as decimal text.
-    virtual void Init(const std::string& /*appId*/) {}
+    virtual void Init(const std::string& /*appId*/) { }
     virtual int GetNumAchievements() { return 0; }
     virtual bool IsAchievementUnlocked(const std::string& /*apiName*/) { return false; }
     // The achievement at index, in the store's order; empty outside the range.
     virtual std::string GetAchievementId(int /*index*/) { return std::string(); }
     virtual std::u16string GetAchievementName(int /*index*/) { return std::u16string(); }
     virtual std::u16string GetAchievementDesc(int /*index*/) { return std::u16string(); }
-    virtual void UnlockAchievement(const std::string& /*apiName*/) {}
+    virtual void UnlockAchievement(const std::string& /*apiName*/) { }
     // The player's statistics. Set values are kept only once stored
     // (UnlockAchievement and IncrementStat store them).
     virtual bool GetStatFloat(const std::string& /*name*/, float* /*value*/) { return false; }
@@ -52,12 +52,16 @@ public:
     virtual bool RequestStats() { return false; }
     // Sends a score to the leaderboard of that name, keeping the player's
     // best one.
-    virtual bool UploadLeaderboardScore(const std::string& /*leaderboard*/, int32_t /*score*/) { return false; }
+    virtual bool UploadLeaderboardScore(const std::string& /*leaderboard*/, int32_t /*score*/)
+    {
+        return false;
+    }
     virtual int Reserved1() { return 0; }
     virtual bool Reserved2(uint32_t /*first*/, uint32_t /*second*/) { return false; }
     // Looks the leaderboard up when needed and downloads the scores around
     // the player; the listener (not owned, may be null) hears when they came.
-    virtual bool DownloadLeaderboardScores(const std::string& /*leaderboard*/, LeaderboardListener* /*listener*/)
+    virtual bool DownloadLeaderboardScores(
+        const std::string& /*leaderboard*/, LeaderboardListener* /*listener*/)
     {
         return false;
     }

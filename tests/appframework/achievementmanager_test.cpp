@@ -84,8 +84,8 @@ TEST_F(AchievementManagerTest, InitRecordsTheDecimalApplicationId)
     const struct {
         const char* text;
         uint32_t id;
-    } cases[] = { { "1193046", 1193046 }, { "16777215", 16777215 }, { "16777216", 0 },
-                  { "12ab", 0 },          { "", 0 },               { "-5", 0 } };
+    } cases[] = { { "1193046", 1193046 }, { "16777215", 16777215 }, { "16777216", 0 }, { "12ab", 0 },
+        { "", 0 }, { "-5", 0 } };
     for (const auto& c : cases) {
         mManager->Init(c.text);
         EXPECT_EQ(mManager->GetAppId(), c.id) << c.text;
@@ -329,17 +329,22 @@ using Lines = std::vector<std::string>;
 TEST_F(AchievementConsoleTest, CommandsSayTheStoreIsNotActive)
 {
     const std::vector<std::vector<std::string>> commands = {
-        { "achclearall" }, { "achunlock", "ACH_FIRST" }, { "achstatus" }, { "achstatus", "ACH_FIRST" },
-        { "getstat", "stat_total_gamesplayed" }, { "getstat" },
+        { "achclearall" },
+        { "achunlock", "ACH_FIRST" },
+        { "achstatus" },
+        { "achstatus", "ACH_FIRST" },
+        { "getstat", "stat_total_gamesplayed" },
+        { "getstat" },
     };
     for (const auto& words : commands)
-        EXPECT_EQ(Run(words), Lines{ "Steam not active\n" }) << words[0];
+        EXPECT_EQ(Run(words), Lines { "Steam not active\n" }) << words[0];
 }
 
 TEST_F(AchievementConsoleTest, OtherCommandsAreNotTaken)
 {
     StartAndSettle();
-    const std::vector<std::vector<std::string>> commands = { {}, { "achunlock" }, { "help" }, { "achclear" } };
+    const std::vector<std::vector<std::string>> commands
+        = { {}, { "achunlock" }, { "help" }, { "achclear" } };
     for (const auto& words : commands)
         EXPECT_TRUE(Run(words, false).empty());
 }
@@ -355,18 +360,19 @@ TEST_F(AchievementConsoleTest, CommandOutputs)
         { { "achunlock", "ACH_FIRST" }, { "Achievement ACH_FIRST unlocked\n" } },
         // The store's warnings about unknown names go to the console too.
         { { "achunlock", "ACH_NONE" },
-          { "Unknown achievement \"ACH_NONE\"", "Unknown achievement \"ACH_NONE\"",
-            "Achievement unlock unsuccessful\n" } },
+            { "Unknown achievement \"ACH_NONE\"", "Unknown achievement \"ACH_NONE\"",
+                "Achievement unlock unsuccessful\n" } },
         { { "achstatus", "ACH_FIRST" }, { "Achievement ACH_FIRST UNLOCKED\n" } },
         { { "achstatus", "ACH_SECOND" }, { "Achievement ACH_SECOND LOCKED\n" } },
         { { "achstatus", "ACH_NONE" }, { "Unknown achievement \"ACH_NONE\"", "Achievement status error\n" } },
         { { "achstatus" },
-          { "Checking achievement ACH_FIRST... ", "Achievement ACH_FIRST UNLOCKED\n",
-            "Checking achievement ACH_SECOND... ", "Achievement ACH_SECOND LOCKED\n" } },
+            { "Checking achievement ACH_FIRST... ", "Achievement ACH_FIRST UNLOCKED\n",
+                "Checking achievement ACH_SECOND... ", "Achievement ACH_SECOND LOCKED\n" } },
         { { "getstat", "stat_total_gamesplayed" }, { "Stat 'stat_total_gamesplayed' = 0\n" } },
         { { "getstat", "stat_gametime_min" }, { "Stat 'stat_gametime_min' = 2.500\n" } },
         { { "getstat", "stat_none" },
-          { "Unknown statistic \"stat_none\"", "Unknown statistic \"stat_none\"", "Stat 'stat_none' not found\n" } },
+            { "Unknown statistic \"stat_none\"", "Unknown statistic \"stat_none\"",
+                "Stat 'stat_none' not found\n" } },
         { { "getstat" }, {} },
         { { "achclearall" }, { "Achievements and stats cleared\n" } },
         { { "achstatus", "ACH_FIRST" }, { "Achievement ACH_FIRST LOCKED\n" } },
@@ -380,17 +386,18 @@ TEST_F(AchievementConsoleTest, ConsoleListenerTakesTypedCommandsAndPrintsHelp)
     StartAndSettle();
     mConsole.AddListener(mManager.get(), 1);
     Type("getstat stat_total_gamesplayed");
-    EXPECT_EQ(Output(), (Lines{ "getstat stat_total_gamesplayed", "Stat 'stat_total_gamesplayed' = 0\n" }));
+    EXPECT_EQ(Output(), (Lines { "getstat stat_total_gamesplayed", "Stat 'stat_total_gamesplayed' = 0\n" }));
     mConsole.mOutputLines.clear();
     Type("help");
     const Lines output = Output();
-    for (const char* line : { "achclearall - clears achievements and stats", "achunlock [ach id] - unlocks achievement",
-                              "achstatus <ach id> - gets status of achievement (leave id blank for all achievements)" })
+    for (const char* line :
+        { "achclearall - clears achievements and stats", "achunlock [ach id] - unlocks achievement",
+            "achstatus <ach id> - gets status of achievement (leave id blank for all achievements)" })
         EXPECT_NE(std::find(output.begin(), output.end(), line), output.end()) << line;
     mManager.reset();
     mConsole.mOutputLines.clear();
     Type("getstat stat_total_gamesplayed");
-    EXPECT_EQ(Output(), (Lines{ "getstat stat_total_gamesplayed", "Unknown command 'getstat'" }));
+    EXPECT_EQ(Output(), (Lines { "getstat stat_total_gamesplayed", "Unknown command 'getstat'" }));
 }
 
 TEST_F(AchievementConsoleTest, StoreWarningsArePrintedToTheConsole)
