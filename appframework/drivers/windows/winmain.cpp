@@ -1,16 +1,37 @@
 #include "appframework/drivers/windows/winmain.h"
 
+#include "appframework/achievementmanager.h"
 #include "appframework/appbase.h"
 #include "appframework/crashhandler.h"
+#include "appframework/platform/files.h"
 #include "appframework/systemmanager.h"
 
 #include <cstdio>
 #include <exception>
 
+namespace {
+
+// Product settings of the store platform: the game's application id, its
+// store-side table (read from the current folder, beside the game's other
+// "properties/" files; format in platform/storeconfig.h) and the name of the
+// player's data folder, the game's registry key, under which the store keeps
+// its state.
+constexpr const char* kStoreAppId = "1193046";
+constexpr const char* kStoreConfigFile = "properties/store.txt";
+constexpr const char* kStoreDataKey = "Krelstorm";
+
+} // namespace
+
 int RunApplication(AppLib::AppBase* (*createApp)())
 {
     AppLib::InstallCrashHandler();
     try {
+        AppLib::AchievementManager* achievements = AppLib::AchievementManager::Get();
+        achievements->Init(kStoreAppId);
+        if (!achievements->Register())
+            return -1;
+        // Without the table the store stays stopped and the game goes on.
+        achievements->InitStore(kStoreConfigFile, Platform::UserDataFolder(kStoreDataKey));
         AppLib::AppBase* app = createApp();
         app->Start();
         SYS()->Run();

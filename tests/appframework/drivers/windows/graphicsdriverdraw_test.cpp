@@ -5,6 +5,7 @@
 #include "appframework/image.h"
 #include "appframework/pngfile.h"
 #include "support/fake_gpu.h"
+#include "support/file_layer.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,9 @@ protected:
         return fake.Gpu()->drawCalls.empty() ? none : fake.Gpu()->drawCalls.back();
     }
 
+    // Images and screenshots are read back through the file layer, which
+    // earlier tests may have taken down.
+    ScopedFileLayer files;
     FakeGpuDevice fake;
     GraphicsDevice& device = fake.device;
 };

@@ -8,6 +8,7 @@
 #include "appframework/image.h"
 #include "appframework/pngfile.h"
 #include "support/fake_gpu.h"
+#include "support/file_layer.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,9 @@ protected:
 
     void TearDown() override { device.Present(); }
 
+    // Images and screenshots are read back through the file layer, which
+    // earlier tests may have taken down.
+    ScopedFileLayer files;
     FakeGpuDevice fake;
     GraphicsDevice& device = fake.device;
 };
