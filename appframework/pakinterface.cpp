@@ -338,6 +338,19 @@ void DestroyPakInterface()
     gPakInterface = nullptr;
 }
 
+std::unique_ptr<PakInterface> DetachPakInterface()
+{
+    std::unique_ptr<PakInterface> layer(gPakInterface);
+    gPakInterface = nullptr;
+    return layer;
+}
+
+void AttachPakInterface(std::unique_ptr<PakInterface> layer)
+{
+    delete gPakInterface;
+    gPakInterface = layer.release();
+}
+
 PakInterface* GetPakInterface()
 {
     return gPakInterface;

@@ -197,6 +197,12 @@ void DestroyPakInterface();
 // The process-wide layer, or null before CreatePakInterface and after
 // DestroyPakInterface.
 PakInterface* GetPakInterface();
+// Takes the process-wide layer away (the caller owns it now), leaving none,
+// and gives one back; a layer given back replaces (deletes) the current one.
+// Lets a part of the program, or a test, work with a layer of its own for a
+// while and then restore the one that was there.
+std::unique_ptr<PakInterface> DetachPakInterface();
+void AttachPakInterface(std::unique_ptr<PakInterface> layer);
 
 // Opens a disk file for binary reading whatever the mode: the path from the
 // current folder, else from the layer's data path (the program's folder when

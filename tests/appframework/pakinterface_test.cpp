@@ -4,6 +4,7 @@
 #include "appframework/pakformat.h"
 #include "appframework/pakwriter.h"
 #include "appframework/platform/files.h"
+#include "support/file_layer.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,8 @@ protected:
         return bytes;
     }
 
+    // These tests make and remove the process-wide layer themselves.
+    ScopedNoFileLayer mNoLayer;
     TempDir mDir;
     WindowsFileDriver mDriver;
     std::string mSavedFolder;

@@ -369,6 +369,7 @@ TEST_F(PngFileTest, MissingFileGivesNull)
 
 TEST(PngFileWithoutLayerTest, NothingLoadsWithoutTheFileLayer)
 {
+    ScopedNoFileLayer noLayer;
     TempDir dir;
     const std::string path = dir.Write("image.png", EncodePng(RgbaFixture(1, 1, { 0xFFFFFFFF })));
     EXPECT_EQ(ImageLib::LoadPNG(path), nullptr);

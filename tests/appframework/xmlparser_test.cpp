@@ -5,6 +5,7 @@
 #include "appframework/pakwriter.h"
 #include "appframework/platform/files.h"
 #include "appframework/textutil.h"
+#include "support/file_layer.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,8 @@ protected:
         return NarrowWString(mParser->GetErrorText());
     }
 
+    // These tests make and remove the process-wide layer themselves.
+    ScopedNoFileLayer mNoLayer;
     TempDir mDir;
     std::unique_ptr<AppLib::XMLParser> mParser;
 };
