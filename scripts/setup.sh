@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, playing and testing need.
-# A second run with everything present installs nothing and returns quickly.
+# "setup.sh fuzz" adds the compiler and runtime the fuzz targets need. A
+# second run with everything present installs nothing and returns quickly.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,9 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth
 )
+if [ "${1:-}" = "fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
