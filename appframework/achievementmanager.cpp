@@ -1,5 +1,7 @@
 #include "appframework/achievementmanager.h"
 
+#include "appframework/textutil.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,66 +16,6 @@ constexpr uint64_t kAppIdMask = 0xFFFFFF;
 // Ten entries above the player's to ten below.
 constexpr int kScoresAbove = -10;
 constexpr int kScoresBelow = 10;
-constexpr char16_t kReplacementCharacter = 0xFFFD;
-
-// The number of bytes of the UTF-8 sequence starting with lead, or 0 when
-// lead cannot start one.
-int SequenceLength(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
-// Decodes the sequence of length bytes at text[at]; false when it is cut
-// short, over-long, a surrogate or beyond U+10FFFF.
-bool DecodeSequence(const std::string& text, size_t at, int length, char32_t& point)
-{
-    static const char32_t kSmallest[] = { 0, 0, 0x80, 0x800, 0x10000 };
-    static const unsigned char kLeadBits[] = { 0, 0x7F, 0x1F, 0x0F, 0x07 };
-    if (at + length > text.size())
-        return false;
-    point = static_cast<unsigned char>(text[at]) & kLeadBits[length];
-    for (int i = 1; i < length; ++i) {
-        const unsigned char next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80)
-            return false;
-        point = (point << 6) | (next & 0x3F);
-    }
-    return point >= kSmallest[length] && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
-}
-
-// The store's UTF-8 text as 16-bit text; each malformed byte becomes U+FFFD.
-std::u16string FromUtf8(const std::string& text)
-{
-    std::u16string result;
-    size_t at = 0;
-    while (at < text.size()) {
-        const int length = SequenceLength(static_cast<unsigned char>(text[at]));
-        char32_t point = 0;
-        if (length == 0 || !DecodeSequence(text, at, length, point)) {
-            result.push_back(kReplacementCharacter);
-            ++at;
-            continue;
-        }
-        if (point >= 0x10000) {
-            point -= 0x10000;
-            result.push_back(static_cast<char16_t>(0xD800 + (point >> 10)));
-            result.push_back(static_cast<char16_t>(0xDC00 + (point & 0x3FF)));
-        } else {
-            result.push_back(static_cast<char16_t>(point));
-        }
-        at += length;
-    }
-    return result;
-}
-
 } // namespace
 
 AchievementManager* AchievementManager::Get()
@@ -404,8 +346,8 @@ void AchievementManager::RebuildAchievements()
         Achievement achievement;
         achievement.apiName = mStore.GetAchievementApiName(i);
         mStore.GetAchievement(achievement.apiName, achievement.achieved);
-        achievement.displayName = FromUtf8(mStore.GetAchievementAttribute(achievement.apiName, "name"));
-        achievement.description = FromUtf8(mStore.GetAchievementAttribute(achievement.apiName, "desc"));
+        achievement.displayName = Utf8ToWString(mStore.GetAchievementAttribute(achievement.apiName, "name"));
+        achievement.description = Utf8ToWString(mStore.GetAchievementAttribute(achievement.apiName, "desc"));
         mAchievements.push_back(achievement);
     }
 }
@@ -471,7 +413,7 @@ void AchievementManager::FillEntries(
         if (!mStore.GetDownloadedScore(result.entries, i, downloaded))
             continue;
         entries.push_back(
-            { downloaded.globalRank, downloaded.score, FromUtf8(mStore.GetPlayerName(downloaded.user)) });
+            { downloaded.globalRank, downloaded.score, Utf8ToWString(mStore.GetPlayerName(downloaded.user)) });
     }
 }
 

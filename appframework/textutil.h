@@ -34,6 +34,13 @@ std::u16string WStringTrim(const std::u16string& text);
 // emptied first.
 void SplitString(const std::string& text, std::vector<std::string>& pieces, const std::string& delimiters);
 
+// UTF-8 text as 16-bit text (characters above U+FFFF as surrogate pairs);
+// every byte that does not start a well-formed sequence becomes U+FFFD.
+std::u16string Utf8ToWString(const std::string& text);
+// 16-bit text as UTF-8; surrogate pairs become one character, a lone
+// surrogate becomes U+FFFD.
+std::string WStringToUtf8(const std::u16string& text);
+
 // Replaces the entities &lt; &amp; &gt; &quot; &apos; &nbsp; (a blank) and
 // &cr; (a line feed); any other "&name;" becomes "&" alone. An "&" without a
 // later ";" is kept as it is; numeric references are not decoded.

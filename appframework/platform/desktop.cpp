@@ -1,6 +1,7 @@
 #include "appframework/platform/desktop.h"
 
 #include "appframework/platform/keys.h"
+#include "appframework/textutil.h"
 #include "appframework/platform/window.h"
 
 #include <SDL.h>
@@ -80,31 +81,6 @@ int ControlCharacterOf(int virtualKey)
     case KeyReturn: return 13;
     case KeyEscape: return 27;
     default: return 0;
-    }
-}
-
-// Appends the code points of UTF-8 text below 0x10000.
-void AppendCodePoints(const char* text, std::deque<uint32_t>& out)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    while (*bytes) {
-        uint32_t point = *bytes;
-        int extra = 0;
-        if (point >= 0xF0) {
-            point &= 0x07;
-            extra = 3;
-        } else if (point >= 0xE0) {
-            point &= 0x0F;
-            extra = 2;
-        } else if (point >= 0xC0) {
-            point &= 0x1F;
-            extra = 1;
-        }
-        ++bytes;
-        for (; extra > 0 && (*bytes & 0xC0) == 0x80; --extra, ++bytes)
-            point = (point << 6) | (*bytes & 0x3F);
-        if (extra == 0 && point < 0x10000)
-            out.push_back(point);
     }
 }
 
@@ -334,11 +310,12 @@ private:
             TranslateKey(event.key);
             break;
         case SDL_TEXTINPUT: {
-            std::deque<uint32_t> points;
-            AppendCodePoints(event.text.text, points);
+            // Characters beyond 16 bits (surrogate pairs) cannot be typed
+            // into the program's text.
             SDL_Window* window = SDL_GetWindowFromID(event.text.windowID);
-            for (uint32_t point : points)
-                Post(window, Msg::Char, point);
+            for (char16_t unit : Utf8ToWString(event.text.text))
+                if (unit < 0xD800 || unit > 0xDFFF)
+                    Post(window, Msg::Char, unit);
             break;
         }
         case SDL_FINGERDOWN:

@@ -97,4 +97,30 @@ TEST(TextUtil, DecodeXmlEntities)
     }
 }
 
+
+TEST(TextUtil, Utf8ConversionsRoundTripAndReplaceMalformedBytes)
+{
+    const struct {
+        std::string utf8;
+        std::u16string wide;
+    } cases[] = {
+        { "", u"" },
+        { "abc", u"abc" },
+        { "\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9" },
+        { "\xE2\x82\xAC", u"\u20AC" },
+        { "\xF0\x9F\x98\x80", u"\U0001F600" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8ToWString(c.utf8), c.wide) << c.utf8;
+        EXPECT_EQ(WStringToUtf8(c.wide), c.utf8) << c.utf8;
+    }
+    // Cut short, over-long, a lone continuation byte, an encoded surrogate.
+    EXPECT_EQ(Utf8ToWString("a\xC3"), u"a\uFFFD");
+    EXPECT_EQ(Utf8ToWString("\xC0\xAF"), u"\uFFFD\uFFFD");
+    EXPECT_EQ(Utf8ToWString("\x80x"), u"\uFFFDx");
+    EXPECT_EQ(Utf8ToWString("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");
+    // A lone surrogate cannot be written as UTF-8.
+    EXPECT_EQ(WStringToUtf8(std::u16string(1, char16_t(0xD800)) + u"x"), "\xEF\xBF\xBDx");
+}
+
 } // namespace

@@ -36,44 +36,14 @@
 
 namespace {
 
-// Each 16-bit unit is one character code; the desktop wants UTF-8.
-std::string ToUtf8(const std::u16string& text)
-{
-    std::string utf8;
-    for (char16_t unit : text) {
-        if (unit < 0x80) {
-            utf8.push_back(static_cast<char>(unit));
-        } else if (unit < 0x800) {
-            utf8.push_back(static_cast<char>(0xC0 | (unit >> 6)));
-            utf8.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
-        } else {
-            utf8.push_back(static_cast<char>(0xE0 | (unit >> 12)));
-            utf8.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
-            utf8.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
-        }
-    }
-    return utf8;
-}
-
-// UTF-8 text as bytes: characters above 255 have no byte and are dropped.
-std::string FromUtf8(const std::string& text)
+// UTF-8 text as bytes (one character a byte): characters above 255 have no
+// byte and are dropped.
+std::string Utf8ToBytes(const std::string& text)
 {
     std::string bytes;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            bytes.push_back(static_cast<char>(lead));
-            ++i;
-            continue;
-        }
-        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (length == 2 && i + 1 < text.size()) {
-            const unsigned point = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-            if (point <= 0xFF)
-                bytes.push_back(static_cast<char>(point));
-        }
-        i += length;
-    }
+    for (char16_t unit : Utf8ToWString(text))
+        if (unit <= 0xFF)
+            bytes.push_back(static_cast<char>(unit));
     return bytes;
 }
 
@@ -751,7 +721,7 @@ void WinSystemManager::CreateMainWindow()
 
     mGraphicsDevice->Set32BitColor(mUse32BitColor);
     Platform::WindowSpec spec;
-    spec.title = ToUtf8(mTitleW);
+    spec.title = WStringToUtf8(mTitleW);
     spec.fullScreen = !mWindowed;
     if (mWindowed) {
         PlaceWindowedClient(spec);
@@ -1340,7 +1310,7 @@ void WinSystemManager::ShowMessage(const std::string& text)
 
 void WinSystemManager::ShowMessageW(const std::u16string& text)
 {
-    Platform::ShowMessageBox(std::string(), ToUtf8(text));
+    Platform::ShowMessageBox(std::string(), WStringToUtf8(text));
 }
 
 std::string WinSystemManager::GetCommandLine()
@@ -1367,12 +1337,12 @@ void WinSystemManager::SetClipboardText(const std::string& text)
 {
     // Each byte is one character code (0-255), as the clipboard's 16-bit
     // text has it.
-    Platform::SetClipboardText(ToUtf8(StringToWString(text)));
+    Platform::SetClipboardText(WStringToUtf8(StringToWString(text)));
 }
 
 std::string WinSystemManager::GetClipboardText()
 {
-    return FromUtf8(Platform::GetClipboardText());
+    return Utf8ToBytes(Platform::GetClipboardText());
 }
 
 void WinSystemManager::PlayClickSound() {}
