@@ -1,5 +1,6 @@
 #include "appframework/appbase.h"
 
+#include "appframework/crashhandler.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/mtrandom.h"
 #include "appframework/resourcemanager.h"
@@ -36,9 +37,72 @@ void AppBase::Init()
 {
     mMainThreadId = SYS()->GetCurrentThreadId();
     LoadSettings();
+    if (!mCmdLineParsed)
+        ParseCommandLine();
+    if (!HandleChangeDir(mWorkingDir))
+        SYS()->ChangeDir(mWorkingDir);
     SeedRandom(SYS()->GetTickCount());
     SYS()->CreateMainWindow();
     mInitialized = true;
+}
+
+void AppBase::ParseCommandLine()
+{
+    const std::string line = SYS()->GetCommandLine();
+    size_t pathEnd = 0;
+    if (!line.empty() && line[0] == '"') {
+        pathEnd = line.find('"', 1);
+        if (pathEnd == std::string::npos)
+            return;
+    }
+    const size_t blank = line.find(' ', pathEnd);
+    if (blank != std::string::npos)
+        ParseCmdLineString(line.substr(blank + 1));
+    mCmdLineParsed = true;
+}
+
+void AppBase::ParseCmdLineString(const std::string& text)
+{
+    std::string name;
+    std::string value;
+    bool inValue = false;
+    bool inQuotes = false;
+    // A word without a name carries its value into the next word.
+    const auto endWord = [&] {
+        if (name.empty())
+            return;
+        HandleCmdLineParam(name, value);
+        name.clear();
+        value.clear();
+        inValue = false;
+    };
+    for (char c : text) {
+        if (c == '"') {
+            inQuotes = !inQuotes;
+            if (!inQuotes)
+                endWord();
+        } else if (c == ' ' && !inQuotes) {
+            endWord();
+        } else if (c == '=') {
+            inValue = true;
+        } else {
+            (inValue ? value : name).push_back(c);
+        }
+    }
+    endWord();
+}
+
+void AppBase::HandleCmdLineParam(const std::string& name, const std::string& value)
+{
+    if (name == "-changedir")
+        mWorkingDir = value;
+    else if (name == "-crash")
+        TriggerDeliberateCrash();
+}
+
+bool AppBase::HandleChangeDir(const std::string&)
+{
+    return false;
 }
 
 void AppBase::LoadSettings() {}

@@ -28,6 +28,19 @@ public:
     virtual void LoadSettings();
     virtual void SaveSettings();
 
+    // Reads the process's command line: everything after the program's
+    // path goes to ParseCmdLineString.
+    virtual void ParseCommandLine();
+    // Splits name[=value] words (double quotes keep blanks and are dropped)
+    // and hands each named word to HandleCmdLineParam.
+    virtual void ParseCmdLineString(const std::string& text);
+    // "-changedir" sets the working folder; "-crash" makes the process fault
+    // on purpose, to exercise the crash report. Names compare exactly.
+    virtual void HandleCmdLineParam(const std::string& name, const std::string& value);
+    // A chance to change into the folder some other way; false lets Init
+    // change into it.
+    virtual bool HandleChangeDir(const std::string& folder);
+
     // The loaded font of a resource id (such as "FONT_CONSOLE"), owned by
     // the resource manager; null when there is none.
     Font* GetFont(const std::string& id);
@@ -60,6 +73,7 @@ public:
 protected:
     std::string mProductName = "Product";
     std::string mWorkingDir;
+    bool mCmdLineParsed = false;
     uint32_t mMainThreadId = 0;
     uint32_t mStartTime = 0;
     bool mInitialized = false;

@@ -1,7 +1,12 @@
+#include "appframework/pakwriter.h"
+#include "appframework/platform/process.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -26,6 +31,38 @@ TEST(ProcessEntry, GameWithoutItsDataArchiveSaysSoAndFails)
     const ProgramResult result = RunBuiltProgram("krelstorm", {}, folder.Path().string());
     EXPECT_EQ(result.exitStatus, 1) << result.output;
     EXPECT_NE(result.output.find("Error loading main data file"), std::string::npos) << result.output;
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProcessEntry, CrashSwitchLeavesACrashReport)
+{
+    TempDir folder;
+    // An archive lets the game get as far as reading its command line.
+    folder.Write("content/readme.txt", "x");
+    Pak::PakSourceFolder root;
+    std::vector<std::string> skipped;
+    std::string error;
+    ASSERT_TRUE(Pak::ScanPakSourceFolder(folder.File("content"), root, skipped, error)) << error;
+    ASSERT_TRUE(Pak::WritePakArchive(root, folder.File("data.qzd"), 0, error)) << error;
+
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", folder.File("data").c_str(), 1);
+    const ProgramResult result = RunBuiltProgram("krelstorm", { "-crash" }, folder.Path().string());
+    if (saved.empty())
+        unsetenv("XDG_DATA_HOME");
+    else
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+
+    EXPECT_NE(result.exitStatus, 0) << result.output;
+    std::ifstream report(folder.File("data/Krelstorm/" + Platform::LoginName() + "_crash0.txt"));
+    ASSERT_TRUE(report) << result.output;
+    std::string firstLine;
+    std::getline(report, firstLine);
+    EXPECT_EQ(firstLine.rfind("Exception: Access Violation (code 0xc0000005)", 0), 0u) << firstLine;
 }
 
 } // namespace
