@@ -4,21 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace {
 
 const std::string kDashes = "-----------------------------------------------------------\n";
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The report without its heading, which carries the time. The heading must
 // be the time in asctime form followed by an empty line.
@@ -36,7 +26,7 @@ std::string Report(const AppLib::AllocTracker& tracker, const TempDir& folder)
 {
     const std::string path = folder.File("mem_leaks.txt");
     EXPECT_TRUE(tracker.WriteLeakReport(path));
-    return ReadAll(path);
+    return ReadFileBytes(path);
 }
 
 TEST(AllocTracker, EmptyTableReportsNoBytes)
@@ -131,7 +121,7 @@ TEST(AllocTracker, ProcessWideReportGoesToTheCurrentFolder)
     AppLib::DumpMemoryLeaks();
     std::filesystem::current_path(previous);
 
-    EXPECT_EQ(Body(ReadAll(folder.File("mem_leaks.txt"))), kDashes + "Total Unfreed: 0 bytes (0KB)\n\n");
+    EXPECT_EQ(Body(ReadFileBytes(folder.File("mem_leaks.txt"))), kDashes + "Total Unfreed: 0 bytes (0KB)\n\n");
     EXPECT_EQ(AppLib::GetTrackedAllocBytes(), 0);
     std::map<std::string, int32_t> sums = { { "stale", 5 } };
     AppLib::SumTrackedAllocsByText(sums);

@@ -7,6 +7,7 @@
 #include "support/null_graphics_device.h"
 #include "widget_fixtures.h"
 
+#include "support/fixed_font.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -293,14 +294,6 @@ TEST_F(ConsoleTest, CursorBlinksEvery50Updates)
     EXPECT_EQ(changes, (std::vector<int> { 50, 100, 150 }));
 }
 
-// Ten pixels a character, line spacing 12.
-class FixedFont : public AppLib::Font {
-public:
-    FixedFont() { mHeight = 12; }
-    int StringWidth(const std::u16string& text) override { return static_cast<int>(text.size()) * 10; }
-    Font* Duplicate() override { return new FixedFont(*this); }
-};
-
 class DrawDevice : public NullGraphicsDevice {
 public:
     void FillRect(int x, int y, int width, int height) override
@@ -318,7 +311,7 @@ public:
 
 TEST_F(ConsoleTest, DrawsInputCursorAndTheNewestLinesThatFit)
 {
-    FixedFont font;
+    FixedFont font{0, 12};
     console.mFont = &font;
     console.mWidth = 200;
     console.mHeight = 60; // input baseline 57, separator at 45, output from y 30 up by 12

@@ -5,19 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string ReportName(int number)
 {
@@ -48,7 +38,7 @@ TEST(CrashHandler, NullWriteLeavesAnAccessViolationReportAndFails)
     const ProgramResult result = Crash("null", folder, { "folder=" + folder.File("reports") });
 
     EXPECT_EQ(result.exitStatus, 255) << result.output;
-    const std::string report = ReadAll(folder.File("reports/" + ReportName(0)));
+    const std::string report = ReadFileBytes(folder.File("reports/" + ReportName(0)));
     EXPECT_TRUE(StartsWith(report, "Exception: Access Violation (code 0xc0000005) at address ")) << report;
     EXPECT_TRUE(Contains(report, "\r\nModule: crash_probe\r\nLogical Address: 0001:")) << report;
     // The stack names the faulting function and its callers, readable.
@@ -74,7 +64,7 @@ TEST_P(CrashHandlerFault, ReportStartsWithTheFaultsLine)
     const ProgramResult result = Crash(GetParam().fault, folder, { "folder=" + folder.Path().string() });
 
     EXPECT_EQ(result.exitStatus, 255) << result.output;
-    const std::string report = ReadAll(folder.File(ReportName(0)));
+    const std::string report = ReadFileBytes(folder.File(ReportName(0)));
     EXPECT_TRUE(StartsWith(report, GetParam().firstLine)) << report;
     EXPECT_TRUE(Contains(report, "\r\nModule: ")) << report;
     EXPECT_TRUE(Contains(report, "\r\nCS:")) << report;
@@ -94,7 +84,7 @@ TEST(CrashHandler, UncaughtExceptionStackReachesTheThrowingCode)
     TempDir folder;
     Crash("throw", folder, { "folder=" + folder.Path().string() });
 
-    const std::string report = ReadAll(folder.File(ReportName(0)));
+    const std::string report = ReadFileBytes(folder.File(ReportName(0)));
     const size_t terminate = report.find(" std::terminate()+");
     const size_t thrown = report.find(" __cxa_throw+");
     ASSERT_NE(terminate, std::string::npos) << report;
@@ -111,7 +101,7 @@ TEST(CrashHandler, CallThroughNullFollowsTheFrameChain)
 
     // The unwinder cannot step out of address 0, so the stack comes from the
     // saved frame pointers: program counter, two blanks, frame, two blanks.
-    const std::string report = ReadAll(folder.File(ReportName(0)));
+    const std::string report = ReadFileBytes(folder.File(ReportName(0)));
     EXPECT_TRUE(std::regex_search(report, std::regex("\r\n\r\n00000000  [0-9A-F]{8,}  0000:00000000 \r\n")))
         << report;
 }
@@ -125,9 +115,9 @@ TEST(CrashHandler, NextReportTakesTheFirstFreeNumber)
     const ProgramResult result = Crash("null", folder, { "folder=" + folder.Path().string() });
 
     EXPECT_EQ(result.exitStatus, 255) << result.output;
-    EXPECT_EQ(ReadAll(folder.File(ReportName(0))), "first");
-    EXPECT_EQ(ReadAll(folder.File(ReportName(1))), "second");
-    EXPECT_TRUE(StartsWith(ReadAll(folder.File(ReportName(2))), "Exception: Access Violation"));
+    EXPECT_EQ(ReadFileBytes(folder.File(ReportName(0))), "first");
+    EXPECT_EQ(ReadFileBytes(folder.File(ReportName(1))), "second");
+    EXPECT_TRUE(StartsWith(ReadFileBytes(folder.File(ReportName(2))), "Exception: Access Violation"));
     EXPECT_FALSE(std::filesystem::exists(folder.File(ReportName(3))));
 }
 
@@ -139,7 +129,7 @@ TEST(CrashHandler, WithoutFoldersTheReportGoesToTheUsersDataRoot)
     const ProgramResult result = Crash("null", folder, { "root=" + root });
 
     EXPECT_EQ(result.exitStatus, 255) << result.output;
-    EXPECT_TRUE(StartsWith(ReadAll(root + "/" + ReportName(0)), "Exception: Access Violation"));
+    EXPECT_TRUE(StartsWith(ReadFileBytes(root + "/" + ReportName(0)), "Exception: Access Violation"));
 }
 
 TEST(CrashHandler, DataFolderIsCreatedAndUsedWhenNoReportFolderIsSet)
@@ -149,7 +139,7 @@ TEST(CrashHandler, DataFolderIsCreatedAndUsedWhenNoReportFolderIsSet)
 
     Crash("null", folder, { "root=" + folder.File("elsewhere"), "data=" + data });
 
-    EXPECT_TRUE(StartsWith(ReadAll(data + "/" + ReportName(0)), "Exception: Access Violation"));
+    EXPECT_TRUE(StartsWith(ReadFileBytes(data + "/" + ReportName(0)), "Exception: Access Violation"));
     EXPECT_FALSE(std::filesystem::exists(folder.File("elsewhere")));
 }
 
@@ -171,7 +161,7 @@ TEST(CrashHandler, MapFileInTheWorkingFolderNamesLogicalAddresses)
 
     Crash("null", folder, { "folder=" + folder.Path().string() });
 
-    const std::string report = ReadAll(folder.File(ReportName(0)));
+    const std::string report = ReadFileBytes(folder.File(ReportName(0)));
     EXPECT_TRUE(Contains(report, "\r\nLogical Address: WholeProbe()+0x")) << report;
     EXPECT_FALSE(Contains(report, "Logical Address: 0001:")) << report;
 }

@@ -6,6 +6,7 @@
 #include "support/null_graphics_device.h"
 #include "widget_fixtures.h"
 
+#include "support/fixed_font.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,18 +36,6 @@ public:
 
 private:
     Dialog*& mDialog;
-};
-
-// Ascent 8, height 12, line spacing 12.
-class FixedFont : public AppLib::Font {
-public:
-    FixedFont()
-    {
-        mAscent = 8;
-        mHeight = 12;
-    }
-    int StringWidth(const std::u16string& text) override { return static_cast<int>(text.size()) * 10; }
-    Font* Duplicate() override { return new FixedFont(*this); }
 };
 
 std::unique_ptr<Dialog> MakeDialog(int mode, Image* buttonImage = nullptr)

@@ -4,6 +4,7 @@
 #include "appframework/image.h"
 #include "support/null_graphics_device.h"
 
+#include "support/fixed_font.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,18 +13,6 @@
 namespace {
 
 using AppLib::DialogButton;
-
-// Ascent 12, height 16; ten pixels a character.
-class FixedFont : public AppLib::Font {
-public:
-    FixedFont()
-    {
-        mAscent = 12;
-        mHeight = 16;
-    }
-    int StringWidth(const std::u16string& text) override { return static_cast<int>(text.size()) * 10; }
-    Font* Duplicate() override { return new FixedFont(*this); }
-};
 
 class BoxDevice : public NullGraphicsDevice {
 public:
@@ -66,7 +55,7 @@ protected:
     }
     NullGraphicsDevice imageDevice;
     Image image;
-    FixedFont font;
+    FixedFont font{12, 16};
     DialogButton button;
     BoxDevice device;
 };

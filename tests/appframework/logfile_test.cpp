@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -16,14 +14,6 @@ std::tm TimeOfDay(int hours, int minutes, int seconds)
     time.tm_min = minutes;
     time.tm_sec = seconds;
     return time;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 struct PrefixCase {
@@ -67,7 +57,7 @@ TEST(LogFile, OpenWritesHeaderThenPrefixedLines)
         clock.now += 2500;
         log.WriteLine("hello");
     }
-    const std::string text = ReadAll(path);
+    const std::string text = ReadFileBytes(path);
     const size_t prefixLength = std::string("hh:mm:ss.sss: ").size();
     EXPECT_EQ(text.substr(prefixLength, 111), std::string(102, '-') + "\nDate is ") << text;
     EXPECT_NE(text.find(".500: hello\n"), std::string::npos) << text;
@@ -85,7 +75,7 @@ TEST(LogFile, TimedLabelIsWrittenAsTextNeverAsAFormat)
         clock.now += 1234;
         log.EndTimed();
     }
-    EXPECT_NE(ReadAll(path).find("100% of %s loaded: 1.234 secs\n"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(path).find("100% of %s loaded: 1.234 secs\n"), std::string::npos);
 }
 
 TEST(LogFile, LongLinesAreCut)
@@ -98,7 +88,7 @@ TEST(LogFile, LongLinesAreCut)
         ASSERT_TRUE(log.Open(path));
         log.WriteLine(std::string(5000, 'x'));
     }
-    const std::string text = ReadAll(path);
+    const std::string text = ReadFileBytes(path);
     EXPECT_NE(text.find(std::string(LogFile::kMaxText, 'x') + "\n"), std::string::npos);
     EXPECT_EQ(text.find(std::string(LogFile::kMaxText + 1, 'x')), std::string::npos);
 }

@@ -7,16 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string Pattern(size_t size, int seed)
 {
@@ -170,14 +163,14 @@ TEST_F(PakArchiveTest, PackerWritesTheExactRecordLayout)
                                      .Files(1)
                                      .File("a.txt", "hi")
                                      .Bytes();
-    EXPECT_EQ(ReadAll(Pack(Pak::ARCHIVE_MODE_PLAIN)), expected);
+    EXPECT_EQ(ReadFileBytes(Pack(Pak::ARCHIVE_MODE_PLAIN)), expected);
 }
 
 TEST_F(PakArchiveTest, ScrambledBytesFollowTheKeyStream)
 {
     const std::string contents = Pattern(11, 5);
     mDir.Write("src/s.bin", contents);
-    const std::string archive = ReadAll(Pack(Pak::ARCHIVE_MODE_SCRAMBLED));
+    const std::string archive = ReadFileBytes(Pack(Pak::ARCHIVE_MODE_SCRAMBLED));
     EXPECT_EQ(archive.substr(0, 4), "QZDP");
     EXPECT_EQ(archive.substr(4, 6), std::string("\x01\0\0\0\x04\0", 6));
 
@@ -335,7 +328,7 @@ TEST_F(PakArchiveTest, EveryTruncationOfAnArchiveIsRefused)
 {
     mDir.Write("src/a/x.txt", "xx");
     mDir.Write("src/b.txt", "bbb");
-    const std::string whole = ReadAll(Pack(Pak::ARCHIVE_MODE_SCRAMBLED));
+    const std::string whole = ReadFileBytes(Pack(Pak::ARCHIVE_MODE_SCRAMBLED));
     for (size_t length = 0; length < whole.size(); ++length) {
         for (const bool preload : { false, true })
             EXPECT_FALSE(Open(whole.substr(0, length), preload)) << length;
@@ -347,7 +340,7 @@ TEST_F(PakArchiveTest, CorruptedBytesNeverLeadOutsideTheFile)
 {
     mDir.Write("src/a/x.txt", "xx");
     mDir.Write("src/b.txt", "bbb");
-    const std::string whole = ReadAll(Pack(Pak::ARCHIVE_MODE_PLAIN));
+    const std::string whole = ReadFileBytes(Pack(Pak::ARCHIVE_MODE_PLAIN));
     for (size_t at = 0; at < whole.size(); ++at) {
         for (const char value : { '\0', '\x01', '\x7F', '\xFF' }) {
             std::string bytes = whole;

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -33,12 +31,6 @@ std::vector<uint32_t> PixelsOf(const Bitmap& bitmap)
 template <typename Case> std::string CaseName(const ::testing::TestParamInfo<Case>& test)
 {
     return test.param.name;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // An RGBA file of the pixels 0xAARRGGBB, rows from the top.
@@ -104,7 +96,7 @@ TEST_F(PngFileTest, WritesEightBitRgbaWithTheTextEntriesInOrderBeforeTheImage)
     bitmap->mRows = 2;
     const std::string path = mDir.File("out.png");
     ASSERT_TRUE(ImageLib::SavePNG(path, *bitmap));
-    const std::string bytes = ReadFile(path);
+    const std::string bytes = ReadFileBytes(path);
 
     ASSERT_GT(bytes.size(), 33u);
     EXPECT_EQ(bytes[24], 8) << "bit depth";

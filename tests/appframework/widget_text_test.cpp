@@ -2,24 +2,13 @@
 #include "appframework/widget.h"
 #include "support/null_graphics_device.h"
 
+#include "support/fixed_font.h"
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace {
-
-// Ten pixels a character, ascent 8, height 12.
-class FixedFont : public AppLib::Font {
-public:
-    FixedFont()
-    {
-        mAscent = 8;
-        mHeight = 12;
-    }
-    int StringWidth(const std::u16string& text) override { return static_cast<int>(text.size()) * 10; }
-    Font* Duplicate() override { return new FixedFont(*this); }
-};
 
 // Records colours and text draws.
 class TextDevice : public NullGraphicsDevice {

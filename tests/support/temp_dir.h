@@ -24,3 +24,6 @@ public:
 private:
     std::filesystem::path mPath;
 };
+
+// The whole file's bytes; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -56,12 +55,6 @@ TEST(PlatformCrash, DemanglingKeepsNamesThatAreNotMangled)
     EXPECT_EQ(Platform::DemangleSymbol(""), "");
 }
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST(PlatformCrash, NewFilesAreNeverOpenedTwice)
 {
     TempDir folder;
@@ -70,10 +63,10 @@ TEST(PlatformCrash, NewFilesAreNeverOpenedTwice)
     ASSERT_EQ(Platform::CreateNewFile(path.c_str(), descriptor), Platform::NewFile::Created);
     EXPECT_TRUE(Platform::WriteAndClose(descriptor, "first\r\n", 7));
     EXPECT_EQ(Platform::CreateNewFile(path.c_str(), descriptor), Platform::NewFile::Exists);
-    EXPECT_EQ(ReadAll(path), "first\r\n");
+    EXPECT_EQ(ReadFileBytes(path), "first\r\n");
 
     EXPECT_TRUE(Platform::OverwriteFile(path.c_str(), "new", 3));
-    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(ReadFileBytes(path), "new");
 
     EXPECT_EQ(Platform::CreateNewFile(folder.File("missing/report.txt").c_str(), descriptor),
         Platform::NewFile::Failed);

@@ -7,19 +7,12 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> Names(const std::vector<Platform::FolderEntry>& entries)
 {
@@ -163,7 +156,7 @@ TEST(PlatformFiles, RemoveFileNeverRemovesFoldersOrLinkTargets)
     ASSERT_EQ(symlink(dir.File("target").c_str(), dir.File("link").c_str()), 0);
     EXPECT_FALSE(Platform::RemoveFile(dir.File("target")));
     EXPECT_TRUE(Platform::RemoveFile(dir.File("link")));
-    EXPECT_EQ(ReadAll(target), "keep");
+    EXPECT_EQ(ReadFileBytes(target), "keep");
     EXPECT_TRUE(Platform::RemoveFile(target));
     EXPECT_TRUE(Platform::RemoveFolder(dir.File("target")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("target")));
@@ -174,7 +167,7 @@ TEST(PlatformFiles, WriteFileAtomicReplacesTheWholeFile)
     TempDir dir;
     const std::string path = dir.Write("save.sv2", std::string(100, 'o'));
     ASSERT_TRUE(Platform::WriteFileAtomic(path, "new", 3));
-    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(ReadFileBytes(path), "new");
     // No temporary file is left beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
     EXPECT_FALSE(Platform::WriteFileAtomic(dir.File("missing/save.sv2"), "x", 1));
@@ -186,7 +179,7 @@ TEST(PlatformFiles, WriteFileAtomicFailureLeavesNothingBehind)
     // A folder in the way makes the final rename fail, even for root.
     dir.Write("save.sv2/inside.txt", "old");
     EXPECT_FALSE(Platform::WriteFileAtomic(dir.File("save.sv2"), "new", 3));
-    EXPECT_EQ(ReadAll(dir.File("save.sv2/inside.txt")), "old");
+    EXPECT_EQ(ReadFileBytes(dir.File("save.sv2/inside.txt")), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
@@ -196,7 +189,7 @@ TEST(PlatformFiles, CopyFileReplacesTheDestination)
     const std::string source = dir.Write("a.txt", std::string("one\0two", 7));
     const std::string destination = dir.Write("b.txt", "something longer than the source");
     ASSERT_TRUE(Platform::CopyFile(source, destination));
-    EXPECT_EQ(ReadAll(destination), std::string("one\0two", 7));
+    EXPECT_EQ(ReadFileBytes(destination), std::string("one\0two", 7));
     EXPECT_FALSE(Platform::CopyFile(dir.File("missing"), destination));
 }
 

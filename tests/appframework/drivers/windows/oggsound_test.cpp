@@ -11,16 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 int Peak(const std::vector<uint8_t>& pcm16)
 {
@@ -97,7 +89,7 @@ TEST(OggFailures, TruncatedFilesFail)
     TempDir dir;
     const std::string path = dir.File("tone.ogg");
     ASSERT_TRUE(WriteOggTone(path, 1, 22050, 20000));
-    const std::string whole = ReadFile(path);
+    const std::string whole = ReadFileBytes(path);
     for (size_t length : { size_t(20), size_t(200), whole.size() / 2, whole.size() - 10 }) {
         DecodedSound sound;
         EXPECT_FALSE(ReadOggSound(dir.Write("cut.ogg", whole.substr(0, length)), sound)) << length;

@@ -9,18 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A system manager whose data folder lives in a temporary folder.
 class WinSystemFilesTest : public ::testing::Test {
@@ -75,7 +65,7 @@ TEST_F(WinSystemFilesTest, SaveWritesSortedUpperCaseKeys)
     system.SetWindowRect(10, 20, 800, 450);
     system.SetFullscreen(false);
     system.SaveSettings();
-    EXPECT_EQ(ReadAll(DataFile("settings.txt")),
+    EXPECT_EQ(ReadFileBytes(DataFile("settings.txt")),
               "HEIGHT=450\r\nVSYNC=0\r\nWIDTH=800\r\nWINDOWED=1\r\nX=10\r\nY=20\r\n");
 }
 
@@ -109,7 +99,7 @@ TEST_F(WinSystemFilesTest, SettingsFileRoundTripIsByteExact)
     system.SetWindowRect(7, 8, 640, 360);
     system.LoadSettings();
     system.SaveSettings();
-    EXPECT_EQ(ReadAll(DataFile("settings.txt")),
+    EXPECT_EQ(ReadFileBytes(DataFile("settings.txt")),
               "HEIGHT=360\r\nMUSICVOLUME=85\r\nVSYNC=0\r\nWIDTH=640\r\nWINDOWED=0\r\nX=7\r\nX =5\r\nY=8\r\n"
               "width=800\r\n");
 }
@@ -167,7 +157,7 @@ TEST_F(WinSystemFilesTest, WriteFileCreatesMissingFolders)
 {
     const std::string path = home.File("a/b/save.sv2");
     ASSERT_TRUE(system.WriteFile(path, "data", 4));
-    EXPECT_EQ(ReadAll(path), "data");
+    EXPECT_EQ(ReadFileBytes(path), "data");
     EXPECT_TRUE(system.FileExists(path));
 }
 
@@ -229,7 +219,7 @@ TEST_F(WinSystemFilesTest, CopyFileReplacesTheDestination)
     const std::string source = home.Write("source.txt", "new");
     const std::string destination = home.Write("destination.txt", "old contents");
     EXPECT_TRUE(system.CopyFile(source, destination));
-    EXPECT_EQ(ReadAll(destination), "new");
+    EXPECT_EQ(ReadFileBytes(destination), "new");
     EXPECT_TRUE(system.DeleteFile(destination));
     EXPECT_FALSE(system.DeleteFile(destination));
 }
@@ -262,7 +252,7 @@ TEST_F(WinSystemFilesTest, LogIsWrittenOnlyAfterOpening)
 
     std::string text;
     for (const auto& entry : std::filesystem::directory_iterator(home.File("Krelstorm")))
-        text += ReadAll(entry.path().string());
+        text += ReadFileBytes(entry.path().string());
     EXPECT_EQ(text.find("before"), std::string::npos);
     EXPECT_NE(text.find("value 42\n"), std::string::npos) << text;
     EXPECT_NE(text.find("loading Game: 1.500 secs\n"), std::string::npos) << text;
@@ -321,7 +311,7 @@ TEST_F(WinSystemCloudTest, WritesGoToTheCloudUnderTheBareName)
     AppLib::Buffer buffer;
     buffer.WriteBytes("progress", 8);
     ASSERT_TRUE(system.WriteBuffer(home.File("saves/deep/krelstorm.sv2"), buffer));
-    EXPECT_EQ(ReadAll(home.File("saves/deep/krelstorm.sv2")), "progress");
+    EXPECT_EQ(ReadFileBytes(home.File("saves/deep/krelstorm.sv2")), "progress");
     EXPECT_EQ(CloudText("krelstorm.sv2"), "progress");
     EXPECT_TRUE(system.DeleteCloudFile(home.File("saves/deep/krelstorm.sv2")));
     EXPECT_FALSE(Platform::GetStore().CloudExists("krelstorm.sv2"));
