@@ -1,6 +1,9 @@
 #include "src/gameapp.h"
 
+#include "appframework/alloctracker.h"
+#include "appframework/font.h"
 #include "appframework/pakinterface.h"
+#include "appframework/resourcemanager.h"
 #include "appframework/tuning.h"
 
 #include <cstdlib>
@@ -8,6 +11,16 @@
 namespace AppLib {
 
 GameApp* gGameApp = nullptr;
+
+namespace {
+
+// Resource groups: "Init" is loaded before the first frame, "Game" on the
+// loading thread while the first screen shows its progress.
+constexpr const char* kInitGroup = "Init";
+constexpr const char* kGameGroup = "Game";
+constexpr int kConsoleListenerPriority = 0;
+
+} // namespace
 
 GameApp::GameApp()
 {
@@ -33,7 +46,7 @@ GameApp::GameApp()
     SYS()->SetScreenSize(width, kScreenHeight);
     SYS()->SetWindowRect(-1, -1, width, kScreenHeight);
     SYS()->SetFullscreen(true);
-    LoadSettings();
+    SYS()->LoadSettings();
 
     // Keep the window's shape that of the virtual screen.
     int x = 0, y = 0, windowWidth = 0, windowHeight = 0;
@@ -44,14 +57,51 @@ GameApp::GameApp()
 
 GameApp::~GameApp()
 {
-    SaveSettings();
+    SYS()->SaveSettings();
+    if (mConsole)
+        mConsole->RemoveListener(this);
+    mConsole.reset();
     if (gGameApp == this)
         gGameApp = nullptr;
 }
 
 void GameApp::Init()
 {
+    // The loading thread starts below, once its work is known.
+    mLoadInBackground = false;
     AppBase::Init();
+    LoadResourceManifest();
+    if (mResourceManager->HadError())
+        return;
+    if (!mResourceManager->LoadResources(kInitGroup)) {
+        mQuitRequested = true;
+        ShowResourceError(true);
+        return;
+    }
+    mConsole = std::make_unique<Console>();
+    mConsole->LoadHistory();
+    mConsole->AddListener(this, kConsoleListenerPriority);
+    mNumLoadingThreadTasks = mResourceManager->GetNumResources(kGameGroup);
+    StartLoadingThread();
+}
+
+void GameApp::LoadingThreadProc()
+{
+    mResourceManager->StartLoadResources(kGameGroup);
+    while (mResourceManager->LoadNextResource())
+        ++mResourcesLoaded;
+    if (mResourceManager->HadError()) {
+        ShowResourceError(true);
+        mQuitRequested = true;
+    }
+}
+
+void GameApp::LoadingThreadCompleted()
+{
+    if (mQuitRequested)
+        return;
+    // Images requested by path from now on may be freed when unused.
+    mResourceManager->SetMarkNewCleanable(true);
 }
 
 void GameApp::Update()
@@ -67,11 +117,28 @@ void GameApp::LoadSettings()
 void GameApp::SaveSettings()
 {
     AppBase::SaveSettings();
+    if (mConsole)
+        mConsole->SaveHistory();
 }
 
-void GameApp::Shutdown()
+void GameApp::BeginShutdown()
 {
-    AppBase::Shutdown();
+    // The named images hold handles into the resource manager, which goes
+    // with the application.
+    ClearNamedImages();
+}
+
+bool GameApp::HandleCommand(const std::vector<std::string>& words)
+{
+    if (words.empty() || words[0] != "dumpleaks")
+        return false;
+    DumpMemoryLeaks();
+    return true;
+}
+
+void GameApp::PrintHelp()
+{
+    Console::Printf(mConsole.get(), "dumpleaks - dumps unfreed leaked mem info");
 }
 
 } // namespace AppLib

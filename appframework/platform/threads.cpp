@@ -4,6 +4,9 @@
 #include <chrono>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <thread>
 
 namespace Platform {
@@ -18,7 +21,12 @@ uint32_t CurrentThreadId()
 bool SetCurrentThreadPriority(ThreadPriority priority)
 {
     // Linux's default scheduler has no per-thread priority levels an
-    // ordinary process may raise; only "normal" is ever granted.
+    // ordinary process may raise; a thread can only lower itself, through
+    // its own nice value (a thread id is a valid "process" for it).
+    if (priority == ThreadPriority::BelowNormal) {
+        constexpr int kBelowNormalNice = 5;
+        return setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kBelowNormalNice) == 0;
+    }
     return priority == ThreadPriority::Normal;
 }
 

@@ -8,7 +8,8 @@ namespace Platform {
 
 // Thread priorities the framework asks for. A request the OS refuses (an
 // unprivileged process may not raise its priority) is accepted and ignored.
-enum class ThreadPriority { Normal = 0, AboveNormal = 1 };
+// Lowering a thread is always allowed and cannot be undone by that thread.
+enum class ThreadPriority { BelowNormal = -1, Normal = 0, AboveNormal = 1 };
 
 // A small id of the calling thread, stable for the thread's life.
 uint32_t CurrentThreadId();

@@ -26,6 +26,9 @@ ProgramResult RunBuiltProgram(const std::string& name, const std::vector<std::st
         close(pipeEnds[1]);
         if (chdir(workingFolder.c_str()) != 0)
             _exit(126);
+        // What the program keeps in its data folder stays in the test's
+        // folder, apart from the user's own and from other tests' runs.
+        setenv("XDG_DATA_HOME", (workingFolder + "/data").c_str(), 1);
         if (display == Display::Hidden) {
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");

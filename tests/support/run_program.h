@@ -13,6 +13,7 @@ enum class Display { Hidden, Kept };
 
 // Runs a program of the build (by name, from the build's bin folder) in the
 // given working folder and waits for it. Unless asked to keep it, the
-// program runs without a display.
+// program runs without a display. Its data folder root (XDG_DATA_HOME) is
+// the working folder's "data" folder.
 ProgramResult RunBuiltProgram(const std::string& name, const std::vector<std::string>& arguments,
                               const std::string& workingFolder, Display display = Display::Hidden);

@@ -4,6 +4,7 @@
 #include "appframework/appbase.h"
 #include "appframework/crashhandler.h"
 #include "appframework/platform/files.h"
+#include "appframework/platform/instancelock.h"
 #include "appframework/systemmanager.h"
 
 #include <cstdio>
@@ -19,12 +20,22 @@ namespace {
 constexpr const char* kStoreAppId = "1193046";
 constexpr const char* kStoreConfigFile = "properties/store.txt";
 constexpr const char* kStoreDataKey = "Krelstorm";
+// Held by the running copy, in the same data folder.
+constexpr const char* kInstanceLockFile = "instance.lock";
 
 } // namespace
 
 int RunApplication(AppLib::AppBase* (*createApp)())
 {
     AppLib::InstallCrashHandler();
+    // One copy at a time: a second copy leaves before it reads or writes
+    // any settings or saves the running copy owns.
+    Platform::InstanceLock instanceLock;
+    const std::string lockPath = Platform::UserDataFolder(kStoreDataKey) + kInstanceLockFile;
+    if (instanceLock.Acquire(lockPath) == Platform::InstanceLock::Result::HeldElsewhere) {
+        std::fprintf(stderr, "Another copy of the game is already running.\n");
+        return 0;
+    }
     try {
         AppLib::AchievementManager* achievements = AppLib::AchievementManager::Get();
         achievements->Init(kStoreAppId);

@@ -48,14 +48,7 @@ TEST(ProcessEntry, CrashSwitchLeavesACrashReport)
     ASSERT_TRUE(Pak::ScanPakSourceFolder(folder.File("content"), root, skipped, error)) << error;
     ASSERT_TRUE(Pak::WritePakArchive(root, folder.File("data.qzd"), 0, error)) << error;
 
-    const char* old = std::getenv("XDG_DATA_HOME");
-    const std::string saved = old ? old : "";
-    setenv("XDG_DATA_HOME", folder.File("data").c_str(), 1);
     const ProgramResult result = RunBuiltProgram("krelstorm", { "-crash" }, folder.Path().string());
-    if (saved.empty())
-        unsetenv("XDG_DATA_HOME");
-    else
-        setenv("XDG_DATA_HOME", saved.c_str(), 1);
 
     EXPECT_NE(result.exitStatus, 0) << result.output;
     std::ifstream report(folder.File("data/Krelstorm/" + Platform::LoginName() + "_crash0.txt"));

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace Platform {
+
+// Keeps one copy of a program running per lock file: the first copy takes
+// an exclusive lock on the file and holds it until it is destroyed or the
+// process ends (the OS drops the lock even after a crash).
+class InstanceLock {
+public:
+    enum class Result {
+        Acquired,
+        HeldElsewhere, // another process holds the lock
+        Unavailable,   // the file could not be made; no copy can be told apart
+    };
+
+    InstanceLock() = default;
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    // Creates the file's folder and the file when missing, then tries the
+    // lock without waiting.
+    Result Acquire(const std::string& path);
+
+private:
+    int mDescriptor = -1;
+};
+
+} // namespace Platform
