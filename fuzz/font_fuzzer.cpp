@@ -10,6 +10,7 @@
 #include "appframework/appbase.h"
 #include "appframework/fontdata.h"
 #include "appframework/resourcemanager.h"
+#include "support/borrowing_app.h"
 #include "support/test_images.h"
 
 namespace {
@@ -19,7 +20,7 @@ void LoadDescriptor(const std::string& path)
     CountingImageDevice device;
     AppLib::ResourceManager manager(&device, nullptr);
     manager.SetImageFileLoader(TestImageLoader());
-    AppLib::AppBase app;
+    AppWithBorrowedResources app;
     app.mResourceManager = &manager;
     AppLib::FontData font;
     FuzzRequire(font.LoadFontFile(&app, path), "a new descriptor loads once");

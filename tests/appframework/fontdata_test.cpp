@@ -4,6 +4,7 @@
 #include "appframework/image.h"
 #include "appframework/platform/files.h"
 #include "appframework/resourcemanager.h"
+#include "support/borrowing_app.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
 
@@ -75,7 +76,7 @@ protected:
     std::string mSavedFolder;
     CountingImageDevice device;
     AppLib::ResourceManager manager;
-    AppLib::AppBase app;
+    AppWithBorrowedResources app;
 };
 
 // Every case runs after "CreateLayer Main; LayerSetImage Main 'main.img';",

@@ -3,6 +3,7 @@
 #include "appframework/appbase.h"
 #include "appframework/platform/files.h"
 #include "appframework/resourcemanager.h"
+#include "support/borrowing_app.h"
 #include "support/opengl_device.h"
 #include "support/temp_dir.h"
 
@@ -37,7 +38,7 @@ protected:
             image->SetName(path);
             return image;
         });
-        mApp = std::make_unique<AppLib::AppBase>();
+        mApp = std::make_unique<AppWithBorrowedResources>();
         mApp->mResourceManager = mManager.get();
     }
     void TearDown() override

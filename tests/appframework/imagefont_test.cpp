@@ -5,6 +5,7 @@
 #include "appframework/image.h"
 #include "appframework/platform/files.h"
 #include "appframework/resourcemanager.h"
+#include "support/borrowing_app.h"
 #include "support/recording_graphics_device.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
@@ -113,7 +114,7 @@ protected:
     std::string mSavedFolder;
     RecordingGraphicsDevice device;
     AppLib::ResourceManager manager;
-    AppLib::AppBase app;
+    AppWithBorrowedResources app;
 };
 
 TEST_F(ImageFontTest, EachCharacterIsDrawnLayerByLayerAndThePenTakesTheWiderAdvance)

@@ -6,6 +6,7 @@
 #include "appframework/soundmanager.h"
 #include "appframework/platform/files.h"
 #include "appframework/systemmanager.h"
+#include "support/borrowing_app.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
 
@@ -535,7 +536,7 @@ protected:
         return *font;
     }
 
-    AppLib::AppBase app;
+    AppWithBorrowedResources app;
 };
 
 TEST_F(ResourceLoadingTest, GroupLoadsStepByStepAndSkipProgramMadeRecords)

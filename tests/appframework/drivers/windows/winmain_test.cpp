@@ -1,14 +1,26 @@
 #include "appframework/pakwriter.h"
+#include "appframework/platform/instancelock.h"
 #include "appframework/platform/process.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace {
+
+// Packs a data archive holding one small file into the folder.
+void WriteSmallArchive(TempDir& folder)
+{
+    folder.Write("content/readme.txt", "x");
+    Pak::PakSourceFolder root;
+    std::vector<std::string> skipped;
+    std::string error;
+    ASSERT_TRUE(Pak::ScanPakSourceFolder(folder.File("content"), root, skipped, error)) << error;
+    ASSERT_TRUE(Pak::WritePakArchive(root, folder.File("data.qzd"), 0, error)) << error;
+}
 
 TEST(ProcessEntry, NormalQuitExitsWithZero)
 {
@@ -41,12 +53,7 @@ TEST(ProcessEntry, CrashSwitchLeavesACrashReport)
 {
     TempDir folder;
     // An archive lets the game get as far as reading its command line.
-    folder.Write("content/readme.txt", "x");
-    Pak::PakSourceFolder root;
-    std::vector<std::string> skipped;
-    std::string error;
-    ASSERT_TRUE(Pak::ScanPakSourceFolder(folder.File("content"), root, skipped, error)) << error;
-    ASSERT_TRUE(Pak::WritePakArchive(root, folder.File("data.qzd"), 0, error)) << error;
+    WriteSmallArchive(folder);
 
     const ProgramResult result = RunBuiltProgram("krelstorm", { "-crash" }, folder.Path().string());
 
@@ -56,6 +63,33 @@ TEST(ProcessEntry, CrashSwitchLeavesACrashReport)
     std::string firstLine;
     std::getline(report, firstLine);
     EXPECT_EQ(firstLine.rfind("Exception: Access Violation (code 0xc0000005)", 0), 0u) << firstLine;
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProcessEntry, ASecondCopyLeavesAtOnceWithoutTouchingTheSettings)
+{
+    TempDir folder;
+    WriteSmallArchive(folder);
+    // The running copy: this test holds the lock in the data folder
+    // (RunBuiltProgram roots the data folders at "data").
+    const std::string dataFolder = folder.File("data/Krelstorm");
+    folder.Write("data/Krelstorm/settings.txt", "MUSICVOLUME=12\r\n");
+    Platform::InstanceLock running;
+    ASSERT_EQ(running.Acquire(dataFolder + "/instance.lock"), Platform::InstanceLock::Result::Acquired);
+
+    const ProgramResult result = RunBuiltProgram("krelstorm", {}, folder.Path().string());
+    EXPECT_EQ(result.exitStatus, 0) << result.output;
+    EXPECT_NE(result.output.find("already running"), std::string::npos) << result.output;
+    EXPECT_EQ(ReadFileBytes(folder.File("data/Krelstorm/settings.txt")), "MUSICVOLUME=12\r\n");
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder)) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2) << "nothing but the settings and the lock";
 }
 
 } // namespace
