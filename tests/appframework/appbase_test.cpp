@@ -3,6 +3,8 @@
 #include "appframework/dialog.h"
 #include "appframework/drivers/windows/dsoundmanager.h"
 #include "appframework/drivers/windows/winsystem.h"
+#include "appframework/image.h"
+#include "appframework/language.h"
 #include "appframework/resourcemanager.h"
 #include "appframework/soundinstance.h"
 #include "appframework/widgetmanager.h"
@@ -10,6 +12,7 @@
 #include "support/file_layer.h"
 #include "support/sound_fixtures.h"
 #include "support/temp_dir.h"
+#include "support/test_images.h"
 
 #include <gtest/gtest.h>
 
@@ -367,6 +370,35 @@ TEST_F(AppBaseTest, DeferredDeletionIgnoresNullAndDeletesOnce)
     app.SafeDeleteWidget(nullptr);
     app.DoDeferredDeletes();
     EXPECT_TRUE(deleted);
+}
+
+// ---------------------------------------------------------------------------
+// Images
+
+TEST_F(AppBaseTest, TheLanguageVariantOfAnImageIsPreferredWhenThereIsOne)
+{
+    dir.Write("plain", TestImageFile(2, 2));
+    dir.Write("local", TestImageFile(2, 2));
+    dir.Write("local_" + GetLanguageCode(), TestImageFile(3, 3));
+    TestApp app(system);
+    app.Init();
+    app.mResourceManager->SetImageFileLoader(TestImageLoader());
+
+    const struct {
+        const char* name;
+        bool languageVariant;
+        int expectedWidth;
+    } cases[] = {
+        { "local", true, 3 },
+        { "local", false, 2 },
+        { "plain", true, 2 }, // no variant: the image itself
+    };
+    for (const auto& c : cases) {
+        ImageRef image;
+        app.GetImage(image, dir.File(c.name), false, c.languageVariant);
+        ASSERT_NE(image.Get(), nullptr) << c.name;
+        EXPECT_EQ(image.Get()->GetWidth(), c.expectedWidth) << c.name << c.languageVariant;
+    }
 }
 
 // ---------------------------------------------------------------------------
