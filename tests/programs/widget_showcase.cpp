@@ -120,8 +120,6 @@ public:
         // Removing the dialog takes its buttons out of the tree too.
         for (AppLib::Widget* widget : mShown)
             mWidgetManager->RemoveWidget(widget);
-        // The manager goes with the members, before the base.
-        mResourceManager = nullptr;
     }
 
     void Init() override
@@ -161,10 +159,8 @@ private:
             = WriteFontFixture(std::filesystem::path(gScreenshotPath).parent_path() / "showcase_font");
         if (manifest.empty())
             return Fail("could not write the font fixture");
-        mResources = std::make_unique<AppLib::ResourceManager>(SYS()->GetGraphicsDevice(), nullptr);
-        mResourceManager = mResources.get();
-        if (!mResources->ParseResourcesFile(manifest) || !mResources->LoadResources("Showcase"))
-            return Fail("could not load the font: " + mResources->GetErrorText());
+        if (!mResourceManager->ParseResourcesFile(manifest) || !mResourceManager->LoadResources("Showcase"))
+            return Fail("could not load the font: " + mResourceManager->GetErrorText());
         mFont = GetFont("FONT_CONSOLE");
         return mFont || Fail("the manifest declared no font \"FONT_CONSOLE\"");
     }
@@ -214,7 +210,6 @@ private:
         mShown.push_back(widget);
     }
 
-    std::unique_ptr<AppLib::ResourceManager> mResources;
     AppLib::Font* mFont = nullptr;
     std::unique_ptr<AppLib::ButtonWidget> mButton;
     std::unique_ptr<AppLib::Slider> mSlider;
