@@ -7,9 +7,11 @@
 #include "appframework/language.h"
 #include "appframework/resourcemanager.h"
 #include "appframework/soundinstance.h"
+#include "appframework/textutil.h"
 #include "appframework/widgetmanager.h"
 #include "support/fake_system.h"
 #include "support/file_layer.h"
+#include "support/fixed_font.h"
 #include "support/sound_fixtures.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
@@ -399,6 +401,33 @@ TEST_F(AppBaseTest, TheLanguageVariantOfAnImageIsPreferredWhenThereIsOne)
         ASSERT_NE(image.Get(), nullptr) << c.name;
         EXPECT_EQ(image.Get()->GetWidth(), c.expectedWidth) << c.name << c.languageVariant;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+// Notes the texts drawn, in the device's font.
+class TextDevice : public NullGraphicsDevice {
+public:
+    AppLib::Font* GetFont() override { return &font; }
+    int DrawString(const std::u16string& text, int x, int y) override
+    {
+        drawn.push_back(WStringToString(text) + " @" + std::to_string(x) + "," + std::to_string(y));
+        return 0;
+    }
+    FixedFont font{ 8, 15 };
+    std::vector<std::string> drawn;
+};
+
+TEST_F(AppBaseTest, FpsLinesGoOneFontLineApart)
+{
+    TestApp app(system);
+    TextDevice device;
+    app.DrawFPS(&device, 10, 20);
+    const std::string texmax = "TEXMAX: " + std::to_string(NullGraphicsDevice::kMaxTextureSize) + ","
+        + std::to_string(NullGraphicsDevice::kMaxTextureSize);
+    EXPECT_EQ(device.drawn,
+              (std::vector<std::string>{ "FPS: " + std::to_string(system.GetFPS()) + " @10,20", texmax + " @10,35" }));
 }
 
 // ---------------------------------------------------------------------------
