@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 namespace Platform {
 namespace {
@@ -16,7 +17,7 @@ const char* const kLeaderboardsFile = "leaderboards.txt";
 template <typename T> bool ParseNumber(const std::string& text, T& value)
 {
     const char* end = text.data() + text.size();
-    T parsed{};
+    T parsed {};
     const auto result = std::from_chars(text.data(), end, parsed);
     if (result.ec != std::errc() || result.ptr != end)
         return false;
@@ -56,7 +57,8 @@ bool IsBetter(LeaderboardSort sort, int32_t score, int32_t than)
 // Tabs and line breaks would break the file's lines.
 std::string WithoutLineBreaksOrTabs(std::string text)
 {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
     return text;
 }
 
@@ -67,9 +69,13 @@ bool LineError(std::string& error, const std::string& path, size_t lineIndex, co
     return false;
 }
 
-// Reads a state file's meaningful lines; a missing file has none. False
+// Hands each meaningful line of a state file, with its fields, to the
+// handler, which answers the line's problem or nothing. A missing file has
+// no lines. False, with the file and line in error, for the first problem or
 // when the file exists but cannot be read.
-bool ReadStateLines(const std::string& path, std::vector<std::string>& lines, std::string& error)
+using StateLineHandler
+    = std::function<std::string(const std::string& line, const std::vector<std::string>& fields)>;
+bool ForEachStateLine(const std::string& path, std::string& error, const StateLineHandler& handle)
 {
     std::error_code status;
     if (!std::filesystem::exists(path, status) && !status)
@@ -79,13 +85,21 @@ bool ReadStateLines(const std::string& path, std::vector<std::string>& lines, st
         error = path + ": cannot be read";
         return false;
     }
-    lines = StoreFiles::SplitLines(text);
+    const std::vector<std::string> lines = StoreFiles::SplitLines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (StoreFiles::IsCommentOrBlank(lines[i]))
+            continue;
+        const std::string problem = handle(lines[i], StoreFiles::SplitFields(lines[i]));
+        if (!problem.empty())
+            return LineError(error, path, i, problem);
+    }
     return true;
 }
 
 } // namespace
 
-StoreState::StoreState(const StoreConfig& config) : mConfig(config)
+StoreState::StoreState(const StoreConfig& config)
+    : mConfig(config)
 {
     for (const StoreConfig::Stat& stat : config.stats) {
         Stat value;
@@ -112,70 +126,72 @@ bool StoreState::Load(const std::string& folder, std::string& error)
 
 bool StoreState::LoadUserStats(const std::string& path, std::string& error)
 {
-    std::vector<std::string> lines;
-    if (!ReadStateLines(path, lines, error))
-        return false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (StoreFiles::IsCommentOrBlank(lines[i]))
-            continue;
-        const std::vector<std::string> fields = StoreFiles::SplitFields(lines[i]);
-        if (fields[0] == "stat" && fields.size() == 3) {
-            Stat* stat = FindStat(fields[1]);
-            if (stat == nullptr)
-                mForeignLines.push_back(lines[i]);
-            else if (!ParseStatValue(fields[2], *stat))
-                return LineError(error, path, i, "bad value for statistic \"" + fields[1] + "\"");
-        } else if (fields[0] == "achieved" && fields.size() == 2) {
-            if (mConfig.FindAchievement(fields[1]) == nullptr)
-                mForeignLines.push_back(lines[i]);
-            else
-                mAchieved.insert(fields[1]);
-        } else {
-            return LineError(error, path, i, "not a statistic or achievement line");
-        }
-    }
-    return true;
+    return ForEachStateLine(
+        path, error, [this](const std::string& line, const std::vector<std::string>& fields) {
+            if (fields[0] == "stat" && fields.size() == 3) {
+                Stat* stat = FindStat(fields[1]);
+                if (stat == nullptr)
+                    mForeignLines.push_back(line);
+                else if (!ParseStatValue(fields[2], *stat))
+                    return "bad value for statistic \"" + fields[1] + "\"";
+                return std::string();
+            }
+            if (fields[0] == "achieved" && fields.size() == 2) {
+                if (mConfig.FindAchievement(fields[1]) == nullptr)
+                    mForeignLines.push_back(line);
+                else
+                    mAchieved.insert(fields[1]);
+                return std::string();
+            }
+            return std::string("not a statistic or achievement line");
+        });
 }
 
 bool StoreState::LoadLeaderboards(const std::string& path, std::string& error)
 {
-    std::vector<std::string> lines;
-    if (!ReadStateLines(path, lines, error))
+    const bool loaded
+        = ForEachStateLine(path, error, [this](const std::string&, const std::vector<std::string>& fields) {
+              if (fields[0] == "leaderboard" && fields.size() == 3)
+                  return AddLeaderboardLine(fields);
+              if (fields[0] == "score" && fields.size() == 4)
+                  return AddScoreLine(fields);
+              return std::string("not a leaderboard or score line");
+          });
+    if (!loaded)
         return false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (StoreFiles::IsCommentOrBlank(lines[i]))
-            continue;
-        const std::vector<std::string> fields = StoreFiles::SplitFields(lines[i]);
-        if (fields[0] == "leaderboard" && fields.size() == 3) {
-            const bool descending = fields[2] == "descending";
-            if (!descending && fields[2] != "ascending")
-                return LineError(error, path, i, "sort must be \"descending\" or \"ascending\"");
-            const bool known = std::any_of(mLeaderboards.begin(), mLeaderboards.end(),
-                                           [&](const Leaderboard& board) { return board.name == fields[1]; });
-            if (known)
-                return LineError(error, path, i, "leaderboard \"" + fields[1] + "\" listed twice");
-            mLeaderboards.push_back(
-                {fields[1], descending ? LeaderboardSort::Descending : LeaderboardSort::Ascending, {}});
-        } else if (fields[0] == "score" && fields.size() == 4) {
-            Score score{0, 0, fields[3]};
-            if (mLeaderboards.empty())
-                return LineError(error, path, i, "score before any leaderboard");
-            if (!ParseNumber(fields[1], score.user) || score.user == 0 || !ParseNumber(fields[2], score.score))
-                return LineError(error, path, i, "bad user id or score");
-            std::vector<Score>& scores = mLeaderboards.back().scores;
-            if (std::any_of(scores.begin(), scores.end(), [&](const Score& s) { return s.user == score.user; }))
-                return LineError(error, path, i, "second score of user " + fields[1]);
-            scores.push_back(score);
-        } else {
-            return LineError(error, path, i, "not a leaderboard or score line");
-        }
-    }
     // A hand-edited file may list scores out of order.
     for (Leaderboard& board : mLeaderboards)
-        std::stable_sort(board.scores.begin(), board.scores.end(), [&](const Score& a, const Score& b) {
-            return IsBetter(board.sort, a.score, b.score);
-        });
+        std::stable_sort(board.scores.begin(), board.scores.end(),
+            [&](const Score& a, const Score& b) { return IsBetter(board.sort, a.score, b.score); });
     return true;
+}
+
+std::string StoreState::AddLeaderboardLine(const std::vector<std::string>& fields)
+{
+    const bool descending = fields[2] == "descending";
+    if (!descending && fields[2] != "ascending")
+        return "sort must be \"descending\" or \"ascending\"";
+    const bool known = std::any_of(mLeaderboards.begin(), mLeaderboards.end(),
+        [&](const Leaderboard& board) { return board.name == fields[1]; });
+    if (known)
+        return "leaderboard \"" + fields[1] + "\" listed twice";
+    mLeaderboards.push_back(
+        { fields[1], descending ? LeaderboardSort::Descending : LeaderboardSort::Ascending, {} });
+    return std::string();
+}
+
+std::string StoreState::AddScoreLine(const std::vector<std::string>& fields)
+{
+    Score score { 0, 0, fields[3] };
+    if (mLeaderboards.empty())
+        return "score before any leaderboard";
+    if (!ParseNumber(fields[1], score.user) || score.user == 0 || !ParseNumber(fields[2], score.score))
+        return "bad user id or score";
+    std::vector<Score>& scores = mLeaderboards.back().scores;
+    if (std::any_of(scores.begin(), scores.end(), [&](const Score& s) { return s.user == score.user; }))
+        return "second score of user " + fields[1];
+    scores.push_back(score);
+    return std::string();
 }
 
 bool StoreState::SaveUserStats(const std::string& folder)
@@ -252,7 +268,7 @@ size_t StoreState::FindOrAddLeaderboard(const std::string& name, LeaderboardSort
     for (size_t i = 0; i < mLeaderboards.size(); ++i)
         if (mLeaderboards[i].name == name)
             return i;
-    mLeaderboards.push_back({name, sort, {}});
+    mLeaderboards.push_back({ name, sort, {} });
     return mLeaderboards.size() - 1;
 }
 
@@ -260,24 +276,26 @@ bool StoreState::KeepBestScore(size_t index, StoreUserId user, int32_t score, co
 {
     Leaderboard& board = mLeaderboards[index];
     std::vector<Score>& scores = board.scores;
-    const auto own = std::find_if(scores.begin(), scores.end(), [&](const Score& s) { return s.user == user; });
+    const auto own
+        = std::find_if(scores.begin(), scores.end(), [&](const Score& s) { return s.user == user; });
     if (own != scores.end()) {
         if (!IsBetter(board.sort, score, own->score))
             return false;
         scores.erase(own);
     }
     // After every equal or better score: who reached a score first ranks first.
-    const auto place = std::find_if(scores.begin(), scores.end(),
-                                    [&](const Score& s) { return IsBetter(board.sort, score, s.score); });
-    scores.insert(place, {user, score, WithoutLineBreaksOrTabs(playerName)});
+    const auto place = std::find_if(
+        scores.begin(), scores.end(), [&](const Score& s) { return IsBetter(board.sort, score, s.score); });
+    scores.insert(place, { user, score, WithoutLineBreaksOrTabs(playerName) });
     return true;
 }
 
-std::vector<LeaderboardEntry> StoreState::ScoresAroundUser(size_t index, StoreUserId user, int rangeStart,
-                                                           int rangeEnd) const
+std::vector<LeaderboardEntry> StoreState::ScoresAroundUser(
+    size_t index, StoreUserId user, int rangeStart, int rangeEnd) const
 {
     const std::vector<Score>& scores = mLeaderboards[index].scores;
-    const auto own = std::find_if(scores.begin(), scores.end(), [&](const Score& s) { return s.user == user; });
+    const auto own
+        = std::find_if(scores.begin(), scores.end(), [&](const Score& s) { return s.user == user; });
     std::vector<LeaderboardEntry> entries;
     if (own == scores.end())
         return entries;
@@ -286,7 +304,7 @@ std::vector<LeaderboardEntry> StoreState::ScoresAroundUser(size_t index, StoreUs
     const int64_t last = std::min<int64_t>(static_cast<int64_t>(scores.size()) - 1, ownIndex + rangeEnd);
     for (int64_t i = first; i <= last; ++i) {
         const Score& score = scores[static_cast<size_t>(i)];
-        entries.push_back({score.user, static_cast<int32_t>(i + 1), score.score});
+        entries.push_back({ score.user, static_cast<int32_t>(i + 1), score.score });
     }
     return entries;
 }

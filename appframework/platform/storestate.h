@@ -77,8 +77,8 @@ public:
     bool KeepBestScore(size_t index, StoreUserId user, int32_t score, const std::string& playerName);
     // The entries ranked from rangeStart to rangeEnd places around the
     // user's own (negative: better places); empty when the user has no score.
-    std::vector<LeaderboardEntry> ScoresAroundUser(size_t index, StoreUserId user, int rangeStart,
-                                                   int rangeEnd) const;
+    std::vector<LeaderboardEntry> ScoresAroundUser(
+        size_t index, StoreUserId user, int rangeStart, int rangeEnd) const;
     // The name stored with the user's first score on any leaderboard; empty
     // when there is none.
     std::string FindPlayerName(StoreUserId user) const;
@@ -86,6 +86,10 @@ public:
 private:
     bool LoadUserStats(const std::string& path, std::string& error);
     bool LoadLeaderboards(const std::string& path, std::string& error);
+    // One line of the leaderboards file, as fields; the line's problem or
+    // nothing.
+    std::string AddLeaderboardLine(const std::vector<std::string>& fields);
+    std::string AddScoreLine(const std::vector<std::string>& fields);
 
     const StoreConfig& mConfig;
     std::map<std::string, Stat> mStats;
