@@ -108,6 +108,8 @@ bool Stage::Open()
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     // Naming a driver turns SDL's batching off unless asked for.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Our device always samples with linear filtering; so does the peer.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
         std::fprintf(stderr, "no SDL renderer: %s\n", SDL_GetError());
