@@ -299,6 +299,7 @@ private:
     // Copy of the current target for a stage that samples it.
     TextureId mFeedbackCopy = 0;
     int mScissor[4] = { 0, 0, 0, 0 };
+    // Source and destination blend factors as last set.
     BlendFactor mBlend[2] = { BlendFactor::One, BlendFactor::InverseSourceAlpha };
     // Wrap on u and v of each stage; GL starts with repeat.
     bool mWrap[2][2] = { { true, true }, { true, true } };
