@@ -28,6 +28,9 @@ constexpr uint32_t kReportedTextureMemory = 512u * 1024u * 1024u;
 
 // Most vertices held for one batched submission (2 MiB of vertices).
 constexpr size_t kMaxBatchVertices = 65536;
+// Size of the stream buffer that draws from memory are written into one
+// after another; room for two full batches.
+constexpr size_t kStreamBytes = 2 * kMaxBatchVertices * sizeof(Vertex);
 
 // The vertex stage of every program. Callers place pixel centres on integer
 // coordinates; GL places them at +0.5, so positions move by half a pixel
@@ -271,6 +274,9 @@ private:
     void Flush();
     // Draws vertices from memory at once with the current state.
     void SubmitFromMemory(Primitive primitive, const Vertex* vertices, int vertexCount);
+    // Copies vertices into the stream buffer; answers the index of the
+    // first.
+    GLint StreamVertices(const Vertex* vertices, int vertexCount);
     // Whether a stage samples the current render target (so a draw needs a
     // copy of the target taken at that moment and cannot wait in a batch).
     bool SamplesTarget() const;
@@ -287,7 +293,13 @@ private:
 
     GLuint mVertexShader = 0;
     GLuint mVertexArray = 0;
+    // Draws from memory write their vertices at mStreamUsed and on; when
+    // the rest is too small, the buffer gets new storage (the old stays
+    // with the draws that read it), so no write waits for a draw and none
+    // overwrites vertices a draw still needs.
     GLuint mStreamBuffer = 0;
+    size_t mStreamSize = 0;
+    size_t mStreamUsed = 0;
     GLuint mAttributeBuffer = 0;
     GLuint mSamplers[2] = { 0, 0 };
 
@@ -299,6 +311,9 @@ private:
     // Copy of the current target for a stage that samples it.
     TextureId mFeedbackCopy = 0;
     int mScissor[4] = { 0, 0, 0, 0 };
+    // Size of the current target in pixels.
+    int mTargetWidth = 0;
+    int mTargetHeight = 0;
     // Source and destination blend factors as last set.
     BlendFactor mBlend[2] = { BlendFactor::One, BlendFactor::InverseSourceAlpha };
     // Wrap on u and v of each stage; GL starts with repeat.
@@ -428,8 +443,8 @@ bool GlGpu::DrawToBackBuffer(TextureId source, int x, int y, int width, int heig
     // The back buffer has its bottom row first: turn the picture over.
     glBlitFramebuffer(0, 0, record->width, record->height, x, backHeight - y, x + width,
         backHeight - y - height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glEnable(GL_SCISSOR_TEST);
     RestoreTarget();
+    ApplyScissor();
     return true;
 }
 
@@ -589,6 +604,8 @@ bool GlGpu::SetRenderTarget(TextureId target)
         height = record->height;
     }
     mTarget = target;
+    mTargetWidth = width;
+    mTargetHeight = height;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     mScissor[0] = 0;
@@ -631,8 +648,8 @@ bool GlGpu::StretchCopy(TextureId source, TextureId destination)
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer);
     glBlitFramebuffer(
         0, 0, from->width, from->height, 0, 0, to->width, to->height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glEnable(GL_SCISSOR_TEST);
     RestoreTarget();
+    ApplyScissor();
     return true;
 }
 
@@ -692,13 +709,15 @@ void GlGpu::SetScissor(int x, int y, int width, int height)
 
 void GlGpu::ApplyScissor()
 {
-    int y = mScissor[1];
-    if (mTarget == kBackBuffer) {
-        int width = 0;
-        int height = 0;
-        GetBackBufferSize(width, height);
-        y = height - mScissor[1] - mScissor[3];
-    }
+    // A rectangle over the whole target clips nothing; with the test off a
+    // software rasterizer can take its faster paths.
+    const bool clips = mScissor[0] > 0 || mScissor[1] > 0 || mScissor[0] + mScissor[2] < mTargetWidth
+        || mScissor[1] + mScissor[3] < mTargetHeight;
+    if (clips)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
+    const int y = mTarget == kBackBuffer ? mTargetHeight - mScissor[1] - mScissor[3] : mScissor[1];
     glScissor(mScissor[0], y, mScissor[2], mScissor[3]);
 }
 
@@ -919,11 +938,36 @@ void GlGpu::SubmitFromMemory(Primitive primitive, const Vertex* vertices, int ve
 {
     if (vertexCount == 0)
         return;
-    glBindBuffer(GL_ARRAY_BUFFER, mStreamBuffer);
-    glBufferData(
-        GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
+    const GLint first = StreamVertices(vertices, vertexCount);
     PrepareDraw(mStreamBuffer);
-    glDrawArrays(GlPrimitive(primitive), 0, vertexCount);
+    glDrawArrays(GlPrimitive(primitive), first, vertexCount);
+}
+
+GLint GlGpu::StreamVertices(const Vertex* vertices, int vertexCount)
+{
+    const size_t bytes = static_cast<size_t>(vertexCount) * sizeof(Vertex);
+    glBindBuffer(GL_ARRAY_BUFFER, mStreamBuffer);
+    if (bytes > kStreamBytes) {
+        // Larger than the whole stream: new storage of its own size.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STREAM_DRAW);
+        mStreamSize = bytes;
+        mStreamUsed = bytes;
+        return 0;
+    }
+    if (bytes > mStreamSize - mStreamUsed) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStreamBytes), nullptr, GL_STREAM_DRAW);
+        mStreamSize = kStreamBytes;
+        mStreamUsed = 0;
+    }
+    void* at = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(mStreamUsed), static_cast<GLsizeiptr>(bytes),
+        GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (at) {
+        std::memcpy(at, vertices, bytes);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    }
+    const auto first = static_cast<GLint>(mStreamUsed / sizeof(Vertex));
+    mStreamUsed += bytes;
+    return first;
 }
 
 Gpu::BufferId GlGpu::CreateVertexBuffer()
