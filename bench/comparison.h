@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -85,8 +86,12 @@ inline void PrintThroughputComparison(const ComparisonReporter& reporter, const 
 
 // The body of main: runs the benchmarks, then prints the summary lines that
 // print draws with the reporter.
+// Repetitions of ours and the peer's run interleaved in random order (unless
+// asked otherwise), so that a change of the machine's load while the program
+// runs weighs on both alike.
 template <typename Summary> int RunComparisons(int argc, char** argv, Summary print)
 {
+    setenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING", "true", 0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

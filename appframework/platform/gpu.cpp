@@ -311,9 +311,6 @@ private:
     // Copy of the current target for a stage that samples it.
     TextureId mFeedbackCopy = 0;
     int mScissor[4] = { 0, 0, 0, 0 };
-    // Size of the current target in pixels.
-    int mTargetWidth = 0;
-    int mTargetHeight = 0;
     // Source and destination blend factors as last set.
     BlendFactor mBlend[2] = { BlendFactor::One, BlendFactor::InverseSourceAlpha };
     // Wrap on u and v of each stage; GL starts with repeat.
@@ -443,8 +440,8 @@ bool GlGpu::DrawToBackBuffer(TextureId source, int x, int y, int width, int heig
     // The back buffer has its bottom row first: turn the picture over.
     glBlitFramebuffer(0, 0, record->width, record->height, x, backHeight - y, x + width,
         backHeight - y - height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glEnable(GL_SCISSOR_TEST);
     RestoreTarget();
-    ApplyScissor();
     return true;
 }
 
@@ -604,8 +601,6 @@ bool GlGpu::SetRenderTarget(TextureId target)
         height = record->height;
     }
     mTarget = target;
-    mTargetWidth = width;
-    mTargetHeight = height;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     mScissor[0] = 0;
@@ -648,8 +643,8 @@ bool GlGpu::StretchCopy(TextureId source, TextureId destination)
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer);
     glBlitFramebuffer(
         0, 0, from->width, from->height, 0, 0, to->width, to->height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glEnable(GL_SCISSOR_TEST);
     RestoreTarget();
-    ApplyScissor();
     return true;
 }
 
@@ -709,15 +704,13 @@ void GlGpu::SetScissor(int x, int y, int width, int height)
 
 void GlGpu::ApplyScissor()
 {
-    // A rectangle over the whole target clips nothing; with the test off a
-    // software rasterizer can take its faster paths.
-    const bool clips = mScissor[0] > 0 || mScissor[1] > 0 || mScissor[0] + mScissor[2] < mTargetWidth
-        || mScissor[1] + mScissor[3] < mTargetHeight;
-    if (clips)
-        glEnable(GL_SCISSOR_TEST);
-    else
-        glDisable(GL_SCISSOR_TEST);
-    const int y = mTarget == kBackBuffer ? mTargetHeight - mScissor[1] - mScissor[3] : mScissor[1];
+    int y = mScissor[1];
+    if (mTarget == kBackBuffer) {
+        int width = 0;
+        int height = 0;
+        GetBackBufferSize(width, height);
+        y = height - mScissor[1] - mScissor[3];
+    }
     glScissor(mScissor[0], y, mScissor[2], mScissor[3]);
 }
 
