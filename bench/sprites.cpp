@@ -66,97 +66,91 @@ std::vector<uint32_t> AtlasPixels(uint32_t tint)
     return pixels;
 }
 
-// The window with our device on it and SDL's renderer on it, each with its
-// own GL context, and both scenes' textures and targets.
-struct Stage {
-    std::unique_ptr<Platform::Window> window;
+std::unique_ptr<Platform::Window> gWindow;
+const std::vector<Sprite> gSprites = MakeSprites();
+
+// Asks for the GL context of the next context made on the window.
+void RequestContext(int major, int minor, int profile)
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
+}
+
+// Our device on the window with both atlases, the target and a 1 x 1
+// target to read one pixel through. Each side makes its GL context when its
+// run starts and drops it when the run ends: a second live context on the
+// software renderer slows the other's drawing down.
+struct OurScene {
     std::unique_ptr<GraphicsDevice> device;
-    SDL_GLContext ourContext = nullptr;
     std::unique_ptr<Image> atlases[2];
     std::unique_ptr<Image> target;
     std::unique_ptr<Image> probe;
 
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* peerAtlases[2] = { nullptr, nullptr };
-    SDL_Texture* peerTarget = nullptr;
+    bool Open()
+    {
+        RequestContext(3, 3, SDL_GL_CONTEXT_PROFILE_CORE);
+        device = std::make_unique<GraphicsDevice>();
+        if (!device->Init(gWindow.get(), kTargetWidth, kTargetHeight, true, true, false) || !device->Redraw())
+            return false;
+        for (int i = 0; i < 2; ++i) {
+            const std::vector<uint32_t> pixels = AtlasPixels(i == 0 ? 0x40u : 0xC0u);
+            atlases[i] = std::make_unique<Image>(device.get());
+            atlases[i]->SetBits(pixels.data(), kAtlasSize, kAtlasSize, false);
+        }
+        target = std::make_unique<Image>(device.get());
+        probe = std::make_unique<Image>(device.get());
+        return target->InitRenderTarget(kTargetWidth, kTargetHeight, true) && probe->InitRenderTarget(1, 1, true);
+    }
 
-    std::vector<Sprite> sprites = MakeSprites();
-
-    bool Open();
-    void Close();
+    ~OurScene()
+    {
+        probe.reset();
+        target.reset();
+        for (auto& atlas : atlases)
+            atlas.reset();
+        device.reset();
+    }
 };
 
-Stage gStage;
+// SDL's OpenGL renderer on the window with the same atlases and target.
+struct PeerScene {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* atlases[2] = { nullptr, nullptr };
+    SDL_Texture* target = nullptr;
 
-bool Stage::Open()
-{
-    std::string error;
-    window = Platform::Window::Create("sprites", kTargetWidth, kTargetHeight, false, &error);
-    if (!window) {
-        std::fprintf(stderr, "no window: %s\n", error.c_str());
-        return false;
+    bool Open()
+    {
+        // The context SDL's renderer makes; asked for beforehand, SDL keeps
+        // the window as it is.
+        RequestContext(2, 1, 0);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        // Naming a driver turns SDL's batching off unless asked for.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        // Our device always samples with linear filtering; so does the peer.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        renderer = SDL_CreateRenderer(static_cast<SDL_Window*>(gWindow->GetHandle()), -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer)
+            return false;
+        for (int i = 0; i < 2; ++i) {
+            const std::vector<uint32_t> pixels = AtlasPixels(i == 0 ? 0x40u : 0xC0u);
+            atlases[i] = SDL_CreateTexture(
+                renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
+            SDL_UpdateTexture(atlases[i], nullptr, pixels.data(), kAtlasSize * 4);
+            SDL_SetTextureBlendMode(atlases[i], SDL_BLENDMODE_BLEND);
+        }
+        target = SDL_CreateTexture(
+            renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kTargetWidth, kTargetHeight);
+        return target != nullptr;
     }
-    auto* sdlWindow = static_cast<SDL_Window*>(window->GetHandle());
-    // SDL's renderer makes its own (compatibility) context; the window's
-    // context attributes are put back for ours.
-    int major = 0;
-    int minor = 0;
-    int profile = 0;
-    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
-    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, &minor);
-    SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &profile);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    // Naming a driver turns SDL's batching off unless asked for.
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    // Our device always samples with linear filtering; so does the peer.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) {
-        std::fprintf(stderr, "no SDL renderer: %s\n", SDL_GetError());
-        return false;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
 
-    device = std::make_unique<GraphicsDevice>();
-    if (!device->Init(window.get(), kTargetWidth, kTargetHeight, true, true, false) || !device->Redraw()) {
-        std::fprintf(stderr, "no graphics device\n");
-        return false;
+    ~PeerScene()
+    {
+        if (renderer)
+            SDL_DestroyRenderer(renderer); // and its textures
     }
-    ourContext = SDL_GL_GetCurrentContext();
-
-    for (int i = 0; i < 2; ++i) {
-        const std::vector<uint32_t> pixels = AtlasPixels(i == 0 ? 0x40u : 0xC0u);
-        atlases[i] = std::make_unique<Image>(device.get());
-        atlases[i]->SetBits(pixels.data(), kAtlasSize, kAtlasSize, false);
-        peerAtlases[i] = SDL_CreateTexture(
-            renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
-        SDL_UpdateTexture(peerAtlases[i], nullptr, pixels.data(), kAtlasSize * 4);
-        SDL_SetTextureBlendMode(peerAtlases[i], SDL_BLENDMODE_BLEND);
-    }
-    target = std::make_unique<Image>(device.get());
-    probe = std::make_unique<Image>(device.get());
-    peerTarget = SDL_CreateTexture(
-        renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kTargetWidth, kTargetHeight);
-    return target->InitRenderTarget(kTargetWidth, kTargetHeight, true) && probe->InitRenderTarget(1, 1, true)
-        && peerTarget != nullptr;
-}
-
-void Stage::Close()
-{
-    for (SDL_Texture* texture : peerAtlases)
-        SDL_DestroyTexture(texture);
-    SDL_DestroyTexture(peerTarget);
-    SDL_DestroyRenderer(renderer);
-    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window->GetHandle()), ourContext);
-    probe.reset();
-    target.reset();
-    for (auto& atlas : atlases)
-        atlas.reset();
-    device.reset();
-    window.reset();
-}
+};
 
 // The atlas of draw i: the first, or the two in turn.
 int AtlasOf(int i, int atlasCount)
@@ -164,50 +158,69 @@ int AtlasOf(int i, int atlasCount)
     return i % atlasCount;
 }
 
+// Draws the scene and reads one pixel of it, copied into a 1 x 1 target.
+uint32_t DrawOurFrame(OurScene& scene, int atlasCount)
+{
+    GraphicsDevice& device = *scene.device;
+    device.SetRenderTarget(scene.target.get());
+    device.Clear(0xFF000000);
+    for (int i = 0; i < kDraws; ++i) {
+        const Sprite& sprite = gSprites[static_cast<size_t>(i)];
+        const Rect source(
+            (sprite.cell % kAtlasCells) * kSprite, (sprite.cell / kAtlasCells) * kSprite, kSprite, kSprite);
+        device.DrawImage(
+            scene.atlases[AtlasOf(i, atlasCount)].get(), Rect(sprite.x, sprite.y, kSprite, kSprite), source);
+    }
+    device.SetRenderTarget(scene.probe.get());
+    device.DrawImage(scene.target.get(), Rect(0, 0, 1, 1), Rect(kTargetWidth / 2, kTargetHeight / 2, 1, 1));
+    std::vector<uint32_t> pixel;
+    device.ReadRenderTargetBits(scene.probe.get(), pixel);
+    return pixel.empty() ? 0 : pixel[0];
+}
+
+uint32_t DrawPeerFrame(PeerScene& scene, int atlasCount)
+{
+    SDL_Renderer* renderer = scene.renderer;
+    SDL_SetRenderTarget(renderer, scene.target);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    for (int i = 0; i < kDraws; ++i) {
+        const Sprite& sprite = gSprites[static_cast<size_t>(i)];
+        const SDL_Rect source
+            = { (sprite.cell % kAtlasCells) * kSprite, (sprite.cell / kAtlasCells) * kSprite, kSprite, kSprite };
+        const SDL_Rect destination = { sprite.x, sprite.y, kSprite, kSprite };
+        SDL_RenderCopy(renderer, scene.atlases[AtlasOf(i, atlasCount)], &source, &destination);
+    }
+    const SDL_Rect centre = { kTargetWidth / 2, kTargetHeight / 2, 1, 1 };
+    uint32_t pixel = 0;
+    SDL_RenderReadPixels(renderer, &centre, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    return pixel;
+}
+
+// Runs frames of a side in a context of its own. One frame is drawn before
+// timing starts, so that compiling shaders and the driver's first
+// allocations are not timed.
+template <typename Scene, typename DrawFrame>
+void DrawFrames(benchmark::State& state, int atlasCount, DrawFrame draw)
+{
+    Scene scene;
+    if (!scene.Open()) {
+        state.SkipWithError("the scene could not be set up");
+        return;
+    }
+    draw(scene, atlasCount);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(draw(scene, atlasCount));
+}
+
 void DrawOurs(benchmark::State& state, int atlasCount)
 {
-    Stage& stage = gStage;
-    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(stage.window->GetHandle()), stage.ourContext);
-    GraphicsDevice& device = *stage.device;
-    std::vector<uint32_t> pixel;
-    for (auto _ : state) {
-        device.SetRenderTarget(stage.target.get());
-        device.Clear(0xFF000000);
-        for (int i = 0; i < kDraws; ++i) {
-            const Sprite& sprite = stage.sprites[static_cast<size_t>(i)];
-            const Rect source((sprite.cell % kAtlasCells) * kSprite, (sprite.cell / kAtlasCells) * kSprite,
-                kSprite, kSprite);
-            device.DrawImage(stage.atlases[AtlasOf(i, atlasCount)].get(),
-                Rect(sprite.x, sprite.y, kSprite, kSprite), source);
-        }
-        // One pixel of the target, copied into a 1 x 1 target and read.
-        device.SetRenderTarget(stage.probe.get());
-        device.DrawImage(stage.target.get(), Rect(0, 0, 1, 1), Rect(kTargetWidth / 2, kTargetHeight / 2, 1, 1));
-        device.ReadRenderTargetBits(stage.probe.get(), pixel);
-        benchmark::DoNotOptimize(pixel.data());
-    }
+    DrawFrames<OurScene>(state, atlasCount, DrawOurFrame);
 }
 
 void DrawPeer(benchmark::State& state, int atlasCount)
 {
-    Stage& stage = gStage;
-    SDL_Renderer* renderer = stage.renderer;
-    uint32_t pixel = 0;
-    const SDL_Rect centre = { kTargetWidth / 2, kTargetHeight / 2, 1, 1 };
-    for (auto _ : state) {
-        SDL_SetRenderTarget(renderer, stage.peerTarget);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        for (int i = 0; i < kDraws; ++i) {
-            const Sprite& sprite = stage.sprites[static_cast<size_t>(i)];
-            const SDL_Rect source = { (sprite.cell % kAtlasCells) * kSprite,
-                (sprite.cell / kAtlasCells) * kSprite, kSprite, kSprite };
-            const SDL_Rect destination = { sprite.x, sprite.y, kSprite, kSprite };
-            SDL_RenderCopy(renderer, stage.peerAtlases[AtlasOf(i, atlasCount)], &source, &destination);
-        }
-        SDL_RenderReadPixels(renderer, &centre, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-        benchmark::DoNotOptimize(pixel);
-    }
+    DrawFrames<PeerScene>(state, atlasCount, DrawPeerFrame);
 }
 
 void Register(const char* comparison, int atlasCount)
@@ -227,8 +240,12 @@ void Register(const char* comparison, int atlasCount)
 
 int main(int argc, char** argv)
 {
-    if (!gStage.Open())
+    std::string error;
+    gWindow = Platform::Window::Create("sprites", kTargetWidth, kTargetHeight, false, &error);
+    if (!gWindow) {
+        std::fprintf(stderr, "no window: %s\n", error.c_str());
         return 1;
+    }
     Register("sprites_one_atlas", 1);
     Register("sprites_two_atlases", 2);
     const int status = Bench::RunComparisons(argc, argv, [](const Bench::ComparisonReporter& reporter) {
@@ -236,6 +253,6 @@ int main(int argc, char** argv)
         Bench::PrintComparison(
             reporter, "sprites_two_atlases", "Sprites, 10000 from two atlases in turn", "SDL2 renderer");
     });
-    gStage.Close();
+    gWindow.reset();
     return status;
 }

@@ -26,11 +26,11 @@ constexpr GLenum kUpdateUnit = GL_TEXTURE2;
 // Texture memory reported to callers: OpenGL core has no way to ask.
 constexpr uint32_t kReportedTextureMemory = 512u * 1024u * 1024u;
 
-// Most vertices held for one batched submission (2 MiB of vertices).
-constexpr size_t kMaxBatchVertices = 65536;
+// Most vertices held for one batched submission (384 KiB of vertices).
+constexpr size_t kMaxBatchVertices = 12288;
 // Size of the stream buffer that draws from memory are written into one
-// after another; room for two full batches.
-constexpr size_t kStreamBytes = 2 * kMaxBatchVertices * sizeof(Vertex);
+// after another; room for several full batches.
+constexpr size_t kStreamBytes = 8 * kMaxBatchVertices * sizeof(Vertex);
 
 // The vertex stage of every program. Callers place pixel centres on integer
 // coordinates; GL places them at +0.5, so positions move by half a pixel
@@ -912,7 +912,13 @@ bool GlGpu::Draw(Primitive primitive, const Vertex* vertices, int vertexCount)
     const size_t count = static_cast<size_t>(vertexCount - vertexCount % group);
     if (count == 0)
         return true;
-    if (primitive != mBatchPrimitive || mBatch.size() + count > kMaxBatchVertices)
+    if (mBatch.size() + count > kMaxBatchVertices) {
+        // A full batch goes to the GPU at once, so that it works on it while
+        // the next one is gathered.
+        Flush();
+        glFlush();
+    }
+    if (primitive != mBatchPrimitive)
         Flush();
     mBatchPrimitive = primitive;
     mBatch.insert(mBatch.end(), vertices, vertices + count);
