@@ -168,18 +168,6 @@ void ReadPeer(benchmark::State& state, const Archive* archive)
     close(descriptor);
 }
 
-void Register(const std::string& comparison, const Archive& archive)
-{
-    benchmark::RegisterBenchmark((comparison + "/ours").c_str(), ReadOurs, &archive)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(5);
-    benchmark::RegisterBenchmark((comparison + "/peer").c_str(), ReadPeer, &archive)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(5);
-}
-
 // Reads the whole archive file once, so that it is in the page cache.
 void WarmUp(const Archive& archive)
 {
@@ -196,8 +184,8 @@ int main(int argc, char** argv)
         return 1;
     WarmUp(gCorpus.plain);
     WarmUp(gCorpus.scrambled);
-    Register("archive_plain", gCorpus.plain);
-    Register("archive_scrambled", gCorpus.scrambled);
+    Bench::RegisterComparison("archive_plain", ReadOurs, ReadPeer, &gCorpus.plain);
+    Bench::RegisterComparison("archive_scrambled", ReadOurs, ReadPeer, &gCorpus.scrambled);
     const int status = Bench::RunComparisons(argc, argv, [](const Bench::ComparisonReporter& reporter) {
         Bench::PrintThroughputComparison(
             reporter, "archive_plain", "Archive reads, plain, 10000 files, 200 MB", "read()");

@@ -45,6 +45,22 @@ private:
     std::map<std::string, bool> mMedianSeen;
 };
 
+// Registers "<comparison>/ours" and "<comparison>/peer", each timed in
+// milliseconds of real time over five repetitions; any further arguments go
+// to both functions.
+template <typename Ours, typename Peer, typename... Args>
+void RegisterComparison(const std::string& comparison, Ours ours, Peer peer, Args... args)
+{
+    const auto add = [&](const std::string& name, auto function) {
+        benchmark::RegisterBenchmark(name.c_str(), function, args...)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Repetitions(5);
+    };
+    add(comparison + "/ours", ours);
+    add(comparison + "/peer", peer);
+}
+
 // The times of a comparison's two benchmarks; false when either is missing.
 inline bool ComparisonTimes(
     const ComparisonReporter& reporter, const std::string& comparison, double& ours, double& theirs)
@@ -65,8 +81,8 @@ inline void PrintComparison(const ComparisonReporter& reporter, const std::strin
         std::printf("SUMMARY %s: not measured\n", title.c_str());
         return;
     }
-    std::printf("SUMMARY %s: ours %.3f ms, peer (%s) %.3f ms, ratio %.2f\n", title.c_str(), ours, peer.c_str(),
-        theirs, ours / theirs);
+    std::printf("SUMMARY %s: ours %.3f ms, peer (%s) %.3f ms, ratio %.2f\n", title.c_str(), ours,
+        peer.c_str(), theirs, ours / theirs);
 }
 
 // The summary line of a comparison of reads of the same bytes, with ours as
@@ -80,7 +96,8 @@ inline void PrintThroughputComparison(const ComparisonReporter& reporter, const 
         std::printf("SUMMARY %s: not measured\n", title.c_str());
         return;
     }
-    std::printf("SUMMARY %s: ours %.3f ms, peer (%s) %.3f ms, ratio %.2f (ours at %.0f %% of its throughput)\n",
+    std::printf(
+        "SUMMARY %s: ours %.3f ms, peer (%s) %.3f ms, ratio %.2f (ours at %.0f %% of its throughput)\n",
         title.c_str(), ours, peer.c_str(), theirs, ours / theirs, 100.0 * theirs / ours);
 }
 

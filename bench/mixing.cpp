@@ -154,8 +154,10 @@ void MixPeer(benchmark::State& state)
     for (int channel = 0; channel < kVoices; ++channel) {
         const Voice& voice = Voices()[static_cast<size_t>(channel)];
         Mix_Volume(channel, MixVolume(voice.volume));
-        const int left = static_cast<int>(std::lround(255 * Platform::AttenuationToGain(-std::max(voice.pan, 0))));
-        const int right = static_cast<int>(std::lround(255 * Platform::AttenuationToGain(std::min(voice.pan, 0))));
+        const int left
+            = static_cast<int>(std::lround(255 * Platform::AttenuationToGain(-std::max(voice.pan, 0))));
+        const int right
+            = static_cast<int>(std::lround(255 * Platform::AttenuationToGain(std::min(voice.pan, 0))));
         Mix_SetPanning(channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
     }
     std::vector<uint8_t> block(4 * kBlockFrames);
@@ -199,8 +201,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no audio: %s\n", SDL_GetError());
         return 1;
     }
-    benchmark::RegisterBenchmark("mixing/ours", MixOurs)->Unit(benchmark::kMillisecond)->Repetitions(5);
-    benchmark::RegisterBenchmark("mixing/peer", MixPeer)->Unit(benchmark::kMillisecond)->Repetitions(5);
+    Bench::RegisterComparison("mixing", MixOurs, MixPeer);
     const int status = Bench::RunComparisons(argc, argv, [](const Bench::ComparisonReporter& reporter) {
         Bench::PrintComparison(reporter, "mixing", "Mixing, 64 voices, 1 s of output", "SDL2_mixer");
     });

@@ -100,7 +100,8 @@ struct OurScene {
         }
         target = std::make_unique<Image>(device.get());
         probe = std::make_unique<Image>(device.get());
-        return target->InitRenderTarget(kTargetWidth, kTargetHeight, true) && probe->InitRenderTarget(1, 1, true);
+        return target->InitRenderTarget(kTargetWidth, kTargetHeight, true)
+            && probe->InitRenderTarget(1, 1, true);
     }
 
     ~OurScene()
@@ -186,8 +187,8 @@ uint32_t DrawPeerFrame(PeerScene& scene, int atlasCount)
     SDL_RenderClear(renderer);
     for (int i = 0; i < kDraws; ++i) {
         const Sprite& sprite = gSprites[static_cast<size_t>(i)];
-        const SDL_Rect source
-            = { (sprite.cell % kAtlasCells) * kSprite, (sprite.cell / kAtlasCells) * kSprite, kSprite, kSprite };
+        const SDL_Rect source = { (sprite.cell % kAtlasCells) * kSprite,
+            (sprite.cell / kAtlasCells) * kSprite, kSprite, kSprite };
         const SDL_Rect destination = { sprite.x, sprite.y, kSprite, kSprite };
         SDL_RenderCopy(renderer, scene.atlases[AtlasOf(i, atlasCount)], &source, &destination);
     }
@@ -223,19 +224,6 @@ void DrawPeer(benchmark::State& state, int atlasCount)
     DrawFrames<PeerScene>(state, atlasCount, DrawPeerFrame);
 }
 
-void Register(const char* comparison, int atlasCount)
-{
-    const std::string name = comparison;
-    benchmark::RegisterBenchmark((name + "/ours").c_str(), DrawOurs, atlasCount)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(5);
-    benchmark::RegisterBenchmark((name + "/peer").c_str(), DrawPeer, atlasCount)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(5);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -246,10 +234,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no window: %s\n", error.c_str());
         return 1;
     }
-    Register("sprites_one_atlas", 1);
-    Register("sprites_two_atlases", 2);
+    Bench::RegisterComparison("sprites_one_atlas", DrawOurs, DrawPeer, 1);
+    Bench::RegisterComparison("sprites_two_atlases", DrawOurs, DrawPeer, 2);
     const int status = Bench::RunComparisons(argc, argv, [](const Bench::ComparisonReporter& reporter) {
-        Bench::PrintComparison(reporter, "sprites_one_atlas", "Sprites, 10000 from one atlas", "SDL2 renderer");
+        Bench::PrintComparison(
+            reporter, "sprites_one_atlas", "Sprites, 10000 from one atlas", "SDL2 renderer");
         Bench::PrintComparison(
             reporter, "sprites_two_atlases", "Sprites, 10000 from two atlases in turn", "SDL2 renderer");
     });

@@ -42,7 +42,8 @@ void WriteLevels(const std::string& path)
             for (int vehicle = 0; vehicle < 8; ++vehicle) {
                 out << "      <vehicle type=\"" << vehicles[(level + wave + vehicle) % 5] << "\" x=\""
                     << (vehicle * 97 + wave * 13) % 1366 << "\" y=\"" << (vehicle * 61 + level) % 768
-                    << "\" health=\"" << 10 + vehicle * 5 << "\" speed=\"" << 1.25 + vehicle * 0.5 << "\"/>\n";
+                    << "\" health=\"" << 10 + vehicle * 5 << "\" speed=\"" << 1.25 + vehicle * 0.5
+                    << "\"/>\n";
             }
             out << "    </wave>\n";
         }
@@ -115,7 +116,8 @@ void ReadPeer(benchmark::State& state)
         XML_SetUserData(parser, &item);
         XML_SetElementHandler(parser, StartElement, EndElement);
         XML_SetCharacterDataHandler(parser, Text);
-        const bool parsed = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) == XML_STATUS_OK;
+        const bool parsed
+            = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) == XML_STATUS_OK;
         XML_ParserFree(parser);
         if (!parsed) {
             state.SkipWithError("the file did not parse");
@@ -136,8 +138,7 @@ int main(int argc, char** argv)
     gFolder = folder;
     gPath = gFolder + "/levels.xml";
     WriteLevels(gPath);
-    benchmark::RegisterBenchmark("xml/ours", ReadOurs)->Unit(benchmark::kMillisecond)->Repetitions(5);
-    benchmark::RegisterBenchmark("xml/peer", ReadPeer)->Unit(benchmark::kMillisecond)->Repetitions(5);
+    Bench::RegisterComparison("xml", ReadOurs, ReadPeer);
     const int status = Bench::RunComparisons(argc, argv, [](const Bench::ComparisonReporter& reporter) {
         Bench::PrintComparison(reporter, "xml", "XML, 2 MB levels file item by item", "libexpat");
     });

@@ -958,7 +958,8 @@ GLint GlGpu::StreamVertices(const Vertex* vertices, int vertexCount)
         mStreamSize = kStreamBytes;
         mStreamUsed = 0;
     }
-    void* at = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(mStreamUsed), static_cast<GLsizeiptr>(bytes),
+    void* at = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(mStreamUsed),
+        static_cast<GLsizeiptr>(bytes),
         GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
     if (at) {
         std::memcpy(at, vertices, bytes);

@@ -27,7 +27,8 @@ TEST(PakFormatTest, ScramblingEveryRangeFollowsTheKeyStreamByteForByte)
                 Pak::ScrambleArchiveBytes(bytes.data(), bytes.size(), dataSize, offset);
                 for (uint32_t i = 0; i < count; ++i) {
                     ASSERT_EQ(bytes[i], static_cast<uint8_t>(i * 37 + 5) ^ KeyByte(dataSize, offset + i))
-                        << "size " << dataSize << ", offset " << offset << ", count " << count << ", byte " << i;
+                        << "size " << dataSize << ", offset " << offset << ", count " << count << ", byte "
+                        << i;
                 }
             }
         }
