@@ -188,9 +188,9 @@ int main(int argc, char** argv)
     Bench::RegisterComparison("archive_scrambled", ReadOurs, ReadPeer, &gCorpus.scrambled);
     const int status = Bench::RunComparisons(argc, argv, [](const Bench::ComparisonReporter& reporter) {
         Bench::PrintThroughputComparison(
-            reporter, "archive_plain", "Archive reads, plain, 10000 files, 200 MB", "read()");
+            reporter, "archive_plain", "Archive reads, plain, 10000 files, 200 MB", "lseek + read");
         Bench::PrintThroughputComparison(
-            reporter, "archive_scrambled", "Archive reads, scrambled, 10000 files, 200 MB", "read()");
+            reporter, "archive_scrambled", "Archive reads, scrambled, 10000 files, 200 MB", "lseek + read");
     });
     std::filesystem::remove_all(gCorpus.folder);
     return status;

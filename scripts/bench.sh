@@ -55,4 +55,4 @@ run "$bin/xml" "${@}"
 
 echo
 echo "Summary (ratio = ours / peer time; below 1 ours is faster):"
-grep '^SUMMARY' "$summary" | sed 's/^SUMMARY //'
+grep -a 'SUMMARY ' "$summary" | sed 's/.*SUMMARY //'
