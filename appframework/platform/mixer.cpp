@@ -284,29 +284,38 @@ void Mixer::MixFrames(Voice& voice, int frames, float leftGain, float rightGain)
     const uint32_t frameCount = data.frameCount;
     const uint64_t end = frameCount * kFixedOne;
     const uint64_t step = (uint64_t(voice.frequency) << 32) / kOutputRate;
+    // Position of the last frame: up to it the next frame is the one after.
+    const uint64_t lastFrame = uint64_t(frameCount - 1) << 32;
     uint64_t position = voice.position;
     float* sums = mSums.data();
 
-    for (int frame = 0; frame < frames; ++frame) {
-        const uint32_t index = static_cast<uint32_t>(position >> 32);
-        // The frame after the last one is the first when looping; a one-shot
-        // holds its last frame.
-        uint32_t next = index + 1;
-        if (next == frameCount)
-            next = voice.looping ? 0 : index;
-        const float fraction = static_cast<float>(static_cast<uint32_t>(position)) / 4294967296.0f;
+    int frame = 0;
+    while (frame < frames) {
+        // A run of frames before the last one, which need no checks, or the
+        // last frame alone. The end is checked after the run: only its last
+        // step can reach it.
+        const bool beforeLast = position < lastFrame;
+        const int run = beforeLast
+            ? static_cast<int>(std::min<uint64_t>(frames - frame, (lastFrame - position + step - 1) / step))
+            : 1;
+        for (const int stop = frame + run; frame < stop; ++frame) {
+            const uint32_t index = static_cast<uint32_t>(position >> 32);
+            // The frame after the last one is the first when looping; a
+            // one-shot holds its last frame.
+            const uint32_t next = beforeLast ? index + 1 : (voice.looping ? 0 : index);
+            const float fraction = static_cast<float>(static_cast<uint32_t>(position)) / 4294967296.0f;
 
-        float sample[Channels];
-        for (int channel = 0; channel < Channels; ++channel) {
-            const float a = SampleAt<Bits>(bytes, index * Channels + channel);
-            const float b = SampleAt<Bits>(bytes, next * Channels + channel);
-            sample[channel] = a + (b - a) * fraction;
+            float sample[Channels];
+            for (int channel = 0; channel < Channels; ++channel) {
+                const float a = SampleAt<Bits>(bytes, index * Channels + channel);
+                const float b = SampleAt<Bits>(bytes, next * Channels + channel);
+                sample[channel] = a + (b - a) * fraction;
+            }
+            const float right = sample[Channels - 1];
+            sums[2 * frame] += sample[0] * leftGain;
+            sums[2 * frame + 1] += right * rightGain;
+            position += step;
         }
-        const float right = sample[Channels - 1];
-        sums[2 * frame] += sample[0] * leftGain;
-        sums[2 * frame + 1] += right * rightGain;
-
-        position += step;
         if (position >= end) {
             if (!voice.looping) {
                 voice.playing = false;

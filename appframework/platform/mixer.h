@@ -131,6 +131,7 @@ private:
     Voice* Find(BufferId id);
     const Voice* Find(BufferId id) const;
     void MixVoice(Voice& voice, int frames);
+    // The loop of MixVoice for one sample format.
     template <int Channels, int Bits>
     void MixFrames(Voice& voice, int frames, float leftGain, float rightGain);
 
