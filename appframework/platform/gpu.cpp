@@ -964,6 +964,10 @@ GLint GlGpu::StreamVertices(const Vertex* vertices, int vertexCount)
     if (at) {
         std::memcpy(at, vertices, bytes);
         glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        // The driver would not map the range: it copies the vertices itself.
+        glBufferSubData(
+            GL_ARRAY_BUFFER, static_cast<GLintptr>(mStreamUsed), static_cast<GLsizeiptr>(bytes), vertices);
     }
     const auto first = static_cast<GLint>(mStreamUsed / sizeof(Vertex));
     mStreamUsed += bytes;

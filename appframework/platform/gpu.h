@@ -45,8 +45,9 @@ enum class GpuStatus { Ok, Lost, NotReset, Failed };
 //
 // Draws of vertices from memory may be held back and submitted together
 // with the next ones that share all their state; any operation that changes
-// that state or reads, copies, clears or shows pixels submits them first,
-// so callers see every draw in order, as if it were immediate.
+// that state (a texture's pixels included) or reads, copies, clears or shows
+// pixels submits them first, so callers see every draw in order, as if it
+// were immediate.
 //
 // Main thread only (the thread that made the device), except where an
 // operation says otherwise.
