@@ -1,15 +1,47 @@
 #include "appframework/pakformat.h"
 
+#include <cstring>
+
 namespace Pak {
+
+namespace {
+
+// The key word in the byte order it is combined in: little-endian.
+uint32_t LittleEndianWord(uint32_t word)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return __builtin_bswap32(word);
+#else
+    return word;
+#endif
+}
+
+void ScrambleByte(uint8_t& byte, uint32_t base, uint32_t at)
+{
+    const uint32_t word = base + at / 4;
+    byte ^= static_cast<uint8_t>(word >> (8 * (at % 4)));
+}
+
+} // namespace
 
 void ScrambleArchiveBytes(uint8_t* bytes, size_t count, uint32_t dataSize, uint32_t offset)
 {
-    for (size_t i = 0; i < count; ++i) {
-        // Offsets past 4 GiB cannot occur: entries are at most 2 GiB.
-        const uint32_t at = offset + static_cast<uint32_t>(i);
-        const uint32_t word = ARCHIVE_SCRAMBLE_KEY + dataSize + at / 4;
-        bytes[i] ^= static_cast<uint8_t>(word >> (8 * (at % 4)));
+    // Offsets past 4 GiB cannot occur: entries are at most 2 GiB.
+    const uint32_t base = ARCHIVE_SCRAMBLE_KEY + dataSize;
+    size_t i = 0;
+    // Up to the first byte of a key word one byte at a time, then whole
+    // words at once, then the bytes left over.
+    for (; i < count && (offset + i) % 4 != 0; ++i)
+        ScrambleByte(bytes[i], base, offset + static_cast<uint32_t>(i));
+    uint32_t word = base + (offset + static_cast<uint32_t>(i)) / 4;
+    for (; i + 4 <= count; i += 4, ++word) {
+        uint32_t value = 0;
+        std::memcpy(&value, bytes + i, 4);
+        value ^= LittleEndianWord(word);
+        std::memcpy(bytes + i, &value, 4);
     }
+    for (; i < count; ++i)
+        ScrambleByte(bytes[i], base, offset + static_cast<uint32_t>(i));
 }
 
 bool IsSafeArchiveName(const std::string& name)

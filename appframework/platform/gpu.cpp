@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -24,6 +25,12 @@ constexpr GLenum kUpdateUnit = GL_TEXTURE2;
 
 // Texture memory reported to callers: OpenGL core has no way to ask.
 constexpr uint32_t kReportedTextureMemory = 512u * 1024u * 1024u;
+
+// Most vertices held for one batched submission (384 KiB of vertices).
+constexpr size_t kMaxBatchVertices = 12288;
+// Size of the stream buffer that draws from memory are written into one
+// after another; room for several full batches.
+constexpr size_t kStreamBytes = 8 * kMaxBatchVertices * sizeof(Vertex);
 
 // The vertex stage of every program. Callers place pixel centres on integer
 // coordinates; GL places them at +0.5, so positions move by half a pixel
@@ -101,6 +108,22 @@ GLenum GlBlendFactor(BlendFactor factor)
         return GL_ONE_MINUS_SRC_ALPHA;
     }
     return GL_ONE;
+}
+
+// Vertices per primitive of a list primitive; 0 for a strip, whose draws
+// cannot be joined.
+int ListGroupSize(Primitive primitive)
+{
+    switch (primitive) {
+    case Primitive::TriangleList:
+        return 3;
+    case Primitive::LineList:
+        return 2;
+    case Primitive::PointList:
+        return 1;
+    default:
+        return 0;
+    }
 }
 
 void DiscardGlErrors()
@@ -245,6 +268,18 @@ private:
     // Makes the program, its constants, the stage textures and the vertex
     // layout ready for a draw from the given buffer.
     bool PrepareDraw(GLuint buffer);
+    // Submits the batched draws, if any. Every operation that changes state
+    // a draw depends on, or that reads, copies, clears or shows pixels,
+    // calls it first, so batching is never seen from outside.
+    void Flush();
+    // Draws vertices from memory at once with the current state.
+    void SubmitFromMemory(Primitive primitive, const Vertex* vertices, int vertexCount);
+    // Copies vertices into the stream buffer; answers the index of the
+    // first.
+    GLint StreamVertices(const Vertex* vertices, int vertexCount);
+    // Whether a stage samples the current render target (so a draw needs a
+    // copy of the target taken at that moment and cannot wait in a batch).
+    bool SamplesTarget() const;
     void UploadConstants(ProgramRecord& program);
     GLuint StageTexture(int stage);
     void PointAttributesAt(GLuint buffer);
@@ -258,7 +293,13 @@ private:
 
     GLuint mVertexShader = 0;
     GLuint mVertexArray = 0;
+    // Draws from memory write their vertices at mStreamUsed and on; when
+    // the rest is too small, the buffer gets new storage (the old stays
+    // with the draws that read it), so no write waits for a draw and none
+    // overwrites vertices a draw still needs.
     GLuint mStreamBuffer = 0;
+    size_t mStreamSize = 0;
+    size_t mStreamUsed = 0;
     GLuint mAttributeBuffer = 0;
     GLuint mSamplers[2] = { 0, 0 };
 
@@ -270,6 +311,15 @@ private:
     // Copy of the current target for a stage that samples it.
     TextureId mFeedbackCopy = 0;
     int mScissor[4] = { 0, 0, 0, 0 };
+    // Source and destination blend factors as last set.
+    BlendFactor mBlend[2] = { BlendFactor::One, BlendFactor::InverseSourceAlpha };
+    // Wrap on u and v of each stage; GL starts with repeat.
+    bool mWrap[2][2] = { { true, true }, { true, true } };
+
+    // Draws from memory waiting to be submitted as one: consecutive draws of
+    // one list primitive with the same state.
+    std::vector<Vertex> mBatch;
+    Primitive mBatchPrimitive = Primitive::TriangleList;
 
     std::map<ProgramId, ProgramRecord> mPrograms;
     ProgramId mNextProgram = 1;
@@ -374,6 +424,7 @@ void GlGpu::SetVSync(bool on)
 bool GlGpu::DrawToBackBuffer(TextureId source, int x, int y, int width, int height)
 {
     assert(OnGpuThread());
+    Flush();
     TextureRecord* record = FindTexture(source);
     const GLuint sourceFramebuffer = record ? FramebufferOf(*record) : 0;
     if (!sourceFramebuffer)
@@ -397,6 +448,7 @@ bool GlGpu::DrawToBackBuffer(TextureId source, int x, int y, int width, int heig
 GpuStatus GlGpu::Present()
 {
     assert(OnGpuThread());
+    Flush();
     mWindow.Swap();
     FreeDoomedTextures();
     return GpuStatus::Ok;
@@ -451,6 +503,7 @@ void GlGpu::FreeTexture(TextureId texture)
     TextureRecord* record = FindTexture(texture);
     if (!record)
         return;
+    Flush();
     glDeleteFramebuffers(1, &record->framebuffer);
     glDeleteTextures(1, &record->texture);
     mTextures.erase(texture);
@@ -484,6 +537,7 @@ bool GlGpu::WriteTexture(TextureId texture, const uint32_t* pixels, int sourceSt
         return false;
     if (columns == 0 || rows == 0)
         return true;
+    Flush();
     glActiveTexture(kUpdateUnit);
     glBindTexture(GL_TEXTURE_2D, record->texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -499,6 +553,7 @@ bool GlGpu::ReadTexture(TextureId texture, std::vector<uint32_t>& pixels)
     TextureRecord* record = FindTexture(texture);
     if (!record)
         return false;
+    Flush();
     pixels.resize(static_cast<size_t>(record->width) * static_cast<size_t>(record->height));
     glActiveTexture(kUpdateUnit);
     glBindTexture(GL_TEXTURE_2D, record->texture);
@@ -531,6 +586,7 @@ GLuint GlGpu::FramebufferOf(TextureRecord& record)
 bool GlGpu::SetRenderTarget(TextureId target)
 {
     assert(OnGpuThread());
+    Flush();
     int width = 0;
     int height = 0;
     GLuint framebuffer = 0;
@@ -564,6 +620,7 @@ void GlGpu::RestoreTarget()
 void GlGpu::Clear(uint32_t argb)
 {
     assert(OnGpuThread());
+    Flush();
     const auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f; };
     glClearColor(channel(16), channel(8), channel(0), channel(24));
     glClear(GL_COLOR_BUFFER_BIT);
@@ -572,6 +629,7 @@ void GlGpu::Clear(uint32_t argb)
 bool GlGpu::StretchCopy(TextureId source, TextureId destination)
 {
     assert(OnGpuThread());
+    Flush();
     if (source == destination)
         return FindTexture(source) != nullptr;
     TextureRecord* from = FindTexture(source);
@@ -593,6 +651,7 @@ bool GlGpu::StretchCopy(TextureId source, TextureId destination)
 bool GlGpu::ReadPixels(TextureId target, std::vector<uint32_t>& pixels)
 {
     assert(OnGpuThread());
+    Flush();
     int width = 0;
     int height = 0;
     GLuint framebuffer = 0;
@@ -627,15 +686,19 @@ bool GlGpu::ReadPixels(TextureId target, std::vector<uint32_t>& pixels)
 
 void GlGpu::SetBlend(BlendFactor source, BlendFactor destination)
 {
+    if (source != mBlend[0] || destination != mBlend[1])
+        Flush();
+    mBlend[0] = source;
+    mBlend[1] = destination;
     glBlendFunc(GlBlendFactor(source), GlBlendFactor(destination));
 }
 
 void GlGpu::SetScissor(int x, int y, int width, int height)
 {
-    mScissor[0] = x;
-    mScissor[1] = y;
-    mScissor[2] = std::max(width, 0);
-    mScissor[3] = std::max(height, 0);
+    const int scissor[4] = { x, y, std::max(width, 0), std::max(height, 0) };
+    if (!std::equal(std::begin(scissor), std::end(scissor), std::begin(mScissor)))
+        Flush();
+    std::copy(std::begin(scissor), std::end(scissor), std::begin(mScissor));
     ApplyScissor();
 }
 
@@ -655,14 +718,21 @@ void GlGpu::SetSamplerWrap(int stage, bool wrapU, bool wrapV)
 {
     if (stage < 0 || stage > 1)
         return;
+    if (wrapU != mWrap[stage][0] || wrapV != mWrap[stage][1])
+        Flush();
+    mWrap[stage][0] = wrapU;
+    mWrap[stage][1] = wrapV;
     glSamplerParameteri(mSamplers[stage], GL_TEXTURE_WRAP_S, wrapU ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     glSamplerParameteri(mSamplers[stage], GL_TEXTURE_WRAP_T, wrapV ? GL_REPEAT : GL_CLAMP_TO_EDGE);
 }
 
 void GlGpu::BindTexture(int stage, TextureId texture)
 {
-    if (stage >= 0 && stage <= 1)
-        mStageTextures[stage] = texture;
+    if (stage < 0 || stage > 1)
+        return;
+    if (texture != mStageTextures[stage])
+        Flush();
+    mStageTextures[stage] = texture;
 }
 
 // ---------------------------------------------------------------------------
@@ -706,6 +776,7 @@ void GlGpu::DestroyPixelProgram(ProgramId program)
     const auto found = mPrograms.find(program);
     if (program == 0 || found == mPrograms.end())
         return;
+    Flush();
     glDeleteProgram(found->second.program);
     mPrograms.erase(found);
     if (mBoundProgram == program)
@@ -715,7 +786,10 @@ void GlGpu::DestroyPixelProgram(ProgramId program)
 void GlGpu::BindPixelProgram(ProgramId program)
 {
     const auto found = mPrograms.find(program);
-    mBoundProgram = found == mPrograms.end() ? 0 : program;
+    const ProgramId bound = found == mPrograms.end() ? 0 : program;
+    if (bound != mBoundProgram)
+        Flush();
+    mBoundProgram = bound;
     glUseProgram(mPrograms[mBoundProgram].program);
 }
 
@@ -723,7 +797,11 @@ bool GlGpu::SetConstants(ShaderStage stage, int firstRegister, const float* valu
 {
     if (firstRegister < 0 || count < 0 || !values || firstRegister * 4 + count > kConstantRegisters * 4)
         return false;
-    std::memcpy(Register(stage, firstRegister), values, static_cast<size_t>(count) * sizeof(float));
+    const size_t bytes = static_cast<size_t>(count) * sizeof(float);
+    if (std::memcmp(Register(stage, firstRegister), values, bytes) == 0)
+        return true;
+    Flush();
+    std::memcpy(Register(stage, firstRegister), values, bytes);
     ++mGeneration[static_cast<int>(stage)];
     return true;
 }
@@ -740,6 +818,9 @@ bool GlGpu::SetIntegerConstant(ShaderStage stage, int reg, const int values[4])
 {
     if (reg < 0 || reg >= kIntegerRegisters)
         return false;
+    if (std::memcmp(mIntegerConstants[static_cast<int>(stage)][reg], values, 4 * sizeof(int)) == 0)
+        return true;
+    Flush();
     std::memcpy(mIntegerConstants[static_cast<int>(stage)][reg], values, 4 * sizeof(int));
     ++mIntegerGeneration[static_cast<int>(stage)];
     return true;
@@ -810,19 +891,87 @@ bool GlGpu::PrepareDraw(GLuint buffer)
     return true;
 }
 
+bool GlGpu::SamplesTarget() const
+{
+    return mTarget != kBackBuffer && (mStageTextures[0] == mTarget || mStageTextures[1] == mTarget);
+}
+
 bool GlGpu::Draw(Primitive primitive, const Vertex* vertices, int vertexCount)
 {
     assert(OnGpuThread());
     if (!vertices || vertexCount < 0)
         return false;
-    if (vertexCount == 0)
+    const int group = ListGroupSize(primitive);
+    if (group == 0 || SamplesTarget()) {
+        Flush();
+        SubmitFromMemory(primitive, vertices, vertexCount);
         return true;
-    glBindBuffer(GL_ARRAY_BUFFER, mStreamBuffer);
-    glBufferData(
-        GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
-    PrepareDraw(mStreamBuffer);
-    glDrawArrays(GlPrimitive(primitive), 0, vertexCount);
+    }
+    // GL ignores the vertices of a last incomplete primitive; left in a
+    // batch they would shift every primitive after them.
+    const size_t count = static_cast<size_t>(vertexCount - vertexCount % group);
+    if (count == 0)
+        return true;
+    if (mBatch.size() + count > kMaxBatchVertices) {
+        // A full batch goes to the GPU at once, so that it works on it while
+        // the next one is gathered.
+        Flush();
+        glFlush();
+    }
+    if (primitive != mBatchPrimitive)
+        Flush();
+    mBatchPrimitive = primitive;
+    mBatch.insert(mBatch.end(), vertices, vertices + count);
     return true;
+}
+
+void GlGpu::Flush()
+{
+    if (mBatch.empty())
+        return;
+    SubmitFromMemory(mBatchPrimitive, mBatch.data(), static_cast<int>(mBatch.size()));
+    mBatch.clear();
+}
+
+void GlGpu::SubmitFromMemory(Primitive primitive, const Vertex* vertices, int vertexCount)
+{
+    if (vertexCount == 0)
+        return;
+    const GLint first = StreamVertices(vertices, vertexCount);
+    PrepareDraw(mStreamBuffer);
+    glDrawArrays(GlPrimitive(primitive), first, vertexCount);
+}
+
+GLint GlGpu::StreamVertices(const Vertex* vertices, int vertexCount)
+{
+    const size_t bytes = static_cast<size_t>(vertexCount) * sizeof(Vertex);
+    glBindBuffer(GL_ARRAY_BUFFER, mStreamBuffer);
+    if (bytes > kStreamBytes) {
+        // Larger than the whole stream: new storage of its own size.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STREAM_DRAW);
+        mStreamSize = bytes;
+        mStreamUsed = bytes;
+        return 0;
+    }
+    if (bytes > mStreamSize - mStreamUsed) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStreamBytes), nullptr, GL_STREAM_DRAW);
+        mStreamSize = kStreamBytes;
+        mStreamUsed = 0;
+    }
+    void* at = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(mStreamUsed),
+        static_cast<GLsizeiptr>(bytes),
+        GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (at) {
+        std::memcpy(at, vertices, bytes);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        // The driver would not map the range: it copies the vertices itself.
+        glBufferSubData(
+            GL_ARRAY_BUFFER, static_cast<GLintptr>(mStreamUsed), static_cast<GLsizeiptr>(bytes), vertices);
+    }
+    const auto first = static_cast<GLint>(mStreamUsed / sizeof(Vertex));
+    mStreamUsed += bytes;
+    return first;
 }
 
 Gpu::BufferId GlGpu::CreateVertexBuffer()
@@ -873,6 +1022,7 @@ bool GlGpu::DrawStream(Primitive primitive, int firstVertex, int vertexCount)
         return false;
     if (vertexCount == 0)
         return true;
+    Flush();
     PrepareDraw(found->second.buffer);
     glDrawArrays(GlPrimitive(primitive), firstVertex, vertexCount);
     return true;
@@ -885,6 +1035,7 @@ void GlGpu::PushGroup(const std::string& name)
 {
     if (!mHasDebugGroups)
         return;
+    Flush();
     glPushDebugGroup(GL_DEBUG_SOURCE_APPLICATION, 0, -1, name.c_str());
     ++mOpenGroups;
 }
@@ -893,15 +1044,18 @@ void GlGpu::PopGroup()
 {
     if (!mHasDebugGroups || mOpenGroups == 0)
         return;
+    Flush();
     glPopDebugGroup();
     --mOpenGroups;
 }
 
 void GlGpu::Marker(const std::string& name)
 {
-    if (mHasDebugGroups)
-        glDebugMessageInsert(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_MARKER, 0,
-            GL_DEBUG_SEVERITY_NOTIFICATION, -1, name.c_str());
+    if (!mHasDebugGroups)
+        return;
+    Flush();
+    glDebugMessageInsert(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_MARKER, 0, GL_DEBUG_SEVERITY_NOTIFICATION,
+        -1, name.c_str());
 }
 
 } // namespace

@@ -43,6 +43,12 @@ enum class GpuStatus { Ok, Lost, NotReset, Failed };
 // in and come out row by row from the top, and pixel (x, y) of a target is
 // column x of row y from the top.
 //
+// Draws of vertices from memory may be held back and submitted together
+// with the next ones that share all their state; any operation that changes
+// that state (a texture's pixels included) or reads, copies, clears or shows
+// pixels submits them first, so callers see every draw in order, as if it
+// were immediate.
+//
 // Main thread only (the thread that made the device), except where an
 // operation says otherwise.
 class Gpu {

@@ -11,12 +11,14 @@ constexpr uint64_t kFixedOne = uint64_t(1) << 32;
 
 // One sample of a frame as a 16-bit value; 8-bit samples are unsigned with
 // their midpoint at 128.
-float SampleAt(const uint8_t* bytes, int bits, uint32_t sampleIndex)
+template <int Bits> float SampleAt(const uint8_t* bytes, uint32_t sampleIndex)
 {
-    if (bits == 8)
+    if constexpr (Bits == 8) {
         return static_cast<float>((static_cast<int>(bytes[sampleIndex]) - 128) * 256);
-    const uint8_t* sample = bytes + 2 * sampleIndex;
-    return static_cast<float>(static_cast<int16_t>(static_cast<uint16_t>(sample[0] | (sample[1] << 8))));
+    } else {
+        const uint8_t* sample = bytes + 2 * sampleIndex;
+        return static_cast<float>(static_cast<int16_t>(static_cast<uint16_t>(sample[0] | (sample[1] << 8))));
+    }
 }
 
 int16_t Saturate(float sum)
@@ -260,46 +262,70 @@ void Mixer::Mix(int16_t* output, int frames)
 // the output rate by linear interpolation between neighbouring frames.
 void Mixer::MixVoice(Voice& voice, int frames)
 {
-    const SampleData& data = *voice.data;
-    const int channels = data.format.channels;
-    const int bits = data.format.bits;
-    const uint8_t* bytes = data.bytes.data();
-    const uint64_t end = data.frameCount * kFixedOne;
-    const uint64_t step = (uint64_t(voice.frequency) << 32) / kOutputRate;
-
     const float gain = AttenuationToGain(voice.volume) * mMasterGain;
     const float leftGain = gain * (voice.pan > 0 ? AttenuationToGain(-voice.pan) : 1.0f);
     const float rightGain = gain * (voice.pan < 0 ? AttenuationToGain(voice.pan) : 1.0f);
+    const PcmFormat& format = voice.data->format;
+    if (format.channels == 1)
+        format.bits == 8 ? MixFrames<1, 8>(voice, frames, leftGain, rightGain)
+                         : MixFrames<1, 16>(voice, frames, leftGain, rightGain);
+    else
+        format.bits == 8 ? MixFrames<2, 8>(voice, frames, leftGain, rightGain)
+                         : MixFrames<2, 16>(voice, frames, leftGain, rightGain);
+}
 
-    for (int frame = 0; frame < frames; ++frame) {
-        const uint32_t index = static_cast<uint32_t>(voice.position >> 32);
-        // The frame after the last one is the first when looping; a one-shot
-        // holds its last frame.
-        uint32_t next = index + 1;
-        if (next == data.frameCount)
-            next = voice.looping ? 0 : index;
-        const float fraction = static_cast<float>(static_cast<uint32_t>(voice.position)) / 4294967296.0f;
+// The loop of MixVoice for one sample format, so that the format costs
+// nothing per frame.
+template <int Channels, int Bits>
+void Mixer::MixFrames(Voice& voice, int frames, float leftGain, float rightGain)
+{
+    const SampleData& data = *voice.data;
+    const uint8_t* bytes = data.bytes.data();
+    const uint32_t frameCount = data.frameCount;
+    const uint64_t end = frameCount * kFixedOne;
+    const uint64_t step = (uint64_t(voice.frequency) << 32) / kOutputRate;
+    // Position of the last frame: up to it the next frame is the one after.
+    const uint64_t lastFrame = uint64_t(frameCount - 1) << 32;
+    uint64_t position = voice.position;
+    float* sums = mSums.data();
 
-        float sample[2];
-        for (int channel = 0; channel < channels; ++channel) {
-            const float a = SampleAt(bytes, bits, index * channels + channel);
-            const float b = SampleAt(bytes, bits, next * channels + channel);
-            sample[channel] = a + (b - a) * fraction;
+    int frame = 0;
+    while (frame < frames) {
+        // A run of frames before the last one, which need no checks, or the
+        // last frame alone. The end is checked after the run: only its last
+        // step can reach it.
+        const bool beforeLast = position < lastFrame;
+        const int run = beforeLast
+            ? static_cast<int>(std::min<uint64_t>(frames - frame, (lastFrame - position + step - 1) / step))
+            : 1;
+        for (const int stop = frame + run; frame < stop; ++frame) {
+            const uint32_t index = static_cast<uint32_t>(position >> 32);
+            // The frame after the last one is the first when looping; a
+            // one-shot holds its last frame.
+            const uint32_t next = beforeLast ? index + 1 : (voice.looping ? 0 : index);
+            const float fraction = static_cast<float>(static_cast<uint32_t>(position)) / 4294967296.0f;
+
+            float sample[Channels];
+            for (int channel = 0; channel < Channels; ++channel) {
+                const float a = SampleAt<Bits>(bytes, index * Channels + channel);
+                const float b = SampleAt<Bits>(bytes, next * Channels + channel);
+                sample[channel] = a + (b - a) * fraction;
+            }
+            const float right = sample[Channels - 1];
+            sums[2 * frame] += sample[0] * leftGain;
+            sums[2 * frame + 1] += right * rightGain;
+            position += step;
         }
-        const float right = channels == 2 ? sample[1] : sample[0];
-        mSums[2 * frame] += sample[0] * leftGain;
-        mSums[2 * frame + 1] += right * rightGain;
-
-        voice.position += step;
-        if (voice.position >= end) {
+        if (position >= end) {
             if (!voice.looping) {
                 voice.playing = false;
                 voice.position = 0;
                 return;
             }
-            voice.position %= end;
+            position %= end;
         }
     }
+    voice.position = position;
 }
 
 } // namespace Platform

@@ -131,6 +131,9 @@ private:
     Voice* Find(BufferId id);
     const Voice* Find(BufferId id) const;
     void MixVoice(Voice& voice, int frames);
+    // The loop of MixVoice for one sample format.
+    template <int Channels, int Bits>
+    void MixFrames(Voice& voice, int frames, float leftGain, float rightGain);
 
     mutable std::mutex mMutex;
     std::unordered_map<BufferId, Voice> mVoices;

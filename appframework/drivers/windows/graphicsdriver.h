@@ -25,8 +25,9 @@ class GraphicsVertexShader;
 // their pixels, or reload by name, when next used. It lists the shaders it
 // made for the same reason.
 //
-// Every draw is immediate: one GPU draw of vertices from memory per
-// operation. Drawing runs on the main thread between Redraw and Present.
+// Every operation is one GPU draw of vertices from memory (the GPU joins
+// consecutive draws that share their state into one submission). Drawing
+// runs on the main thread between Redraw and Present.
 class GraphicsDevice final : public IGraphicsDevice {
 public:
     // Makes the GPU of a window; null with the reason in error.

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -477,5 +478,66 @@ TEST(MixerThreads, MixingWhileBuffersChange)
     audio.join();
     EXPECT_EQ(mixer.BufferCount(), 0u);
 }
+
+} // namespace
+
+namespace {
+
+struct SeamCase {
+    const char* name;
+    int rate; // of the sound, resampled to the output rate
+    bool looping;
+};
+
+class MixerSeam : public ::testing::TestWithParam<SeamCase> { };
+
+// The left output of a 5-frame ramp 0, 1000, ..., 4000 at the case's rate,
+// mixed in blocks of the given sizes (repeated) until frames are done.
+std::vector<int> RampLefts(const SeamCase& c, const std::vector<int>& blockSizes, int frames)
+{
+    Mixer mixer;
+    const Mixer::BufferId id = MakeMono(mixer, { 0, 1000, 2000, 3000, 4000 }, c.rate);
+    mixer.Play(id, c.looping);
+    std::vector<int> lefts;
+    for (size_t block = 0; static_cast<int>(lefts.size()) < frames; ++block) {
+        const int size
+            = std::min(blockSizes[block % blockSizes.size()], frames - static_cast<int>(lefts.size()));
+        const std::vector<int> part = Lefts(MixFrames(mixer, size));
+        lefts.insert(lefts.end(), part.begin(), part.end());
+    }
+    return lefts;
+}
+
+TEST_P(MixerSeam, InterpolationAcrossTheEndFollowsTheFramesWhateverTheBlocks)
+{
+    const SeamCase& c = GetParam();
+    const int frames = 64;
+    const std::vector<int> whole = RampLefts(c, { frames }, frames);
+    EXPECT_EQ(RampLefts(c, { 1 }, frames), whole);
+    EXPECT_EQ(RampLefts(c, { 3, 7, 2 }, frames), whole);
+
+    // Output frame k plays position k x rate / output rate: between ramp
+    // frames i and the next, which past the last is the first again when
+    // looping and the last itself for a one-shot (which then stops).
+    const double step = static_cast<double>(c.rate) / Mixer::kOutputRate;
+    for (int k = 0; k < frames; ++k) {
+        double position = k * step;
+        if (!c.looping && position >= 5) {
+            EXPECT_EQ(whole[k], 0) << "frame " << k;
+            continue;
+        }
+        position = std::fmod(position, 5.0);
+        const int index = static_cast<int>(position);
+        const int next = index + 1 < 5 ? index + 1 : (c.looping ? 0 : index);
+        const double expected = 1000.0 * index + (1000.0 * next - 1000.0 * index) * (position - index);
+        EXPECT_NEAR(whole[k], expected, 1.0) << "frame " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, MixerSeam,
+    ::testing::Values(SeamCase { "SlowLoop", 11025, true }, SeamCase { "SlowOneShot", 11025, false },
+        SeamCase { "SameRateLoop", Mixer::kOutputRate, true }, SeamCase { "FastLoop", 97000, true },
+        SeamCase { "FastOneShot", 97000, false }),
+    CaseName<SeamCase>);
 
 } // namespace

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, tests off) and runs them: each measures a
+# part of the framework against a peer library doing the same work and ends
+# with a summary line "ours, peer, ratio". The sprite benchmark needs a
+# display; without one it runs under a virtual X server. Extra arguments go
+# to every benchmark program (e.g. --benchmark_filter=ours).
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build/bench"
+
+bash "$root/scripts/setup.sh"
+
+# The peers' libraries are needed by the benchmarks alone.
+peers=(libsdl2-mixer-dev libexpat1-dev)
+missing=()
+for package in "${peers[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build" -G Ninja \
+  -DCMAKE_BUILD_TYPE=Release \
+  -DKRELSTORM_BUILD_TESTS=OFF \
+  -DKRELSTORM_BUILD_BENCH=ON
+cmake --build "$build" --parallel "$(nproc)" --target sprites mixing archive xml
+
+bin="$build/bin"
+summary="$(mktemp)"
+trap 'rm -f "$summary"' EXIT
+
+run() {
+  "$@" | tee -a "$summary"
+}
+
+if [ -n "${DISPLAY:-}" ]; then
+  run "$bin/sprites" "${@}"
+else
+  run xvfb-run -a -s "-screen 0 1920x1080x24" "$bin/sprites" "${@}"
+fi
+SDL_AUDIODRIVER=dummy run "$bin/mixing" "${@}"
+run "$bin/archive" "${@}"
+run "$bin/xml" "${@}"
+
+echo
+echo "Summary (ratio = ours / peer time; below 1 ours is faster):"
+grep -a 'SUMMARY ' "$summary" | sed 's/.*SUMMARY //'
