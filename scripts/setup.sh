@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, playing and testing need.
-# "setup.sh fuzz" adds the compiler and runtime the fuzz targets need. A
+# "setup.sh fuzz" adds the compiler and runtime the fuzz targets need;
+# "setup.sh bench" adds the peer libraries the benchmarks compare against. A
 # second run with everything present installs nothing and returns quickly.
 set -euo pipefail
 
@@ -12,9 +13,10 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth
 )
-if [ "${1:-}" = "fuzz" ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
+case "${1:-}" in
+  fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  bench) packages+=(libsdl2-mixer-dev libexpat1-dev) ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
