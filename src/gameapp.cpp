@@ -104,16 +104,6 @@ void GameApp::LoadingThreadCompleted()
     mResourceManager->SetMarkNewCleanable(true);
 }
 
-void GameApp::Update()
-{
-    AppBase::Update();
-}
-
-void GameApp::LoadSettings()
-{
-    AppBase::LoadSettings();
-}
-
 void GameApp::SaveSettings()
 {
     AppBase::SaveSettings();

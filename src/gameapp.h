@@ -19,8 +19,6 @@ public:
     void Init() override;
     void LoadingThreadProc() override;
     void LoadingThreadCompleted() override;
-    void Update() override;
-    void LoadSettings() override;
     // The base's settings, then the console's history.
     void SaveSettings() override;
     void BeginShutdown() override;
