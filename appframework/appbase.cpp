@@ -62,9 +62,13 @@ int DialogButtonListenerId(int dialogId, int buttonId)
 
 } // namespace
 
-AppBase::AppBase() : AppBase(*SYS()) {}
+AppBase::AppBase()
+    : AppBase(*SYS())
+{
+}
 
-AppBase::AppBase(SystemManager& system) : mSystem(system)
+AppBase::AppBase(SystemManager& system)
+    : mSystem(system)
 {
     gAppBase = this;
     mWorkingDir = mSystem.GetCurrentDir();
@@ -354,9 +358,9 @@ void AppBase::DrawFPS(IGraphicsDevice* device, int x, int y)
     device->DrawString(StringToWString(StrFormat("FPS: %d", mSystem.GetFPS())), x, y);
     Font* font = device->GetFont();
     const int lineY = y + (font ? font->GetLineSpacing() : 0);
-    device->DrawString(StringToWString(StrFormat("TEXMAX: %d,%d", device->GetMaxTextureWidth(),
-                                                 device->GetMaxTextureHeight())),
-                       x, lineY);
+    device->DrawString(StringToWString(StrFormat(
+                           "TEXMAX: %d,%d", device->GetMaxTextureWidth(), device->GetMaxTextureHeight())),
+        x, lineY);
 }
 
 // ---------------------------------------------------------------------------
@@ -375,7 +379,8 @@ void AppBase::SafeDeleteWidget(Widget* widget)
 
 void AppBase::DeferDeleteWidget(Widget* widget)
 {
-    if (!widget || std::find(mDeferredDeletes.begin(), mDeferredDeletes.end(), widget) != mDeferredDeletes.end())
+    if (!widget
+        || std::find(mDeferredDeletes.begin(), mDeferredDeletes.end(), widget) != mDeferredDeletes.end())
         return;
     mDeferredDeletes.push_back(widget);
 }
@@ -390,13 +395,13 @@ void AppBase::DoDeferredDeletes()
 }
 
 Dialog* AppBase::NewDialog(int id, bool modal, const std::u16string& header, const std::u16string& lines,
-                           const std::u16string& footer, int buttonMode)
+    const std::u16string& footer, int buttonMode)
 {
     return new Dialog(nullptr, nullptr, id, modal, header, lines, footer, buttonMode);
 }
 
 Dialog* AppBase::DoDialog(int id, bool modal, const std::u16string& header, const std::u16string& lines,
-                          const std::u16string& footer, int buttonMode)
+    const std::u16string& footer, int buttonMode)
 {
     KillDialogById(id);
     Dialog* dialog = NewDialog(id, modal, header, lines, footer, buttonMode);
@@ -621,21 +626,23 @@ void AppBase::Unmute(bool automatic)
 // ---------------------------------------------------------------------------
 // Sound playing
 
-SoundInstance* AppBase::PlaySound(const std::string& name, float volume, bool loop, bool autoRelease, bool force)
+SoundInstance* AppBase::PlaySound(
+    const std::string& name, float volume, bool loop, bool autoRelease, bool force)
 {
     return PlaySoundFile(name, 0.0f, 0.0f, volume, loop, autoRelease, force);
 }
 
-SoundInstance* AppBase::PlaySoundFile(const std::string& name, float pan, float pitch, float volume, bool loop,
-                                      bool autoRelease, bool force)
+SoundInstance* AppBase::PlaySoundFile(
+    const std::string& name, float pan, float pitch, float volume, bool loop, bool autoRelease, bool force)
 {
     if (!mSystem.GetSoundManager())
         return nullptr;
-    return PlaySoundId(GetSoundIdByPath(name), static_cast<int>(pan), pitch, volume, loop, autoRelease, force);
+    return PlaySoundId(
+        GetSoundIdByPath(name), static_cast<int>(pan), pitch, volume, loop, autoRelease, force);
 }
 
-SoundInstance* AppBase::PlaySoundId(int id, int pan, float pitch, float volume, bool loop, bool autoRelease,
-                                    bool force)
+SoundInstance* AppBase::PlaySoundId(
+    int id, int pan, float pitch, float volume, bool loop, bool autoRelease, bool force)
 {
     SoundManager* sound = mSystem.GetSoundManager();
     if (!sound)

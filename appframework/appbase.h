@@ -58,21 +58,21 @@ public:
     // Nothing while the window is minimised.
     void Update() override;
     // Main thread, once, after the loading thread finished.
-    virtual void LoadingThreadCompleted() {}
+    virtual void LoadingThreadCompleted() { }
     // Deletes the widget now; null is ignored.
     virtual void SafeDeleteWidget(Widget* widget);
-    virtual void InitDone() {}
-    virtual void BeginShutdown() {}
-    virtual void EndShutdown() {}
+    virtual void InitDone() { }
+    virtual void BeginShutdown() { }
+    virtual void EndShutdown() { }
     // The body of the loading thread; counts mResourcesLoaded up as it goes.
-    virtual void LoadingThreadProc() {}
+    virtual void LoadingThreadProc() { }
     virtual void SaveSettings();
     virtual void LoadSettings();
     // A dialog with neither dialog nor button image.
     virtual Dialog* NewDialog(int id, bool modal, const std::u16string& header, const std::u16string& lines,
-                              const std::u16string& footer, int buttonMode);
+        const std::u16string& footer, int buttonMode);
     // Called by Init just before the main window is created.
-    virtual void BeforeCreateWindow() {}
+    virtual void BeforeCreateWindow() { }
     // Queues the widget for deletion after the next update; null is ignored.
     virtual void DeferDeleteWidget(Widget* widget);
 
@@ -94,16 +94,16 @@ public:
 
     // Plays a resource id (such as "SOUND_CLICK") or a sound file path,
     // loading it on first use, at the given volume.
-    virtual SoundInstance* PlaySound(const std::string& name, float volume, bool loop, bool autoRelease,
-                                     bool force);
-    virtual SoundInstance* PlaySoundFile(const std::string& name, float pan, float pitch, float volume, bool loop,
-                                         bool autoRelease, bool force);
+    virtual SoundInstance* PlaySound(
+        const std::string& name, float volume, bool loop, bool autoRelease, bool force);
+    virtual SoundInstance* PlaySoundFile(const std::string& name, float pan, float pitch, float volume,
+        bool loop, bool autoRelease, bool force);
     // Plays the sound id, unless it was played less than the replay
     // interval ago and force is clear. Pan as for SoundInstance::SetPan,
     // pitch in semitones. An instance played without auto-release belongs
     // to the caller, who releases it.
-    virtual SoundInstance* PlaySoundId(int id, int pan, float pitch, float volume, bool loop, bool autoRelease,
-                                       bool force);
+    virtual SoundInstance* PlaySoundId(
+        int id, int pan, float pitch, float volume, bool loop, bool autoRelease, bool force);
     virtual SoundInstance* PlaySoundIdSimple(int id, bool loop, bool autoRelease);
     virtual SoundInstance* GetSoundInstanceByPath(const std::string& path);
     virtual SoundInstance* GetSoundInstance(int id);
@@ -140,7 +140,7 @@ public:
 
     // Replaces any dialog of the id with a new one, added to the tree.
     virtual Dialog* DoDialog(int id, bool modal, const std::u16string& header, const std::u16string& lines,
-                             const std::u16string& footer, int buttonMode);
+        const std::u16string& footer, int buttonMode);
     virtual Dialog* GetDialog(int id);
     virtual void AddDialog(Dialog* dialog);
     // Kills any dialog of the id first. A dialog without a size is sized
@@ -154,7 +154,7 @@ public:
     virtual bool KillDialogEx(int id, bool removeFromTree, bool deleteDialog);
     virtual int GetDialogCount();
     // Called when a modal dialog was added.
-    virtual void ModalDialogAdded() {}
+    virtual void ModalDialogAdded() { }
 
     // Keys: HandleKeyDown first; HandleDebugKey only while mDebugKeys is set
     // and HandleKeyDown did not take the key.
@@ -165,9 +165,9 @@ public:
     // in the device's current font and colour.
     virtual void DrawFPS(IGraphicsDevice* device, int x, int y);
     // Drawn over the widget tree every frame.
-    virtual void DrawOverlay(IGraphicsDevice* /*device*/) {}
+    virtual void DrawOverlay(IGraphicsDevice* /*device*/) { }
     // Called at the start of Init.
-    virtual void PreInit() {}
+    virtual void PreInit() { }
 
     // Dialog buttons 1000 and 1001 of dialog n reach the button listener as
     // ids n + 2000 and n + 3000.
@@ -224,11 +224,11 @@ public:
 protected:
     // Written by the loading thread (counted up per item loaded), read by
     // the main thread.
-    std::atomic<int> mResourcesLoaded{0};
+    std::atomic<int> mResourcesLoaded { 0 };
     // The number of items the loading thread will load.
-    std::atomic<int> mNumLoadingThreadTasks{0};
+    std::atomic<int> mNumLoadingThreadTasks { 0 };
     // A quit the next update on the main thread carries out; any thread.
-    std::atomic<bool> mQuitRequested{false};
+    std::atomic<bool> mQuitRequested { false };
     // Start starts the loading thread only while set.
     bool mLoadInBackground = true;
 
@@ -266,8 +266,8 @@ private:
     std::map<int, uint32_t> mLastPlayed;
 
     std::unique_ptr<Platform::Thread> mLoadingThread;
-    std::atomic<bool> mLoaderStarted{false};
-    std::atomic<bool> mLoaderDone{false};
+    std::atomic<bool> mLoaderStarted { false };
+    std::atomic<bool> mLoaderDone { false };
     bool mLoadingComplete = false;
     // An error the loading thread met, shown by the main thread.
     std::mutex mPendingErrorLock;

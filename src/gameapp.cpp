@@ -51,7 +51,8 @@ GameApp::GameApp()
     // Keep the window's shape that of the virtual screen.
     int x = 0, y = 0, windowWidth = 0, windowHeight = 0;
     SYS()->GetWindowRect(x, y, windowWidth, windowHeight);
-    const float aspect = static_cast<float>(SYS()->GetScreenWidth()) / static_cast<float>(SYS()->GetScreenHeight());
+    const float aspect
+        = static_cast<float>(SYS()->GetScreenWidth()) / static_cast<float>(SYS()->GetScreenHeight());
     SYS()->SetWindowRect(x, y, windowWidth, static_cast<int>(windowWidth / aspect));
 }
 

@@ -12,7 +12,7 @@ public:
     enum class Result {
         Acquired,
         HeldElsewhere, // another process holds the lock
-        Unavailable,   // the file could not be made; no copy can be told apart
+        Unavailable, // the file could not be made; no copy can be told apart
     };
 
     InstanceLock() = default;

@@ -76,7 +76,10 @@ private:
 // An application whose hooks note what reached them.
 class TestApp : public AppLib::AppBase {
 public:
-    explicit TestApp(SystemManager& system) : AppBase(system) {}
+    explicit TestApp(SystemManager& system)
+        : AppBase(system)
+    {
+    }
 
     void HandleCmdLineParam(const std::string& name, const std::string& value) override
     {
@@ -123,7 +126,7 @@ protected:
     FakeEvents events;
     FakeDesktop desktop;
     FakePads pads;
-    RecordingSystem system{ FakeServices(clock, events, desktop, pads, new FakeDevice) };
+    RecordingSystem system { FakeServices(clock, events, desktop, pads, new FakeDevice) };
 };
 
 // ---------------------------------------------------------------------------
@@ -136,12 +139,10 @@ TEST_F(AppBaseTest, WordsOfTheArgumentsBecomeNamedSwitches)
         TestApp::Switches expected;
     } cases[] = {
         { "-changedir=\"/home/me/My Games\" -x", { { "-changedir", "/home/me/My Games" }, { "-x", "" } } },
-        { "level=3b", { { "level", "3b" } } },
-        { "level=3 b", { { "level", "3" }, { "b", "" } } },
+        { "level=3b", { { "level", "3b" } } }, { "level=3 b", { { "level", "3" }, { "b", "" } } },
         { "-a=\"b c", { { "-a", "b c" } } }, // a missing closing quote runs to the end
-        { "a==b", { { "a", "b" } } },        // "=" is never kept
-        { "  ", {} },
-        { "\"quoted word\"", { { "quoted word", "" } } },
+        { "a==b", { { "a", "b" } } }, // "=" is never kept
+        { "  ", {} }, { "\"quoted word\"", { { "quoted word", "" } } },
         { "=v name", {} }, // a value without a name swallows the words after it
     };
     for (const auto& c : cases) {
@@ -158,9 +159,8 @@ TEST_F(AppBaseTest, TheProgramPathIsSkippedBeforeTheArguments)
         TestApp::Switches expected;
     } cases[] = {
         { "\"/opt/my games/krelstorm\" -changedir=\"/srv/a b\" -x",
-          { { "-changedir", "/srv/a b" }, { "-x", "" } } },
-        { "/opt/krelstorm level=2", { { "level", "2" } } },
-        { "/opt/krelstorm", {} },
+            { { "-changedir", "/srv/a b" }, { "-x", "" } } },
+        { "/opt/krelstorm level=2", { { "level", "2" } } }, { "/opt/krelstorm", {} },
         { "\"/opt/unclosed -x", {} }, // a path whose quote never closes: nothing is read
     };
     for (const auto& c : cases) {
@@ -331,7 +331,7 @@ TEST_F(AppBaseTest, KillingADialogKeepsAChosenResultAndForgetsTheId)
     TestApp app(system);
     AppLib::Dialog* dialog = app.DoDialog(5, false, u"Quit?", u"", u"", AppLib::Dialog::kYesNo);
     dialog->ButtonClick(AppLib::Dialog::kSecondButtonId);
-    EXPECT_EQ(app.clicked, std::vector<int>{ 3005 });
+    EXPECT_EQ(app.clicked, std::vector<int> { 3005 });
     EXPECT_TRUE(app.KillDialogEx(5, false, false));
     EXPECT_EQ(dialog->mResult, AppLib::Dialog::kSecondButtonId);
     EXPECT_EQ(app.GetDialog(5), nullptr);
@@ -391,9 +391,7 @@ TEST_F(AppBaseTest, TheLanguageVariantOfAnImageIsPreferredWhenThereIsOne)
         bool languageVariant;
         int expectedWidth;
     } cases[] = {
-        { "local", true, 3 },
-        { "local", false, 2 },
-        { "plain", true, 2 }, // no variant: the image itself
+        { "local", true, 3 }, { "local", false, 2 }, { "plain", true, 2 }, // no variant: the image itself
     };
     for (const auto& c : cases) {
         ImageRef image;
@@ -415,7 +413,7 @@ public:
         drawn.push_back(WStringToString(text) + " @" + std::to_string(x) + "," + std::to_string(y));
         return 0;
     }
-    FixedFont font{ 8, 15 };
+    FixedFont font { 8, 15 };
     std::vector<std::string> drawn;
 };
 
@@ -427,7 +425,8 @@ TEST_F(AppBaseTest, FpsLinesGoOneFontLineApart)
     const std::string texmax = "TEXMAX: " + std::to_string(NullGraphicsDevice::kMaxTextureSize) + ","
         + std::to_string(NullGraphicsDevice::kMaxTextureSize);
     EXPECT_EQ(device.drawn,
-              (std::vector<std::string>{ "FPS: " + std::to_string(system.GetFPS()) + " @10,20", texmax + " @10,35" }));
+        (std::vector<std::string> {
+            "FPS: " + std::to_string(system.GetFPS()) + " @10,20", texmax + " @10,35" }));
 }
 
 // ---------------------------------------------------------------------------
@@ -441,8 +440,12 @@ TEST_F(AppBaseTest, StoredVolumesAreReadClampedAndSavedBackUnchanged)
         double expectedVolume;
         int savedBack;
     } cases[] = {
-        { "fresh", -100, 0.85, 85 },   { "half", 50, 0.5, 50 },    { "negative", -5, 0.85, 85 },
-        { "twenty-nine", 29, 0.29, 29 }, { "above", 150, 1.0, 100 }, { "zero", 0, 0.0, 0 },
+        { "fresh", -100, 0.85, 85 },
+        { "half", 50, 0.5, 50 },
+        { "negative", -5, 0.85, 85 },
+        { "twenty-nine", 29, 0.29, 29 },
+        { "above", 150, 1.0, 100 },
+        { "zero", 0, 0.0, 0 },
     };
     system.SetRegistryKey("AppBaseTest");
     for (const auto& c : cases) {
@@ -483,7 +486,12 @@ TEST_F(AppBaseTest, MutesAreCountedAndOnlyThePlayersOwnAreSaved)
         { "window lost activity", -1, [](TestApp& app) { app.AppDeactivated(); }, true, 0 },
         { "player's mute", -1, [](TestApp& app) { app.Mute(false); }, true, 1 },
         { "unmute at zero", -1, [](TestApp& app) { app.Unmute(false); }, false, 0 },
-        { "activity back", -1, [](TestApp& app) { app.AppDeactivated(); app.AppActivated(); }, false, 0 },
+        { "activity back", -1,
+            [](TestApp& app) {
+                app.AppDeactivated();
+                app.AppActivated();
+            },
+            false, 0 },
         { "activity keeps the player's mute", 1, [](TestApp& app) { app.AppActivated(); }, true, 1 },
         { "player unmutes", 1, [](TestApp& app) { app.Unmute(false); }, false, 0 },
     };
@@ -542,11 +550,10 @@ TEST_F(AppBaseTest, TheSameSoundIsNotReplayedWithinTheInterval)
         bool force;
         bool plays;
     } steps[] = {
-        { 10, false, true },  // the first play right after start
+        { 10, false, true }, // the first play right after start
         { 259, false, false }, // 249 ms later
-        { 259, true, true },  // forced
-        { 508, false, false },
-        { 509, false, true }, // 250 ms after the last accepted play
+        { 259, true, true }, // forced
+        { 508, false, false }, { 509, false, true }, // 250 ms after the last accepted play
     };
     for (const auto& step : steps) {
         clock.now = step.at;
