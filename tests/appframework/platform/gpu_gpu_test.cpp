@@ -1,5 +1,4 @@
-#include "appframework/platform/gpu.h"
-#include "appframework/platform/window.h"
+#include "support/gpu_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,54 +21,10 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr uint32_t kNothing = 0x00000000;
 
-// A window with its GPU; every test draws into render targets of it and
-// reads the pixels back.
-class GpuTest : public ::testing::Test {
+// Every test draws into render targets of the window's GPU and reads the
+// pixels back.
+class GpuTest : public GpuFixture {
 protected:
-    void SetUp() override
-    {
-        std::string error;
-        mWindow = Platform::Window::Create("gpu test", kWindowWidth, kWindowHeight, true, &error);
-        ASSERT_NE(mWindow, nullptr) << error;
-        mGpu = Platform::CreateGpu(*mWindow, false, error);
-        ASSERT_NE(mGpu, nullptr) << error;
-        mWhite = MakeTexture(1, 1, { kWhite });
-    }
-
-    void TearDown() override
-    {
-        mGpu.reset();
-        mWindow.reset();
-    }
-
-    Gpu::TextureId MakeTexture(int width, int height, const std::vector<uint32_t>& pixels)
-    {
-        const Gpu::TextureId texture = mGpu->CreateTexture(width, height, false);
-        EXPECT_NE(texture, 0u);
-        EXPECT_TRUE(mGpu->WriteTexture(texture, pixels.data(), width, width, height));
-        return texture;
-    }
-
-    // A render target cleared to the colour, current and with the projection
-    // of its size in vertex registers c0 to c3, as the device sets it.
-    Gpu::TextureId MakeTarget(int width, int height, uint32_t clearColor)
-    {
-        const Gpu::TextureId target = mGpu->CreateTexture(width, height, true);
-        EXPECT_NE(target, 0u);
-        EXPECT_TRUE(mGpu->SetRenderTarget(target));
-        SetProjection(width, height);
-        mGpu->Clear(clearColor);
-        return target;
-    }
-
-    void SetProjection(int width, int height)
-    {
-        const float w = static_cast<float>(width);
-        const float h = static_cast<float>(height);
-        const float rows[16] = { 2 / w, 0, 0, -1, 0, -2 / h, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1 };
-        ASSERT_TRUE(mGpu->SetConstants(ShaderStage::Vertex, 0, rows, 16));
-    }
-
     // Two triangles covering (left, top) to (right, bottom) with texture
     // coordinates (u0, v0) to (u1, v1) on both stages.
     void DrawQuad(float left, float top, float right, float bottom, uint32_t color, float u0 = 0,
@@ -83,18 +38,6 @@ protected:
         ASSERT_TRUE(mGpu->Draw(Primitive::TriangleList, quad, 6));
     }
 
-    std::vector<uint32_t> Pixels(Gpu::TextureId target)
-    {
-        std::vector<uint32_t> pixels;
-        EXPECT_TRUE(mGpu->ReadPixels(target, pixels));
-        return pixels;
-    }
-
-    static constexpr int kWindowWidth = 64;
-    static constexpr int kWindowHeight = 48;
-    std::unique_ptr<Platform::Window> mWindow;
-    std::unique_ptr<Gpu> mGpu;
-    Gpu::TextureId mWhite = 0;
 };
 
 // Channels of two colours differ by at most one step each.

@@ -2,8 +2,7 @@
 // state it was made with, in the order it was made, and every operation
 // that looks at pixels must see all draws made before it.
 
-#include "appframework/platform/gpu.h"
-#include "appframework/platform/window.h"
+#include "support/gpu_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,51 +27,16 @@ constexpr uint32_t kBlack = 0xFF000000;
 constexpr int kTargetWidth = 16;
 constexpr int kTargetHeight = 8;
 
-class GpuBatchTest : public ::testing::Test {
+class GpuBatchTest : public GpuFixture {
 protected:
-    void SetUp() override
-    {
-        std::string error;
-        mWindow = Platform::Window::Create("gpu batch test", 64, 48, true, &error);
-        ASSERT_NE(mWindow, nullptr) << error;
-        mGpu = Platform::CreateGpu(*mWindow, false, error);
-        ASSERT_NE(mGpu, nullptr) << error;
-        mWhite = Texture(kWhite);
-    }
-
-    void TearDown() override
-    {
-        mGpu.reset();
-        mWindow.reset();
-    }
-
     // A 1 x 1 texture of the colour.
-    Gpu::TextureId Texture(uint32_t color)
-    {
-        const Gpu::TextureId texture = mGpu->CreateTexture(1, 1, false);
-        EXPECT_NE(texture, 0u);
-        EXPECT_TRUE(mGpu->WriteTexture(texture, &color, 1, 1, 1));
-        return texture;
-    }
+    Gpu::TextureId Texture(uint32_t color) { return MakeTexture(1, 1, { color }); }
 
     // A render target of the size, cleared to black, current, with the
     // projection of its size.
     Gpu::TextureId Target(int width = kTargetWidth, int height = kTargetHeight)
     {
-        const Gpu::TextureId target = mGpu->CreateTexture(width, height, true);
-        EXPECT_NE(target, 0u);
-        EXPECT_TRUE(mGpu->SetRenderTarget(target));
-        Project(width, height);
-        mGpu->Clear(kBlack);
-        return target;
-    }
-
-    void Project(int width, int height)
-    {
-        const float w = static_cast<float>(width);
-        const float h = static_cast<float>(height);
-        const float rows[16] = { 2 / w, 0, 0, -1, 0, -2 / h, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1 };
-        ASSERT_TRUE(mGpu->SetConstants(ShaderStage::Vertex, 0, rows, 16));
+        return MakeTarget(width, height, kBlack);
     }
 
     // The six vertices of a quad over pixels (x, y) to (x + w, y + h),
@@ -101,13 +65,6 @@ protected:
         DrawQuad(kTargetWidth / 2, 0, kTargetWidth / 2, kTargetHeight, color);
     }
 
-    std::vector<uint32_t> Pixels(Gpu::TextureId target)
-    {
-        std::vector<uint32_t> pixels;
-        EXPECT_TRUE(mGpu->ReadPixels(target, pixels));
-        return pixels;
-    }
-
     // Every pixel of the left half is one colour, every pixel of the right
     // half the other.
     void ExpectHalves(Gpu::TextureId target, uint32_t left, uint32_t right)
@@ -129,10 +86,6 @@ protected:
         EXPECT_NE(program, 0u) << error;
         return program;
     }
-
-    std::unique_ptr<Platform::Window> mWindow;
-    std::unique_ptr<Gpu> mGpu;
-    Gpu::TextureId mWhite = 0;
 };
 
 TEST_F(GpuBatchTest, EachDrawSeesThePixelConstantItWasMadeWith)
