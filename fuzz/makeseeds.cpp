@@ -96,6 +96,42 @@ public:
                 + "<Resources id=\"More\">\n  <Font path=\"fonts/main.txt\" tags=\"a, b\"/>\n</Resources>\n");
     }
 
+    // Levels files as file sets: the levels file, then the files it includes.
+    void LevelsFiles()
+    {
+        Seed("levels", "levels",
+            "<script name=\"Globals\" AppStart=\"set a 1\" death3=\"x\"/>\n"
+            "<gigaenemies normal=\"tank,jet\"/>\n"
+            "<level name=\"level1\" mapanim=\"map/a\" music=\"song\">\n"
+            "  <sublevel name=\"Reef\" waves=\"5\" buildings=\"3\" game=\"oceangame\" checkpoint=\"yes\"/>\n"
+            "  <sublevel waves=\"4\" startwavediff=\"2\" waveshard=\"6\" showstore=\"no\">\n"
+            "    <enemy name=\"Tug\" wavedelay=\"2\" gamemode=\"hard\"/>\n"
+            "    <boss name=\"crab\" musicdelay=\"1.5\"/>\n"
+            "    <intersection images=\"x1,x2\" y=\"10\" center=\"400,300\" decoration=\"5,6\" "
+            "crateroffset=\"1,2\"/>\n"
+            "    <npc name=\"diver,fish\" minspacing=\"50\" weight=\"3\" mandatory=\"yes\"/>\n"
+            "    <npc name=\"gull\"/>\n"
+            "    <decorations images=\"rock\"/><group><decorations images=\"deep\"/></group>\n"
+            "    <enemychoices baseenemies=\"Tug\" enemies=\"Jet\"/><award name=\"Pearl\" script=\"x\"/>\n"
+            "    <building images=\"a,b\" type=\"Short,DNA\" hitpoints=\"40\"/>\n"
+            "    <sunbeams images=\"r1,,r2\"/>\n"
+            "  </sublevel>\n"
+            "  <sublevel fixedstartwave=\"20\" startwave=\"5\" waves=\"3\">\n"
+            "    <layer name=\"far\" scrollscale=\"0.5\" velocity=\"1.5,2\" images=\"a,b\" spacing=\"10,20\" "
+            "startx=\"4\" drawflags=\"additive\" color=\"10,20,30\" visible=\"no\"/>\n"
+            "    <layer tag=\"clouds\" images=\"c1\" velocity=\"20 to 40\"/>\n"
+            "    <layer tag=\"caustics\" images=\"k1\" frequency=\"\" alphamax=\"0.3\"/>\n"
+            "  </sublevel>\n"
+            "</level>\n");
+        Seed("levels", "include",
+            std::string("<level><sublevel waves=\"2\" include=\"1.xml,missing.xml,2.xml\"><enemy name=\"a\"/>"
+                        "</sublevel></level>\n")
+                + '\0' + "<enemy name=\"b\"/>\n<npc weight=\"9\"/>" + '\0' + "<layer tag=\"caustics\"/>text");
+        Seed("levels", "errors",
+            "<level><sublevel><enemy name=\"a\"/>oops</sublevel><sublevel/></level>\n"
+            "<shellstore a=\"1\"><x/></shellstore>\n<level><boss/></level>\nstray");
+    }
+
     // Descriptors in both forms; the font target loads each in both.
     void FontDescriptors()
     {
@@ -235,6 +271,7 @@ int main(int argc, char** argv)
     seeds.Archives();
     seeds.XmlFiles();
     seeds.Manifests();
+    seeds.LevelsFiles();
     seeds.FontDescriptors();
     seeds.Images();
     seeds.StringsFiles();
