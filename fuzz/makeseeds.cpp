@@ -6,11 +6,15 @@
 // Each seed goes to <corpus folder>/<target>/seed-<name>, replacing an older
 // seed of that name; other inputs of the corpus (findings) stay.
 
+#include "appframework/buffer.h"
 #include "appframework/drivers/windows/winsystem.h"
 #include "appframework/pakformat.h"
 #include "appframework/pakwriter.h"
+#include "src/parmstore.h"
+#include "src/playerprofile.h"
 #include "support/fake_system.h"
 #include "support/image_fixtures.h"
+#include "support/profile_block.h"
 #include "support/sound_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -210,6 +214,46 @@ public:
         Seed("settings", "saved", ReadAll(mScratch.File("Krelstorm/settings.txt")));
     }
 
+    void ParmsFiles()
+    {
+        Seed("parms", "values",
+            "System,FileVersion,3\nGame,Coin - GOLD,100\ngame,coin - "
+            "gold,50\nGame,Scale,1.5\nGame,Speed,-.5e1\n"
+            "Game,Draw HUD,t\nGame,Cutscenes,FALSE\nGame,Enemy Columns,\"Name,Speed,Hit points\"\n"
+            "Game,Starting store items,\"tentacle2,,heart, crableg\"\nStore,Radar price,12abc\n"
+            "Tank,Max Speed,-\nTank,Name,\"Tank\nTank,Extra,1,2,3\nGame,Empty,\n");
+        Seed("parms", "crlf-and-stop",
+            "Game,Flag,TRUE\r\nGame,Level maps,true\r\n\r\nGame,After,1\r\nGame,Unfinished,2");
+    }
+
+    // Blocks the profile writes, and hand-made ones it must read or refuse.
+    void ProfileBlocks()
+    {
+        PlayerProfile fresh;
+        Seed("profile", "new", Saved(fresh));
+
+        ParmStore parms;
+        std::string items = "tentacle2,heart,crableg";
+        parms.GetStringParm("Game", "Starting store items", &items);
+        PlayerProfile played(&parms);
+        played.SetMoney(1234);
+        played.SetUserName(u"Kr\u00E9l");
+        played.SetBool("medalsunlocked", true);
+        played.AddAchievedMedal("medal_bees");
+        played.MarkObjectSeen("CrabBoss");
+        played.SetOwnedBuddy("Puffer");
+        played.SetLegTypeCount(5);
+        Seed("profile", "played", Saved(played));
+
+        BlockBytes old;
+        old.U32(279).U32(2).Str("MONEY").Str("5").Str("").Str("dropped");
+        old.U32(1).Str("USERNAME").WStr(u"Al");
+        old.U32(1).Str("LEGTYPES").U16(3).Str("limb").Str("tentacle").Str("Limb");
+        Seed("profile", "limbs-and-empty-key", old.Bytes());
+        Seed("profile", "version-278", BlockBytes().U32(278).U32(1).Str("MONEY").Str("5").Bytes());
+        Seed("profile", "huge-count", BlockBytes().U32(279).U32(0x7FFFFFFF).Str("MONEY").Str("5").Bytes());
+    }
+
     void WavFiles()
     {
         Seed("wav", "mono", SimpleWav(1, 22050, { 0, 1000, -1000, 2000 }));
@@ -255,6 +299,14 @@ private:
         Seed("ogg", name, ReadAll(path));
     }
 
+    static std::string Saved(const PlayerProfile& profile)
+    {
+        AppLib::Buffer buffer;
+        profile.Serialize(buffer);
+        return std::string(
+            reinterpret_cast<const char*>(buffer.GetDataPtr()), static_cast<size_t>(buffer.GetDataLen()));
+    }
+
     fs::path mCorpus;
     TempDir mScratch;
 };
@@ -276,6 +328,8 @@ int main(int argc, char** argv)
     seeds.Images();
     seeds.StringsFiles();
     seeds.Settings();
+    seeds.ParmsFiles();
+    seeds.ProfileBlocks();
     seeds.WavFiles();
     seeds.OggFiles();
     return 0;
