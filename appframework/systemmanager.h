@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -85,6 +86,10 @@ public:
     virtual bool Run() = 0;
     // Tells every listener to shut down and ends the loop after its pass.
     virtual void Quit() = 0;
+    // The program cannot start or go on (no window, no resources): once
+    // the loop ends, the process exits with a failure status. Any thread.
+    void SetStartFailed() { mStartFailed = true; }
+    bool HasStartFailed() const { return mStartFailed; }
     virtual std::string GetCommandLine() = 0;
     virtual bool DoFileNameDialong(const std::string& initialFolder,
                                    const std::vector<std::string>& descriptions,
@@ -198,6 +203,9 @@ protected:
     }
 
     std::vector<Listener*> mListeners;
+
+private:
+    std::atomic<bool> mStartFailed { false };
 };
 
 // The process's system manager.

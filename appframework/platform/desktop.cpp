@@ -216,6 +216,26 @@ public:
 
     void CloseTouchInputs(int64_t handle) override { mTouches.erase(handle); }
 
+    void AllowScreenSaver(bool allowed) override
+    {
+        // SDL keeps the screen saver off unless told otherwise, from the
+        // start of its video system on; the hint covers a later start.
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, allowed ? "1" : "0");
+        if (!SDL_WasInit(SDL_INIT_VIDEO))
+            return;
+        if (allowed)
+            SDL_EnableScreenSaver();
+        else
+            SDL_DisableScreenSaver();
+    }
+
+    bool IsScreenSaverAllowed() override
+    {
+        if (!SDL_WasInit(SDL_INIT_VIDEO))
+            return SDL_GetHintBoolean(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, SDL_FALSE);
+        return SDL_IsScreenSaverEnabled() == SDL_TRUE;
+    }
+
     void SetCursor(CursorKind kind) override
     {
         if (!SDL_WasInit(SDL_INIT_VIDEO))
@@ -271,10 +291,7 @@ public:
 private:
     static SDL_Window* AsWindow(WindowHandle window) { return static_cast<SDL_Window*>(window); }
 
-    bool StartVideo()
-    {
-        return SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    }
+    bool StartVideo() { return StartVideoSystem(); }
 
     bool TimerDue(WindowMessage& message)
     {

@@ -82,6 +82,12 @@ public:
     virtual bool GetTouchInputs(int64_t handle, int count, std::vector<TouchInput>& inputs) = 0;
     virtual void CloseTouchInputs(int64_t handle) = 0;
 
+    // Lets the screen saver and the display's power saving start while the
+    // program runs (the platform's usual way), or keeps them off.
+    virtual void AllowScreenSaver(bool allowed) = 0;
+    // Whether they may start.
+    virtual bool IsScreenSaverAllowed() = 0;
+
     virtual void SetCursor(CursorKind kind) = 0;
     // While captured, the window keeps receiving mouse input outside itself.
     virtual void CaptureMouse(bool capture) = 0;

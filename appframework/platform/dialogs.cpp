@@ -1,5 +1,7 @@
 #include "appframework/platform/dialogs.h"
 
+#include "appframework/platform/window.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -18,7 +20,7 @@ bool HasDisplay()
 // The clipboard needs the video subsystem.
 bool StartVideo()
 {
-    return HasDisplay() && (SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0);
+    return HasDisplay() && StartVideoSystem();
 }
 
 } // namespace

@@ -87,15 +87,25 @@ Store::~Store() = default;
 
 bool Store::Init(const std::string& configFile, const std::string& dataFolder)
 {
+    if (IsRunning())
+        return true;
+    StoreConfig config;
+    std::string error;
+    if (!StoreConfig::Load(configFile, config, error))
+        return ReportNotStarted(error);
+    return Init(config, dataFolder);
+}
+
+bool Store::Init(const StoreConfig& table, const std::string& dataFolder)
+{
     Lock lock(mMutex);
     if (IsRunning())
         return true;
-    auto config = std::make_unique<StoreConfig>();
+    auto config = std::make_unique<StoreConfig>(table);
     const std::string stateFolder = dataFolder + "/store";
     const std::string cloudFolder = dataFolder + "/cloud";
     std::string error;
-    if (!StoreConfig::Load(configFile, *config, error) || !CreateFolder(stateFolder, error)
-        || !CreateFolder(cloudFolder, error))
+    if (!CreateFolder(stateFolder, error) || !CreateFolder(cloudFolder, error))
         return ReportNotStarted(error);
     auto state = std::make_unique<StoreState>(*config);
     if (!state->Load(stateFolder, error))

@@ -134,6 +134,8 @@ public:
     // read or understood, or the folders cannot be created; the store then
     // stays stopped. True at once when already running.
     bool Init(const std::string& configFile, const std::string& dataFolder);
+    // The same with a table already read.
+    bool Init(const StoreConfig& config, const std::string& dataFolder);
     // Stops the store: results not yet delivered are dropped; values set but
     // not saved with SaveStats are lost. Listeners stay registered.
     void Shutdown();

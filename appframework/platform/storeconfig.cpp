@@ -80,6 +80,11 @@ bool StoreConfig::Load(const std::string& path, StoreConfig& config, std::string
         error = path + ": cannot be read";
         return false;
     }
+    return Parse(text, path, config, error);
+}
+
+bool StoreConfig::Parse(const std::string& text, const std::string& path, StoreConfig& config, std::string& error)
+{
     StoreConfig loaded;
     bool sawAppId = false;
     const std::vector<std::string> lines = StoreFiles::SplitLines(text);

@@ -51,7 +51,7 @@ protected:
         for (const auto& [name, bytes] : files)
             mDir.Write(source + "/" + name, bytes);
         Pak::PakSourceFolder root;
-        std::vector<std::string> links;
+        std::vector<Pak::PakSkippedEntry> links;
         std::string error;
         EXPECT_TRUE(Pak::ScanPakSourceFolder(mDir.File(source), root, links, error)) << error;
         EXPECT_TRUE(Pak::WritePakArchive(root, mDir.File(archiveName), mode, error)) << error;
@@ -515,7 +515,7 @@ TEST_F(PakInterfaceTest, ReadWholeFileUsesTheGlobalLayerOrTheDisk)
 
     mDir.Write("src/packed.txt", std::string(5000, 'p'));
     Pak::PakSourceFolder root;
-    std::vector<std::string> links;
+    std::vector<Pak::PakSkippedEntry> links;
     std::string error;
     ASSERT_TRUE(Pak::ScanPakSourceFolder(mDir.File("src"), root, links, error));
     ASSERT_TRUE(Pak::WritePakArchive(root, mDir.File("global.qzd"), Pak::ARCHIVE_MODE_SCRAMBLED, error));

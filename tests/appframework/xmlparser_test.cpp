@@ -353,7 +353,7 @@ TEST_F(XMLParserTest, FilesComeThroughTheFileLayer)
     mDir.Write("src/properties/levels.xml", "<levels><includexml name=\"properties\\waves.xml\"/></levels>");
     mDir.Write("src/properties/waves.xml", "<wave n=\"1\"/>");
     Pak::PakSourceFolder root;
-    std::vector<std::string> links;
+    std::vector<Pak::PakSkippedEntry> links;
     std::string error;
     ASSERT_TRUE(Pak::ScanPakSourceFolder(mDir.File("src"), root, links, error));
     ASSERT_TRUE(Pak::WritePakArchive(root, mDir.File("data.qzd"), 4, error));
@@ -377,7 +377,7 @@ TEST_F(XMLParserTest, AFileShorterThanItsSizeIsAnError)
 {
     mDir.Write("src/cut.xml", "<a>" + std::string(1000, 'x') + "</a>");
     Pak::PakSourceFolder root;
-    std::vector<std::string> links;
+    std::vector<Pak::PakSkippedEntry> links;
     std::string error;
     ASSERT_TRUE(Pak::ScanPakSourceFolder(mDir.File("src"), root, links, error));
     const std::string archive = mDir.File("data.qzd");

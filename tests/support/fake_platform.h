@@ -97,6 +97,8 @@ public:
         return true;
     }
     void CloseTouchInputs(int64_t) override { ++touchCloses; }
+    void AllowScreenSaver(bool allowed) override { screenSaverAllowed = allowed; }
+    bool IsScreenSaverAllowed() override { return screenSaverAllowed; }
     void SetCursor(Platform::CursorKind kind) override { cursor = kind; }
     void CaptureMouse(bool capture) override { captured = capture; }
     bool CursorPosition(int& x, int& y) override
@@ -123,6 +125,9 @@ public:
     bool captured = false;
     bool timerStarted = false;
     bool cursorOverWindow = false;
+    // Off until the system manager allows it, as on a desktop whose
+    // library keeps it off by default.
+    bool screenSaverAllowed = false;
     int cursorX = 0;
     int cursorY = 0;
     int created = 0;

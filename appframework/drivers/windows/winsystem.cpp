@@ -125,6 +125,10 @@ bool WinSystemManager::LoggingRequested()
 
 void WinSystemManager::RunPass()
 {
+    // A signal asking the program to end (its terminal closed, a log-out)
+    // quits as closing the window does.
+    if (Platform::TakeQuitRequest() && !mQuit)
+        Quit();
     PumpMessages();
     // Drain the queue one message per pass; updates wait until it is empty.
     if (DispatchQueuedMessages(true))
@@ -720,6 +724,7 @@ void WinSystemManager::CreateMainWindow()
     }
 
     mGraphicsDevice->Set32BitColor(mUse32BitColor);
+    mDesktop.AllowScreenSaver(mScreenSaverAllowed);
     Platform::WindowSpec spec;
     spec.title = WStringToUtf8(mTitleW);
     spec.fullScreen = !mWindowed;
@@ -737,6 +742,7 @@ void WinSystemManager::CreateMainWindow()
         if (!mHwnd) {
             // Without a window (no display) the program cannot go on.
             ShowMessage("The game window could not be opened.");
+            SetStartFailed();
             Quit();
             return;
         }
@@ -773,6 +779,12 @@ void WinSystemManager::CreateMainWindow()
     mDesktop.ShowAndFocus(mHwnd);
     mDesktop.SetCursor(Platform::CursorKind::Arrow);
     mJoystickManager->Start();
+}
+
+void WinSystemManager::SetScreenSaverAllowed(bool allowed)
+{
+    mScreenSaverAllowed = allowed;
+    mDesktop.AllowScreenSaver(allowed);
 }
 
 void WinSystemManager::PlaceWindowedClient(Platform::WindowSpec& spec)
@@ -995,9 +1007,17 @@ void WinSystemManager::SaveSettings()
         text += key + "=" + value + "\r\n";
 
     const std::string folder = GetAppDataFolder();
-    MkDir(folder);
+    const std::string path = folder + "/settings.txt";
     // Written whole or not at all: a crash mid-write keeps the old settings.
-    Platform::WriteFileAtomic(folder + "/settings.txt", text.data(), text.size());
+    if (MkDir(folder) && Platform::WriteFileAtomic(path, text.data(), text.size()))
+        return;
+    // A data folder that cannot be written (read-only, full) loses the
+    // changes; the player is told once, and the game goes on.
+    if (mSettingsUnwritableReported)
+        return;
+    mSettingsUnwritableReported = true;
+    LogLine("SaveSettings: cannot write %s", path.c_str());
+    std::fprintf(stderr, "Cannot write the settings to %s: changes to them are not kept.\n", path.c_str());
 }
 
 void WinSystemManager::SetRegistryKey(const std::string& key)
@@ -1005,6 +1025,18 @@ void WinSystemManager::SetRegistryKey(const std::string& key)
     mRegistryKey = key;
     // Crash reports go to the data folder unless a folder is set for them.
     AppLib::SetCrashReportDataFolder(GetAppDataFolder());
+    UpdateCrashReportComment();
+}
+
+void WinSystemManager::SetBuildString(const std::string& text)
+{
+    mBuildString = text;
+    UpdateCrashReportComment();
+}
+
+void WinSystemManager::UpdateCrashReportComment()
+{
+    AppLib::SetCrashReportComment(mRegistryKey + " minidump info: " + mBuildString);
 }
 
 std::string WinSystemManager::GetAppDataFolder()
@@ -1027,17 +1059,19 @@ constexpr uint64_t kFileTimeOf1970 = 116444736000000000ull;
 
 bool WinSystemManager::WriteFile(const std::string& path, const void* bytes, uint32_t length)
 {
-    // The cloud keeps a copy under the bare file name; a failed cloud write
-    // does not stop the local one.
-    Platform::Store& store = Platform::GetStore();
-    if (mUseCloud && store.IsRunning() && length <= static_cast<uint32_t>(INT32_MAX))
-        store.CloudWrite(GetFileName(path), bytes, static_cast<int32_t>(length));
-
     const std::string folder = GetFileDir(path);
     if (!folder.empty())
         MkDir(folder);
     // The old file stays whole until the new one is completely on disk.
-    return Platform::WriteFileAtomic(Platform::FindOnDisk(path), bytes, length);
+    if (!Platform::WriteFileAtomic(Platform::FindOnDisk(path), bytes, length))
+        return false;
+    // The cloud keeps a copy under the bare file name, only of what was
+    // saved here: a cloud copy newer than the local file would win on the
+    // next machine. A failed cloud write leaves the local file as it is.
+    Platform::Store& store = Platform::GetStore();
+    if (mUseCloud && store.IsRunning() && length <= static_cast<uint32_t>(INT32_MAX))
+        store.CloudWrite(GetFileName(path), bytes, static_cast<int32_t>(length));
+    return true;
 }
 
 bool WinSystemManager::FileExists(const std::string& path)
@@ -1117,9 +1151,9 @@ int64_t WinSystemManager::GetFileModTime(const std::string& path)
 
 bool WinSystemManager::MkDir(const std::string& folder)
 {
-    // Content and callers may write "\" between folders.
-    std::string path = folder;
-    std::replace(path.begin(), path.end(), '\\', '/');
+    // Content and callers may write "\" between folders (the user's data
+    // root is taken as it is).
+    const std::string path = Platform::NativePath(folder);
     for (size_t separator = path.find('/'); separator != std::string::npos;
          separator = path.find('/', separator + 1)) {
         // The root of an absolute path and a drive ("c:") already exist.
@@ -1361,8 +1395,7 @@ void WinSystemManager::TakeScreenshot()
 {
     if (!mGraphicsDevice)
         return;
-    std::string folder = GetAppDataDir() + "_screenshots";
-    std::replace(folder.begin(), folder.end(), '\\', '/');
+    const std::string folder = Platform::NativePath(GetAppDataDir() + "_screenshots");
     MkDir(folder);
     const std::string path = NextScreenshotPath(folder + "/");
     if (!mGraphicsDevice->SaveScreenshot(path))
@@ -1380,9 +1413,13 @@ std::string WinSystemManager::NextScreenshotPath(const std::string& folder)
         const size_t digits = name.size() - std::string("image.png").size();
         if (name.size() <= 9 || name.compare(0, 5, "image") != 0 || name.compare(name.size() - 4, 4, ".png") != 0)
             continue;
-        int number = 0;
-        if (ParseInt(name.substr(5, digits), number) && number > largest)
-            largest = number;
+        // Decimal digits only: "image0x10.png" is no numbered screenshot.
+        const std::string number = name.substr(5, digits);
+        if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        int value = 0;
+        if (ParseInt(number, value) && value > largest)
+            largest = value;
     }
     return folder + "image" + std::to_string(largest + 1) + ".png";
 }

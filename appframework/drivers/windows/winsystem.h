@@ -123,7 +123,7 @@ public:
     bool Is32BitColor() override { return mUse32BitColor; }
     bool IsActive() override { return mHasFocus; }
     int GetFPS() override { return mFps; }
-    void SetScreenSaverAllowed(bool allowed) override { mScreenSaverAllowed = allowed; }
+    void SetScreenSaverAllowed(bool allowed) override;
     bool IsScreenSaverAllowed() override { return mScreenSaverAllowed; }
     void SetWindowTitleW(const std::u16string& title) override { mTitleW = title; }
     float GetUpdateInterval() override { return mUpdateInterval; }
@@ -131,7 +131,7 @@ public:
     AppLib::SoundManager* GetSoundManager() override { return mSoundManager; }
     AppLib::MusicInterface* GetMusicInterface() override { return mMusicInterface; }
     std::string GetBuildString() override { return mBuildString; }
-    void SetBuildString(const std::string& text) override { mBuildString = text; }
+    void SetBuildString(const std::string& text) override;
     AppLib::IFileDriver* GetFileDriver() override { return mFileDriver; }
     uint32_t GetCurrentThreadId() override;
     std::string GetDropboxFolder() override;
@@ -190,6 +190,8 @@ private:
     void UpdateViewport();
     void PlaceWindowedClient(Platform::WindowSpec& spec);
     void DestroyMainWindow();
+    // Crash reports name the settings key and the build.
+    void UpdateCrashReportComment();
 
     // The graphics device's part in window creation and mouse mapping.
     bool InitDevice();
@@ -251,6 +253,8 @@ private:
     uint32_t mUpdateAccumulator = 0;
     uint32_t mLastUpdateTime = 0;
     std::map<std::string, std::string> mSettings;
+    // The player has been told that the settings cannot be written.
+    bool mSettingsUnwritableReported = false;
     bool mSwapMouseButtons = false;
     bool mUseCloud = false;
     std::string mTitle;

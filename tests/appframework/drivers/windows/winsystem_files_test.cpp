@@ -372,7 +372,7 @@ protected:
     {
         home.Write("content/properties/strings_en.txt", "from archive");
         Pak::PakSourceFolder root;
-        std::vector<std::string> skipped;
+        std::vector<Pak::PakSkippedEntry> skipped;
         std::string error;
         EXPECT_TRUE(Pak::ScanPakSourceFolder(home.File("content"), root, skipped, error)) << error;
         EXPECT_TRUE(Pak::WritePakArchive(root, home.File("data.qzd"), 0, error)) << error;
