@@ -2,6 +2,7 @@
 #include "appframework/drivers/windows/winsystem.h"
 #include "appframework/pakinterface.h"
 #include "appframework/pakwriter.h"
+#include "appframework/platform/files.h"
 #include "appframework/platform/store.h"
 #include "support/fake_system.h"
 #include "support/temp_dir.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -167,6 +169,22 @@ TEST_F(WinSystemFilesTest, WriteFileToAnUnwritablePlaceFails)
     EXPECT_FALSE(system.WriteFile(home.File("blocker/save.sv2"), "data", 4));
 }
 
+TEST_F(WinSystemFilesTest, AnUnwritableDataFolderIsReportedOnceAndTheGameGoesOn)
+{
+    // A file where the data folder should be: nothing can be written there,
+    // whoever the user is.
+    home.Write("Krelstorm", "not a folder");
+    testing::internal::CaptureStderr();
+    system.SetSettingInt("MusicVolume", 40);
+    system.SaveSettings();
+    system.SetSettingInt("MusicVolume", 50);
+    system.SaveSettings();
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string line = "Cannot write the settings to " + DataFile("settings.txt") + ": changes to them are not kept.\n";
+    EXPECT_EQ(said, line);
+    EXPECT_EQ(system.GetSettingInt("MusicVolume", 0), 50);
+}
+
 TEST_F(WinSystemFilesTest, MkDirCreatesEveryLevelAndAcceptsExistingFolders)
 {
     const std::string path = home.File("one/two/three");
@@ -275,6 +293,10 @@ TEST(Screenshots, NextNameFollowsTheLargestNumber)
     folder.Write("picture99.png", "");
     folder.Write("image12.jpg", "");
     EXPECT_EQ(WinSystemManager::NextScreenshotPath(path), path + "image8.png");
+    // Only decimal digits make a number.
+    for (const char* name : { "image0x10.png", "image+9.png", "image-20.png", "image 30.png" })
+        folder.Write(name, "");
+    EXPECT_EQ(WinSystemManager::NextScreenshotPath(path), path + "image8.png");
 }
 
 } // namespace
@@ -315,6 +337,14 @@ TEST_F(WinSystemCloudTest, WritesGoToTheCloudUnderTheBareName)
     EXPECT_EQ(CloudText("krelstorm.sv2"), "progress");
     EXPECT_TRUE(system.DeleteCloudFile(home.File("saves/deep/krelstorm.sv2")));
     EXPECT_FALSE(Platform::GetStore().CloudExists("krelstorm.sv2"));
+}
+
+TEST_F(WinSystemCloudTest, NothingGoesToTheCloudWhenTheLocalWriteFails)
+{
+    Platform::GetStore().CloudWrite("krelstorm.sv2", "older", 5);
+    home.Write("blocker", "a file where a folder should be");
+    EXPECT_FALSE(system.WriteFile(home.File("blocker/krelstorm.sv2"), "newer", 5));
+    EXPECT_EQ(CloudText("krelstorm.sv2"), "older");
 }
 
 TEST_F(WinSystemCloudTest, LocalFileWinsOverTheCloud)
@@ -396,6 +426,58 @@ TEST_F(WinSystemArchiveTest, FilesAreFoundInTheAddedArchive)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.GetDataPtr()), buffer.GetDataLen()), "from archive");
     // Disk only: the archive is not asked.
     EXPECT_FALSE(system.ReadFileToBuffer("properties/strings_en.txt", buffer, false));
+}
+
+} // namespace
+
+namespace {
+
+// The user's data root as the environment gives it, with a '\\' that is part
+// of a folder's name here.
+class BackslashDataRootTest : public ::testing::Test {
+protected:
+    BackslashDataRootTest()
+    {
+        const char* old = std::getenv("XDG_DATA_HOME");
+        mHadOld = old != nullptr;
+        if (old)
+            mOld = old;
+        setenv("XDG_DATA_HOME", home.File("games\\data").c_str(), 1);
+    }
+    ~BackslashDataRootTest() override
+    {
+        if (mHadOld)
+            setenv("XDG_DATA_HOME", mOld.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
+
+    TempDir home;
+
+private:
+    bool mHadOld = false;
+    std::string mOld;
+};
+
+TEST_F(BackslashDataRootTest, EverythingGoesToTheOneFolderTheEnvironmentNames)
+{
+    FakeClock clock;
+    FakeEvents events;
+    FakeDesktop desktop;
+    FakePads pads;
+    WinSystemManager system(FakeServices(clock, events, desktop, pads, new FakeDevice));
+    system.SetRegistryKey("Krelstorm");
+    const std::string folder = home.File("games\\data/Krelstorm");
+    EXPECT_EQ(Platform::UserDataFolder("Krelstorm"), folder + "/");
+
+    system.SetSettingInt("MusicVolume", 40);
+    system.SaveSettings();
+    EXPECT_NE(ReadFileBytes(folder + "/settings.txt").find("MUSICVOLUME=40"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(home.File("games/data")));
+
+    system.SetSettingInt("MusicVolume", 0);
+    system.LoadSettings();
+    EXPECT_EQ(system.GetSettingInt("MusicVolume", 0), 40);
 }
 
 } // namespace

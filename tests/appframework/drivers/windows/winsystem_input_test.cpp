@@ -338,6 +338,15 @@ TEST_F(WinSystemInputTest, ResizingKeepsTheGameShape)
     EXPECT_EQ(desktop.resizes, resizes);
 }
 
+TEST_F(WinSystemInputTest, TheDesktopLetsTheScreenSaverStartUnlessTheGameSaysNo)
+{
+    EXPECT_TRUE(desktop.screenSaverAllowed);
+    system.SetScreenSaverAllowed(false);
+    EXPECT_FALSE(desktop.screenSaverAllowed);
+    system.SetScreenSaverAllowed(true);
+    EXPECT_TRUE(desktop.screenSaverAllowed);
+}
+
 TEST_F(WinSystemInputTest, ScreenSaverIsRefusedWhenNotAllowed)
 {
     EXPECT_EQ(system.WindowProc(WindowMessage{FakeDesktop::kWindow, Msg::EraseBackground, 0, 0, 0}), 1);
