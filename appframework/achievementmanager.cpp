@@ -429,8 +429,8 @@ void AchievementManager::FillEntries(
         Platform::LeaderboardEntry downloaded;
         if (!mStore.GetDownloadedScore(result.entries, i, downloaded))
             continue;
-        entries.push_back(
-            { downloaded.globalRank, downloaded.score, Utf8ToWString(mStore.GetPlayerName(downloaded.user)) });
+        entries.push_back({ downloaded.globalRank, downloaded.score,
+            Utf8ToWString(mStore.GetPlayerName(downloaded.user)) });
     }
 }
 

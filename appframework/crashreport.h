@@ -23,8 +23,8 @@ const char* GetExceptionName(uint32_t code);
 
 // Composes the crash report for one fault: the exception line, the module and
 // logical address of the fault, the stack, the registers and, when given, a
-// comment line naming the program's build, each line ended by "\r\n". A logical address is written "SSSS:OOOOOOOO": section 1 and the
-// offset from the start of the module that holds the address.
+// comment line naming the program's build, each line ended by "\r\n". A logical address is written
+// "SSSS:OOOOOOOO": section 1 and the offset from the start of the module that holds the address.
 class CrashReport {
 public:
     // The comment (null or empty for none) must outlive the object.

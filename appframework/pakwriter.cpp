@@ -216,8 +216,8 @@ private:
 
 } // namespace
 
-bool ScanPakSourceFolder(const std::string& folder, PakSourceFolder& root, std::vector<PakSkippedEntry>& skipped,
-                         std::string& error, const std::string& excludedFile)
+bool ScanPakSourceFolder(const std::string& folder, PakSourceFolder& root,
+    std::vector<PakSkippedEntry>& skipped, std::string& error, const std::string& excludedFile)
 {
     root = PakSourceFolder();
     const std::string excluded = excludedFile.empty() ? std::string() : Platform::FindOnDisk(excludedFile);

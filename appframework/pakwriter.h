@@ -32,8 +32,9 @@ struct PakSkippedEntry {
 // archive written into the folder it packs); all go to skipped. False, with
 // the reason in error, when a folder cannot be read or the tree is nested
 // deeper than an archive may be.
-bool ScanPakSourceFolder(const std::string& folder, PakSourceFolder& root, std::vector<PakSkippedEntry>& skipped,
-                         std::string& error, const std::string& excludedFile = std::string());
+bool ScanPakSourceFolder(const std::string& folder, PakSourceFolder& root,
+    std::vector<PakSkippedEntry>& skipped, std::string& error,
+    const std::string& excludedFile = std::string());
 
 // Writes the tree as an archive: header with the given mode (4 scrambles the
 // contents), then the folders depth first, each file's bytes after its

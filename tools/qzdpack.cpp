@@ -25,8 +25,9 @@ namespace {
 
 int Usage()
 {
-    fprintf(stderr, "usage: qzdpack [--plain] <folder> <archive>\n"
-                    "       qzdpack --list <archive>\n");
+    fprintf(stderr,
+        "usage: qzdpack [--plain] <folder> <archive>\n"
+        "       qzdpack --list <archive>\n");
     return 1;
 }
 

@@ -35,9 +35,9 @@ struct TouchInput {
 
 // How the main window is to be made.
 struct WindowSpec {
-    std::string title;   // UTF-8
+    std::string title; // UTF-8
     bool fullScreen = false;
-    IntRect client;      // windowed: client area position and size on the desktop
+    IntRect client; // windowed: client area position and size on the desktop
 };
 
 // The desktop services the system manager needs: screens, the main

@@ -149,7 +149,8 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
 std::string NativePath(const std::string& path)
 {
     std::string native = path;
-    std::replace(native.begin() + static_cast<std::ptrdiff_t>(VerbatimPrefixLength(native)), native.end(), '\\', '/');
+    std::replace(
+        native.begin() + static_cast<std::ptrdiff_t>(VerbatimPrefixLength(native)), native.end(), '\\', '/');
     return native;
 }
 
@@ -160,7 +161,8 @@ size_t VerbatimPrefixLength(const std::string& path)
     const std::string root = UserDataRoot();
     if (root.find('\\') == std::string::npos || path.compare(0, root.size(), root) != 0)
         return 0;
-    const bool wholeComponent = path.size() == root.size() || path[root.size()] == '/' || path[root.size()] == '\\';
+    const bool wholeComponent
+        = path.size() == root.size() || path[root.size()] == '/' || path[root.size()] == '\\';
     return wholeComponent ? root.size() : 0;
 }
 

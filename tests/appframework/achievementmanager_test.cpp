@@ -201,7 +201,8 @@ TEST_F(AchievementManagerTest, TheStoreTableComesThroughTheFileLayerFromTheDataA
     std::vector<Pak::PakSkippedEntry> skipped;
     std::string error;
     ASSERT_TRUE(Pak::ScanPakSourceFolder(mFolder.File("content"), root, skipped, error)) << error;
-    ASSERT_TRUE(Pak::WritePakArchive(root, mFolder.File("data.qzd"), Pak::ARCHIVE_MODE_SCRAMBLED, error)) << error;
+    ASSERT_TRUE(Pak::WritePakArchive(root, mFolder.File("data.qzd"), Pak::ARCHIVE_MODE_SCRAMBLED, error))
+        << error;
     ASSERT_TRUE(Pak::GetPakInterface()->AddArchive(mFolder.File("data.qzd"), false));
     mManager->InitStore("properties/store.txt", mFolder.File("data"));
     EXPECT_TRUE(mManager->IsConnected());

@@ -105,7 +105,8 @@ TEST(CrashHandler, AMessageBoxThatNeverOpensStillEndsTheProcessAndFreesTheLock)
     const ProgramResult result = run.Result();
     ASSERT_TRUE(ended) << "still waiting on the message box";
     EXPECT_EQ(result.exitStatus, 255) << result.output;
-    EXPECT_TRUE(StartsWith(ReadFileBytes(folder.File("reports/" + ReportName(0))), "Exception: Access Violation"));
+    EXPECT_TRUE(
+        StartsWith(ReadFileBytes(folder.File("reports/" + ReportName(0))), "Exception: Access Violation"));
     // The box's own process may still wait; it does not hold the lock.
     Platform::InstanceLock lock;
     EXPECT_EQ(lock.Acquire(folder.File("instance.lock")), Platform::InstanceLock::Result::Acquired);

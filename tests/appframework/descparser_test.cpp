@@ -287,7 +287,8 @@ TEST(DescParserRunTest, CommandTextErrors)
 
 TEST(DescParserRunTest, ListsNestTooDeeplyAtTheLimitAndNoDeeper)
 {
-    const auto nested = [](int depth) { return "Cmd " + std::string(depth, '(') + "x" + std::string(depth, ')'); };
+    const auto nested
+        = [](int depth) { return "Cmd " + std::string(depth, '(') + "x" + std::string(depth, ')'); };
     RecordingParser parser;
     EXPECT_TRUE(parser.RunCommandText(nested(DescParser::kMaxListDepth)));
     EXPECT_EQ(parser.commands.size(), 1u);

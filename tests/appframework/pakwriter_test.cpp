@@ -148,7 +148,8 @@ TEST_F(PakWriterTest, ToolSkipsAPipeInTheFolderInsteadOfWaitingOnIt)
     ASSERT_EQ(mkfifo(mDir.File("data/pipe").c_str(), 0644), 0);
     const ProgramResult result = RunBuiltProgram("qzdpack", { "data", "data.qzd" }, mDir.Path().string());
     ASSERT_EQ(result.exitStatus, 0) << result.output;
-    EXPECT_NE(result.output.find("skipping data/pipe: not a regular file"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("skipping data/pipe: not a regular file"), std::string::npos)
+        << result.output;
     Pak::PakArchive archive;
     ASSERT_TRUE(archive.OpenArchive(mDir.File("data.qzd"), false));
     EXPECT_NE(archive.FindArchiveEntry("a.txt"), nullptr);

@@ -342,8 +342,7 @@ TEST_F(XMLParserTest, FilesThatIncludeOthersManyTimesOverStopAtTheLimit)
         next = mDir.Write("level" + std::to_string(level) + ".xml", Includes(next, 20));
     Open(Includes(next, 20));
     XMLElement item;
-    while (mParser->NextElement(item)) {
-    }
+    while (mParser->NextElement(item)) { }
     EXPECT_TRUE(mParser->HasFailed());
     EXPECT_EQ(NarrowWString(mParser->GetErrorText()).rfind("Too many included files at ", 0), 0u);
 }

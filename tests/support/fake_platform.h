@@ -1,10 +1,10 @@
 #pragma once
 
-#include "support/null_graphics_device.h"
 #include "appframework/platform/clock.h"
 #include "appframework/platform/desktop.h"
 #include "appframework/platform/events.h"
 #include "appframework/platform/pads.h"
+#include "support/null_graphics_device.h"
 
 #include <algorithm>
 #include <array>
@@ -111,8 +111,8 @@ public:
 
     static inline Platform::WindowHandle const kWindow = reinterpret_cast<Platform::WindowHandle>(0x1000);
 
-    Platform::IntRect primary{0, 0, 1920, 1080};
-    Platform::IntRect desktop{0, 0, 1920, 1080};
+    Platform::IntRect primary { 0, 0, 1920, 1080 };
+    Platform::IntRect desktop { 0, 0, 1920, 1080 };
     Platform::IntRect client;
     Platform::WindowSpec lastSpec;
     std::vector<Platform::TouchInput> touches;
@@ -144,7 +144,7 @@ public:
     std::array<Platform::PadState, Platform::kPadSlots> Read() override
     {
         ++reads;
-        std::array<Platform::PadState, Platform::kPadSlots> pads{};
+        std::array<Platform::PadState, Platform::kPadSlots> pads {};
         if (!script.empty()) {
             pads = script.front();
             script.pop_front();

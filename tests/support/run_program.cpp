@@ -25,7 +25,7 @@ constexpr std::chrono::milliseconds kPollInterval(10);
 } // namespace
 
 ProgramRun::ProgramRun(const std::string& name, const std::vector<std::string>& arguments,
-                       const std::string& workingFolder, Display display, const ProgramEnvironment& environment)
+    const std::string& workingFolder, Display display, const ProgramEnvironment& environment)
 {
     // The output goes to a file outside the working folder, so that the
     // child never waits on a full pipe and the folder holds only its own.
@@ -117,7 +117,7 @@ ProgramResult ProgramRun::Result() const
 }
 
 ProgramResult RunBuiltProgram(const std::string& name, const std::vector<std::string>& arguments,
-                              const std::string& workingFolder, Display display, const ProgramEnvironment& environment)
+    const std::string& workingFolder, Display display, const ProgramEnvironment& environment)
 {
     ProgramRun run(name, arguments, workingFolder, display, environment);
     if (!run.Started())

@@ -9,7 +9,7 @@
 // What a finished child process left behind.
 struct ProgramResult {
     int exitStatus = -1; // the process's exit status, or -1 when it did not exit normally
-    std::string output;  // standard output and standard error together
+    std::string output; // standard output and standard error together
 };
 
 enum class Display { Hidden, Kept };
@@ -25,8 +25,9 @@ using ProgramEnvironment = std::vector<std::pair<std::string, std::string>>;
 // is killed.
 class ProgramRun {
 public:
-    ProgramRun(const std::string& name, const std::vector<std::string>& arguments, const std::string& workingFolder,
-               Display display = Display::Hidden, const ProgramEnvironment& environment = {});
+    ProgramRun(const std::string& name, const std::vector<std::string>& arguments,
+        const std::string& workingFolder, Display display = Display::Hidden,
+        const ProgramEnvironment& environment = {});
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
@@ -54,5 +55,5 @@ private:
 // Runs a program as ProgramRun does and waits for it, at most two minutes:
 // one that takes longer is killed (exit status -1, and the output says so).
 ProgramResult RunBuiltProgram(const std::string& name, const std::vector<std::string>& arguments,
-                              const std::string& workingFolder, Display display = Display::Hidden,
-                              const ProgramEnvironment& environment = {});
+    const std::string& workingFolder, Display display = Display::Hidden,
+    const ProgramEnvironment& environment = {});

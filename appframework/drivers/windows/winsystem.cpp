@@ -13,9 +13,9 @@
 #include "appframework/numparse.h"
 #include "appframework/pakinterface.h"
 #include "appframework/pathutil.h"
+#include "appframework/platform/audio.h"
 #include "appframework/platform/clock.h"
 #include "appframework/platform/desktop.h"
-#include "appframework/platform/audio.h"
 #include "appframework/platform/dialogs.h"
 #include "appframework/platform/files.h"
 #include "appframework/platform/keys.h"
@@ -56,8 +56,9 @@ SystemManager* SYS()
 }
 
 WinSystemManager::WinSystemManager()
-    : WinSystemManager(PlatformServices{Platform::SystemClock(), Platform::SystemEvents(), Platform::SystemDesktop(),
-                                        Platform::SystemPads(), Platform::CreateAudioDevice(), new GraphicsDevice()})
+    : WinSystemManager(
+        PlatformServices { Platform::SystemClock(), Platform::SystemEvents(), Platform::SystemDesktop(),
+            Platform::SystemPads(), Platform::CreateAudioDevice(), new GraphicsDevice() })
 {
 }
 
@@ -69,8 +70,8 @@ WinSystemManager::WinSystemManager(PlatformServices services)
     , mLog(services.clock)
 {
     mJoystickManager = new JoystickManager(*this, services.pads);
-    mSoundManager = new DSoundManager(std::move(services.audio), mClock,
-                                      [this](const std::string& text) { ShowMessage(text); });
+    mSoundManager = new DSoundManager(
+        std::move(services.audio), mClock, [this](const std::string& text) { ShowMessage(text); });
     mMusicInterface = new AppLib::MusicInterface(mSoundManager, this);
     mFileDriver = new WindowsFileDriver([this] { return GetAppDataFolder(); });
     if (!Pak::GetPakInterface()) {
@@ -320,8 +321,8 @@ int64_t WinSystemManager::WindowProc(const Platform::WindowMessage& message)
         return DefaultWindowProc(message);
     }
     case Msg::SysCommand:
-        if (mWindowBound && !IsScreenSaverAllowed() &&
-            (message.wParam == SysCommandScreenSave || message.wParam == SysCommandMonitorPower))
+        if (mWindowBound && !IsScreenSaverAllowed()
+            && (message.wParam == SysCommandScreenSave || message.wParam == SysCommandMonitorPower))
             return 0;
         return DefaultWindowProc(message);
     case Msg::Touch:
@@ -582,8 +583,8 @@ void WinSystemManager::PollMouseInside()
     int cursorY = 0;
     if (!mDesktop.CursorPosition(cursorX, cursorY))
         return;
-    const bool inside = mDesktop.WindowUnderCursor() == mHwnd && cursorX >= client.x && cursorY >= client.y &&
-                        cursorX < client.x + view.width && cursorY < client.y + view.height;
+    const bool inside = mDesktop.WindowUnderCursor() == mHwnd && cursorX >= client.x && cursorY >= client.y
+        && cursorX < client.x + view.width && cursorY < client.y + view.height;
     if (inside == mMouseInside)
         return;
     int x = cursorX - client.x;
@@ -669,17 +670,17 @@ void WinSystemManager::ClientToGame(int& x, int& y)
     // zero. A viewport without area (a minimised window) maps nothing.
     if (mViewport.width <= 0 || mViewport.height <= 0)
         return;
-    x = static_cast<int>(static_cast<float>(x - mViewport.x) * static_cast<float>(mGameRect.width) /
-                             static_cast<float>(mViewport.width) +
-                         static_cast<float>(mGameRect.x));
-    y = static_cast<int>(static_cast<float>(y - mViewport.y) * static_cast<float>(mGameRect.height) /
-                             static_cast<float>(mViewport.height) +
-                         static_cast<float>(mGameRect.y));
+    x = static_cast<int>(static_cast<float>(x - mViewport.x) * static_cast<float>(mGameRect.width)
+            / static_cast<float>(mViewport.width)
+        + static_cast<float>(mGameRect.x));
+    y = static_cast<int>(static_cast<float>(y - mViewport.y) * static_cast<float>(mGameRect.height)
+            / static_cast<float>(mViewport.height)
+        + static_cast<float>(mGameRect.y));
 }
 
 void WinSystemManager::SetViewport(int x, int y, int width, int height)
 {
-    mViewport = {x, y, width, height};
+    mViewport = { x, y, width, height };
 }
 
 // ---------------------------------------------------------------------------
@@ -718,8 +719,8 @@ void WinSystemManager::CreateMainWindow()
         const Platform::IntRect screen = mDesktop.PrimaryScreen();
         if (screen.width <= mWindowWidth || screen.height <= mWindowHeight) {
             mWindowWidth = screen.width / 2;
-            mWindowHeight = static_cast<int>(static_cast<float>(mWindowWidth) * static_cast<float>(GetScreenHeight()) /
-                                             static_cast<float>(GetScreenWidth()));
+            mWindowHeight = static_cast<int>(static_cast<float>(mWindowWidth)
+                * static_cast<float>(GetScreenHeight()) / static_cast<float>(GetScreenWidth()));
         }
     }
 
@@ -732,7 +733,7 @@ void WinSystemManager::CreateMainWindow()
         PlaceWindowedClient(spec);
     } else {
         const Platform::IntRect mode = DesktopMode();
-        spec.client = {0, 0, mode.width, mode.height};
+        spec.client = { 0, 0, mode.width, mode.height };
     }
     if (mHwnd) {
         // The window and what draws into it stay; only the mode changes.
@@ -752,7 +753,7 @@ void WinSystemManager::CreateMainWindow()
         // Centred horizontally, at 38.2 % of the free height.
         const Platform::IntRect desktop = mDesktop.VirtualDesktop();
         mDesktop.MoveWindow(mHwnd, desktop.x + (desktop.width - spec.client.width) / 2,
-                            desktop.y + static_cast<int>(0.382 * (desktop.height - spec.client.height)));
+            desktop.y + static_cast<int>(0.382 * (desktop.height - spec.client.height)));
     }
     if (!mTitle.empty())
         SetWindowTitle(mTitle);
@@ -803,7 +804,7 @@ void WinSystemManager::PlaceWindowedClient(Platform::WindowSpec& spec)
         if (y + mWindowHeight >= bottom - 4)
             y = bottom - 4 - mWindowHeight;
     }
-    spec.client = {x, y, mWindowWidth, mWindowHeight};
+    spec.client = { x, y, mWindowWidth, mWindowHeight };
 }
 
 void WinSystemManager::DestroyMainWindow()
@@ -834,10 +835,10 @@ void WinSystemManager::UpdateViewport()
         return;
     // The picture fills the client height and is centred horizontally.
     const Platform::IntRect client = mDesktop.ClientRect(mHwnd);
-    const int width = static_cast<int>(static_cast<float>(mScreenWidth) / static_cast<float>(mScreenHeight) *
-                                       static_cast<float>(client.height));
-    mViewport = {(client.width - width) / 2, 0, width, client.height};
-    mGameRect = {0, 0, mScreenWidth, mScreenHeight};
+    const int width = static_cast<int>(static_cast<float>(mScreenWidth) / static_cast<float>(mScreenHeight)
+        * static_cast<float>(client.height));
+    mViewport = { (client.width - width) / 2, 0, width, client.height };
+    mGameRect = { 0, 0, mScreenWidth, mScreenHeight };
     if (DeviceIsWindowed()) {
         mWindowWidth = width;
         mWindowHeight = client.height;
@@ -849,7 +850,7 @@ void WinSystemManager::SetScreenSize(int width, int height)
 {
     mScreenWidth = width;
     mScreenHeight = height;
-    mGameRect = {0, 0, width, height};
+    mGameRect = { 0, 0, width, height };
 }
 
 void WinSystemManager::GetWindowRect(int& x, int& y, int& width, int& height)
@@ -882,17 +883,17 @@ namespace {
 
 Platform::IntRect ToIntRect(const Rect& rect)
 {
-    return Platform::IntRect{rect.x, rect.y, rect.width, rect.height};
+    return Platform::IntRect { rect.x, rect.y, rect.width, rect.height };
 }
 
 } // namespace
 
 bool WinSystemManager::InitDevice()
 {
-    const bool ready = mGraphicsDevice->Init(mDesktop.GetWindow(mHwnd), mScreenWidth, mScreenHeight,
-                                             mCreatedWindowed, mUse32BitColor, true);
+    const bool ready = mGraphicsDevice->Init(
+        mDesktop.GetWindow(mHwnd), mScreenWidth, mScreenHeight, mCreatedWindowed, mUse32BitColor, true);
     mViewport = ToIntRect(mGraphicsDevice->GetViewRect());
-    mGameRect = {0, 0, mScreenWidth, mScreenHeight};
+    mGameRect = { 0, 0, mScreenWidth, mScreenHeight };
     return ready;
 }
 
@@ -902,7 +903,7 @@ Platform::IntRect WinSystemManager::DesktopMode()
     mGraphicsDevice->GetDesktopMode(width, height, refreshRate);
     if (width <= 0 || height <= 0)
         return mDesktop.PrimaryScreen();
-    return Platform::IntRect{0, 0, width, height};
+    return Platform::IntRect { 0, 0, width, height };
 }
 
 Platform::IntRect WinSystemManager::DeviceViewRect()
@@ -969,7 +970,8 @@ bool WinSystemManager::SetSettingString(const std::string& key, const std::strin
 void WinSystemManager::LoadSettings()
 {
     std::string text;
-    if (Pak::ReadWholeFile(GetAppDataFolder() + "/settings.txt", Pak::SOURCE_DISK_ONLY, text) != Pak::READ_WHOLE_NOT_FOUND) {
+    if (Pak::ReadWholeFile(GetAppDataFolder() + "/settings.txt", Pak::SOURCE_DISK_ONLY, text)
+        != Pak::READ_WHOLE_NOT_FOUND) {
         size_t lineStart = 0;
         size_t lineEnd;
         // A last line without a line break is ignored.
@@ -985,10 +987,10 @@ void WinSystemManager::LoadSettings()
     mWindowY = GetSettingInt("Y", mWindowY);
     // A size from the file is kept within what a window can sensibly be.
     const Platform::IntRect screen = mDesktop.PrimaryScreen();
-    mWindowWidth = std::clamp(GetSettingInt("Width", mWindowWidth), kMinWindowWidth,
-                              std::max(kMinWindowWidth, screen.width));
-    mWindowHeight = std::clamp(GetSettingInt("Height", mWindowHeight), kMinWindowHeight,
-                               std::max(kMinWindowHeight, screen.height));
+    mWindowWidth = std::clamp(
+        GetSettingInt("Width", mWindowWidth), kMinWindowWidth, std::max(kMinWindowWidth, screen.width));
+    mWindowHeight = std::clamp(
+        GetSettingInt("Height", mWindowHeight), kMinWindowHeight, std::max(kMinWindowHeight, screen.height));
     mVSyncSetting = GetSettingBool("VSync", mVSyncSetting);
     mWindowed = GetSettingBool("Windowed", mWindowed);
 }
@@ -1131,9 +1133,8 @@ FileTimeRecord WinSystemManager::GetFileTime(const std::string& path)
     if (!Platform::StatPath(path, stat))
         return record;
     // 100-nanosecond intervals since 1601, as the saved files expect.
-    const auto toFileTime = [](int64_t seconds) {
-        return static_cast<uint64_t>(seconds) * 10000000u + kFileTimeOf1970;
-    };
+    const auto toFileTime
+        = [](int64_t seconds) { return static_cast<uint64_t>(seconds) * 10000000u + kFileTimeOf1970; };
     const uint64_t lastWrite = toFileTime(stat.writeTime);
     const uint64_t creation = toFileTime(stat.creationTime);
     record.lastWriteLow = static_cast<uint32_t>(lastWrite);
@@ -1203,7 +1204,8 @@ bool WinSystemManager::ReadFileToBuffer(const std::string& path, AppLib::Buffer&
 {
     std::string bytes;
     const int policy = archiveFirst ? Pak::SOURCE_ARCHIVE_FIRST : Pak::SOURCE_DISK_ONLY;
-    if (Pak::ReadWholeFile(path, policy, bytes) != Pak::READ_WHOLE_OK || bytes.size() > static_cast<size_t>(INT32_MAX))
+    if (Pak::ReadWholeFile(path, policy, bytes) != Pak::READ_WHOLE_OK
+        || bytes.size() > static_cast<size_t>(INT32_MAX))
         return false;
     buffer.Clear();
     if (!bytes.empty())
@@ -1229,7 +1231,8 @@ bool WinSystemManager::ReadCloudFileToBuffer(const std::string& path, AppLib::Bu
         if (!store.CloudExists(name))
             return false;
         std::vector<uint8_t> bytes(static_cast<size_t>(std::max(0, store.CloudSize(name))));
-        const int32_t read = bytes.empty() ? 0 : store.CloudRead(name, bytes.data(), static_cast<int32_t>(bytes.size()));
+        const int32_t read
+            = bytes.empty() ? 0 : store.CloudRead(name, bytes.data(), static_cast<int32_t>(bytes.size()));
         if (read <= 0)
             return false;
         buffer.Clear();
@@ -1352,8 +1355,8 @@ std::string WinSystemManager::GetCommandLine()
     return Platform::CommandLine();
 }
 
-bool WinSystemManager::DoFileNameDialong(const std::string&, const std::vector<std::string>&,
-                                         const std::vector<std::string>&, Listener* listener)
+bool WinSystemManager::DoFileNameDialong(
+    const std::string&, const std::vector<std::string>&, const std::vector<std::string>&, Listener* listener)
 {
     // This desktop offers no open-file dialog: it counts as cancelled.
     LogLine("::DoFileNameDialong: no file dialog on this platform");
@@ -1379,7 +1382,7 @@ std::string WinSystemManager::GetClipboardText()
     return Utf8ToBytes(Platform::GetClipboardText());
 }
 
-void WinSystemManager::PlayClickSound() {}
+void WinSystemManager::PlayClickSound() { }
 
 bool WinSystemManager::IsTouchReady()
 {
@@ -1411,7 +1414,8 @@ std::string WinSystemManager::NextScreenshotPath(const std::string& folder)
     for (const Platform::FolderEntry& entry : entries) {
         const std::string& name = entry.name;
         const size_t digits = name.size() - std::string("image.png").size();
-        if (name.size() <= 9 || name.compare(0, 5, "image") != 0 || name.compare(name.size() - 4, 4, ".png") != 0)
+        if (name.size() <= 9 || name.compare(0, 5, "image") != 0
+            || name.compare(name.size() - 4, 4, ".png") != 0)
             continue;
         // Decimal digits only: "image0x10.png" is no numbered screenshot.
         const std::string number = name.substr(5, digits);

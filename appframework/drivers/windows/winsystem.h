@@ -63,7 +63,7 @@ public:
 
     std::string GetCommandLine() override;
     bool DoFileNameDialong(const std::string& initialFolder, const std::vector<std::string>& descriptions,
-                           const std::vector<std::string>& extensions, Listener* listener) override;
+        const std::vector<std::string>& extensions, Listener* listener) override;
     bool SubmitText(const std::string& text) override;
     void SetClipboardText(const std::string& text) override;
     std::string GetClipboardText() override;
@@ -85,7 +85,7 @@ public:
     void SaveSettings() override;
     void LoadSettings() override;
     std::string GetAppDataFolder() override;
-    void NoOp() override {}
+    void NoOp() override { }
     void ResetTimers() override;
     void ShowMessageW(const std::u16string& text) override;
     void ShowMessage(const std::string& text) override;
@@ -167,7 +167,6 @@ public:
     size_t GetQueuedMessageCount() const { return mMessageQueue.size(); }
 
 private:
-
     static constexpr int kKeyCount = 256;
     static constexpr int kMinWindowWidth = 320;
     static constexpr int kMinWindowHeight = 180;

@@ -73,7 +73,8 @@ TEST(ProcessEntry, CrashSwitchLeavesACrashReport)
     std::getline(report, firstLine);
     EXPECT_EQ(firstLine.rfind("Exception: Access Violation (code 0xc0000005)", 0), 0u) << firstLine;
     // The report names the settings key and the build.
-    const std::string text = ReadFileBytes(folder.File("data/Krelstorm/" + Platform::LoginName() + "_crash0.txt"));
+    const std::string text
+        = ReadFileBytes(folder.File("data/Krelstorm/" + Platform::LoginName() + "_crash0.txt"));
     EXPECT_NE(text.find("\r\nKrelstorm minidump info: build "), std::string::npos) << text;
 }
 
@@ -110,7 +111,8 @@ namespace {
 
 // The least content the game starts with: a resource manifest whose "Init"
 // group is empty.
-constexpr const char* kEmptyManifest = "<ResourceManifest>\n<Resources id=\"Init\">\n</Resources>\n</ResourceManifest>\n";
+constexpr const char* kEmptyManifest
+    = "<ResourceManifest>\n<Resources id=\"Init\">\n</Resources>\n</ResourceManifest>\n";
 
 // Draws without any display server, where message boxes go to standard
 // error instead of waiting for a click. The EGL driver it loads is unloaded
@@ -168,7 +170,8 @@ TEST_F(RunningGame, LosingTheDisplayEndsTheGameAtOnceSavingTheSettingsAndFreeing
 {
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
-    ProgramRun game("krelstorm", {}, mFolder.Path().string(), Display::Hidden, { { "DISPLAY", display.Name() } });
+    ProgramRun game(
+        "krelstorm", {}, mFolder.Path().string(), Display::Hidden, { { "DISPLAY", display.Name() } });
     ASSERT_TRUE(WaitForMainLoop(game)) << game.Result().output;
     ASSERT_FALSE(LockIsFree());
 
@@ -187,7 +190,8 @@ TEST_F(RunningGame, AClosedTerminalQuitsTheGameAsATerminationDoes)
     ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
     for (const int signal : { SIGTERM, SIGHUP }) {
         std::filesystem::remove_all(mFolder.File("data"));
-        ProgramRun game("krelstorm", {}, mFolder.Path().string(), Display::Hidden, { { "DISPLAY", display.Name() } });
+        ProgramRun game(
+            "krelstorm", {}, mFolder.Path().string(), Display::Hidden, { { "DISPLAY", display.Name() } });
         ASSERT_TRUE(WaitForMainLoop(game)) << game.Result().output;
         game.Signal(signal);
         ASSERT_TRUE(game.WaitForExit(kEndLimit)) << "signal " << signal;
@@ -218,9 +222,9 @@ TEST_P(FailedStart, SaysWhyAndExitsWithAFailure)
     const ProgramResult result
         = RunBuiltProgram("krelstorm", {}, folder.Path().string(), Display::Hidden, Offscreen());
     EXPECT_EQ(result.exitStatus, 255) << result.output;
-    const std::string message = std::string(c.message) == "@"
-        ? "Resource file not found: " + std::filesystem::canonical(folder.Path()).string() + "/properties/resources.xml"
-        : c.message;
+    const std::string message = std::string(c.message) == "@" ? "Resource file not found: "
+            + std::filesystem::canonical(folder.Path()).string() + "/properties/resources.xml"
+                                                              : c.message;
     EXPECT_NE(result.output.find(message), std::string::npos) << result.output;
 }
 
@@ -231,6 +235,6 @@ INSTANTIATE_TEST_SUITE_P(ProcessEntry, FailedStart,
             "<ResourceManifest>\n<Resources id=\"Init\">\n<Image id=\"IMAGE_LOGO\" path=\"images/logo\"/>\n"
             "</Resources>\n</ResourceManifest>\n",
             "images/logo" }),
-    [](const ::testing::TestParamInfo<FailedStartCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FailedStartCase>& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

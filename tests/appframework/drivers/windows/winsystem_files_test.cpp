@@ -17,7 +17,8 @@ namespace {
 // A system manager whose data folder lives in a temporary folder.
 class WinSystemFilesTest : public ::testing::Test {
 protected:
-    WinSystemFilesTest() : system(FakeServices(clock, events, desktop, pads, new FakeDevice))
+    WinSystemFilesTest()
+        : system(FakeServices(clock, events, desktop, pads, new FakeDevice))
     {
         const char* old = std::getenv("XDG_DATA_HOME");
         if (old)
@@ -68,19 +69,19 @@ TEST_F(WinSystemFilesTest, SaveWritesSortedUpperCaseKeys)
     system.SetFullscreen(false);
     system.SaveSettings();
     EXPECT_EQ(ReadFileBytes(DataFile("settings.txt")),
-              "HEIGHT=450\r\nVSYNC=0\r\nWIDTH=800\r\nWINDOWED=1\r\nX=10\r\nY=20\r\n");
+        "HEIGHT=450\r\nVSYNC=0\r\nWIDTH=800\r\nWINDOWED=1\r\nX=10\r\nY=20\r\n");
 }
 
 TEST_F(WinSystemFilesTest, LoadKeepsKeysAsWrittenAndTrimsValues)
 {
     home.Write("Krelstorm/settings.txt",
-               "width=800\n"      // lower case: not the system's "WIDTH"
-               "X =5\n"           // the key keeps its space
-               "Y=  33  \r\n"     // values are trimmed, CR included
-               "WINDOWED=1\n"
-               "no equals sign\n"
-               "HEIGHT=not a number\n"
-               "VSYNC=1");        // last line without a line break is ignored
+        "width=800\n" // lower case: not the system's "WIDTH"
+        "X =5\n" // the key keeps its space
+        "Y=  33  \r\n" // values are trimmed, CR included
+        "WINDOWED=1\n"
+        "no equals sign\n"
+        "HEIGHT=not a number\n"
+        "VSYNC=1"); // last line without a line break is ignored
     system.SetWindowRect(-1, -1, 1366, 768);
     system.LoadSettings();
     int x, y, width, height;
@@ -102,8 +103,8 @@ TEST_F(WinSystemFilesTest, SettingsFileRoundTripIsByteExact)
     system.LoadSettings();
     system.SaveSettings();
     EXPECT_EQ(ReadFileBytes(DataFile("settings.txt")),
-              "HEIGHT=360\r\nMUSICVOLUME=85\r\nVSYNC=0\r\nWIDTH=640\r\nWINDOWED=0\r\nX=7\r\nX =5\r\nY=8\r\n"
-              "width=800\r\n");
+        "HEIGHT=360\r\nMUSICVOLUME=85\r\nVSYNC=0\r\nWIDTH=640\r\nWINDOWED=0\r\nX=7\r\nX =5\r\nY=8\r\n"
+        "width=800\r\n");
 }
 
 TEST_F(WinSystemFilesTest, SavedWindowSizesAreKeptSane)
@@ -113,9 +114,9 @@ TEST_F(WinSystemFilesTest, SavedWindowSizesAreKeptSane)
         const char* text;
         int width, height;
     } cases[] = {
-        {"WIDTH=0\nHEIGHT=-5\n", 320, 180},
-        {"WIDTH=99999\nHEIGHT=99999\n", 1920, 1080},
-        {"WIDTH=800\nHEIGHT=450\n", 800, 450},
+        { "WIDTH=0\nHEIGHT=-5\n", 320, 180 },
+        { "WIDTH=99999\nHEIGHT=99999\n", 1920, 1080 },
+        { "WIDTH=800\nHEIGHT=450\n", 800, 450 },
     };
     for (const auto& c : cases) {
         home.Write("Krelstorm/settings.txt", c.text);
@@ -152,7 +153,7 @@ TEST_F(WinSystemFilesTest, SettingsSurviveASaveAndLoad)
     EXPECT_EQ(other.GetSettingInt("SfxVolume", 0), 70);
     int x, y, width, height;
     other.GetWindowRect(x, y, width, height);
-    EXPECT_EQ((std::vector<int>{x, y, width, height}), (std::vector<int>{3, 4, 640, 360}));
+    EXPECT_EQ((std::vector<int> { x, y, width, height }), (std::vector<int> { 3, 4, 640, 360 }));
 }
 
 TEST_F(WinSystemFilesTest, WriteFileCreatesMissingFolders)
@@ -180,7 +181,8 @@ TEST_F(WinSystemFilesTest, AnUnwritableDataFolderIsReportedOnceAndTheGameGoesOn)
     system.SetSettingInt("MusicVolume", 50);
     system.SaveSettings();
     const std::string said = testing::internal::GetCapturedStderr();
-    const std::string line = "Cannot write the settings to " + DataFile("settings.txt") + ": changes to them are not kept.\n";
+    const std::string line
+        = "Cannot write the settings to " + DataFile("settings.txt") + ": changes to them are not kept.\n";
     EXPECT_EQ(said, line);
     EXPECT_EQ(system.GetSettingInt("MusicVolume", 0), 50);
 }
@@ -210,7 +212,8 @@ TEST_F(WinSystemFilesTest, FindFolderSearchesDepthFirstAndSkipsDotFolders)
 {
     std::filesystem::create_directories(home.File("root/.hidden/Krelstorm Builds"));
     std::filesystem::create_directories(home.File("root/a/b/Krelstorm Builds"));
-    EXPECT_EQ(system.FindFolder(home.File("root"), "Krelstorm Builds"), home.File("root/a/b/Krelstorm Builds"));
+    EXPECT_EQ(
+        system.FindFolder(home.File("root"), "Krelstorm Builds"), home.File("root/a/b/Krelstorm Builds"));
     EXPECT_EQ(system.FindFolder(home.File("root"), "nowhere"), "");
     EXPECT_EQ(system.FindFolder("", "Krelstorm Builds"), "");
 }
@@ -248,7 +251,8 @@ TEST_F(WinSystemFilesTest, DropboxFolderComesFromTheClientsInfoFile)
     const std::string savedHome = oldHome ? oldHome : "";
     setenv("HOME", home.Path().c_str(), 1);
     EXPECT_EQ(system.GetDropboxFolder(), "");
-    home.Write(".dropbox/info.json", "// comments are allowed\n{\"personal\": {\"path\": \"/home/me/Dropbox\"}}");
+    home.Write(
+        ".dropbox/info.json", "// comments are allowed\n{\"personal\": {\"path\": \"/home/me/Dropbox\"}}");
     EXPECT_EQ(system.GetDropboxFolder(), "/home/me/Dropbox");
     home.Write(".dropbox/info.json", "{\"personal\": ");
     EXPECT_EQ(system.GetDropboxFolder(), "");
@@ -423,7 +427,8 @@ TEST_F(WinSystemArchiveTest, FilesAreFoundInTheAddedArchive)
 
     AppLib::Buffer buffer;
     ASSERT_TRUE(system.ReadFileToBuffer("properties/strings_en.txt", buffer, true));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.GetDataPtr()), buffer.GetDataLen()), "from archive");
+    EXPECT_EQ(
+        std::string(reinterpret_cast<const char*>(buffer.GetDataPtr()), buffer.GetDataLen()), "from archive");
     // Disk only: the archive is not asked.
     EXPECT_FALSE(system.ReadFileToBuffer("properties/strings_en.txt", buffer, false));
 }
