@@ -42,7 +42,8 @@ void SetCrashReportComment(const std::string& comment);
 // in the current folder put on logical addresses. Once the first form is
 // saved, the process ends within kCrashShowSeconds whatever happens: the
 // fault may have left a lock held (the heap's, the display's) that the
-// readable form or the message box waits on for ever.
+// readable form or the message box waits on for ever. The instance lock is
+// let go before the box, whose process may outlive this one.
 void WriteCrashReport(const Platform::CrashInfo& info);
 constexpr unsigned kCrashShowSeconds = 10;
 

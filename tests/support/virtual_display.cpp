@@ -1,6 +1,7 @@
 #include "support/virtual_display.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -13,6 +14,7 @@ namespace {
 // Xvfb starts in well under a second; a sanitized test machine under load
 // gets far more.
 constexpr int kStartLimitMs = 20000;
+constexpr std::chrono::seconds kStopLimit(5);
 
 } // namespace
 
@@ -67,8 +69,18 @@ void VirtualDisplay::Kill()
 {
     if (mPid <= 0)
         return;
-    kill(mPid, SIGKILL);
+    // Told to end, the server drops every connection and removes its lock
+    // and socket files; one that does not end in time is killed.
+    kill(mPid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + kStopLimit;
     int status = 0;
-    while (waitpid(mPid, &status, 0) < 0 && errno == EINTR) { }
+    while (waitpid(mPid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(mPid, SIGKILL);
+            while (waitpid(mPid, &status, 0) < 0 && errno == EINTR) { }
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     mPid = -1;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <string>
 #include <sys/types.h>
 
@@ -19,8 +18,8 @@ public:
 
     // The display's name for DISPLAY (":<number>").
     const std::string& Name() const { return mName; }
-    // Ends the server at once, as a crashed or closed X server ends: every
-    // client's connection breaks.
+    // Ends the server, as a closed X server ends: every client's connection
+    // breaks. Waits for it a few seconds at most.
     void Kill();
 
 private:

@@ -28,16 +28,20 @@ constexpr const char* kInstanceLockFile = "instance.lock";
 // The exit status of a start that could not go on.
 constexpr int kStartFailedStatus = -1;
 
-// The application while it runs, for the display-loss handler.
+// The application from the end of its start to its deletion, for the
+// display-loss handler.
 AppLib::AppBase* gRunningApp = nullptr;
 
 // The display went away under the running game: the window and everything
-// drawn are gone, but the settings can still be written.
+// drawn are gone, but the settings can still be written. Before the
+// application has started they may not have been read yet, and writing
+// them would replace the player's with the defaults.
 void SaveSettingsOnDisplayLoss()
 {
     std::fprintf(stderr, "The connection to the display was lost; the game ends.\n");
-    if (gRunningApp)
-        gRunningApp->SaveSettings();
+    if (!gRunningApp)
+        return;
+    gRunningApp->SaveSettings();
     SYS()->SaveSettings();
 }
 
@@ -66,8 +70,8 @@ int RunApplication(AppLib::AppBase* (*createApp)())
         // opened the data archive. Without it the store stays stopped and
         // the game goes on.
         achievements->InitStore(kStoreConfigFile, Platform::UserDataFolder(kStoreDataKey));
-        gRunningApp = app;
         app->Start();
+        gRunningApp = app;
         SYS()->Run();
         // Only a normal end deletes the application: after an exception its
         // state is unknown, and its destructor would save settings from it.
