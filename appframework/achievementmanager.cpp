@@ -1,7 +1,10 @@
 #include "appframework/achievementmanager.h"
 
+#include "appframework/pakinterface.h"
+#include "appframework/platform/storeconfig.h"
 #include "appframework/textutil.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +48,17 @@ AchievementManager::~AchievementManager()
 
 void AchievementManager::InitStore(const std::string& configFile, const std::string& dataFolder)
 {
-    if (!mStore.Init(configFile, dataFolder))
+    // Content may carry the table; content without one simply has no store.
+    std::string text;
+    if (Pak::ReadWholeFile(configFile, Pak::SOURCE_ARCHIVE_FIRST, text) != Pak::READ_WHOLE_OK)
+        return;
+    Platform::StoreConfig config;
+    std::string error;
+    if (!Platform::StoreConfig::Parse(text, configFile, config, error)) {
+        std::fprintf(stderr, "Store not started: %s\n", error.c_str());
+        return;
+    }
+    if (!mStore.Init(config, dataFolder))
         return;
     mConnected = true;
     mGameId = mStore.GetAppId() & kAppIdMask;
@@ -117,12 +130,12 @@ void AchievementManager::UnlockAchievement(const std::string& apiName)
 
 bool AchievementManager::GetStatFloat(const std::string& name, float* value)
 {
-    return StoreReady() && mStore.GetStatFloat(name, *value);
+    return value != nullptr && StoreReady() && mStore.GetStatFloat(name, *value);
 }
 
 bool AchievementManager::GetStatInt(const std::string& name, int32_t* value)
 {
-    return StoreReady() && mStore.GetStatInt(name, *value);
+    return value != nullptr && StoreReady() && mStore.GetStatInt(name, *value);
 }
 
 bool AchievementManager::SetStatFloat(const std::string& name, float value)
@@ -138,7 +151,11 @@ bool AchievementManager::SetStatInt(const std::string& name, int32_t value)
 bool AchievementManager::IncrementStat(const std::string& name, int32_t delta)
 {
     int32_t value = 0;
-    if (!GetStatInt(name, &value) || !SetStatInt(name, value + delta))
+    if (!GetStatInt(name, &value))
+        return false;
+    // A count at its limit stays there rather than wrapping round.
+    const int64_t sum = std::clamp<int64_t>(int64_t(value) + delta, INT32_MIN, INT32_MAX);
+    if (!SetStatInt(name, static_cast<int32_t>(sum)))
         return false;
     return mStore.SaveStats();
 }
@@ -412,8 +429,8 @@ void AchievementManager::FillEntries(
         Platform::LeaderboardEntry downloaded;
         if (!mStore.GetDownloadedScore(result.entries, i, downloaded))
             continue;
-        entries.push_back(
-            { downloaded.globalRank, downloaded.score, Utf8ToWString(mStore.GetPlayerName(downloaded.user)) });
+        entries.push_back({ downloaded.globalRank, downloaded.score,
+            Utf8ToWString(mStore.GetPlayerName(downloaded.user)) });
     }
 }
 

@@ -51,9 +51,12 @@ public:
     AchievementManager(const AchievementManager&) = delete;
     AchievementManager& operator=(const AchievementManager&) = delete;
 
-    // Starts the store from its configuration table (see storeconfig.h) with
-    // its state kept under dataFolder; when it starts, the manager is
-    // connected and takes the game id from it.
+    // Starts the store from its configuration table (see storeconfig.h),
+    // read through the file layer from the data archive first, then the
+    // disk, with its state kept under dataFolder; when it starts, the
+    // manager is connected and takes the game id from it. Without a table
+    // the store stays stopped and nothing is said; a table it cannot read
+    // is reported on standard error.
     void InitStore(const std::string& configFile, const std::string& dataFolder);
     bool IsConnected() const { return mConnected; }
     uint32_t GetAppId() const { return mAppId; }

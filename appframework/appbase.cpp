@@ -252,13 +252,17 @@ void AppBase::ShowResourceError(bool quit)
             if (mPendingError.empty())
                 mPendingError = text;
         }
-        if (quit)
+        if (quit) {
+            mSystem.SetStartFailed();
             mQuitRequested = true;
+        }
         return;
     }
     mSystem.ShowMessage(text);
-    if (quit)
+    if (quit) {
+        mSystem.SetStartFailed();
         mSystem.Quit();
+    }
 }
 
 void AppBase::ShowPendingError()
@@ -277,6 +281,7 @@ void AppBase::LoadResourceManifest()
     if (mResourceManager->ParseResourcesFile(kResourceManifest))
         return;
     mSystem.ShowMessage(mResourceManager->GetErrorText());
+    mSystem.SetStartFailed();
     mSystem.Quit();
 }
 

@@ -5,6 +5,7 @@
 #include "appframework/mapfile.h"
 #include "appframework/platform/dialogs.h"
 #include "appframework/platform/files.h"
+#include "appframework/platform/instancelock.h"
 #include "appframework/platform/process.h"
 #include "appframework/platform/threads.h"
 
@@ -28,6 +29,7 @@ using FilePathText = FixedText<kMaxFilePathLength>;
 FolderText gCrashFolder;
 FolderText gDataFolder;
 FixedText<kMaxLoginLength> gLoginName;
+FixedText<1024> gComment;
 
 // The one report a process makes.
 std::atomic<uint32_t> gReportingThread { 0 };
@@ -38,11 +40,7 @@ FilePathText gFilePath;
 // Stores a folder with '/' separators and no separator at its end (but "/").
 void StoreFolder(const std::string& folder, FolderText& stored)
 {
-    std::string path = folder;
-    for (char& c : path) {
-        if (c == '\\')
-            c = '/';
-    }
+    std::string path = Platform::NativePath(folder);
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     stored.Clear();
@@ -109,6 +107,12 @@ void SetCrashReportDataFolder(const std::string& folder)
     StoreFolder(folder, gDataFolder);
 }
 
+void SetCrashReportComment(const std::string& comment)
+{
+    gComment.Clear();
+    gComment.Append(comment.c_str());
+}
+
 void CrashFilter(const Platform::CrashInfo& info)
 {
     uint32_t reportingThread = 0;
@@ -124,13 +128,18 @@ void CrashFilter(const Platform::CrashInfo& info)
 
 void WriteCrashReport(const Platform::CrashInfo& info)
 {
-    CrashReport(info, SymbolForm::Linked).Compose(gReportText);
+    CrashReport(info, SymbolForm::Linked, gComment.CStr()).Compose(gReportText);
     ComposePrefix(gPrefix);
     const int number = SaveCrashFile(gPrefix.CStr(), gReportText.CStr(), gReportText.Size());
 
-    // The report is safe on disk; what follows allocates, and may not finish
-    // if the fault has damaged the heap.
-    CrashReport(info, SymbolForm::Readable).Compose(gReportText);
+    // The report is safe on disk; what follows allocates and talks to the
+    // display, and may never finish if the fault left the heap's or the
+    // display's lock held. The process ends in time all the same.
+    Platform::EndCrashedProcessAfter(kCrashShowSeconds);
+    // The message box may run in a child process, which would inherit the
+    // instance lock and, stuck on a lock of its own, keep it for good.
+    Platform::InstanceLock::ReleaseForCrash();
+    CrashReport(info, SymbolForm::Readable, gComment.CStr()).Compose(gReportText);
     const std::string report = AnnotateFromMapFile(gReportText.CStr());
     if (number >= 0) {
         ComposeFilePath(gPrefix.CStr(), number, gFilePath);

@@ -24,6 +24,11 @@ void SetCrashReportFolder(const std::string& folder);
 // Main thread, start-up.
 void SetCrashReportDataFolder(const std::string& folder);
 
+// A line every report carries after the registers, naming the program and
+// its build (the settings key, " minidump info: " and the build string).
+// Main thread.
+void SetCrashReportComment(const std::string& comment);
+
 // The crash handler: writes, saves and shows the report of a fault, then
 // ends the process with status 255. A fault while a report is being made
 // ends the process at once.
@@ -34,8 +39,13 @@ void SetCrashReportDataFolder(const std::string& folder);
 // display). The file is first written in a form composed and written with
 // calls that are safe inside a signal handler; then it is replaced by the
 // readable form, with C++ names demangled and names from a linker map file
-// in the current folder put on logical addresses.
+// in the current folder put on logical addresses. Once the first form is
+// saved, the process ends within kCrashShowSeconds whatever happens: the
+// fault may have left a lock held (the heap's, the display's) that the
+// readable form or the message box waits on for ever. The instance lock is
+// let go before the box, whose process may outlive this one.
 void WriteCrashReport(const Platform::CrashInfo& info);
+constexpr unsigned kCrashShowSeconds = 10;
 
 // Writes text to "<prefix>crash<n>.txt" for the first n from 0 whose file
 // does not exist yet. Returns n, or -1 when no file could be made. Safe

@@ -102,9 +102,10 @@ const char* GetExceptionName(uint32_t code)
     return nullptr;
 }
 
-CrashReport::CrashReport(const Platform::CrashInfo& info, SymbolForm symbols)
+CrashReport::CrashReport(const Platform::CrashInfo& info, SymbolForm symbols, const char* comment)
     : mInfo(info)
     , mSymbols(symbols)
+    , mComment(comment)
 {
 }
 
@@ -115,6 +116,10 @@ void CrashReport::Compose(CrashReportText& text) const
     AppendFaultPlace(text);
     AppendStack(text);
     AppendRegisters(text);
+    if (mComment != nullptr && mComment[0] != '\0') {
+        text.Append(mComment);
+        text.Append("\r\n");
+    }
 }
 
 void CrashReport::AppendExceptionLine(CrashReportText& text) const

@@ -22,12 +22,13 @@ enum class SymbolForm {
 const char* GetExceptionName(uint32_t code);
 
 // Composes the crash report for one fault: the exception line, the module and
-// logical address of the fault, the stack, and the registers, each line ended
-// by "\r\n". A logical address is written "SSSS:OOOOOOOO": section 1 and the
-// offset from the start of the module that holds the address.
+// logical address of the fault, the stack, the registers and, when given, a
+// comment line naming the program's build, each line ended by "\r\n". A logical address is written
+// "SSSS:OOOOOOOO": section 1 and the offset from the start of the module that holds the address.
 class CrashReport {
 public:
-    CrashReport(const Platform::CrashInfo& info, SymbolForm symbols);
+    // The comment (null or empty for none) must outlive the object.
+    CrashReport(const Platform::CrashInfo& info, SymbolForm symbols, const char* comment = nullptr);
 
     // Replaces text with the report.
     void Compose(CrashReportText& text) const;
@@ -43,6 +44,7 @@ private:
 
     const Platform::CrashInfo& mInfo;
     SymbolForm mSymbols;
+    const char* mComment;
 };
 
 } // namespace AppLib

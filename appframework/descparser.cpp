@@ -184,7 +184,12 @@ bool DescParser::RunCommandText(const std::string& text)
 bool DescParser::Tokenize(const std::string& text, ListDataElement& list, bool insideList, size_t* position)
 {
     size_t localPosition = 0;
-    size_t& pos = position != nullptr ? *position : localPosition;
+    return TokenizeList(text, list, insideList ? 1 : 0, position != nullptr ? *position : localPosition);
+}
+
+bool DescParser::TokenizeList(const std::string& text, ListDataElement& list, int depth, size_t& pos)
+{
+    const bool insideList = depth > 0;
     SingleDataElement* word = nullptr;
     bool inSingleQuotes = false;
     bool inDoubleQuotes = false;
@@ -218,10 +223,14 @@ bool DescParser::Tokenize(const std::string& text, ListDataElement& list, bool i
         } else if (c == '(') {
             if (word != nullptr)
                 return ReportError("Unexpected List Start");
+            // Every level costs stack here and in whatever walks the
+            // elements later; no descriptor needs more than a few.
+            if (depth >= kMaxListDepth)
+                return ReportError("Lists Nested Too Deeply");
             auto nested = std::make_unique<ListDataElement>();
             ListDataElement& nestedList = *nested;
             list.mElements.push_back(std::move(nested));
-            if (!Tokenize(text, nestedList, true, &pos))
+            if (!TokenizeList(text, nestedList, depth + 1, pos))
                 return false;
         } else if (IsTokenSeparator(c)) {
             word = nullptr;

@@ -57,7 +57,9 @@ public:
     // Appends the elements of the text, from *position (0 when position is
     // null) to its end, or to the ")" that closes the list when insideList is
     // set; *position then stands after what was read.
+    // Lists nest at most kMaxListDepth deep ("Lists Nested Too Deeply").
     bool Tokenize(const std::string& text, ListDataElement& list, bool insideList, size_t* position);
+    static constexpr int kMaxListDepth = 256;
     // Appends to out a copy of the source with quoted words stripped of their
     // quotes and define names replaced by their values.
     bool ResolveList(const ListDataElement& source, ListDataElement& out);
@@ -110,6 +112,8 @@ private:
     void AppendOrdinary(char c, ReaderState& state);
     // Runs the collected command, if any; false when it failed.
     bool EndCommand(ReaderState& state);
+    // Tokenize of the list that depth lists enclose (0: the command itself).
+    bool TokenizeList(const std::string& text, ListDataElement& list, int depth, size_t& pos);
     // The elements of a list argument, resolved through defines; null (with
     // the error reported where there is one) when that fails.
     const ListDataElement* ListForStrings(const DataElement& element, ListDataElement& resolved);

@@ -133,6 +133,10 @@ bool Image::Init(int width, int height, bool renderTarget)
 {
     mWidth = width;
     mHeight = height;
+    // Pixels of another size no longer belong to the image: an upload would
+    // read them as the new size.
+    if (!HasBitsOfItsSize())
+        FreeBits();
     mFormat = mDevice->Is32BitColor() ? 0 : 1;
     SYS()->LogLine("Image::Init  releasing subtextures");
     mTexture.reset();
@@ -184,7 +188,7 @@ bool Image::SetBits(const uint32_t* pixels, int width, int height, bool /*flag*/
 
 void Image::UploadBits(const uint32_t* pixels)
 {
-    const uint32_t* source = pixels ? pixels : (mBits.empty() ? nullptr : mBits.data());
+    const uint32_t* source = pixels ? pixels : (HasBitsOfItsSize() ? mBits.data() : nullptr);
     if (!source || mWidth == 0 || mHeight == 0)
         return;
     if (!mTexture)
@@ -224,6 +228,12 @@ void Image::SetOffset(int x, int y)
 {
     mOffsetX = x;
     mOffsetY = y;
+}
+
+bool Image::HasBitsOfItsSize() const
+{
+    return !mBits.empty() && mWidth > 0 && mHeight > 0
+        && mBits.size() == static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight);
 }
 
 void Image::FreeBits()

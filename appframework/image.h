@@ -43,8 +43,9 @@ public:
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
-    // (Re)creates the texture for a size. A size beyond the device's
-    // texture limits ends the process with a message.
+    // (Re)creates the texture for a size; memory pixels of another size are
+    // dropped. A size beyond the device's texture limits ends the process
+    // with a message.
     bool Init(int width, int height, bool renderTarget);
     // Init as a render target; when clear is set, the new target is cleared
     // to transparent black and the device's previous target restored.
@@ -54,8 +55,9 @@ public:
     // has no effect.
     bool SetBits(const uint32_t* pixels, int width, int height, bool flag);
     // Writes the given pixels, or the memory pixels for null, into the whole
-    // texture, creating it when there is none. The memory pixels count as
-    // uploaded only when the texture took them.
+    // texture, creating it when there is none. Memory pixels that are not
+    // exactly the image's size are never uploaded. The memory pixels count
+    // as uploaded only when the texture took them.
     void UploadBits(const uint32_t* pixels = nullptr);
     // For a render target whose memory pixels are not newer than it, copies
     // the target's pixels into memory.
@@ -101,6 +103,8 @@ public:
     const std::vector<uint32_t>& GetBits() const { return mBits; }
     // Frees the memory pixels (an image packed into an atlas needs none).
     void FreeBits();
+    // The memory pixels are there and hold exactly the image's size.
+    bool HasBitsOfItsSize() const;
     bool IsBitsDirty() const { return mBitsDirty; }
     // Number under which the device knows the image; -1 until it assigns one.
     int GetSerial() const { return mSerial; }

@@ -24,6 +24,8 @@ constexpr uint32_t kStereoChannels = 2;
 // silence behind that half while it plays, the second comes once the cursor
 // has left it, when the song is over.
 constexpr int32_t kRefillsAfterEnd = 2;
+// The middle value of unsigned 8-bit samples.
+constexpr uint8_t kSilence8Bit = 0x80;
 
 } // namespace
 
@@ -97,6 +99,9 @@ bool MusicInterface::LoadMusic(int& id, const std::string& path, bool forceNew)
     const uint32_t loopStart = song->sourceInstance->GetLoopStart();
     song->loopStart = loopStart < song->data.size() ? loopStart : 0;
 
+    // Unsigned 8-bit samples are silent at their middle value; signed
+    // 16-bit ones at 0.
+    song->silence = format.bitsPerSample == 8 ? kSilence8Bit : 0;
     const uint32_t bytesPerChannelSecond = (format.bitsPerSample * format.sampleRate) / 8;
     song->halfSize = bytesPerChannelSecond * kStereoChannels * kHalfSeconds;
     song->streamInstance.reset(mSoundManager->CreateStreamBuffer(format.channels,
@@ -345,7 +350,7 @@ void MusicInterface::RefillIfDue(Song& song)
 void MusicInterface::StreamUpdate(Song* song)
 {
     AutoCrit lock(mLock);
-    std::vector<uint8_t> block(song->halfSize, 0);
+    std::vector<uint8_t> block(song->halfSize, song->silence);
     const bool endedBefore = song->ended;
     if (!endedBefore)
         CopySongData(*song, block);

@@ -61,6 +61,9 @@ public:
         uint32_t readPosition = 0;
         // Refills left before an ended song stops (see StreamUpdate).
         int32_t pendingCount = 0;
+        // The byte value of silence in the song's sample format: what
+        // follows the end of a song that does not loop.
+        uint8_t silence = 0;
     };
 
     // Whether the constructor starts the music thread. Without it, the

@@ -75,7 +75,7 @@ PakInterface::~PakInterface()
 
 void PakInterface::RemoveAllArchives()
 {
-    std::lock_guard<std::mutex> hold(mOpenLock);
+    std::lock_guard<std::mutex> hold(mArchiveLock);
     mArchives.clear();
     mCurrentArchive = nullptr;
 }
@@ -108,17 +108,14 @@ PFileHandle* PakInterface::OpenArchiveFile(const std::string& path, const std::s
 {
     if (!IsReadMode(mode))
         return nullptr;
-    std::unique_lock<std::mutex> hold(mOpenLock);
+    // Every read of an entry names its own position in the archive file, so
+    // any number of entries may be open on any threads at once.
+    std::lock_guard<std::mutex> hold(mArchiveLock);
     if (mCurrentArchive == nullptr)
         return nullptr;
-    // Only a file that is there waits for the lock holder.
     PakEntry* entry = mCurrentArchive->FindArchiveEntry(path);
     if (entry == nullptr)
         return nullptr;
-    const std::thread::id self = std::this_thread::get_id();
-    mOpenChanged.wait(hold, [&] { return mOpenArchiveFiles == 0 || mOpenOwner == self; });
-    ++mOpenArchiveFiles;
-    mOpenOwner = self;
     auto* file = new PFileHandle();
     file->mEntry = entry;
     file->mSize = static_cast<int32_t>(entry->mDataSize);
@@ -129,12 +126,6 @@ int PakInterface::FClose(PFileHandle* file)
 {
     if (file == nullptr)
         return 0;
-    if (file->mEntry != nullptr) {
-        std::lock_guard<std::mutex> hold(mOpenLock);
-        if (mOpenArchiveFiles > 0 && --mOpenArchiveFiles == 0)
-            mOpenOwner = std::thread::id();
-        mOpenChanged.notify_all();
-    }
     delete file;
     return 0;
 }
@@ -273,7 +264,7 @@ bool PakInterface::NextArchiveMatch(PFindData& search, AppLib::FileInfo& info)
     if (first) {
         search.mStarted = true;
         std::string lastComponent;
-        std::lock_guard<std::mutex> hold(mOpenLock);
+        std::lock_guard<std::mutex> hold(mArchiveLock);
         if (mCurrentArchive != nullptr)
             search.mFolder = mCurrentArchive->FindArchiveFolder(search.mPattern, lastComponent);
     }
@@ -319,7 +310,7 @@ bool PakInterface::AddArchive(const std::string& path, bool preload)
         mArchiveErrorText = archive->GetErrorText();
         return false;
     }
-    std::lock_guard<std::mutex> hold(mOpenLock);
+    std::lock_guard<std::mutex> hold(mArchiveLock);
     mCurrentArchive = archive.get();
     mArchives.push_back(std::move(archive));
     mArchiveErrorText.clear();

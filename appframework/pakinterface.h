@@ -3,13 +3,11 @@
 #include "appframework/ifiledriver.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace Pak {
@@ -115,9 +113,9 @@ public:
 };
 
 // The process-wide file layer. Only the archive added last (the current
-// archive) is searched. At most one archive file is open at a time in the
-// process: an archive open from another thread waits until that file is
-// closed (the thread holding it may open more). Disk files need no lock.
+// archive) is searched. Any thread may open and read files; each open file
+// is used by one thread at a time. Reads of archive entries are positioned,
+// so open files never wait for one another.
 class PakInterface : public PakInterfaceBase {
 public:
     // The driver must outlive the layer; its InitPaths is called here.
@@ -157,8 +155,7 @@ public:
     // False, keeping the current archive, when it cannot be read; then
     // GetArchiveErrorText says why.
     bool AddArchive(const std::string& path, bool preload);
-    // The archive half of FOpen; waits while another thread holds an archive
-    // file open.
+    // The archive half of FOpen.
     PFileHandle* OpenArchiveFile(const std::string& path, const std::string& mode);
     const std::string& GetArchiveErrorText() const { return mArchiveErrorText; }
     AppLib::IFileDriver& GetFileDriver() { return mDriver; }
@@ -183,11 +180,8 @@ private:
     PakArchive* mCurrentArchive = nullptr;
     std::string mArchiveErrorText;
 
-    // The one-open-archive-file rule.
-    std::mutex mOpenLock;
-    std::condition_variable mOpenChanged;
-    int mOpenArchiveFiles = 0;
-    std::thread::id mOpenOwner;
+    // Guards the archive list and the current archive.
+    std::mutex mArchiveLock;
 };
 
 // Creates the process-wide layer over the driver unless it exists.

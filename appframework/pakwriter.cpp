@@ -7,34 +7,55 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Pak {
 
 namespace {
 
-bool ScanFolder(const std::string& path, PakSourceFolder& folder, int depth,
-    std::vector<std::string>& skippedLinks, std::string& error)
+struct ScanState {
+    std::vector<PakSkippedEntry>& skipped;
+    std::string& error;
+    const std::string& excludedFile;
+};
+
+// Whether the entry is the excluded file (compared as files, not names, so
+// that any way of writing the path matches).
+bool IsExcluded(const std::string& entryPath, const std::string& excludedFile)
+{
+    std::error_code ignored;
+    return !excludedFile.empty() && std::filesystem::equivalent(entryPath, excludedFile, ignored);
+}
+
+bool ScanFolder(const std::string& path, PakSourceFolder& folder, int depth, ScanState& state)
 {
     if (depth > ARCHIVE_MAX_DEPTH) {
-        error = "Folders are nested too deeply at " + path;
+        state.error = "Folders are nested too deeply at " + path;
         return false;
     }
     std::vector<Platform::FolderEntry> entries;
     if (!Platform::ListFolder(path + "/*.*", entries)) {
-        error = "Cannot read the folder " + path;
+        state.error = "Cannot read the folder " + path;
         return false;
     }
     for (const Platform::FolderEntry& entry : entries) {
         const std::string entryPath = path + "/" + entry.name;
         if (entry.isLink) {
-            skippedLinks.push_back(entryPath);
+            state.skipped.push_back({ entryPath, "a symbolic link" });
         } else if (entry.isFolder) {
             PakSourceFolder child;
             child.name = entry.name;
-            if (!ScanFolder(entryPath, child, depth + 1, skippedLinks, error))
+            if (!ScanFolder(entryPath, child, depth + 1, state))
                 return false;
             folder.folders.push_back(std::move(child));
+        } else if (!entry.isFile) {
+            state.skipped.push_back({ entryPath, "not a regular file" });
+        } else if (IsExcluded(entryPath, state.excludedFile)) {
+            state.skipped.push_back({ entryPath, "the archive itself" });
         } else {
             folder.files.push_back(PakSourceFile { entry.name, entryPath });
         }
@@ -196,29 +217,48 @@ private:
 } // namespace
 
 bool ScanPakSourceFolder(const std::string& folder, PakSourceFolder& root,
-    std::vector<std::string>& skippedLinks, std::string& error)
+    std::vector<PakSkippedEntry>& skipped, std::string& error, const std::string& excludedFile)
 {
     root = PakSourceFolder();
-    return ScanFolder(Platform::NativePath(folder), root, 0, skippedLinks, error);
+    const std::string excluded = excludedFile.empty() ? std::string() : Platform::FindOnDisk(excludedFile);
+    ScanState state { skipped, error, excluded };
+    return ScanFolder(Platform::NativePath(folder), root, 0, state);
 }
 
 bool WritePakArchive(
     const PakSourceFolder& root, const std::string& archivePath, int16_t mode, std::string& error)
 {
     const std::string path = Platform::FindOnDisk(archivePath);
-    FILE* out = fopen(path.c_str(), "wb");
+    std::string temporary = path + ".tmpXXXXXX";
+    const int descriptor = mkstemp(temporary.data());
+    FILE* out = descriptor >= 0 ? fdopen(descriptor, "wb") : nullptr;
     if (out == nullptr) {
+        if (descriptor >= 0) {
+            close(descriptor);
+            unlink(temporary.c_str());
+        }
         error = "Cannot create the archive " + archivePath;
         return false;
     }
     ArchiveWriter writer(out, mode, error);
     bool ok = writer.Header() && writer.Folder(root, "");
+    if (ok && (fflush(out) != 0 || fsync(fileno(out)) != 0)) {
+        error = "Cannot write the archive " + archivePath;
+        ok = false;
+    }
     if (fclose(out) != 0 && ok) {
         error = "Cannot write the archive " + archivePath;
         ok = false;
     }
+    // The temporary file is private; the archive gets the usual rights.
+    const mode_t mask = umask(0);
+    umask(mask);
+    if (ok && (chmod(temporary.c_str(), 0666 & ~mask) != 0 || rename(temporary.c_str(), path.c_str()) != 0)) {
+        error = "Cannot write the archive " + archivePath;
+        ok = false;
+    }
     if (!ok)
-        Platform::RemoveFile(path);
+        unlink(temporary.c_str());
     return ok;
 }
 

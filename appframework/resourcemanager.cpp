@@ -7,6 +7,7 @@
 #include "appframework/imagefont.h"
 #include "appframework/numparse.h"
 #include "appframework/pathutil.h"
+#include "appframework/platform/files.h"
 #include "appframework/soundmanager.h"
 #include "appframework/systemmanager.h"
 #include "appframework/textutil.h"
@@ -80,11 +81,26 @@ ResourceManager::~ResourceManager()
         delete entry->mImage;
 }
 
+namespace {
+
+// The manifest's path as a user can open it: from the working folder, with
+// this platform's separators.
+std::string PathToShow(const std::string& path)
+{
+    const std::string native = Platform::NativePath(path);
+    if (!native.empty() && native[0] == '/')
+        return native;
+    const std::string folder = SYS()->GetCurrentDir();
+    return folder.empty() || folder.back() == '/' ? folder + native : folder + "/" + native;
+}
+
+} // namespace
+
 bool ResourceManager::ParseResourcesFile(const std::string& path)
 {
     mParser = std::make_unique<XMLParser>();
     if (!mParser->OpenFile(path)) {
-        Fail("Resource file not found: " + SYS()->GetCurrentDir() + path);
+        Fail("Resource file not found: " + PathToShow(path));
     } else {
         ParseResources();
         if (mParser->HasFailed())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,30 +43,30 @@ public:
     // and mouse buttons are 1 left, 2 middle, 4 right.
     class Listener {
     public:
-        virtual void FileDialogDone(bool /*ok*/, const std::string& /*path*/) {}
-        virtual void ResetTimer() {}
-        virtual void AppActivated() {}
-        virtual void AppDeactivated() {}
+        virtual void FileDialogDone(bool /*ok*/, const std::string& /*path*/) { }
+        virtual void ResetTimer() { }
+        virtual void AppActivated() { }
+        virtual void AppDeactivated() { }
         // Quit was called. May run more than once per process; must be safe
         // to run again.
-        virtual void Shutdown() {}
+        virtual void Shutdown() { }
         // One fixed update step of GetUpdateInterval() seconds.
-        virtual void Update() {}
+        virtual void Update() { }
         // One frame, between the device's frame start and its present.
-        virtual void Draw(IGraphicsDevice* /*device*/) {}
-        virtual void Reserved() {}
-        virtual void MouseDown(int /*x*/, int /*y*/, int /*button*/, int /*clicks*/) {}
-        virtual void MouseUp(int /*x*/, int /*y*/, int /*button*/) {}
-        virtual void MouseMove(int /*x*/, int /*y*/) {}
-        virtual void MouseWheel(int /*notches*/) {}
-        virtual void MouseLeave(int /*x*/, int /*y*/) {}
-        virtual void MouseEnter(int /*x*/, int /*y*/) {}
-        virtual void KeyDown(int /*virtualKey*/) {}
-        virtual void KeyUp(int /*virtualKey*/) {}
-        virtual void KeyChar(int /*character*/) {}
-        virtual void TouchDown(int /*id*/, int /*x*/, int /*y*/, bool /*primary*/) {}
-        virtual void TouchUp(int /*id*/, int /*x*/, int /*y*/, bool /*primary*/) {}
-        virtual void TouchMove(int /*id*/, int /*x*/, int /*y*/, bool /*primary*/) {}
+        virtual void Draw(IGraphicsDevice* /*device*/) { }
+        virtual void Reserved() { }
+        virtual void MouseDown(int /*x*/, int /*y*/, int /*button*/, int /*clicks*/) { }
+        virtual void MouseUp(int /*x*/, int /*y*/, int /*button*/) { }
+        virtual void MouseMove(int /*x*/, int /*y*/) { }
+        virtual void MouseWheel(int /*notches*/) { }
+        virtual void MouseLeave(int /*x*/, int /*y*/) { }
+        virtual void MouseEnter(int /*x*/, int /*y*/) { }
+        virtual void KeyDown(int /*virtualKey*/) { }
+        virtual void KeyUp(int /*virtualKey*/) { }
+        virtual void KeyChar(int /*character*/) { }
+        virtual void TouchDown(int /*id*/, int /*x*/, int /*y*/, bool /*primary*/) { }
+        virtual void TouchUp(int /*id*/, int /*x*/, int /*y*/, bool /*primary*/) { }
+        virtual void TouchMove(int /*id*/, int /*x*/, int /*y*/, bool /*primary*/) { }
 
     protected:
         // Listeners are never deleted through this interface.
@@ -85,10 +86,15 @@ public:
     virtual bool Run() = 0;
     // Tells every listener to shut down and ends the loop after its pass.
     virtual void Quit() = 0;
+    // The program cannot start or go on (no window, no resources): once
+    // the loop ends, the process exits with a failure status. Any thread.
+    void SetStartFailed() { mStartFailed = true; }
+    bool HasStartFailed() const { return mStartFailed; }
     virtual std::string GetCommandLine() = 0;
     virtual bool DoFileNameDialong(const std::string& initialFolder,
-                                   const std::vector<std::string>& descriptions,
-                                   const std::vector<std::string>& extensions, Listener* listener) = 0;
+        const std::vector<std::string>& descriptions, const std::vector<std::string>& extensions,
+        Listener* listener)
+        = 0;
     virtual bool SubmitText(const std::string& text) = 0;
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual std::string GetClipboardText() = 0;
@@ -198,6 +204,9 @@ protected:
     }
 
     std::vector<Listener*> mListeners;
+
+private:
+    std::atomic<bool> mStartFailed { false };
 };
 
 // The process's system manager.

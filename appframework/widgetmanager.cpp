@@ -63,6 +63,12 @@ void WidgetManager::DisableWidget(Widget* widget)
     }
     if (widget == mModalWidget)
         mModalWidget = nullptr;
+    for (auto touch = mTouchWidgets.begin(); touch != mTouchWidgets.end();) {
+        if (touch->second == widget)
+            touch = mTouchWidgets.erase(touch);
+        else
+            ++touch;
+    }
 }
 
 void WidgetManager::SetFocus(Widget* widget)
@@ -333,8 +339,10 @@ void WidgetManager::TouchDown(int id, int x, int y, bool primary)
     Widget* widget = GetWidgetAt(x, y, localX, localY);
     DismissPopupOutside(x, y);
     mCaptureWidget = widget;
+    mTouchWidgets.erase(id);
     if (!widget)
         return;
+    mTouchWidgets[id] = widget;
     if (widget->WantsFocus())
         SetFocus(widget);
     widget->TouchDown(id, localX, localY, primary);
@@ -347,6 +355,19 @@ void WidgetManager::TouchUp(int id, int x, int y, bool primary)
     int localX = 0;
     int localY = 0;
     Widget* widget = GetWidgetAt(x, y, localX, localY);
+    // The widget the finger went down on is released too when the finger
+    // left it, off it: otherwise it would stay pressed.
+    const auto touched = mTouchWidgets.find(id);
+    if (touched != mTouchWidgets.end()) {
+        Widget* downWidget = touched->second;
+        mTouchWidgets.erase(touched);
+        if (downWidget != widget) {
+            downWidget->mIsOver = false;
+            const Point local = ToLocal(downWidget, x, y);
+            downWidget->TouchUp(id, local.x, local.y, primary);
+            downWidget->mIsDown = false;
+        }
+    }
     mCaptureWidget = widget;
     if (!widget)
         return;

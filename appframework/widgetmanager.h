@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <initializer_list>
+#include <map>
 #include <vector>
 
 namespace AppLib {
@@ -124,6 +125,9 @@ public:
     Widget* mFocusWidget = nullptr;
     // Hit by the last press or touch; receives the drag and the release.
     Widget* mCaptureWidget = nullptr;
+    // The widget each finger (by touch id) went down on: it gets that
+    // finger's release wherever the finger is lifted.
+    std::map<int, Widget*> mTouchWidgets;
     // The widget under the pointer.
     Widget* mOverWidget = nullptr;
     // While set, only its direct children can be hit by the mouse.

@@ -102,7 +102,7 @@ bool MakeCorpus()
     const std::string source = gCorpus.folder + "/source";
     WriteSourceFiles(source);
     Pak::PakSourceFolder root;
-    std::vector<std::string> skipped;
+    std::vector<Pak::PakSkippedEntry> skipped;
     std::string error;
     gCorpus.plain.path = gCorpus.folder + "/plain.qzd";
     gCorpus.scrambled.path = gCorpus.folder + "/scrambled.qzd";

@@ -351,4 +351,26 @@ void EndCrashedProcess()
     _exit(255);
 }
 
+namespace {
+
+void OnCrashDeadline(int)
+{
+    EndCrashedProcess();
+}
+
+} // namespace
+
+void EndCrashedProcessAfter(unsigned seconds)
+{
+    struct sigaction action = {};
+    action.sa_handler = OnCrashDeadline;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGALRM, &action, nullptr);
+    sigset_t alarmOnly;
+    sigemptyset(&alarmOnly);
+    sigaddset(&alarmOnly, SIGALRM);
+    pthread_sigmask(SIG_UNBLOCK, &alarmOnly, nullptr);
+    alarm(seconds);
+}
+
 } // namespace Platform

@@ -106,5 +106,11 @@ bool MakeFolders(const char* path);
 
 // Ends the process at once with status 255, running no exit handlers.
 [[noreturn]] void EndCrashedProcess();
+// Makes sure the process ends within the given number of seconds from now,
+// whatever the calling thread then waits on: after that time it ends as
+// EndCrashedProcess does. For a crash handler whose remaining work (showing
+// the report) could block on a lock the faulting code held. Safe inside a
+// signal handler.
+void EndCrashedProcessAfter(unsigned seconds);
 
 } // namespace Platform

@@ -1,8 +1,8 @@
 #include "appframework/platform/desktop.h"
 
 #include "appframework/platform/keys.h"
-#include "appframework/textutil.h"
 #include "appframework/platform/window.h"
+#include "appframework/textutil.h"
 
 #include <SDL.h>
 
@@ -27,47 +27,92 @@ int VirtualKeyOf(const SDL_Keysym& key)
     if (code >= SDLK_KP_1 && code <= SDLK_KP_9)
         return KeyNumpad0 + 1 + (code - SDLK_KP_1);
     switch (code) {
-    case SDLK_BACKSPACE: return KeyBackspace;
-    case SDLK_TAB: return KeyTab;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyReturn;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return KeyShift;
-    case SDLK_LCTRL: case SDLK_RCTRL: return KeyControl;
-    case SDLK_LALT: case SDLK_RALT: return KeyAlt;
-    case SDLK_PAUSE: return KeyPause;
-    case SDLK_CAPSLOCK: return KeyCapsLock;
-    case SDLK_ESCAPE: return KeyEscape;
-    case SDLK_SPACE: return KeySpace;
-    case SDLK_PAGEUP: return KeyPageUp;
-    case SDLK_PAGEDOWN: return KeyPageDown;
-    case SDLK_END: return KeyEnd;
-    case SDLK_HOME: return KeyHome;
-    case SDLK_LEFT: return KeyLeft;
-    case SDLK_UP: return KeyUp;
-    case SDLK_RIGHT: return KeyRight;
-    case SDLK_DOWN: return KeyDown;
-    case SDLK_PRINTSCREEN: return KeyPrintScreen;
-    case SDLK_INSERT: return KeyInsert;
-    case SDLK_DELETE: return KeyDelete;
-    case SDLK_KP_0: return KeyNumpad0;
-    case SDLK_KP_MULTIPLY: return KeyMultiply;
-    case SDLK_KP_PLUS: return KeyAdd;
-    case SDLK_KP_MINUS: return KeySubtract;
-    case SDLK_KP_PERIOD: return KeyDecimal;
-    case SDLK_KP_DIVIDE: return KeyDivide;
-    case SDLK_NUMLOCKCLEAR: return KeyNumLock;
-    case SDLK_SCROLLLOCK: return KeyScrollLock;
-    case SDLK_SEMICOLON: return KeySemicolon;
-    case SDLK_EQUALS: return KeyEquals;
-    case SDLK_COMMA: return KeyComma;
-    case SDLK_MINUS: return KeyMinus;
-    case SDLK_PERIOD: return KeyPeriod;
-    case SDLK_SLASH: return KeySlash;
-    case SDLK_BACKQUOTE: return KeyBackquote;
-    case SDLK_LEFTBRACKET: return KeyLeftBracket;
-    case SDLK_BACKSLASH: return KeyBackslash;
-    case SDLK_RIGHTBRACKET: return KeyRightBracket;
-    case SDLK_QUOTE: return KeyQuote;
-    default: return 0;
+    case SDLK_BACKSPACE:
+        return KeyBackspace;
+    case SDLK_TAB:
+        return KeyTab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyReturn;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return KeyShift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        return KeyControl;
+    case SDLK_LALT:
+    case SDLK_RALT:
+        return KeyAlt;
+    case SDLK_PAUSE:
+        return KeyPause;
+    case SDLK_CAPSLOCK:
+        return KeyCapsLock;
+    case SDLK_ESCAPE:
+        return KeyEscape;
+    case SDLK_SPACE:
+        return KeySpace;
+    case SDLK_PAGEUP:
+        return KeyPageUp;
+    case SDLK_PAGEDOWN:
+        return KeyPageDown;
+    case SDLK_END:
+        return KeyEnd;
+    case SDLK_HOME:
+        return KeyHome;
+    case SDLK_LEFT:
+        return KeyLeft;
+    case SDLK_UP:
+        return KeyUp;
+    case SDLK_RIGHT:
+        return KeyRight;
+    case SDLK_DOWN:
+        return KeyDown;
+    case SDLK_PRINTSCREEN:
+        return KeyPrintScreen;
+    case SDLK_INSERT:
+        return KeyInsert;
+    case SDLK_DELETE:
+        return KeyDelete;
+    case SDLK_KP_0:
+        return KeyNumpad0;
+    case SDLK_KP_MULTIPLY:
+        return KeyMultiply;
+    case SDLK_KP_PLUS:
+        return KeyAdd;
+    case SDLK_KP_MINUS:
+        return KeySubtract;
+    case SDLK_KP_PERIOD:
+        return KeyDecimal;
+    case SDLK_KP_DIVIDE:
+        return KeyDivide;
+    case SDLK_NUMLOCKCLEAR:
+        return KeyNumLock;
+    case SDLK_SCROLLLOCK:
+        return KeyScrollLock;
+    case SDLK_SEMICOLON:
+        return KeySemicolon;
+    case SDLK_EQUALS:
+        return KeyEquals;
+    case SDLK_COMMA:
+        return KeyComma;
+    case SDLK_MINUS:
+        return KeyMinus;
+    case SDLK_PERIOD:
+        return KeyPeriod;
+    case SDLK_SLASH:
+        return KeySlash;
+    case SDLK_BACKQUOTE:
+        return KeyBackquote;
+    case SDLK_LEFTBRACKET:
+        return KeyLeftBracket;
+    case SDLK_BACKSLASH:
+        return KeyBackslash;
+    case SDLK_RIGHTBRACKET:
+        return KeyRightBracket;
+    case SDLK_QUOTE:
+        return KeyQuote;
+    default:
+        return 0;
     }
 }
 
@@ -76,11 +121,16 @@ int VirtualKeyOf(const SDL_Keysym& key)
 int ControlCharacterOf(int virtualKey)
 {
     switch (virtualKey) {
-    case KeyBackspace: return 8;
-    case KeyTab: return 9;
-    case KeyReturn: return 13;
-    case KeyEscape: return 27;
-    default: return 0;
+    case KeyBackspace:
+        return 8;
+    case KeyTab:
+        return 9;
+    case KeyReturn:
+        return 13;
+    case KeyEscape:
+        return 27;
+    default:
+        return 0;
     }
 }
 
@@ -89,7 +139,7 @@ class SdlDesktop final : public Desktop, public EventSource {
 public:
     ~SdlDesktop() override
     {
-        for (SDL_Cursor* cursor : {mArrow, mHand})
+        for (SDL_Cursor* cursor : { mArrow, mHand })
             if (cursor)
                 SDL_FreeCursor(cursor);
     }
@@ -98,8 +148,8 @@ public:
     {
         SDL_DisplayMode mode;
         if (!StartVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
-            return IntRect{0, 0, 1024, 768};
-        return IntRect{0, 0, mode.w, mode.h};
+            return IntRect { 0, 0, 1024, 768 };
+        return IntRect { 0, 0, mode.w, mode.h };
     }
 
     IntRect VirtualDesktop() override
@@ -119,12 +169,13 @@ public:
         }
         if (right <= left || bottom <= top)
             return PrimaryScreen();
-        return IntRect{left, top, right - left, bottom - top};
+        return IntRect { left, top, right - left, bottom - top };
     }
 
     WindowHandle CreateMainWindow(const WindowSpec& spec) override
     {
-        std::unique_ptr<Window> window = Window::Create(spec.title, spec.client.width, spec.client.height, false);
+        std::unique_ptr<Window> window
+            = Window::Create(spec.title, spec.client.width, spec.client.height, false);
         if (!window)
             return nullptr;
         const WindowHandle handle = window->GetHandle();
@@ -177,7 +228,10 @@ public:
 
     void Hide(WindowHandle window) override { SDL_HideWindow(AsWindow(window)); }
 
-    void MoveWindow(WindowHandle window, int x, int y) override { SDL_SetWindowPosition(AsWindow(window), x, y); }
+    void MoveWindow(WindowHandle window, int x, int y) override
+    {
+        SDL_SetWindowPosition(AsWindow(window), x, y);
+    }
 
     IntRect ClientRect(WindowHandle window) override
     {
@@ -210,11 +264,31 @@ public:
         if (found == mTouches.end())
             return false;
         inputs.assign(found->second.begin(),
-                      found->second.begin() + std::min<size_t>(found->second.size(), static_cast<size_t>(count)));
+            found->second.begin() + std::min<size_t>(found->second.size(), static_cast<size_t>(count)));
         return true;
     }
 
     void CloseTouchInputs(int64_t handle) override { mTouches.erase(handle); }
+
+    void AllowScreenSaver(bool allowed) override
+    {
+        // SDL keeps the screen saver off unless told otherwise, from the
+        // start of its video system on; the hint covers a later start.
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, allowed ? "1" : "0");
+        if (!SDL_WasInit(SDL_INIT_VIDEO))
+            return;
+        if (allowed)
+            SDL_EnableScreenSaver();
+        else
+            SDL_DisableScreenSaver();
+    }
+
+    bool IsScreenSaverAllowed() override
+    {
+        if (!SDL_WasInit(SDL_INIT_VIDEO))
+            return SDL_GetHintBoolean(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, SDL_FALSE);
+        return SDL_IsScreenSaverEnabled() == SDL_TRUE;
+    }
 
     void SetCursor(CursorKind kind) override
     {
@@ -226,7 +300,8 @@ public:
         }
         SDL_Cursor*& cursor = kind == CursorKind::Hand ? mHand : mArrow;
         if (!cursor)
-            cursor = SDL_CreateSystemCursor(kind == CursorKind::Hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+            cursor = SDL_CreateSystemCursor(
+                kind == CursorKind::Hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
         if (cursor)
             SDL_SetCursor(cursor);
         SDL_ShowCursor(SDL_ENABLE);
@@ -271,10 +346,7 @@ public:
 private:
     static SDL_Window* AsWindow(WindowHandle window) { return static_cast<SDL_Window*>(window); }
 
-    bool StartVideo()
-    {
-        return SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    }
+    bool StartVideo() { return StartVideoSystem(); }
 
     bool TimerDue(WindowMessage& message)
     {
@@ -284,13 +356,13 @@ private:
         if (now - mLastTimerMs < mTimerPeriodMs)
             return false;
         mLastTimerMs = now;
-        message = WindowMessage{mTimerWindow, Msg::Timer, 100, 0, 0};
+        message = WindowMessage { mTimerWindow, Msg::Timer, 100, 0, 0 };
         return true;
     }
 
     void Post(SDL_Window* window, uint32_t id, uint64_t wParam = 0, int64_t lParam = 0)
     {
-        mPending.push_back(WindowMessage{window, id, wParam, lParam, 0});
+        mPending.push_back(WindowMessage { window, id, wParam, lParam, 0 });
     }
 
     void Translate(const SDL_Event& event)
@@ -325,7 +397,7 @@ private:
             break;
         case SDL_MOUSEMOTION:
             Post(SDL_GetWindowFromID(event.motion.windowID), Msg::MouseMove, 0,
-                 PackPoint(event.motion.x, event.motion.y));
+                PackPoint(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -394,13 +466,13 @@ private:
         const bool hadSize = known != mKnownSizes.end();
         const bool widthChanged = !hadSize || known->second.first != width;
         const bool heightChanged = !hadSize || known->second.second != height;
-        mKnownSizes[window] = {width, height};
+        mKnownSizes[window] = { width, height };
         if (!hadSize || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             return;
         int x = 0, y = 0;
         SDL_GetWindowPosition(window, &x, &y);
         const uint64_t edge = widthChanged ? (heightChanged ? EdgeBottomRight : EdgeRight) : EdgeBottom;
-        Post(window, Msg::Sizing, edge, PackEdges(ClientEdges{x, y, x + width, y + height}));
+        Post(window, Msg::Sizing, edge, PackEdges(ClientEdges { x, y, x + width, y + height }));
     }
 
     void TranslateFinger(const SDL_TouchFingerEvent& event)
@@ -428,7 +500,7 @@ private:
         if (event.fingerId == mPrimaryFinger)
             input.flags |= 0x10;
         const int64_t handle = ++mLastTouchHandle;
-        mTouches[handle] = {input};
+        mTouches[handle] = { input };
         Post(window, Msg::Touch, 1, handle);
     }
 
@@ -466,7 +538,9 @@ private:
             id = !down ? Msg::LeftButtonUp : doubleClick ? Msg::LeftButtonDoubleClick : Msg::LeftButtonDown;
             break;
         case SDL_BUTTON_RIGHT:
-            id = !down ? Msg::RightButtonUp : doubleClick ? Msg::RightButtonDoubleClick : Msg::RightButtonDown;
+            id = !down        ? Msg::RightButtonUp
+                : doubleClick ? Msg::RightButtonDoubleClick
+                              : Msg::RightButtonDown;
             break;
         case SDL_BUTTON_MIDDLE:
             id = down ? Msg::MiddleButtonDown : Msg::MiddleButtonUp;
@@ -474,7 +548,7 @@ private:
         default:
             return;
         }
-        WindowMessage message{SDL_GetWindowFromID(event.windowID), id, 0, PackPoint(event.x, event.y), 0};
+        WindowMessage message { SDL_GetWindowFromID(event.windowID), id, 0, PackPoint(event.x, event.y), 0 };
         if (event.which == SDL_TOUCH_MOUSEID)
             message.extraInfo = kTouchMouseSignature; // touch arrives through the touch messages
         mPending.push_back(message);

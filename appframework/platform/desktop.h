@@ -35,9 +35,9 @@ struct TouchInput {
 
 // How the main window is to be made.
 struct WindowSpec {
-    std::string title;   // UTF-8
+    std::string title; // UTF-8
     bool fullScreen = false;
-    IntRect client;      // windowed: client area position and size on the desktop
+    IntRect client; // windowed: client area position and size on the desktop
 };
 
 // The desktop services the system manager needs: screens, the main
@@ -81,6 +81,12 @@ public:
     // none to be had.
     virtual bool GetTouchInputs(int64_t handle, int count, std::vector<TouchInput>& inputs) = 0;
     virtual void CloseTouchInputs(int64_t handle) = 0;
+
+    // Lets the screen saver and the display's power saving start while the
+    // program runs (the platform's usual way), or keeps them off.
+    virtual void AllowScreenSaver(bool allowed) = 0;
+    // Whether they may start.
+    virtual bool IsScreenSaverAllowed() = 0;
 
     virtual void SetCursor(CursorKind kind) = 0;
     // While captured, the window keeps receiving mouse input outside itself.

@@ -1,5 +1,7 @@
 #include "appframework/platform/dialogs.h"
 
+#include "appframework/platform/window.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -18,15 +20,15 @@ bool HasDisplay()
 // The clipboard needs the video subsystem.
 bool StartVideo()
 {
-    return HasDisplay() && (SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0);
+    return HasDisplay() && StartVideoSystem();
 }
 
 } // namespace
 
 void ShowMessageBox(const std::string& caption, const std::string& text)
 {
-    if (HasDisplay() &&
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), nullptr) == 0)
+    if (HasDisplay()
+        && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), nullptr) == 0)
         return;
     std::fprintf(stderr, "%s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ", text.c_str());
 }

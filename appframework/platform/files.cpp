@@ -149,8 +149,21 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
 std::string NativePath(const std::string& path)
 {
     std::string native = path;
-    std::replace(native.begin(), native.end(), '\\', '/');
+    std::replace(
+        native.begin() + static_cast<std::ptrdiff_t>(VerbatimPrefixLength(native)), native.end(), '\\', '/');
     return native;
+}
+
+size_t VerbatimPrefixLength(const std::string& path)
+{
+    // The user's data root comes from the environment as an OS path: a '\'
+    // in it is part of a name, and every path below it must keep it so.
+    const std::string root = UserDataRoot();
+    if (root.find('\\') == std::string::npos || path.compare(0, root.size(), root) != 0)
+        return 0;
+    const bool wholeComponent
+        = path.size() == root.size() || path[root.size()] == '/' || path[root.size()] == '\\';
+    return wholeComponent ? root.size() : 0;
 }
 
 std::string FindOnDisk(const std::string& path)
@@ -307,6 +320,7 @@ bool ListFolder(const std::string& pattern, std::vector<FolderEntry>& entries)
         entry.name = name;
         entry.isLink = S_ISLNK(info.st_mode);
         entry.isFolder = S_ISDIR(info.st_mode);
+        entry.isFile = S_ISREG(info.st_mode);
         entry.stat = StatFromInfo(info);
         entries.push_back(entry);
     }

@@ -15,8 +15,14 @@ namespace Platform {
 // folder's entries ignoring ASCII case (the first match in byte order wins
 // when several differ only in case).
 
-// The path with every '\' turned into '/'.
+// The path with every '\' turned into '/', except inside a leading user
+// data root (see VerbatimPrefixLength).
 std::string NativePath(const std::string& path);
+// The length of the part at the start of the path that is taken as it is:
+// the user data root (UserDataRoot) when the path begins with it and the
+// root holds a '\', which on this platform is part of a folder's name; 0
+// otherwise.
+size_t VerbatimPrefixLength(const std::string& path);
 
 // The path of an existing file or folder the given path names, found as
 // described above; when some component cannot be found, the components found
@@ -67,6 +73,7 @@ struct FolderEntry {
     std::string name;
     bool isFolder = false;
     bool isLink = false;
+    bool isFile = false; // a regular file (not a folder, link, pipe, socket or device)
     FileStat stat;
 };
 

@@ -1,5 +1,6 @@
 #include "appframework/platform/instancelock.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -7,11 +8,27 @@
 #include <unistd.h>
 
 namespace Platform {
+namespace {
+
+// The descriptor of the lock the process holds, for ReleaseForCrash.
+std::atomic<int> gHeldDescriptor { -1 };
+
+} // namespace
 
 InstanceLock::~InstanceLock()
 {
-    if (mDescriptor >= 0)
-        close(mDescriptor); // closing the last descriptor drops the lock
+    if (mDescriptor < 0)
+        return;
+    int held = mDescriptor;
+    gHeldDescriptor.compare_exchange_strong(held, -1);
+    close(mDescriptor); // closing the last descriptor drops the lock
+}
+
+void InstanceLock::ReleaseForCrash()
+{
+    const int descriptor = gHeldDescriptor.exchange(-1);
+    if (descriptor >= 0)
+        close(descriptor);
 }
 
 InstanceLock::Result InstanceLock::Acquire(const std::string& path)
@@ -29,6 +46,7 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& path)
     if (mDescriptor >= 0)
         close(mDescriptor);
     mDescriptor = descriptor;
+    gHeldDescriptor = descriptor;
     return Result::Acquired;
 }
 

@@ -24,6 +24,12 @@ public:
     // lock without waiting.
     Result Acquire(const std::string& path);
 
+    // Lets go of the lock this process took last, for a crashed process
+    // whose last steps may fork a helper (a message box): a child inherits
+    // the lock and would keep it for as long as it lives. Safe inside a
+    // signal handler; the process must end without destroying the lock.
+    static void ReleaseForCrash();
+
 private:
     int mDescriptor = -1;
 };

@@ -1,5 +1,7 @@
 #include "appframework/platform/process.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -7,6 +9,34 @@
 #include <unistd.h>
 
 namespace Platform {
+namespace {
+
+constexpr int kQuitSignals[] = { SIGHUP, SIGTERM, SIGINT };
+
+std::atomic<bool> gQuitRequested { false };
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
+
+void OnQuitSignal(int)
+{
+    gQuitRequested = true;
+}
+
+} // namespace
+
+void InstallQuitSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : kQuitSignals)
+        sigaction(signal, &action, nullptr);
+}
+
+bool TakeQuitRequest()
+{
+    return gQuitRequested.exchange(false);
+}
 
 std::string CommandLine()
 {

@@ -8,6 +8,14 @@ namespace Platform {
 // blanks, an argument that holds a blank in double quotes.
 std::string CommandLine();
 
+// Makes the signals that ask a program to end (SIGHUP when its terminal
+// closes, SIGTERM, SIGINT) set a request that TakeQuitRequest answers,
+// instead of ending the process at once, so that it can quit in order and
+// save what it keeps. Main thread, at start-up.
+void InstallQuitSignals();
+// True once for every time such a signal arrived since the last call.
+bool TakeQuitRequest();
+
 // The name the user logged in with; "user" when none can be found.
 std::string LoginName();
 

@@ -28,7 +28,7 @@ std::string LoginName()
 {
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
-    passwd entry{};
+    passwd entry {};
     passwd* found = nullptr;
     if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr
         && found->pw_name != nullptr && found->pw_name[0] != '\0')
@@ -63,9 +63,18 @@ bool ReportNotStarted(const std::string& error)
     return false;
 }
 
-void Notify(Store::Listener& listener, const StatsReceived& result) { listener.OnStatsReceived(result); }
-void Notify(Store::Listener& listener, const StatsStored& result) { listener.OnStatsStored(result); }
-void Notify(Store::Listener& listener, const AchievementStored& result) { listener.OnAchievementStored(result); }
+void Notify(Store::Listener& listener, const StatsReceived& result)
+{
+    listener.OnStatsReceived(result);
+}
+void Notify(Store::Listener& listener, const StatsStored& result)
+{
+    listener.OnStatsStored(result);
+}
+void Notify(Store::Listener& listener, const AchievementStored& result)
+{
+    listener.OnAchievementStored(result);
+}
 void Notify(Store::Listener& listener, const GlobalStatsReceived& result)
 {
     listener.OnGlobalStatsReceived(result);
@@ -74,8 +83,14 @@ void Notify(Store::Listener& listener, const PlayerCountReceived& result)
 {
     listener.OnPlayerCountReceived(result);
 }
-void Notify(Store::Listener& listener, const LeaderboardFound& result) { listener.OnLeaderboardFound(result); }
-void Notify(Store::Listener& listener, const ScoresDownloaded& result) { listener.OnScoresDownloaded(result); }
+void Notify(Store::Listener& listener, const LeaderboardFound& result)
+{
+    listener.OnLeaderboardFound(result);
+}
+void Notify(Store::Listener& listener, const ScoresDownloaded& result)
+{
+    listener.OnScoresDownloaded(result);
+}
 
 } // namespace
 
@@ -87,15 +102,25 @@ Store::~Store() = default;
 
 bool Store::Init(const std::string& configFile, const std::string& dataFolder)
 {
+    if (IsRunning())
+        return true;
+    StoreConfig config;
+    std::string error;
+    if (!StoreConfig::Load(configFile, config, error))
+        return ReportNotStarted(error);
+    return Init(config, dataFolder);
+}
+
+bool Store::Init(const StoreConfig& table, const std::string& dataFolder)
+{
     Lock lock(mMutex);
     if (IsRunning())
         return true;
-    auto config = std::make_unique<StoreConfig>();
+    auto config = std::make_unique<StoreConfig>(table);
     const std::string stateFolder = dataFolder + "/store";
     const std::string cloudFolder = dataFolder + "/cloud";
     std::string error;
-    if (!StoreConfig::Load(configFile, *config, error) || !CreateFolder(stateFolder, error)
-        || !CreateFolder(cloudFolder, error))
+    if (!CreateFolder(stateFolder, error) || !CreateFolder(cloudFolder, error))
         return ReportNotStarted(error);
     auto state = std::make_unique<StoreState>(*config);
     if (!state->Load(stateFolder, error))
@@ -242,7 +267,7 @@ bool Store::RequestUserStats()
     Lock lock(mMutex);
     if (!IsRunning())
         return false;
-    mPending.push_back(StatsReceived{GetGameId(), StoreResult::Ok});
+    mPending.push_back(StatsReceived { GetGameId(), StoreResult::Ok });
     return true;
 }
 
@@ -309,11 +334,11 @@ void Store::SaveUserStats()
     const bool saved = mState->SaveUserStats(mStateFolder);
     if (saved) {
         for (const std::string& apiName : unlocked)
-            mPending.push_back(AchievementStored{GetGameId(), apiName});
+            mPending.push_back(AchievementStored { GetGameId(), apiName });
     } else {
         Warn("Cannot write the statistics in " + mStateFolder);
     }
-    mPending.push_back(StatsStored{GetGameId(), saved ? StoreResult::Ok : StoreResult::Fail});
+    mPending.push_back(StatsStored { GetGameId(), saved ? StoreResult::Ok : StoreResult::Fail });
 }
 
 bool Store::CheckAchievement(const std::string& apiName)
@@ -399,7 +424,7 @@ StoreCall Store::RequestGlobalStats(int /*historyDays*/)
     if (!StatsReady())
         return 0;
     const StoreCall call = NextCall();
-    mPending.push_back(GlobalStatsReceived{call, GetGameId(), StoreResult::Ok});
+    mPending.push_back(GlobalStatsReceived { call, GetGameId(), StoreResult::Ok });
     return call;
 }
 
@@ -427,7 +452,7 @@ StoreCall Store::RequestPlayerCount()
     if (!IsRunning())
         return 0;
     const StoreCall call = NextCall();
-    mPending.push_back(PlayerCountReceived{call, true, 1});
+    mPending.push_back(PlayerCountReceived { call, true, 1 });
     return call;
 }
 
@@ -441,14 +466,14 @@ StoreCall Store::FindOrCreateLeaderboard(const std::string& name, LeaderboardSor
         return 0;
     const StoreCall call = NextCall();
     if (!IsLeaderboardName(name)) {
-        mPending.push_back(LeaderboardFound{call, 0, false});
+        mPending.push_back(LeaderboardFound { call, 0, false });
         return call;
     }
     const size_t count = mState->GetLeaderboardCount();
     const size_t index = mState->FindOrAddLeaderboard(name, sort);
     if (mState->GetLeaderboardCount() != count && !mState->SaveLeaderboards(mStateFolder))
         Warn("Cannot write the leaderboards in " + mStateFolder);
-    mPending.push_back(LeaderboardFound{call, index + 1, true});
+    mPending.push_back(LeaderboardFound { call, index + 1, true });
     return call;
 }
 
@@ -491,7 +516,7 @@ StoreCall Store::DownloadScoresAroundUser(LeaderboardHandle leaderboard, int ran
     const LeaderboardEntries entries = ++mLastDownload;
     mDownloads[entries] = mState->ScoresAroundUser(index, kLocalUser, rangeStart, rangeEnd);
     const auto count = static_cast<int32_t>(mDownloads[entries].size());
-    mPending.push_back(ScoresDownloaded{call, leaderboard, entries, count});
+    mPending.push_back(ScoresDownloaded { call, leaderboard, entries, count });
     return call;
 }
 

@@ -107,13 +107,13 @@ public:
     // Receives the store's results. Every operation does nothing by default.
     class Listener {
     public:
-        virtual void OnStatsReceived(const StatsReceived& /*result*/) {}
-        virtual void OnStatsStored(const StatsStored& /*result*/) {}
-        virtual void OnAchievementStored(const AchievementStored& /*result*/) {}
-        virtual void OnGlobalStatsReceived(const GlobalStatsReceived& /*result*/) {}
-        virtual void OnPlayerCountReceived(const PlayerCountReceived& /*result*/) {}
-        virtual void OnLeaderboardFound(const LeaderboardFound& /*result*/) {}
-        virtual void OnScoresDownloaded(const ScoresDownloaded& /*result*/) {}
+        virtual void OnStatsReceived(const StatsReceived& /*result*/) { }
+        virtual void OnStatsStored(const StatsStored& /*result*/) { }
+        virtual void OnAchievementStored(const AchievementStored& /*result*/) { }
+        virtual void OnGlobalStatsReceived(const GlobalStatsReceived& /*result*/) { }
+        virtual void OnPlayerCountReceived(const PlayerCountReceived& /*result*/) { }
+        virtual void OnLeaderboardFound(const LeaderboardFound& /*result*/) { }
+        virtual void OnScoresDownloaded(const ScoresDownloaded& /*result*/) { }
 
     protected:
         // Listeners are never deleted through this interface.
@@ -134,6 +134,8 @@ public:
     // read or understood, or the folders cannot be created; the store then
     // stays stopped. True at once when already running.
     bool Init(const std::string& configFile, const std::string& dataFolder);
+    // The same with a table already read.
+    bool Init(const StoreConfig& config, const std::string& dataFolder);
     // Stops the store: results not yet delivered are dropped; values set but
     // not saved with SaveStats are lost. Listeners stay registered.
     void Shutdown();
@@ -247,7 +249,7 @@ public:
 
 private:
     using Result = std::variant<StatsReceived, StatsStored, AchievementStored, GlobalStatsReceived,
-                                PlayerCountReceived, LeaderboardFound, ScoresDownloaded>;
+        PlayerCountReceived, LeaderboardFound, ScoresDownloaded>;
 
     // The helpers below expect the lock to be held.
     bool StatsReady() const { return IsRunning() && mStatsReceived; }

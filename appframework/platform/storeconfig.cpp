@@ -55,7 +55,7 @@ std::string AddEntry(const std::vector<std::string>& fields, StoreConfig& config
             return "statistic type must be \"int\" or \"float\"";
         if (config.FindStat(fields[1]) != nullptr)
             return "statistic \"" + fields[1] + "\" listed twice";
-        config.stats.push_back({fields[1], fields[2] == "float"});
+        config.stats.push_back({ fields[1], fields[2] == "float" });
         return {};
     }
     if (kind == "achievement") {
@@ -65,7 +65,7 @@ std::string AddEntry(const std::vector<std::string>& fields, StoreConfig& config
             return "bad achievement name \"" + fields[1] + "\"";
         if (config.FindAchievement(fields[1]) != nullptr)
             return "achievement \"" + fields[1] + "\" listed twice";
-        config.achievements.push_back({fields[1], fields[2], fields[3]});
+        config.achievements.push_back({ fields[1], fields[2], fields[3] });
         return {};
     }
     return "unknown entry \"" + kind + "\"";
@@ -80,6 +80,12 @@ bool StoreConfig::Load(const std::string& path, StoreConfig& config, std::string
         error = path + ": cannot be read";
         return false;
     }
+    return Parse(text, path, config, error);
+}
+
+bool StoreConfig::Parse(
+    const std::string& text, const std::string& path, StoreConfig& config, std::string& error)
+{
     StoreConfig loaded;
     bool sawAppId = false;
     const std::vector<std::string> lines = StoreFiles::SplitLines(text);
@@ -102,14 +108,15 @@ bool StoreConfig::Load(const std::string& path, StoreConfig& config, std::string
 
 const StoreConfig::Stat* StoreConfig::FindStat(const std::string& name) const
 {
-    const auto found = std::find_if(stats.begin(), stats.end(), [&](const Stat& s) { return s.name == name; });
+    const auto found
+        = std::find_if(stats.begin(), stats.end(), [&](const Stat& s) { return s.name == name; });
     return found == stats.end() ? nullptr : &*found;
 }
 
 const StoreConfig::Achievement* StoreConfig::FindAchievement(const std::string& apiName) const
 {
-    const auto found = std::find_if(achievements.begin(), achievements.end(),
-                                    [&](const Achievement& a) { return a.apiName == apiName; });
+    const auto found = std::find_if(
+        achievements.begin(), achievements.end(), [&](const Achievement& a) { return a.apiName == apiName; });
     return found == achievements.end() ? nullptr : &*found;
 }
 

@@ -41,6 +41,9 @@ struct StoreConfig {
     // Reads the table at path into config. On failure config is unchanged
     // and error names the file, the line and what is wrong.
     static bool Load(const std::string& path, StoreConfig& config, std::string& error);
+    // Reads the table from its text; name stands for the file in errors.
+    static bool Parse(
+        const std::string& text, const std::string& name, StoreConfig& config, std::string& error);
 
     const Stat* FindStat(const std::string& name) const;
     const Achievement* FindAchievement(const std::string& apiName) const;

@@ -2,16 +2,45 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <dlfcn.h>
+#include <unistd.h>
+
 namespace Platform {
 namespace {
 
-// Starts SDL's video system on first use. It then stays up for the life of
-// the process: shutting it down would close the display connection and
-// unload the GL driver with every last window, only to load it again for
-// the next one.
+constexpr int kDisplayLostStatus = 1;
+
+void (*gDisplayLostHandler)() = nullptr;
+std::atomic<bool> gDisplayLost { false };
+
+// The X library's handler of a broken connection. Its own default prints a
+// line and calls exit(), whose destructors then talk to the dead server and
+// never finish; this one ends the process itself.
+int OnDisplayConnectionBroken(void* /*display*/)
+{
+    if (!gDisplayLost.exchange(true) && gDisplayLostHandler)
+        gDisplayLostHandler();
+    _exit(kDisplayLostStatus);
+}
+
+// SDL loads the X library at run time, when it uses X at all; the handler
+// is installed in that same library.
+void WatchDisplayConnection()
+{
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11)
+        return;
+    using IOErrorHandler = int (*)(void*);
+    using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);
+    if (auto set = reinterpret_cast<SetIOErrorHandler>(dlsym(x11, "XSetIOErrorHandler")))
+        set(OnDisplayConnectionBroken);
+    dlclose(x11);
+}
+
 bool StartVideo()
 {
-    return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return StartVideoSystem();
 }
 
 SDL_Window* SdlWindow(WindowHandle handle)
@@ -35,6 +64,24 @@ void RequestGlSurface()
 }
 
 } // namespace
+
+// Shutting the video system down would close the display connection and
+// unload the GL driver with every last window, only to load it again for the
+// next one.
+bool StartVideoSystem()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return false;
+    WatchDisplayConnection();
+    return true;
+}
+
+void SetDisplayLostHandler(void (*handler)())
+{
+    gDisplayLostHandler = handler;
+}
 
 std::unique_ptr<Window> Window::Create(
     const std::string& title, int width, int height, bool visible, std::string* error)

@@ -41,6 +41,18 @@ private:
     WindowHandle mHandle;
 };
 
+// Starts the video system (and its events) on first use; it then stays up
+// for the life of the process. False when there is no display to be had.
+// Main thread.
+bool StartVideoSystem();
+
+// Called once when the connection to the display breaks (the X server went
+// away), on the thread that found out. It must not use the display. When it
+// returns, the process ends at once with status 1, running no destructors
+// (they would use the dead connection). Null for none. Set it before the
+// video system starts.
+void SetDisplayLostHandler(void (*handler)());
+
 // The primary display's current mode: size in pixels and refresh rate in
 // hertz (0 when unknown). False, with all three 0, without a display.
 bool GetDesktopDisplayMode(int& width, int& height, int& refreshRate);

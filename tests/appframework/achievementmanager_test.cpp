@@ -1,11 +1,15 @@
 #include "appframework/achievementmanager.h"
 
+#include "appframework/pakformat.h"
+#include "appframework/pakwriter.h"
 #include "appframework/textutil.h"
+#include "support/file_layer.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -164,6 +168,47 @@ TEST_F(AchievementManagerTest, StatisticsReadWriteAndIncrement)
     EXPECT_FALSE(mManager->IncrementStat("stat_unknown", 1));
     EXPECT_FALSE(mManager->IncrementStat("stat_gametime_min", 1));
     EXPECT_EQ(count, 7);
+}
+
+TEST_F(AchievementManagerTest, IncrementsStopAtTheLimitsAndNullOutPointersAreRefused)
+{
+    StartAndSettle();
+    int32_t count = 0;
+    ASSERT_TRUE(mManager->SetStatInt("stat_total_gamesplayed", INT32_MAX - 1));
+    EXPECT_TRUE(mManager->IncrementStat("stat_total_gamesplayed", 5));
+    EXPECT_TRUE(mManager->GetStatInt("stat_total_gamesplayed", &count));
+    EXPECT_EQ(count, INT32_MAX);
+    ASSERT_TRUE(mManager->SetStatInt("stat_total_gamesplayed", INT32_MIN + 1));
+    EXPECT_TRUE(mManager->IncrementStat("stat_total_gamesplayed", -5));
+    EXPECT_TRUE(mManager->GetStatInt("stat_total_gamesplayed", &count));
+    EXPECT_EQ(count, INT32_MIN);
+
+    EXPECT_FALSE(mManager->GetStatInt("stat_total_gamesplayed", nullptr));
+    EXPECT_FALSE(mManager->GetStatFloat("stat_gametime_min", nullptr));
+}
+
+TEST_F(AchievementManagerTest, TheStoreTableComesThroughTheFileLayerFromTheDataArchiveFirst)
+{
+    ScopedFileLayer files;
+    // Content without a table: no store, and nothing said about it.
+    testing::internal::CaptureStderr();
+    mManager->InitStore("properties/store.txt", mFolder.File("data"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(mManager->IsConnected());
+
+    mFolder.Write("content/properties/store.txt", kTable);
+    Pak::PakSourceFolder root;
+    std::vector<Pak::PakSkippedEntry> skipped;
+    std::string error;
+    ASSERT_TRUE(Pak::ScanPakSourceFolder(mFolder.File("content"), root, skipped, error)) << error;
+    ASSERT_TRUE(Pak::WritePakArchive(root, mFolder.File("data.qzd"), Pak::ARCHIVE_MODE_SCRAMBLED, error))
+        << error;
+    ASSERT_TRUE(Pak::GetPakInterface()->AddArchive(mFolder.File("data.qzd"), false));
+    mManager->InitStore("properties/store.txt", mFolder.File("data"));
+    EXPECT_TRUE(mManager->IsConnected());
+    EXPECT_TRUE(mManager->RequestStats());
+    mManager->Update();
+    EXPECT_EQ(mManager->GetNumAchievements(), 2);
 }
 
 TEST_F(AchievementManagerTest, WithoutTheStoreEverythingAnswersFalseAndStaysIdle)

@@ -163,6 +163,19 @@ TEST_F(ButtonWidgetTest, TouchPressesAndReleases)
     EXPECT_FALSE(button.mIsOver);
 }
 
+TEST_F(ButtonWidgetTest, ATouchLiftedOffTheButtonReleasesItOutside)
+{
+    manager->TouchDown(1, 110, 110, true);
+    button.Update();
+    manager->TouchMove(1, 300, 300, true);
+    manager->TouchUp(1, 300, 300, true);
+    button.Update();
+    button.Update();
+    EXPECT_EQ(listener.events, (Events { "press 7", "held 7", "outside 7" }));
+    EXPECT_FALSE(button.mIsDown);
+    EXPECT_FALSE(button.mIsOver);
+}
+
 // Records the colour and the filled rectangles.
 class FillDevice : public NullGraphicsDevice {
 public:

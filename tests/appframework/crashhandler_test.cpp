@@ -1,11 +1,17 @@
+#include "appframework/crashhandler.h"
+#include "appframework/platform/instancelock.h"
 #include "appframework/platform/process.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <filesystem>
+#include <netinet/in.h>
 #include <regex>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +55,61 @@ TEST(CrashHandler, NullWriteLeavesAnAccessViolationReportAndFails)
     EXPECT_TRUE(Contains(report, "\r\nFlags:")) << report;
     // The same report is shown; without a display it goes to standard error.
     EXPECT_TRUE(Contains(result.output, "Fatal error: Exception: Access Violation")) << result.output;
+}
+
+// A display server that takes connections and never answers them: a
+// client opening it waits for ever, as one does on a display whose lock the
+// faulting code holds.
+class SilentDisplay {
+public:
+    SilentDisplay()
+    {
+        mSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        for (int number = 100; mSocket >= 0 && number < 400; ++number) {
+            sockaddr_in address = {};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(static_cast<uint16_t>(kDisplayBasePort + number));
+            if (bind(mSocket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0
+                && listen(mSocket, 8) == 0) {
+                mName = "127.0.0.1:" + std::to_string(number);
+                return;
+            }
+        }
+    }
+    // Closing the socket breaks the connections still waiting.
+    ~SilentDisplay()
+    {
+        if (mSocket >= 0)
+            close(mSocket);
+    }
+    const std::string& Name() const { return mName; }
+
+private:
+    static constexpr int kDisplayBasePort = 6000;
+    int mSocket = -1;
+    std::string mName;
+};
+
+TEST(CrashHandler, AMessageBoxThatNeverOpensStillEndsTheProcessAndFreesTheLock)
+{
+    TempDir folder;
+    SilentDisplay display;
+    ASSERT_FALSE(display.Name().empty());
+    ProgramRun run("crash_probe",
+        { "null", "folder=" + folder.File("reports"), "lock=" + folder.File("instance.lock") },
+        folder.Path().string(), Display::Hidden, { { "DISPLAY", display.Name() } });
+    // The report is saved, the box waits on the display for ever, and the
+    // process ends in a fixed time all the same.
+    const bool ended = run.WaitForExit(std::chrono::seconds(AppLib::kCrashShowSeconds + 30));
+    const ProgramResult result = run.Result();
+    ASSERT_TRUE(ended) << "still waiting on the message box";
+    EXPECT_EQ(result.exitStatus, 255) << result.output;
+    EXPECT_TRUE(
+        StartsWith(ReadFileBytes(folder.File("reports/" + ReportName(0))), "Exception: Access Violation"));
+    // The box's own process may still wait; it does not hold the lock.
+    Platform::InstanceLock lock;
+    EXPECT_EQ(lock.Acquire(folder.File("instance.lock")), Platform::InstanceLock::Result::Acquired);
 }
 
 struct FaultCase {

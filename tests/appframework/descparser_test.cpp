@@ -285,6 +285,21 @@ TEST(DescParserRunTest, CommandTextErrors)
     EXPECT_TRUE(parser.commands.empty());
 }
 
+TEST(DescParserRunTest, ListsNestTooDeeplyAtTheLimitAndNoDeeper)
+{
+    const auto nested
+        = [](int depth) { return "Cmd " + std::string(depth, '(') + "x" + std::string(depth, ')'); };
+    RecordingParser parser;
+    EXPECT_TRUE(parser.RunCommandText(nested(DescParser::kMaxListDepth)));
+    EXPECT_EQ(parser.commands.size(), 1u);
+    EXPECT_FALSE(parser.RunCommandText(nested(DescParser::kMaxListDepth + 1)));
+    EXPECT_EQ(parser.GetErrorText(), "Lists Nested Too Deeply");
+    // Far deeper than any stack would hold is refused the same way.
+    EXPECT_FALSE(parser.RunCommandText("Cmd " + std::string(1000000, '(')));
+    EXPECT_EQ(parser.GetErrorText(), "Lists Nested Too Deeply");
+    EXPECT_EQ(parser.commands.size(), 1u);
+}
+
 // Files written into a temporary folder and read by a recording parser.
 class DescParserFileTest : public ::testing::Test {
 protected:

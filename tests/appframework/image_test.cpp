@@ -133,6 +133,28 @@ TEST_F(ImageTest, UploadRemakesAReleasedTextureFromMemory)
     EXPECT_EQ(fake.TexturePixels(image.get()), std::vector<uint32_t>(4, 0xFF336699));
 }
 
+TEST_F(ImageTest, ResizingDropsPixelsOfTheOldSizeSoNoUploadReadsPastThem)
+{
+    auto image = MakeImage(2, 2, 0xFF336699);
+    ASSERT_TRUE(image->Init(8, 8, false));
+    EXPECT_TRUE(image->GetBits().empty());
+    image->MarkBitsDirty();
+    image->UploadBits();
+    EXPECT_TRUE(image->IsBitsDirty()) << "nothing of the right size to upload";
+
+    auto target = MakeImage(2, 2, 0xFF336699);
+    ASSERT_TRUE(target->InitRenderTarget(4, 4, true));
+    EXPECT_TRUE(target->GetBits().empty());
+    target->ReleaseTexture();
+    target->UploadBits(); // a device re-creation uploads every image again
+    EXPECT_EQ(target->GetTexture(), nullptr);
+
+    // Pixels that still fit the size stay.
+    auto same = MakeImage(2, 2, 0xFF336699);
+    ASSERT_TRUE(same->Init(2, 2, false));
+    EXPECT_EQ(same->GetBits(), std::vector<uint32_t>(4, 0xFF336699));
+}
+
 TEST_F(ImageTest, FailedUploadLeavesThePixelsNewerThanTheTexture)
 {
     auto image = MakeImage(2, 2, 0xFF336699);

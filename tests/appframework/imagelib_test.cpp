@@ -183,7 +183,7 @@ TEST_P(ImageArchiveTest, LoadsFromTheArchiveAsFromTheDisk)
     ASSERT_NE(jpegFromDisk, nullptr);
 
     Pak::PakSourceFolder root;
-    std::vector<std::string> links;
+    std::vector<Pak::PakSkippedEntry> links;
     std::string error;
     ASSERT_TRUE(Pak::ScanPakSourceFolder(mDir.File("pack"), root, links, error)) << error;
     ASSERT_TRUE(Pak::WritePakArchive(root, mDir.File("data.qzd"), GetParam().mode, error)) << error;

@@ -164,6 +164,28 @@ INSTANTIATE_TEST_SUITE_P(Table, MusicEnd,
     ::testing::Values(EndCase { 100000, kHalfFrames }, EndCase { kHalfFrames, kHalfFrames },
         EndCase { 200000, 2 * kHalfFrames }));
 
+TEST_F(MusicTest, AnEightBitSongIsFollowedBySilence)
+{
+    // Unsigned 8-bit samples: 0xC0 is half way up, 0x80 silence.
+    const int frames = 1000;
+    dir.Write("song8.wav", WavBuilder().Format(1, 44100, 8).Data(std::vector<uint8_t>(frames, 0xC0)).Bytes());
+    int id = -1;
+    ASSERT_TRUE(music.LoadMusic(id, dir.File("song8"), false));
+    music.PlayMusic(id, MusicInterface::kPlayAtOnce, false, 0);
+
+    std::vector<int16_t> output;
+    for (int passes = 0; music.IsPlaying(id) && passes < 2000; ++passes) {
+        const std::vector<int16_t> more = Play(1);
+        output.insert(output.end(), more.begin(), more.end());
+    }
+    EXPECT_FALSE(music.IsPlaying(id));
+    ASSERT_GT(output.size(), static_cast<size_t>(frames));
+    EXPECT_GT(output[0], 0);
+    EXPECT_EQ(output[frames - 1], output[0]);
+    for (size_t i = frames; i < output.size(); ++i)
+        ASSERT_EQ(output[i], 0) << "output frame " << i;
+}
+
 TEST_F(MusicTest, PlayingAgainStartsFromTheBeginning)
 {
     const int id = LoadSong("song", Ramp(300000));

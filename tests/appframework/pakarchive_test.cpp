@@ -102,7 +102,7 @@ protected:
     std::string Pack(int16_t mode)
     {
         Pak::PakSourceFolder root;
-        std::vector<std::string> links;
+        std::vector<Pak::PakSkippedEntry> links;
         std::string error;
         EXPECT_TRUE(Pak::ScanPakSourceFolder(mDir.File("src"), root, links, error)) << error;
         const std::string path = mDir.File("packed.qzd");

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -51,7 +51,7 @@ protected:
         for (const auto& [name, bytes] : files)
             mDir.Write(source + "/" + name, bytes);
         Pak::PakSourceFolder root;
-        std::vector<std::string> links;
+        std::vector<Pak::PakSkippedEntry> links;
         std::string error;
         EXPECT_TRUE(Pak::ScanPakSourceFolder(mDir.File(source), root, links, error)) << error;
         EXPECT_TRUE(Pak::WritePakArchive(root, mDir.File(archiveName), mode, error)) << error;
@@ -436,48 +436,33 @@ TEST_F(PakInterfaceTest, FileTimesComeFromTheDiskOnly)
     EXPECT_GT(time, 0);
 }
 
-TEST_F(PakInterfaceTest, AnotherThreadsArchiveOpenWaitsUntilTheFileIsClosed)
+TEST_F(PakInterfaceTest, AnArchiveFileHeldOpenNeverHoldsUpAnotherThreadsOpens)
 {
-    AddArchiveOf({ { "a.txt", "a" }, { "b.txt", "b" } });
-    mDir.Write("disk.txt", "disk");
-    std::mutex logLock;
-    std::vector<std::string> log;
-    const auto record = [&](const std::string& event) {
-        std::lock_guard<std::mutex> hold(logLock);
-        log.push_back(event);
-    };
-
+    AddArchiveOf({ { "a.txt", std::string(5000, 'a') }, { "b.txt", std::string(3000, 'b') } });
     PFileHandle* held = mPak->FOpen("a.txt", "rb", Pak::SOURCE_ARCHIVE_ONLY);
     ASSERT_NE(held, nullptr);
-    // The holder may open more archive files, and disk files need no wait.
-    PFileHandle* second = mPak->FOpen("b.txt", "rb", Pak::SOURCE_ARCHIVE_ONLY);
-    ASSERT_NE(second, nullptr);
-    mPak->FClose(second);
+    char first[10] = {};
+    ASSERT_EQ(mPak->FRead(first, 1, 10, held), 10);
 
-    std::atomic<bool> diskOpened { false };
+    std::atomic<bool> done { false };
+    std::string otherRead;
     std::thread other([&] {
-        PFileHandle* disk = mPak->FOpen("disk.txt", "rb", Pak::SOURCE_DISK_ONLY);
-        diskOpened = disk != nullptr;
-        mPak->FClose(disk);
-        record("other thread asks");
         PFileHandle* mine = mPak->FOpen("b.txt", "rb", Pak::SOURCE_ARCHIVE_ONLY);
-        record("other thread opened");
-        EXPECT_EQ(ReadRest(mine), "b");
+        otherRead = ReadRest(mine, 1000);
         mPak->FClose(mine);
+        done = true;
     });
-    while (true) {
-        std::lock_guard<std::mutex> hold(logLock);
-        if (!log.empty())
-            break;
-    }
-    // Give the other thread every chance to get past the lock if it could.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    record("holder closes");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const bool doneWhileHeld = done;
+
+    // The held file reads on where it was, whatever the other thread read.
+    EXPECT_EQ(ReadRest(held, 999), std::string(4990, 'a'));
     mPak->FClose(held);
     other.join();
-    EXPECT_TRUE(diskOpened);
-    EXPECT_EQ(
-        log, (std::vector<std::string> { "other thread asks", "holder closes", "other thread opened" }));
+    EXPECT_TRUE(doneWhileHeld) << "the other thread waited for the held file";
+    EXPECT_EQ(otherRead, std::string(3000, 'b'));
 }
 
 TEST_F(PakInterfaceTest, OpenDiskFileWorksWithAndWithoutTheGlobalLayer)
@@ -515,7 +500,7 @@ TEST_F(PakInterfaceTest, ReadWholeFileUsesTheGlobalLayerOrTheDisk)
 
     mDir.Write("src/packed.txt", std::string(5000, 'p'));
     Pak::PakSourceFolder root;
-    std::vector<std::string> links;
+    std::vector<Pak::PakSkippedEntry> links;
     std::string error;
     ASSERT_TRUE(Pak::ScanPakSourceFolder(mDir.File("src"), root, links, error));
     ASSERT_TRUE(Pak::WritePakArchive(root, mDir.File("global.qzd"), Pak::ARCHIVE_MODE_SCRAMBLED, error));

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -26,23 +28,38 @@ protected:
     TempDir mDir;
 };
 
-TEST_F(PakWriterTest, ScanSkipsSymbolicLinksAndReportsThem)
+// "path: reason" of every skipped entry.
+std::vector<std::string> Described(const std::vector<Pak::PakSkippedEntry>& skipped)
+{
+    std::vector<std::string> lines;
+    for (const Pak::PakSkippedEntry& entry : skipped)
+        lines.push_back(entry.path + ": " + entry.reason);
+    return lines;
+}
+
+TEST_F(PakWriterTest, ScanTakesFoldersAndRegularFilesOnlyAndReportsTheRest)
 {
     mDir.Write("src/real.txt", "r");
+    mDir.Write("src/out.qzd", "an earlier archive");
     mDir.Write("outside/secret.txt", "s");
     ASSERT_EQ(symlink(mDir.File("outside").c_str(), mDir.File("src/linked").c_str()), 0);
     ASSERT_EQ(symlink(mDir.File("src").c_str(), mDir.File("src/loop").c_str()), 0);
+    ASSERT_EQ(mkfifo(mDir.File("src/pipe").c_str(), 0644), 0);
 
     Pak::PakSourceFolder root;
-    std::vector<std::string> links;
+    std::vector<Pak::PakSkippedEntry> skipped;
     std::string error;
-    ASSERT_TRUE(Pak::ScanPakSourceFolder(mDir.File("src"), root, links, error)) << error;
+    ASSERT_TRUE(Pak::ScanPakSourceFolder(mDir.File("src"), root, skipped, error, mDir.File("src/OUT.qzd")))
+        << error;
     EXPECT_TRUE(root.folders.empty());
     ASSERT_EQ(root.files.size(), 1u);
     EXPECT_EQ(root.files[0].name, "real.txt");
-    EXPECT_EQ(links, (std::vector<std::string> { mDir.File("src/linked"), mDir.File("src/loop") }));
+    EXPECT_EQ(Described(skipped),
+        (std::vector<std::string> { mDir.File("src/linked") + ": a symbolic link",
+            mDir.File("src/loop") + ": a symbolic link", mDir.File("src/out.qzd") + ": the archive itself",
+            mDir.File("src/pipe") + ": not a regular file" }));
 
-    EXPECT_FALSE(Pak::ScanPakSourceFolder(mDir.File("missing"), root, links, error));
+    EXPECT_FALSE(Pak::ScanPakSourceFolder(mDir.File("missing"), root, skipped, error));
     EXPECT_NE(error.find("missing"), std::string::npos);
 }
 
@@ -98,6 +115,73 @@ TEST_F(PakWriterTest, ToolPacksAFolderThatTheReaderOpens)
     Pak::PakArchive plainArchive;
     ASSERT_TRUE(plainArchive.OpenArchive(mDir.File("plain.qzd"), true));
     EXPECT_EQ(plainArchive.GetMode(), Pak::ARCHIVE_MODE_PLAIN);
+}
+
+// The names of the files in the folder, in order.
+std::vector<std::string> FolderNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(PakWriterTest, AFailedPackLeavesTheEarlierArchiveAsItWas)
+{
+    mDir.Write("data/a.txt", "a");
+    ASSERT_EQ(RunBuiltProgram("qzdpack", { "data", "data.qzd" }, mDir.Path().string()).exitStatus, 0);
+    const std::string earlier = ReadFileBytes(mDir.File("data.qzd"));
+    ASSERT_FALSE(earlier.empty());
+
+    mDir.Write("data/A.TXT", "clashes with a.txt");
+    const ProgramResult failed = RunBuiltProgram("qzdpack", { "data", "data.qzd" }, mDir.Path().string());
+    EXPECT_EQ(failed.exitStatus, 1) << failed.output;
+    EXPECT_EQ(ReadFileBytes(mDir.File("data.qzd")), earlier);
+    // Nothing half-written stays behind either.
+    EXPECT_EQ(FolderNames(mDir.Path().string()), (std::vector<std::string> { "data", "data.qzd" }));
+}
+
+TEST_F(PakWriterTest, ToolSkipsAPipeInTheFolderInsteadOfWaitingOnIt)
+{
+    mDir.Write("data/a.txt", "a");
+    ASSERT_EQ(mkfifo(mDir.File("data/pipe").c_str(), 0644), 0);
+    const ProgramResult result = RunBuiltProgram("qzdpack", { "data", "data.qzd" }, mDir.Path().string());
+    ASSERT_EQ(result.exitStatus, 0) << result.output;
+    EXPECT_NE(result.output.find("skipping data/pipe: not a regular file"), std::string::npos)
+        << result.output;
+    Pak::PakArchive archive;
+    ASSERT_TRUE(archive.OpenArchive(mDir.File("data.qzd"), false));
+    EXPECT_NE(archive.FindArchiveEntry("a.txt"), nullptr);
+    EXPECT_EQ(archive.FindArchiveEntry("pipe"), nullptr);
+}
+
+TEST_F(PakWriterTest, ToolLeavesItsOwnArchiveOutOfTheFolderItPacks)
+{
+    mDir.Write("a.txt", "a");
+    for (int run = 0; run < 2; ++run) {
+        const ProgramResult result = RunBuiltProgram("qzdpack", { ".", "data.qzd" }, mDir.Path().string());
+        ASSERT_EQ(result.exitStatus, 0) << result.output;
+        EXPECT_NE(result.output.find("wrote 1 files"), std::string::npos) << result.output;
+    }
+    Pak::PakArchive archive;
+    ASSERT_TRUE(archive.OpenArchive(mDir.File("data.qzd"), false));
+    EXPECT_EQ(archive.FindArchiveEntry("data.qzd"), nullptr);
+}
+
+TEST_F(PakWriterTest, ToolListsEveryFileWithItsSize)
+{
+    mDir.Write("data/Properties/Parms.txt", "Speed=3\n");
+    mDir.Write("data/readme.txt", "");
+    mDir.Write("data/sounds/music/Boom.ogg", std::string(3000, 'b'));
+    ASSERT_EQ(RunBuiltProgram("qzdpack", { "data", "data.qzd" }, mDir.Path().string()).exitStatus, 0);
+
+    const ProgramResult listed = RunBuiltProgram("qzdpack", { "--list", "data.qzd" }, mDir.Path().string());
+    EXPECT_EQ(listed.exitStatus, 0) << listed.output;
+    EXPECT_EQ(listed.output, "readme.txt\t0\nproperties/parms.txt\t8\nsounds/music/boom.ogg\t3000\n");
+
+    const ProgramResult missing = RunBuiltProgram("qzdpack", { "--list", "none.qzd" }, mDir.Path().string());
+    EXPECT_EQ(missing.exitStatus, 1) << missing.output;
 }
 
 TEST_F(PakWriterTest, ToolFailsCleanlyOnBadArguments)

@@ -3,8 +3,8 @@
 #include "appframework/appbase.h"
 #include "appframework/image.h"
 #include "appframework/imagefont.h"
-#include "appframework/soundmanager.h"
 #include "appframework/platform/files.h"
+#include "appframework/soundmanager.h"
 #include "appframework/systemmanager.h"
 #include "support/borrowing_app.h"
 #include "support/temp_dir.h"
@@ -211,11 +211,11 @@ TEST_F(ResourceManagerTest, RootTagInAnIncludedFileIsAnInvalidSection)
         "Invalid Section 'ResourceManifest' on Line 1 in File 'properties/more.xml'");
 }
 
-TEST_F(ResourceManagerTest, MissingManifestNamesTheWorkingFolderAndThePath)
+TEST_F(ResourceManagerTest, MissingManifestNamesAPathAUserCanOpen)
 {
     EXPECT_FALSE(manager->ParseResourcesFile("properties\\none.xml"));
     EXPECT_EQ(manager->GetErrorText(),
-        "Resource file not found: " + SYS()->GetCurrentDir() + "properties\\none.xml");
+        "Resource file not found: " + SYS()->GetCurrentDir() + "/properties/none.xml");
 }
 
 TEST_F(ResourceManagerTest, FirstErrorStaysAcrossLaterFiles)

@@ -342,8 +342,7 @@ TEST_F(XMLParserTest, FilesThatIncludeOthersManyTimesOverStopAtTheLimit)
         next = mDir.Write("level" + std::to_string(level) + ".xml", Includes(next, 20));
     Open(Includes(next, 20));
     XMLElement item;
-    while (mParser->NextElement(item)) {
-    }
+    while (mParser->NextElement(item)) { }
     EXPECT_TRUE(mParser->HasFailed());
     EXPECT_EQ(NarrowWString(mParser->GetErrorText()).rfind("Too many included files at ", 0), 0u);
 }
@@ -353,7 +352,7 @@ TEST_F(XMLParserTest, FilesComeThroughTheFileLayer)
     mDir.Write("src/properties/levels.xml", "<levels><includexml name=\"properties\\waves.xml\"/></levels>");
     mDir.Write("src/properties/waves.xml", "<wave n=\"1\"/>");
     Pak::PakSourceFolder root;
-    std::vector<std::string> links;
+    std::vector<Pak::PakSkippedEntry> links;
     std::string error;
     ASSERT_TRUE(Pak::ScanPakSourceFolder(mDir.File("src"), root, links, error));
     ASSERT_TRUE(Pak::WritePakArchive(root, mDir.File("data.qzd"), 4, error));
@@ -377,7 +376,7 @@ TEST_F(XMLParserTest, AFileShorterThanItsSizeIsAnError)
 {
     mDir.Write("src/cut.xml", "<a>" + std::string(1000, 'x') + "</a>");
     Pak::PakSourceFolder root;
-    std::vector<std::string> links;
+    std::vector<Pak::PakSkippedEntry> links;
     std::string error;
     ASSERT_TRUE(Pak::ScanPakSourceFolder(mDir.File("src"), root, links, error));
     const std::string archive = mDir.File("data.qzd");

@@ -8,8 +8,10 @@
 //   "nullcall"    a call through a null function pointer.
 // Further arguments: "folder=<path>" sets the crash report folder,
 // "data=<path>" the application's data folder, "root=<path>" the user's data
-// root (as XDG_DATA_HOME, read when the handler is installed).
+// root (as XDG_DATA_HOME, read when the handler is installed); "lock=<path>"
+// takes an instance lock on the file first, as the game does.
 #include "appframework/crashhandler.h"
+#include "appframework/platform/instancelock.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -80,7 +82,10 @@ int main(int argc, char** argv)
             setenv("XDG_DATA_HOME", root, 1);
     }
     AppLib::InstallCrashHandler();
+    Platform::InstanceLock lock;
     for (int i = 2; i < argc; ++i) {
+        if (const char* path = ValueOf(argv[i], "lock"))
+            lock.Acquire(path);
         if (const char* folder = ValueOf(argv[i], "folder"))
             AppLib::SetCrashReportFolder(folder);
         if (const char* data = ValueOf(argv[i], "data"))

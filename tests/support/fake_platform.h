@@ -1,10 +1,10 @@
 #pragma once
 
-#include "support/null_graphics_device.h"
 #include "appframework/platform/clock.h"
 #include "appframework/platform/desktop.h"
 #include "appframework/platform/events.h"
 #include "appframework/platform/pads.h"
+#include "support/null_graphics_device.h"
 
 #include <algorithm>
 #include <array>
@@ -97,6 +97,8 @@ public:
         return true;
     }
     void CloseTouchInputs(int64_t) override { ++touchCloses; }
+    void AllowScreenSaver(bool allowed) override { screenSaverAllowed = allowed; }
+    bool IsScreenSaverAllowed() override { return screenSaverAllowed; }
     void SetCursor(Platform::CursorKind kind) override { cursor = kind; }
     void CaptureMouse(bool capture) override { captured = capture; }
     bool CursorPosition(int& x, int& y) override
@@ -109,8 +111,8 @@ public:
 
     static inline Platform::WindowHandle const kWindow = reinterpret_cast<Platform::WindowHandle>(0x1000);
 
-    Platform::IntRect primary{0, 0, 1920, 1080};
-    Platform::IntRect desktop{0, 0, 1920, 1080};
+    Platform::IntRect primary { 0, 0, 1920, 1080 };
+    Platform::IntRect desktop { 0, 0, 1920, 1080 };
     Platform::IntRect client;
     Platform::WindowSpec lastSpec;
     std::vector<Platform::TouchInput> touches;
@@ -123,6 +125,9 @@ public:
     bool captured = false;
     bool timerStarted = false;
     bool cursorOverWindow = false;
+    // Off until the system manager allows it, as on a desktop whose
+    // library keeps it off by default.
+    bool screenSaverAllowed = false;
     int cursorX = 0;
     int cursorY = 0;
     int created = 0;
@@ -139,7 +144,7 @@ public:
     std::array<Platform::PadState, Platform::kPadSlots> Read() override
     {
         ++reads;
-        std::array<Platform::PadState, Platform::kPadSlots> pads{};
+        std::array<Platform::PadState, Platform::kPadSlots> pads {};
         if (!script.empty()) {
             pads = script.front();
             script.pop_front();

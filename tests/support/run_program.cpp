@@ -1,29 +1,46 @@
 #include "support/run_program.h"
 
+#include "support/temp_dir.h"
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #ifndef KRELSTORM_BIN_DIR
 #error "KRELSTORM_BIN_DIR must name the build's bin folder"
 #endif
 
-ProgramResult RunBuiltProgram(const std::string& name, const std::vector<std::string>& arguments,
-                              const std::string& workingFolder, Display display)
+namespace {
+
+// No program a test runs needs longer than this, even sanitized on a busy
+// machine; one that does is stuck.
+constexpr std::chrono::minutes kRunLimit(2);
+constexpr std::chrono::milliseconds kPollInterval(10);
+
+} // namespace
+
+ProgramRun::ProgramRun(const std::string& name, const std::vector<std::string>& arguments,
+    const std::string& workingFolder, Display display, const ProgramEnvironment& environment)
 {
-    ProgramResult result;
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return result;
+    // The output goes to a file outside the working folder, so that the
+    // child never waits on a full pipe and the folder holds only its own.
+    std::string outputPath = (std::filesystem::temp_directory_path() / "krelstorm-output-XXXXXX").string();
+    const int output = mkstemp(outputPath.data());
+    if (output < 0)
+        return;
+    mOutputPath = outputPath;
 
     const std::string program = std::string(KRELSTORM_BIN_DIR) + "/" + name;
     const pid_t child = fork();
     if (child == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        dup2(pipeEnds[1], STDERR_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
+        dup2(output, STDOUT_FILENO);
+        dup2(output, STDERR_FILENO);
+        close(output);
         if (chdir(workingFolder.c_str()) != 0)
             _exit(126);
         // What the program keeps in its data folder stays in the test's
@@ -33,6 +50,8 @@ ProgramResult RunBuiltProgram(const std::string& name, const std::vector<std::st
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
         }
+        for (const auto& [variable, value] : environment)
+            setenv(variable.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& argument : arguments)
@@ -41,20 +60,72 @@ ProgramResult RunBuiltProgram(const std::string& name, const std::vector<std::st
         execv(program.c_str(), argv.data());
         _exit(127);
     }
-    close(pipeEnds[1]);
-    if (child < 0) {
-        close(pipeEnds[0]);
-        return result;
+    close(output);
+    mPid = child;
+}
+
+ProgramRun::~ProgramRun()
+{
+    Kill();
+    if (!mOutputPath.empty())
+        unlink(mOutputPath.c_str());
+}
+
+bool ProgramRun::WaitForExit(std::chrono::milliseconds limit)
+{
+    if (mPid <= 0 || mEnded)
+        return mEnded;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        int status = 0;
+        const pid_t ended = waitpid(mPid, &status, WNOHANG);
+        if (ended == mPid || ended < 0) {
+            mEnded = true;
+            mExitStatus = ended == mPid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(kPollInterval);
     }
+}
 
-    char chunk[4096];
-    ssize_t count;
-    while ((count = read(pipeEnds[0], chunk, sizeof(chunk))) > 0)
-        result.output.append(chunk, static_cast<size_t>(count));
-    close(pipeEnds[0]);
+void ProgramRun::Signal(int signal)
+{
+    if (mPid > 0 && !mEnded)
+        kill(mPid, signal);
+}
 
+void ProgramRun::Kill()
+{
+    if (mPid <= 0 || mEnded)
+        return;
+    kill(mPid, SIGKILL);
     int status = 0;
-    if (waitpid(child, &status, 0) == child && WIFEXITED(status))
-        result.exitStatus = WEXITSTATUS(status);
+    waitpid(mPid, &status, 0);
+    mEnded = true;
+    mExitStatus = -1;
+}
+
+ProgramResult ProgramRun::Result() const
+{
+    ProgramResult result;
+    result.exitStatus = mEnded ? mExitStatus : -1;
+    if (!mOutputPath.empty())
+        result.output = ReadFileBytes(mOutputPath);
+    return result;
+}
+
+ProgramResult RunBuiltProgram(const std::string& name, const std::vector<std::string>& arguments,
+    const std::string& workingFolder, Display display, const ProgramEnvironment& environment)
+{
+    ProgramRun run(name, arguments, workingFolder, display, environment);
+    if (!run.Started())
+        return ProgramResult();
+    const bool ended = run.WaitForExit(kRunLimit);
+    run.Kill();
+    ProgramResult result = run.Result();
+    if (!ended)
+        result.output += "\n[" + name + " was still running after two minutes and was killed]\n";
     return result;
 }

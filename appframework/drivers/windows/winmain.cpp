@@ -5,6 +5,8 @@
 #include "appframework/crashhandler.h"
 #include "appframework/platform/files.h"
 #include "appframework/platform/instancelock.h"
+#include "appframework/platform/process.h"
+#include "appframework/platform/window.h"
 #include "appframework/systemmanager.h"
 
 #include <cstdio>
@@ -13,8 +15,9 @@
 namespace {
 
 // Product settings of the store platform: the game's application id, its
-// store-side table (read from the current folder, beside the game's other
-// "properties/" files; format in platform/storeconfig.h) and the name of the
+// store-side table (read through the file layer, the data archive first,
+// beside the game's other "properties/" files; format in
+// platform/storeconfig.h) and the name of the
 // player's data folder, the game's registry key, under which the store keeps
 // its state.
 constexpr const char* kStoreAppId = "1193046";
@@ -22,6 +25,25 @@ constexpr const char* kStoreConfigFile = "properties/store.txt";
 constexpr const char* kStoreDataKey = "Krelstorm";
 // Held by the running copy, in the same data folder.
 constexpr const char* kInstanceLockFile = "instance.lock";
+// The exit status of a start that could not go on.
+constexpr int kStartFailedStatus = -1;
+
+// The application from the end of its start to its deletion, for the
+// display-loss handler.
+AppLib::AppBase* gRunningApp = nullptr;
+
+// The display went away under the running game: the window and everything
+// drawn are gone, but the settings can still be written. Before the
+// application has started they may not have been read yet, and writing
+// them would replace the player's with the defaults.
+void SaveSettingsOnDisplayLoss()
+{
+    std::fprintf(stderr, "The connection to the display was lost; the game ends.\n");
+    if (!gRunningApp)
+        return;
+    gRunningApp->SaveSettings();
+    SYS()->SaveSettings();
+}
 
 } // namespace
 
@@ -36,20 +58,26 @@ int RunApplication(AppLib::AppBase* (*createApp)())
         std::fprintf(stderr, "Another copy of the game is already running.\n");
         return 0;
     }
+    Platform::InstallQuitSignals();
+    Platform::SetDisplayLostHandler(SaveSettingsOnDisplayLoss);
     try {
         AppLib::AchievementManager* achievements = AppLib::AchievementManager::Get();
         achievements->Init(kStoreAppId);
         if (!achievements->Register())
             return -1;
-        // Without the table the store stays stopped and the game goes on.
-        achievements->InitStore(kStoreConfigFile, Platform::UserDataFolder(kStoreDataKey));
         AppLib::AppBase* app = createApp();
+        // The store's table is content: it is read once the application has
+        // opened the data archive. Without it the store stays stopped and
+        // the game goes on.
+        achievements->InitStore(kStoreConfigFile, Platform::UserDataFolder(kStoreDataKey));
         app->Start();
+        gRunningApp = app;
         SYS()->Run();
         // Only a normal end deletes the application: after an exception its
         // state is unknown, and its destructor would save settings from it.
+        gRunningApp = nullptr;
         delete app;
-        return 0;
+        return SYS()->HasStartFailed() ? kStartFailedStatus : 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Unhandled exception: %s\n", error.what());
     } catch (...) {

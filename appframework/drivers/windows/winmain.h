@@ -4,10 +4,15 @@ namespace AppLib {
 class AppBase;
 }
 
-// The process entry's work: installs the crash handler; takes the
-// achievements manager, gives it the store application id, registers it
-// (-1 when that fails) and starts the store through it; creates the
-// application with createApp, starts it, runs the system manager's main loop
-// until it ends and deletes the application. Returns the process's exit
-// status: 0 after a normal end, -1 when an exception escaped.
+// The process entry's work: installs the crash handler; takes the instance
+// lock (a second copy leaves at once, status 0); makes the signals that ask
+// a program to end quit it in order, and a lost display end it at once
+// (status 1) after saving the settings; takes the achievements manager,
+// gives it the store application id and registers it (-1 when that fails);
+// creates the application with createApp and then starts the store (its
+// table is content, in the archive the application opens); starts the
+// application, runs the system manager's main loop until it ends and
+// deletes the application. Returns the process's exit status: 0 after a
+// normal end, -1 when the start could not go on (the application or the
+// system manager said so) or an exception escaped.
 int RunApplication(AppLib::AppBase* (*createApp)());

@@ -13,9 +13,9 @@
 #include "appframework/numparse.h"
 #include "appframework/pakinterface.h"
 #include "appframework/pathutil.h"
+#include "appframework/platform/audio.h"
 #include "appframework/platform/clock.h"
 #include "appframework/platform/desktop.h"
-#include "appframework/platform/audio.h"
 #include "appframework/platform/dialogs.h"
 #include "appframework/platform/files.h"
 #include "appframework/platform/keys.h"
@@ -56,8 +56,9 @@ SystemManager* SYS()
 }
 
 WinSystemManager::WinSystemManager()
-    : WinSystemManager(PlatformServices{Platform::SystemClock(), Platform::SystemEvents(), Platform::SystemDesktop(),
-                                        Platform::SystemPads(), Platform::CreateAudioDevice(), new GraphicsDevice()})
+    : WinSystemManager(
+        PlatformServices { Platform::SystemClock(), Platform::SystemEvents(), Platform::SystemDesktop(),
+            Platform::SystemPads(), Platform::CreateAudioDevice(), new GraphicsDevice() })
 {
 }
 
@@ -69,8 +70,8 @@ WinSystemManager::WinSystemManager(PlatformServices services)
     , mLog(services.clock)
 {
     mJoystickManager = new JoystickManager(*this, services.pads);
-    mSoundManager = new DSoundManager(std::move(services.audio), mClock,
-                                      [this](const std::string& text) { ShowMessage(text); });
+    mSoundManager = new DSoundManager(
+        std::move(services.audio), mClock, [this](const std::string& text) { ShowMessage(text); });
     mMusicInterface = new AppLib::MusicInterface(mSoundManager, this);
     mFileDriver = new WindowsFileDriver([this] { return GetAppDataFolder(); });
     if (!Pak::GetPakInterface()) {
@@ -125,6 +126,10 @@ bool WinSystemManager::LoggingRequested()
 
 void WinSystemManager::RunPass()
 {
+    // A signal asking the program to end (its terminal closed, a log-out)
+    // quits as closing the window does.
+    if (Platform::TakeQuitRequest() && !mQuit)
+        Quit();
     PumpMessages();
     // Drain the queue one message per pass; updates wait until it is empty.
     if (DispatchQueuedMessages(true))
@@ -316,8 +321,8 @@ int64_t WinSystemManager::WindowProc(const Platform::WindowMessage& message)
         return DefaultWindowProc(message);
     }
     case Msg::SysCommand:
-        if (mWindowBound && !IsScreenSaverAllowed() &&
-            (message.wParam == SysCommandScreenSave || message.wParam == SysCommandMonitorPower))
+        if (mWindowBound && !IsScreenSaverAllowed()
+            && (message.wParam == SysCommandScreenSave || message.wParam == SysCommandMonitorPower))
             return 0;
         return DefaultWindowProc(message);
     case Msg::Touch:
@@ -578,8 +583,8 @@ void WinSystemManager::PollMouseInside()
     int cursorY = 0;
     if (!mDesktop.CursorPosition(cursorX, cursorY))
         return;
-    const bool inside = mDesktop.WindowUnderCursor() == mHwnd && cursorX >= client.x && cursorY >= client.y &&
-                        cursorX < client.x + view.width && cursorY < client.y + view.height;
+    const bool inside = mDesktop.WindowUnderCursor() == mHwnd && cursorX >= client.x && cursorY >= client.y
+        && cursorX < client.x + view.width && cursorY < client.y + view.height;
     if (inside == mMouseInside)
         return;
     int x = cursorX - client.x;
@@ -665,17 +670,17 @@ void WinSystemManager::ClientToGame(int& x, int& y)
     // zero. A viewport without area (a minimised window) maps nothing.
     if (mViewport.width <= 0 || mViewport.height <= 0)
         return;
-    x = static_cast<int>(static_cast<float>(x - mViewport.x) * static_cast<float>(mGameRect.width) /
-                             static_cast<float>(mViewport.width) +
-                         static_cast<float>(mGameRect.x));
-    y = static_cast<int>(static_cast<float>(y - mViewport.y) * static_cast<float>(mGameRect.height) /
-                             static_cast<float>(mViewport.height) +
-                         static_cast<float>(mGameRect.y));
+    x = static_cast<int>(static_cast<float>(x - mViewport.x) * static_cast<float>(mGameRect.width)
+            / static_cast<float>(mViewport.width)
+        + static_cast<float>(mGameRect.x));
+    y = static_cast<int>(static_cast<float>(y - mViewport.y) * static_cast<float>(mGameRect.height)
+            / static_cast<float>(mViewport.height)
+        + static_cast<float>(mGameRect.y));
 }
 
 void WinSystemManager::SetViewport(int x, int y, int width, int height)
 {
-    mViewport = {x, y, width, height};
+    mViewport = { x, y, width, height };
 }
 
 // ---------------------------------------------------------------------------
@@ -714,12 +719,13 @@ void WinSystemManager::CreateMainWindow()
         const Platform::IntRect screen = mDesktop.PrimaryScreen();
         if (screen.width <= mWindowWidth || screen.height <= mWindowHeight) {
             mWindowWidth = screen.width / 2;
-            mWindowHeight = static_cast<int>(static_cast<float>(mWindowWidth) * static_cast<float>(GetScreenHeight()) /
-                                             static_cast<float>(GetScreenWidth()));
+            mWindowHeight = static_cast<int>(static_cast<float>(mWindowWidth)
+                * static_cast<float>(GetScreenHeight()) / static_cast<float>(GetScreenWidth()));
         }
     }
 
     mGraphicsDevice->Set32BitColor(mUse32BitColor);
+    mDesktop.AllowScreenSaver(mScreenSaverAllowed);
     Platform::WindowSpec spec;
     spec.title = WStringToUtf8(mTitleW);
     spec.fullScreen = !mWindowed;
@@ -727,7 +733,7 @@ void WinSystemManager::CreateMainWindow()
         PlaceWindowedClient(spec);
     } else {
         const Platform::IntRect mode = DesktopMode();
-        spec.client = {0, 0, mode.width, mode.height};
+        spec.client = { 0, 0, mode.width, mode.height };
     }
     if (mHwnd) {
         // The window and what draws into it stay; only the mode changes.
@@ -737,6 +743,7 @@ void WinSystemManager::CreateMainWindow()
         if (!mHwnd) {
             // Without a window (no display) the program cannot go on.
             ShowMessage("The game window could not be opened.");
+            SetStartFailed();
             Quit();
             return;
         }
@@ -746,7 +753,7 @@ void WinSystemManager::CreateMainWindow()
         // Centred horizontally, at 38.2 % of the free height.
         const Platform::IntRect desktop = mDesktop.VirtualDesktop();
         mDesktop.MoveWindow(mHwnd, desktop.x + (desktop.width - spec.client.width) / 2,
-                            desktop.y + static_cast<int>(0.382 * (desktop.height - spec.client.height)));
+            desktop.y + static_cast<int>(0.382 * (desktop.height - spec.client.height)));
     }
     if (!mTitle.empty())
         SetWindowTitle(mTitle);
@@ -775,6 +782,12 @@ void WinSystemManager::CreateMainWindow()
     mJoystickManager->Start();
 }
 
+void WinSystemManager::SetScreenSaverAllowed(bool allowed)
+{
+    mScreenSaverAllowed = allowed;
+    mDesktop.AllowScreenSaver(allowed);
+}
+
 void WinSystemManager::PlaceWindowedClient(Platform::WindowSpec& spec)
 {
     const Platform::IntRect desktop = mDesktop.VirtualDesktop();
@@ -791,7 +804,7 @@ void WinSystemManager::PlaceWindowedClient(Platform::WindowSpec& spec)
         if (y + mWindowHeight >= bottom - 4)
             y = bottom - 4 - mWindowHeight;
     }
-    spec.client = {x, y, mWindowWidth, mWindowHeight};
+    spec.client = { x, y, mWindowWidth, mWindowHeight };
 }
 
 void WinSystemManager::DestroyMainWindow()
@@ -822,10 +835,10 @@ void WinSystemManager::UpdateViewport()
         return;
     // The picture fills the client height and is centred horizontally.
     const Platform::IntRect client = mDesktop.ClientRect(mHwnd);
-    const int width = static_cast<int>(static_cast<float>(mScreenWidth) / static_cast<float>(mScreenHeight) *
-                                       static_cast<float>(client.height));
-    mViewport = {(client.width - width) / 2, 0, width, client.height};
-    mGameRect = {0, 0, mScreenWidth, mScreenHeight};
+    const int width = static_cast<int>(static_cast<float>(mScreenWidth) / static_cast<float>(mScreenHeight)
+        * static_cast<float>(client.height));
+    mViewport = { (client.width - width) / 2, 0, width, client.height };
+    mGameRect = { 0, 0, mScreenWidth, mScreenHeight };
     if (DeviceIsWindowed()) {
         mWindowWidth = width;
         mWindowHeight = client.height;
@@ -837,7 +850,7 @@ void WinSystemManager::SetScreenSize(int width, int height)
 {
     mScreenWidth = width;
     mScreenHeight = height;
-    mGameRect = {0, 0, width, height};
+    mGameRect = { 0, 0, width, height };
 }
 
 void WinSystemManager::GetWindowRect(int& x, int& y, int& width, int& height)
@@ -870,17 +883,17 @@ namespace {
 
 Platform::IntRect ToIntRect(const Rect& rect)
 {
-    return Platform::IntRect{rect.x, rect.y, rect.width, rect.height};
+    return Platform::IntRect { rect.x, rect.y, rect.width, rect.height };
 }
 
 } // namespace
 
 bool WinSystemManager::InitDevice()
 {
-    const bool ready = mGraphicsDevice->Init(mDesktop.GetWindow(mHwnd), mScreenWidth, mScreenHeight,
-                                             mCreatedWindowed, mUse32BitColor, true);
+    const bool ready = mGraphicsDevice->Init(
+        mDesktop.GetWindow(mHwnd), mScreenWidth, mScreenHeight, mCreatedWindowed, mUse32BitColor, true);
     mViewport = ToIntRect(mGraphicsDevice->GetViewRect());
-    mGameRect = {0, 0, mScreenWidth, mScreenHeight};
+    mGameRect = { 0, 0, mScreenWidth, mScreenHeight };
     return ready;
 }
 
@@ -890,7 +903,7 @@ Platform::IntRect WinSystemManager::DesktopMode()
     mGraphicsDevice->GetDesktopMode(width, height, refreshRate);
     if (width <= 0 || height <= 0)
         return mDesktop.PrimaryScreen();
-    return Platform::IntRect{0, 0, width, height};
+    return Platform::IntRect { 0, 0, width, height };
 }
 
 Platform::IntRect WinSystemManager::DeviceViewRect()
@@ -957,7 +970,8 @@ bool WinSystemManager::SetSettingString(const std::string& key, const std::strin
 void WinSystemManager::LoadSettings()
 {
     std::string text;
-    if (Pak::ReadWholeFile(GetAppDataFolder() + "/settings.txt", Pak::SOURCE_DISK_ONLY, text) != Pak::READ_WHOLE_NOT_FOUND) {
+    if (Pak::ReadWholeFile(GetAppDataFolder() + "/settings.txt", Pak::SOURCE_DISK_ONLY, text)
+        != Pak::READ_WHOLE_NOT_FOUND) {
         size_t lineStart = 0;
         size_t lineEnd;
         // A last line without a line break is ignored.
@@ -973,10 +987,10 @@ void WinSystemManager::LoadSettings()
     mWindowY = GetSettingInt("Y", mWindowY);
     // A size from the file is kept within what a window can sensibly be.
     const Platform::IntRect screen = mDesktop.PrimaryScreen();
-    mWindowWidth = std::clamp(GetSettingInt("Width", mWindowWidth), kMinWindowWidth,
-                              std::max(kMinWindowWidth, screen.width));
-    mWindowHeight = std::clamp(GetSettingInt("Height", mWindowHeight), kMinWindowHeight,
-                               std::max(kMinWindowHeight, screen.height));
+    mWindowWidth = std::clamp(
+        GetSettingInt("Width", mWindowWidth), kMinWindowWidth, std::max(kMinWindowWidth, screen.width));
+    mWindowHeight = std::clamp(
+        GetSettingInt("Height", mWindowHeight), kMinWindowHeight, std::max(kMinWindowHeight, screen.height));
     mVSyncSetting = GetSettingBool("VSync", mVSyncSetting);
     mWindowed = GetSettingBool("Windowed", mWindowed);
 }
@@ -995,9 +1009,17 @@ void WinSystemManager::SaveSettings()
         text += key + "=" + value + "\r\n";
 
     const std::string folder = GetAppDataFolder();
-    MkDir(folder);
+    const std::string path = folder + "/settings.txt";
     // Written whole or not at all: a crash mid-write keeps the old settings.
-    Platform::WriteFileAtomic(folder + "/settings.txt", text.data(), text.size());
+    if (MkDir(folder) && Platform::WriteFileAtomic(path, text.data(), text.size()))
+        return;
+    // A data folder that cannot be written (read-only, full) loses the
+    // changes; the player is told once, and the game goes on.
+    if (mSettingsUnwritableReported)
+        return;
+    mSettingsUnwritableReported = true;
+    LogLine("SaveSettings: cannot write %s", path.c_str());
+    std::fprintf(stderr, "Cannot write the settings to %s: changes to them are not kept.\n", path.c_str());
 }
 
 void WinSystemManager::SetRegistryKey(const std::string& key)
@@ -1005,6 +1027,18 @@ void WinSystemManager::SetRegistryKey(const std::string& key)
     mRegistryKey = key;
     // Crash reports go to the data folder unless a folder is set for them.
     AppLib::SetCrashReportDataFolder(GetAppDataFolder());
+    UpdateCrashReportComment();
+}
+
+void WinSystemManager::SetBuildString(const std::string& text)
+{
+    mBuildString = text;
+    UpdateCrashReportComment();
+}
+
+void WinSystemManager::UpdateCrashReportComment()
+{
+    AppLib::SetCrashReportComment(mRegistryKey + " minidump info: " + mBuildString);
 }
 
 std::string WinSystemManager::GetAppDataFolder()
@@ -1027,17 +1061,19 @@ constexpr uint64_t kFileTimeOf1970 = 116444736000000000ull;
 
 bool WinSystemManager::WriteFile(const std::string& path, const void* bytes, uint32_t length)
 {
-    // The cloud keeps a copy under the bare file name; a failed cloud write
-    // does not stop the local one.
-    Platform::Store& store = Platform::GetStore();
-    if (mUseCloud && store.IsRunning() && length <= static_cast<uint32_t>(INT32_MAX))
-        store.CloudWrite(GetFileName(path), bytes, static_cast<int32_t>(length));
-
     const std::string folder = GetFileDir(path);
     if (!folder.empty())
         MkDir(folder);
     // The old file stays whole until the new one is completely on disk.
-    return Platform::WriteFileAtomic(Platform::FindOnDisk(path), bytes, length);
+    if (!Platform::WriteFileAtomic(Platform::FindOnDisk(path), bytes, length))
+        return false;
+    // The cloud keeps a copy under the bare file name, only of what was
+    // saved here: a cloud copy newer than the local file would win on the
+    // next machine. A failed cloud write leaves the local file as it is.
+    Platform::Store& store = Platform::GetStore();
+    if (mUseCloud && store.IsRunning() && length <= static_cast<uint32_t>(INT32_MAX))
+        store.CloudWrite(GetFileName(path), bytes, static_cast<int32_t>(length));
+    return true;
 }
 
 bool WinSystemManager::FileExists(const std::string& path)
@@ -1097,9 +1133,8 @@ FileTimeRecord WinSystemManager::GetFileTime(const std::string& path)
     if (!Platform::StatPath(path, stat))
         return record;
     // 100-nanosecond intervals since 1601, as the saved files expect.
-    const auto toFileTime = [](int64_t seconds) {
-        return static_cast<uint64_t>(seconds) * 10000000u + kFileTimeOf1970;
-    };
+    const auto toFileTime
+        = [](int64_t seconds) { return static_cast<uint64_t>(seconds) * 10000000u + kFileTimeOf1970; };
     const uint64_t lastWrite = toFileTime(stat.writeTime);
     const uint64_t creation = toFileTime(stat.creationTime);
     record.lastWriteLow = static_cast<uint32_t>(lastWrite);
@@ -1117,9 +1152,9 @@ int64_t WinSystemManager::GetFileModTime(const std::string& path)
 
 bool WinSystemManager::MkDir(const std::string& folder)
 {
-    // Content and callers may write "\" between folders.
-    std::string path = folder;
-    std::replace(path.begin(), path.end(), '\\', '/');
+    // Content and callers may write "\" between folders (the user's data
+    // root is taken as it is).
+    const std::string path = Platform::NativePath(folder);
     for (size_t separator = path.find('/'); separator != std::string::npos;
          separator = path.find('/', separator + 1)) {
         // The root of an absolute path and a drive ("c:") already exist.
@@ -1169,7 +1204,8 @@ bool WinSystemManager::ReadFileToBuffer(const std::string& path, AppLib::Buffer&
 {
     std::string bytes;
     const int policy = archiveFirst ? Pak::SOURCE_ARCHIVE_FIRST : Pak::SOURCE_DISK_ONLY;
-    if (Pak::ReadWholeFile(path, policy, bytes) != Pak::READ_WHOLE_OK || bytes.size() > static_cast<size_t>(INT32_MAX))
+    if (Pak::ReadWholeFile(path, policy, bytes) != Pak::READ_WHOLE_OK
+        || bytes.size() > static_cast<size_t>(INT32_MAX))
         return false;
     buffer.Clear();
     if (!bytes.empty())
@@ -1195,7 +1231,8 @@ bool WinSystemManager::ReadCloudFileToBuffer(const std::string& path, AppLib::Bu
         if (!store.CloudExists(name))
             return false;
         std::vector<uint8_t> bytes(static_cast<size_t>(std::max(0, store.CloudSize(name))));
-        const int32_t read = bytes.empty() ? 0 : store.CloudRead(name, bytes.data(), static_cast<int32_t>(bytes.size()));
+        const int32_t read
+            = bytes.empty() ? 0 : store.CloudRead(name, bytes.data(), static_cast<int32_t>(bytes.size()));
         if (read <= 0)
             return false;
         buffer.Clear();
@@ -1318,8 +1355,8 @@ std::string WinSystemManager::GetCommandLine()
     return Platform::CommandLine();
 }
 
-bool WinSystemManager::DoFileNameDialong(const std::string&, const std::vector<std::string>&,
-                                         const std::vector<std::string>&, Listener* listener)
+bool WinSystemManager::DoFileNameDialong(
+    const std::string&, const std::vector<std::string>&, const std::vector<std::string>&, Listener* listener)
 {
     // This desktop offers no open-file dialog: it counts as cancelled.
     LogLine("::DoFileNameDialong: no file dialog on this platform");
@@ -1345,7 +1382,7 @@ std::string WinSystemManager::GetClipboardText()
     return Utf8ToBytes(Platform::GetClipboardText());
 }
 
-void WinSystemManager::PlayClickSound() {}
+void WinSystemManager::PlayClickSound() { }
 
 bool WinSystemManager::IsTouchReady()
 {
@@ -1361,8 +1398,7 @@ void WinSystemManager::TakeScreenshot()
 {
     if (!mGraphicsDevice)
         return;
-    std::string folder = GetAppDataDir() + "_screenshots";
-    std::replace(folder.begin(), folder.end(), '\\', '/');
+    const std::string folder = Platform::NativePath(GetAppDataDir() + "_screenshots");
     MkDir(folder);
     const std::string path = NextScreenshotPath(folder + "/");
     if (!mGraphicsDevice->SaveScreenshot(path))
@@ -1378,11 +1414,16 @@ std::string WinSystemManager::NextScreenshotPath(const std::string& folder)
     for (const Platform::FolderEntry& entry : entries) {
         const std::string& name = entry.name;
         const size_t digits = name.size() - std::string("image.png").size();
-        if (name.size() <= 9 || name.compare(0, 5, "image") != 0 || name.compare(name.size() - 4, 4, ".png") != 0)
+        if (name.size() <= 9 || name.compare(0, 5, "image") != 0
+            || name.compare(name.size() - 4, 4, ".png") != 0)
             continue;
-        int number = 0;
-        if (ParseInt(name.substr(5, digits), number) && number > largest)
-            largest = number;
+        // Decimal digits only: "image0x10.png" is no numbered screenshot.
+        const std::string number = name.substr(5, digits);
+        if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        int value = 0;
+        if (ParseInt(number, value) && value > largest)
+            largest = value;
     }
     return folder + "image" + std::to_string(largest + 1) + ".png";
 }

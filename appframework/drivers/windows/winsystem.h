@@ -63,7 +63,7 @@ public:
 
     std::string GetCommandLine() override;
     bool DoFileNameDialong(const std::string& initialFolder, const std::vector<std::string>& descriptions,
-                           const std::vector<std::string>& extensions, Listener* listener) override;
+        const std::vector<std::string>& extensions, Listener* listener) override;
     bool SubmitText(const std::string& text) override;
     void SetClipboardText(const std::string& text) override;
     std::string GetClipboardText() override;
@@ -85,7 +85,7 @@ public:
     void SaveSettings() override;
     void LoadSettings() override;
     std::string GetAppDataFolder() override;
-    void NoOp() override {}
+    void NoOp() override { }
     void ResetTimers() override;
     void ShowMessageW(const std::u16string& text) override;
     void ShowMessage(const std::string& text) override;
@@ -123,7 +123,7 @@ public:
     bool Is32BitColor() override { return mUse32BitColor; }
     bool IsActive() override { return mHasFocus; }
     int GetFPS() override { return mFps; }
-    void SetScreenSaverAllowed(bool allowed) override { mScreenSaverAllowed = allowed; }
+    void SetScreenSaverAllowed(bool allowed) override;
     bool IsScreenSaverAllowed() override { return mScreenSaverAllowed; }
     void SetWindowTitleW(const std::u16string& title) override { mTitleW = title; }
     float GetUpdateInterval() override { return mUpdateInterval; }
@@ -131,7 +131,7 @@ public:
     AppLib::SoundManager* GetSoundManager() override { return mSoundManager; }
     AppLib::MusicInterface* GetMusicInterface() override { return mMusicInterface; }
     std::string GetBuildString() override { return mBuildString; }
-    void SetBuildString(const std::string& text) override { mBuildString = text; }
+    void SetBuildString(const std::string& text) override;
     AppLib::IFileDriver* GetFileDriver() override { return mFileDriver; }
     uint32_t GetCurrentThreadId() override;
     std::string GetDropboxFolder() override;
@@ -167,7 +167,6 @@ public:
     size_t GetQueuedMessageCount() const { return mMessageQueue.size(); }
 
 private:
-
     static constexpr int kKeyCount = 256;
     static constexpr int kMinWindowWidth = 320;
     static constexpr int kMinWindowHeight = 180;
@@ -190,6 +189,8 @@ private:
     void UpdateViewport();
     void PlaceWindowedClient(Platform::WindowSpec& spec);
     void DestroyMainWindow();
+    // Crash reports name the settings key and the build.
+    void UpdateCrashReportComment();
 
     // The graphics device's part in window creation and mouse mapping.
     bool InitDevice();
@@ -251,6 +252,8 @@ private:
     uint32_t mUpdateAccumulator = 0;
     uint32_t mLastUpdateTime = 0;
     std::map<std::string, std::string> mSettings;
+    // The player has been told that the settings cannot be written.
+    bool mSettingsUnwritableReported = false;
     bool mSwapMouseButtons = false;
     bool mUseCloud = false;
     std::string mTitle;

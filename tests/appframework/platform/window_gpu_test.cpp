@@ -1,3 +1,4 @@
+#include "appframework/platform/desktop.h"
 #include "appframework/platform/window.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,19 @@ TEST(WindowTest, HiddenWindowHasTheClientSizeAskedFor)
     window->GetDrawableSize(width, height);
     EXPECT_EQ(width, 200) << "no high-density scaling";
     EXPECT_EQ(height, 120);
+}
+
+TEST(WindowTest, TheScreenSaverMayStartWhileAWindowIsOpenUnlessTurnedOff)
+{
+    Platform::Desktop& desktop = Platform::SystemDesktop();
+    desktop.AllowScreenSaver(true);
+    auto window = Platform::Window::Create("screen saver test", 64, 64, false);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(desktop.IsScreenSaverAllowed());
+    desktop.AllowScreenSaver(false);
+    EXPECT_FALSE(desktop.IsScreenSaverAllowed());
+    desktop.AllowScreenSaver(true);
+    EXPECT_TRUE(desktop.IsScreenSaverAllowed());
 }
 
 TEST(WindowTest, DesktopModeIsTheDisplaysSize)

@@ -378,7 +378,7 @@ TEST_F(SoundManagerTest, LoadsWavAndOggFromTheArchive)
     std::filesystem::create_directories(dir.File("pack/music"));
     ASSERT_TRUE(WriteOggTone(dir.File("pack/music/tune.ogg"), 2, 22050, 4000, "0.1"));
     Pak::PakSourceFolder root;
-    std::vector<std::string> links;
+    std::vector<Pak::PakSkippedEntry> links;
     std::string error;
     ASSERT_TRUE(Pak::ScanPakSourceFolder(dir.File("pack"), root, links, error)) << error;
     ASSERT_TRUE(Pak::WritePakArchive(root, dir.File("data.qzd"), Pak::ARCHIVE_MODE_SCRAMBLED, error))

@@ -3,23 +3,32 @@
 #include "appframework/platform/process.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "support/virtual_display.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 namespace {
 
+// Packs what the folder's "content" folder holds into its data archive.
+void PackContent(TempDir& folder)
+{
+    Pak::PakSourceFolder root;
+    std::vector<Pak::PakSkippedEntry> skipped;
+    std::string error;
+    ASSERT_TRUE(Pak::ScanPakSourceFolder(folder.File("content"), root, skipped, error)) << error;
+    ASSERT_TRUE(Pak::WritePakArchive(root, folder.File("data.qzd"), 0, error)) << error;
+}
+
 // Packs a data archive holding one small file into the folder.
 void WriteSmallArchive(TempDir& folder)
 {
     folder.Write("content/readme.txt", "x");
-    Pak::PakSourceFolder root;
-    std::vector<std::string> skipped;
-    std::string error;
-    ASSERT_TRUE(Pak::ScanPakSourceFolder(folder.File("content"), root, skipped, error)) << error;
-    ASSERT_TRUE(Pak::WritePakArchive(root, folder.File("data.qzd"), 0, error)) << error;
+    PackContent(folder);
 }
 
 TEST(ProcessEntry, NormalQuitExitsWithZero)
@@ -63,6 +72,10 @@ TEST(ProcessEntry, CrashSwitchLeavesACrashReport)
     std::string firstLine;
     std::getline(report, firstLine);
     EXPECT_EQ(firstLine.rfind("Exception: Access Violation (code 0xc0000005)", 0), 0u) << firstLine;
+    // The report names the settings key and the build.
+    const std::string text
+        = ReadFileBytes(folder.File("data/Krelstorm/" + Platform::LoginName() + "_crash0.txt"));
+    EXPECT_NE(text.find("\r\nKrelstorm minidump info: build "), std::string::npos) << text;
 }
 
 } // namespace
@@ -91,5 +104,137 @@ TEST(ProcessEntry, ASecondCopyLeavesAtOnceWithoutTouchingTheSettings)
     }
     EXPECT_EQ(entries, 2) << "nothing but the settings and the lock";
 }
+
+} // namespace
+
+namespace {
+
+// The least content the game starts with: a resource manifest whose "Init"
+// group is empty.
+constexpr const char* kEmptyManifest
+    = "<ResourceManifest>\n<Resources id=\"Init\">\n</Resources>\n</ResourceManifest>\n";
+
+// Draws without any display server, where message boxes go to standard
+// error instead of waiting for a click. The EGL driver it loads is unloaded
+// before the leak check, so what it keeps cannot be told from our own
+// allocations by name: the leak check stays off for these runs.
+ProgramEnvironment Offscreen()
+{
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    return { { "SDL_VIDEODRIVER", "offscreen" },
+        { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
+}
+
+// Generous for a sanitized build on a loaded machine; the waits end as soon
+// as the game gets there.
+constexpr std::chrono::seconds kStartLimit(60);
+// How soon a game must end once it is told to, or loses its display.
+constexpr std::chrono::seconds kEndLimit(15);
+
+class RunningGame : public ::testing::Test {
+protected:
+    RunningGame()
+    {
+        mFolder.Write("content/properties/resources.xml", kEmptyManifest);
+        PackContent(mFolder);
+        // The log tells when the main loop has begun.
+        mFolder.Write("dologging.txt", "");
+    }
+
+    std::string DataFile(const std::string& name) const { return mFolder.File("data/Krelstorm/" + name); }
+
+    // Waits until the game's main loop runs; false when it never does.
+    bool WaitForMainLoop(ProgramRun& game)
+    {
+        const std::string log = DataFile(Platform::LoginName() + "_newbuild_log.txt");
+        const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (ReadFileBytes(log).find("SYS::Run() begins") != std::string::npos)
+                return true;
+            if (game.WaitForExit(std::chrono::milliseconds(50)))
+                return false;
+        }
+        return false;
+    }
+
+    bool LockIsFree() const
+    {
+        Platform::InstanceLock lock;
+        return lock.Acquire(DataFile("instance.lock")) == Platform::InstanceLock::Result::Acquired;
+    }
+
+    TempDir mFolder;
+};
+
+TEST_F(RunningGame, LosingTheDisplayEndsTheGameAtOnceSavingTheSettingsAndFreeingTheLock)
+{
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
+    ProgramRun game(
+        "krelstorm", {}, mFolder.Path().string(), Display::Hidden, { { "DISPLAY", display.Name() } });
+    ASSERT_TRUE(WaitForMainLoop(game)) << game.Result().output;
+    ASSERT_FALSE(LockIsFree());
+
+    display.Kill();
+    ASSERT_TRUE(game.WaitForExit(kEndLimit)) << "the game went on without its display";
+    const ProgramResult result = game.Result();
+    EXPECT_NE(result.exitStatus, 0) << result.output;
+    EXPECT_NE(result.output.find("connection to the display was lost"), std::string::npos) << result.output;
+    EXPECT_TRUE(LockIsFree());
+    EXPECT_NE(ReadFileBytes(DataFile("settings.txt")).find("MUSICVOLUME="), std::string::npos);
+}
+
+TEST_F(RunningGame, AClosedTerminalQuitsTheGameAsATerminationDoes)
+{
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
+    for (const int signal : { SIGTERM, SIGHUP }) {
+        std::filesystem::remove_all(mFolder.File("data"));
+        ProgramRun game(
+            "krelstorm", {}, mFolder.Path().string(), Display::Hidden, { { "DISPLAY", display.Name() } });
+        ASSERT_TRUE(WaitForMainLoop(game)) << game.Result().output;
+        game.Signal(signal);
+        ASSERT_TRUE(game.WaitForExit(kEndLimit)) << "signal " << signal;
+        const ProgramResult result = game.Result();
+        EXPECT_EQ(result.exitStatus, 0) << "signal " << signal << "\n" << result.output;
+        EXPECT_NE(ReadFileBytes(DataFile("settings.txt")).find("MUSICVOLUME="), std::string::npos)
+            << "signal " << signal;
+        EXPECT_TRUE(LockIsFree());
+    }
+}
+
+struct FailedStartCase {
+    const char* name;
+    const char* manifest; // null for none
+    const char* message;
+};
+
+class FailedStart : public ::testing::TestWithParam<FailedStartCase> { };
+
+TEST_P(FailedStart, SaysWhyAndExitsWithAFailure)
+{
+    const FailedStartCase& c = GetParam();
+    TempDir folder;
+    folder.Write("content/readme.txt", "x");
+    if (c.manifest)
+        folder.Write("content/properties/resources.xml", c.manifest);
+    PackContent(folder);
+    const ProgramResult result
+        = RunBuiltProgram("krelstorm", {}, folder.Path().string(), Display::Hidden, Offscreen());
+    EXPECT_EQ(result.exitStatus, 255) << result.output;
+    const std::string message = std::string(c.message) == "@" ? "Resource file not found: "
+            + std::filesystem::canonical(folder.Path()).string() + "/properties/resources.xml"
+                                                              : c.message;
+    EXPECT_NE(result.output.find(message), std::string::npos) << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessEntry, FailedStart,
+    ::testing::Values(FailedStartCase { "NoManifest", nullptr, "@" },
+        FailedStartCase { "BrokenManifest", "<Nothing/>\n", "Expecting ResourceManifest tag" },
+        FailedStartCase { "MissingInitImage",
+            "<ResourceManifest>\n<Resources id=\"Init\">\n<Image id=\"IMAGE_LOGO\" path=\"images/logo\"/>\n"
+            "</Resources>\n</ResourceManifest>\n",
+            "images/logo" }),
+    [](const ::testing::TestParamInfo<FailedStartCase>& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

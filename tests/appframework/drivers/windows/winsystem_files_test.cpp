@@ -2,6 +2,7 @@
 #include "appframework/drivers/windows/winsystem.h"
 #include "appframework/pakinterface.h"
 #include "appframework/pakwriter.h"
+#include "appframework/platform/files.h"
 #include "appframework/platform/store.h"
 #include "support/fake_system.h"
 #include "support/temp_dir.h"
@@ -9,13 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
 // A system manager whose data folder lives in a temporary folder.
 class WinSystemFilesTest : public ::testing::Test {
 protected:
-    WinSystemFilesTest() : system(FakeServices(clock, events, desktop, pads, new FakeDevice))
+    WinSystemFilesTest()
+        : system(FakeServices(clock, events, desktop, pads, new FakeDevice))
     {
         const char* old = std::getenv("XDG_DATA_HOME");
         if (old)
@@ -66,19 +69,19 @@ TEST_F(WinSystemFilesTest, SaveWritesSortedUpperCaseKeys)
     system.SetFullscreen(false);
     system.SaveSettings();
     EXPECT_EQ(ReadFileBytes(DataFile("settings.txt")),
-              "HEIGHT=450\r\nVSYNC=0\r\nWIDTH=800\r\nWINDOWED=1\r\nX=10\r\nY=20\r\n");
+        "HEIGHT=450\r\nVSYNC=0\r\nWIDTH=800\r\nWINDOWED=1\r\nX=10\r\nY=20\r\n");
 }
 
 TEST_F(WinSystemFilesTest, LoadKeepsKeysAsWrittenAndTrimsValues)
 {
     home.Write("Krelstorm/settings.txt",
-               "width=800\n"      // lower case: not the system's "WIDTH"
-               "X =5\n"           // the key keeps its space
-               "Y=  33  \r\n"     // values are trimmed, CR included
-               "WINDOWED=1\n"
-               "no equals sign\n"
-               "HEIGHT=not a number\n"
-               "VSYNC=1");        // last line without a line break is ignored
+        "width=800\n" // lower case: not the system's "WIDTH"
+        "X =5\n" // the key keeps its space
+        "Y=  33  \r\n" // values are trimmed, CR included
+        "WINDOWED=1\n"
+        "no equals sign\n"
+        "HEIGHT=not a number\n"
+        "VSYNC=1"); // last line without a line break is ignored
     system.SetWindowRect(-1, -1, 1366, 768);
     system.LoadSettings();
     int x, y, width, height;
@@ -100,8 +103,8 @@ TEST_F(WinSystemFilesTest, SettingsFileRoundTripIsByteExact)
     system.LoadSettings();
     system.SaveSettings();
     EXPECT_EQ(ReadFileBytes(DataFile("settings.txt")),
-              "HEIGHT=360\r\nMUSICVOLUME=85\r\nVSYNC=0\r\nWIDTH=640\r\nWINDOWED=0\r\nX=7\r\nX =5\r\nY=8\r\n"
-              "width=800\r\n");
+        "HEIGHT=360\r\nMUSICVOLUME=85\r\nVSYNC=0\r\nWIDTH=640\r\nWINDOWED=0\r\nX=7\r\nX =5\r\nY=8\r\n"
+        "width=800\r\n");
 }
 
 TEST_F(WinSystemFilesTest, SavedWindowSizesAreKeptSane)
@@ -111,9 +114,9 @@ TEST_F(WinSystemFilesTest, SavedWindowSizesAreKeptSane)
         const char* text;
         int width, height;
     } cases[] = {
-        {"WIDTH=0\nHEIGHT=-5\n", 320, 180},
-        {"WIDTH=99999\nHEIGHT=99999\n", 1920, 1080},
-        {"WIDTH=800\nHEIGHT=450\n", 800, 450},
+        { "WIDTH=0\nHEIGHT=-5\n", 320, 180 },
+        { "WIDTH=99999\nHEIGHT=99999\n", 1920, 1080 },
+        { "WIDTH=800\nHEIGHT=450\n", 800, 450 },
     };
     for (const auto& c : cases) {
         home.Write("Krelstorm/settings.txt", c.text);
@@ -150,7 +153,7 @@ TEST_F(WinSystemFilesTest, SettingsSurviveASaveAndLoad)
     EXPECT_EQ(other.GetSettingInt("SfxVolume", 0), 70);
     int x, y, width, height;
     other.GetWindowRect(x, y, width, height);
-    EXPECT_EQ((std::vector<int>{x, y, width, height}), (std::vector<int>{3, 4, 640, 360}));
+    EXPECT_EQ((std::vector<int> { x, y, width, height }), (std::vector<int> { 3, 4, 640, 360 }));
 }
 
 TEST_F(WinSystemFilesTest, WriteFileCreatesMissingFolders)
@@ -165,6 +168,23 @@ TEST_F(WinSystemFilesTest, WriteFileToAnUnwritablePlaceFails)
 {
     home.Write("blocker", "a file where a folder should be");
     EXPECT_FALSE(system.WriteFile(home.File("blocker/save.sv2"), "data", 4));
+}
+
+TEST_F(WinSystemFilesTest, AnUnwritableDataFolderIsReportedOnceAndTheGameGoesOn)
+{
+    // A file where the data folder should be: nothing can be written there,
+    // whoever the user is.
+    home.Write("Krelstorm", "not a folder");
+    testing::internal::CaptureStderr();
+    system.SetSettingInt("MusicVolume", 40);
+    system.SaveSettings();
+    system.SetSettingInt("MusicVolume", 50);
+    system.SaveSettings();
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string line
+        = "Cannot write the settings to " + DataFile("settings.txt") + ": changes to them are not kept.\n";
+    EXPECT_EQ(said, line);
+    EXPECT_EQ(system.GetSettingInt("MusicVolume", 0), 50);
 }
 
 TEST_F(WinSystemFilesTest, MkDirCreatesEveryLevelAndAcceptsExistingFolders)
@@ -192,7 +212,8 @@ TEST_F(WinSystemFilesTest, FindFolderSearchesDepthFirstAndSkipsDotFolders)
 {
     std::filesystem::create_directories(home.File("root/.hidden/Krelstorm Builds"));
     std::filesystem::create_directories(home.File("root/a/b/Krelstorm Builds"));
-    EXPECT_EQ(system.FindFolder(home.File("root"), "Krelstorm Builds"), home.File("root/a/b/Krelstorm Builds"));
+    EXPECT_EQ(
+        system.FindFolder(home.File("root"), "Krelstorm Builds"), home.File("root/a/b/Krelstorm Builds"));
     EXPECT_EQ(system.FindFolder(home.File("root"), "nowhere"), "");
     EXPECT_EQ(system.FindFolder("", "Krelstorm Builds"), "");
 }
@@ -230,7 +251,8 @@ TEST_F(WinSystemFilesTest, DropboxFolderComesFromTheClientsInfoFile)
     const std::string savedHome = oldHome ? oldHome : "";
     setenv("HOME", home.Path().c_str(), 1);
     EXPECT_EQ(system.GetDropboxFolder(), "");
-    home.Write(".dropbox/info.json", "// comments are allowed\n{\"personal\": {\"path\": \"/home/me/Dropbox\"}}");
+    home.Write(
+        ".dropbox/info.json", "// comments are allowed\n{\"personal\": {\"path\": \"/home/me/Dropbox\"}}");
     EXPECT_EQ(system.GetDropboxFolder(), "/home/me/Dropbox");
     home.Write(".dropbox/info.json", "{\"personal\": ");
     EXPECT_EQ(system.GetDropboxFolder(), "");
@@ -275,6 +297,10 @@ TEST(Screenshots, NextNameFollowsTheLargestNumber)
     folder.Write("picture99.png", "");
     folder.Write("image12.jpg", "");
     EXPECT_EQ(WinSystemManager::NextScreenshotPath(path), path + "image8.png");
+    // Only decimal digits make a number.
+    for (const char* name : { "image0x10.png", "image+9.png", "image-20.png", "image 30.png" })
+        folder.Write(name, "");
+    EXPECT_EQ(WinSystemManager::NextScreenshotPath(path), path + "image8.png");
 }
 
 } // namespace
@@ -315,6 +341,14 @@ TEST_F(WinSystemCloudTest, WritesGoToTheCloudUnderTheBareName)
     EXPECT_EQ(CloudText("krelstorm.sv2"), "progress");
     EXPECT_TRUE(system.DeleteCloudFile(home.File("saves/deep/krelstorm.sv2")));
     EXPECT_FALSE(Platform::GetStore().CloudExists("krelstorm.sv2"));
+}
+
+TEST_F(WinSystemCloudTest, NothingGoesToTheCloudWhenTheLocalWriteFails)
+{
+    Platform::GetStore().CloudWrite("krelstorm.sv2", "older", 5);
+    home.Write("blocker", "a file where a folder should be");
+    EXPECT_FALSE(system.WriteFile(home.File("blocker/krelstorm.sv2"), "newer", 5));
+    EXPECT_EQ(CloudText("krelstorm.sv2"), "older");
 }
 
 TEST_F(WinSystemCloudTest, LocalFileWinsOverTheCloud)
@@ -372,7 +406,7 @@ protected:
     {
         home.Write("content/properties/strings_en.txt", "from archive");
         Pak::PakSourceFolder root;
-        std::vector<std::string> skipped;
+        std::vector<Pak::PakSkippedEntry> skipped;
         std::string error;
         EXPECT_TRUE(Pak::ScanPakSourceFolder(home.File("content"), root, skipped, error)) << error;
         EXPECT_TRUE(Pak::WritePakArchive(root, home.File("data.qzd"), 0, error)) << error;
@@ -393,9 +427,62 @@ TEST_F(WinSystemArchiveTest, FilesAreFoundInTheAddedArchive)
 
     AppLib::Buffer buffer;
     ASSERT_TRUE(system.ReadFileToBuffer("properties/strings_en.txt", buffer, true));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.GetDataPtr()), buffer.GetDataLen()), "from archive");
+    EXPECT_EQ(
+        std::string(reinterpret_cast<const char*>(buffer.GetDataPtr()), buffer.GetDataLen()), "from archive");
     // Disk only: the archive is not asked.
     EXPECT_FALSE(system.ReadFileToBuffer("properties/strings_en.txt", buffer, false));
+}
+
+} // namespace
+
+namespace {
+
+// The user's data root as the environment gives it, with a '\\' that is part
+// of a folder's name here.
+class BackslashDataRootTest : public ::testing::Test {
+protected:
+    BackslashDataRootTest()
+    {
+        const char* old = std::getenv("XDG_DATA_HOME");
+        mHadOld = old != nullptr;
+        if (old)
+            mOld = old;
+        setenv("XDG_DATA_HOME", home.File("games\\data").c_str(), 1);
+    }
+    ~BackslashDataRootTest() override
+    {
+        if (mHadOld)
+            setenv("XDG_DATA_HOME", mOld.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
+
+    TempDir home;
+
+private:
+    bool mHadOld = false;
+    std::string mOld;
+};
+
+TEST_F(BackslashDataRootTest, EverythingGoesToTheOneFolderTheEnvironmentNames)
+{
+    FakeClock clock;
+    FakeEvents events;
+    FakeDesktop desktop;
+    FakePads pads;
+    WinSystemManager system(FakeServices(clock, events, desktop, pads, new FakeDevice));
+    system.SetRegistryKey("Krelstorm");
+    const std::string folder = home.File("games\\data/Krelstorm");
+    EXPECT_EQ(Platform::UserDataFolder("Krelstorm"), folder + "/");
+
+    system.SetSettingInt("MusicVolume", 40);
+    system.SaveSettings();
+    EXPECT_NE(ReadFileBytes(folder + "/settings.txt").find("MUSICVOLUME=40"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(home.File("games/data")));
+
+    system.SetSettingInt("MusicVolume", 0);
+    system.LoadSettings();
+    EXPECT_EQ(system.GetSettingInt("MusicVolume", 0), 40);
 }
 
 } // namespace

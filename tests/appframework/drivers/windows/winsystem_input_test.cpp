@@ -20,24 +20,27 @@ public:
     void Shutdown() override { calls.push_back("Shutdown"); }
     void MouseDown(int x, int y, int button, int clicks) override
     {
-        calls.push_back(Text("MouseDown", {x, y, button, clicks}));
+        calls.push_back(Text("MouseDown", { x, y, button, clicks }));
     }
-    void MouseUp(int x, int y, int button) override { calls.push_back(Text("MouseUp", {x, y, button})); }
-    void MouseMove(int x, int y) override { calls.push_back(Text("MouseMove", {x, y})); }
-    void MouseWheel(int notches) override { calls.push_back(Text("MouseWheel", {notches})); }
-    void MouseLeave(int x, int y) override { calls.push_back(Text("MouseLeave", {x, y})); }
-    void MouseEnter(int x, int y) override { calls.push_back(Text("MouseEnter", {x, y})); }
-    void KeyDown(int key) override { calls.push_back(Text("KeyDown", {key})); }
-    void KeyUp(int key) override { calls.push_back(Text("KeyUp", {key})); }
-    void KeyChar(int character) override { calls.push_back(Text("KeyChar", {character})); }
+    void MouseUp(int x, int y, int button) override { calls.push_back(Text("MouseUp", { x, y, button })); }
+    void MouseMove(int x, int y) override { calls.push_back(Text("MouseMove", { x, y })); }
+    void MouseWheel(int notches) override { calls.push_back(Text("MouseWheel", { notches })); }
+    void MouseLeave(int x, int y) override { calls.push_back(Text("MouseLeave", { x, y })); }
+    void MouseEnter(int x, int y) override { calls.push_back(Text("MouseEnter", { x, y })); }
+    void KeyDown(int key) override { calls.push_back(Text("KeyDown", { key })); }
+    void KeyUp(int key) override { calls.push_back(Text("KeyUp", { key })); }
+    void KeyChar(int character) override { calls.push_back(Text("KeyChar", { character })); }
     void TouchDown(int id, int x, int y, bool primary) override
     {
-        calls.push_back(Text("TouchDown", {id, x, y, primary}));
+        calls.push_back(Text("TouchDown", { id, x, y, primary }));
     }
-    void TouchUp(int id, int x, int y, bool primary) override { calls.push_back(Text("TouchUp", {id, x, y, primary})); }
+    void TouchUp(int id, int x, int y, bool primary) override
+    {
+        calls.push_back(Text("TouchUp", { id, x, y, primary }));
+    }
     void TouchMove(int id, int x, int y, bool primary) override
     {
-        calls.push_back(Text("TouchMove", {id, x, y, primary}));
+        calls.push_back(Text("TouchMove", { id, x, y, primary }));
     }
 
     // The recorded calls without the mouse moves that precede every mouse call.
@@ -65,7 +68,9 @@ private:
 // A system with a game of 1000 x 500 shown in a window of the same size.
 class WinSystemInputTest : public ::testing::Test {
 protected:
-    WinSystemInputTest() : device(new FakeDevice), system(FakeServices(clock, events, desktop, pads, device))
+    WinSystemInputTest()
+        : device(new FakeDevice)
+        , system(FakeServices(clock, events, desktop, pads, device))
     {
         device->viewRect = Rect(0, 0, 1000, 500);
         system.SetScreenSize(1000, 500);
@@ -79,9 +84,12 @@ protected:
     // Hands a message to the window procedure, as the pump does.
     void Send(uint32_t id, uint64_t wParam = 0, int64_t lParam = 0, uint32_t extra = 0)
     {
-        system.WindowProc(WindowMessage{FakeDesktop::kWindow, id, wParam, lParam, extra});
+        system.WindowProc(WindowMessage { FakeDesktop::kWindow, id, wParam, lParam, extra });
     }
-    void SendMouse(uint32_t id, int x, int y, uint32_t extra = 0) { Send(id, 0, Platform::PackPoint(x, y), extra); }
+    void SendMouse(uint32_t id, int x, int y, uint32_t extra = 0)
+    {
+        Send(id, 0, Platform::PackPoint(x, y), extra);
+    }
     void DispatchAll() { system.DispatchQueuedMessages(false); }
 
     FakeClock clock;
@@ -103,8 +111,8 @@ TEST_F(WinSystemInputTest, SwappedButtonsSwapSingleClickDownsOnly)
     SendMouse(Msg::LeftButtonDoubleClick, 10, 20);
     DispatchAll();
     EXPECT_EQ(recorder.WithoutMoves(),
-              (std::vector<std::string>{"MouseDown 10 20 4 1", "MouseUp 10 20 1", "MouseDown 10 20 1 1",
-                                        "MouseUp 10 20 4", "MouseDown 10 20 1 2"}));
+        (std::vector<std::string> { "MouseDown 10 20 4 1", "MouseUp 10 20 1", "MouseDown 10 20 1 1",
+            "MouseUp 10 20 4", "MouseDown 10 20 1 2" }));
 }
 
 TEST_F(WinSystemInputTest, DoubleClickArrivesAsSecondDownWithTwoClicks)
@@ -115,8 +123,8 @@ TEST_F(WinSystemInputTest, DoubleClickArrivesAsSecondDownWithTwoClicks)
     SendMouse(Msg::LeftButtonUp, 5, 6);
     DispatchAll();
     EXPECT_EQ(recorder.calls,
-              (std::vector<std::string>{"MouseMove 5 6", "MouseDown 5 6 1 1", "MouseMove 5 6", "MouseUp 5 6 1",
-                                        "MouseMove 5 6", "MouseDown 5 6 1 2", "MouseMove 5 6", "MouseUp 5 6 1"}));
+        (std::vector<std::string> { "MouseMove 5 6", "MouseDown 5 6 1 1", "MouseMove 5 6", "MouseUp 5 6 1",
+            "MouseMove 5 6", "MouseDown 5 6 1 2", "MouseMove 5 6", "MouseUp 5 6 1" }));
 }
 
 TEST_F(WinSystemInputTest, ButtonsCaptureAndReleaseTheMouse)
@@ -127,7 +135,7 @@ TEST_F(WinSystemInputTest, ButtonsCaptureAndReleaseTheMouse)
     SendMouse(Msg::MiddleButtonUp, 1, 1);
     DispatchAll();
     EXPECT_FALSE(desktop.captured);
-    EXPECT_EQ(recorder.WithoutMoves(), (std::vector<std::string>{"MouseDown 1 1 2 1", "MouseUp 1 1 2"}));
+    EXPECT_EQ(recorder.WithoutMoves(), (std::vector<std::string> { "MouseDown 1 1 2 1", "MouseUp 1 1 2" }));
 }
 
 TEST_F(WinSystemInputTest, MouseMessagesMadeFromTouchAreDropped)
@@ -141,12 +149,14 @@ TEST_F(WinSystemInputTest, MouseMessagesMadeFromTouchAreDropped)
 
 TEST_F(WinSystemInputTest, WheelDeltasBecomeWholeNotches)
 {
-    const std::pair<int, int> cases[] = {{-240, -2}, {60, 0}, {120, 1}, {-119, 0}, {360, 3}};
+    const std::pair<int, int> cases[] = { { -240, -2 }, { 60, 0 }, { 120, 1 }, { -119, 0 }, { 360, 3 } };
     for (const auto& [delta, notches] : cases) {
         recorder.calls.clear();
-        Send(Msg::MouseWheel, static_cast<uint64_t>(static_cast<uint16_t>(static_cast<int16_t>(delta))) << 16);
+        Send(
+            Msg::MouseWheel, static_cast<uint64_t>(static_cast<uint16_t>(static_cast<int16_t>(delta))) << 16);
         DispatchAll();
-        EXPECT_EQ(recorder.calls, std::vector<std::string>{"MouseWheel " + std::to_string(notches)}) << delta;
+        EXPECT_EQ(recorder.calls, std::vector<std::string> { "MouseWheel " + std::to_string(notches) })
+            << delta;
     }
 }
 
@@ -159,7 +169,7 @@ TEST_F(WinSystemInputTest, KeysReachListenersAndKeepTheirState)
     Send(Msg::KeyUp, Platform::KeyShift);
     DispatchAll();
     EXPECT_FALSE(system.IsKeyDown(Platform::KeyShift));
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"KeyDown 16", "KeyChar 97", "KeyUp 16"}));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string> { "KeyDown 16", "KeyChar 97", "KeyUp 16" }));
     EXPECT_FALSE(system.IsKeyDown(-1));
     EXPECT_FALSE(system.IsKeyDown(255));
 }
@@ -182,9 +192,9 @@ TEST_F(WinSystemInputTest, AltEnterTogglesTheModeAndReachesNoListener)
 
 TEST_F(WinSystemInputTest, AltF4QuitsAndOtherAltKeysReachListeners)
 {
-    EXPECT_EQ(system.WindowProc(WindowMessage{FakeDesktop::kWindow, Msg::SysKeyDown, 'X', 0, 0}), 0);
+    EXPECT_EQ(system.WindowProc(WindowMessage { FakeDesktop::kWindow, Msg::SysKeyDown, 'X', 0, 0 }), 0);
     DispatchAll();
-    EXPECT_EQ(recorder.calls, std::vector<std::string>{"KeyDown 88"});
+    EXPECT_EQ(recorder.calls, std::vector<std::string> { "KeyDown 88" });
     EXPECT_FALSE(system.IsQuitting());
 
     Send(Msg::SysKeyDown, Platform::KeyF4);
@@ -203,7 +213,7 @@ TEST_F(WinSystemInputTest, TimersAndClosesCoalesce)
     EXPECT_EQ(system.GetQueuedMessageCount(), 2u);
     DispatchAll();
     EXPECT_TRUE(system.IsQuitting());
-    EXPECT_EQ(recorder.calls, std::vector<std::string>{"Shutdown"});
+    EXPECT_EQ(recorder.calls, std::vector<std::string> { "Shutdown" });
 }
 
 TEST_F(WinSystemInputTest, DisplayNoticesAreQueuedOnce)
@@ -222,19 +232,19 @@ TEST_F(WinSystemInputTest, NothingIsQueuedBeforeTheWindowIsBound)
     FakeEvents otherEvents;
     FakeDesktop otherDesktop;
     WinSystemManager unbound(FakeServices(otherClock, otherEvents, otherDesktop, pads, new FakeDevice));
-    unbound.WindowProc(WindowMessage{FakeDesktop::kWindow, Msg::KeyDown, 'A', 0, 0});
+    unbound.WindowProc(WindowMessage { FakeDesktop::kWindow, Msg::KeyDown, 'A', 0, 0 });
     EXPECT_EQ(unbound.GetQueuedMessageCount(), 0u);
 }
 
 TEST_F(WinSystemInputTest, TimerPollingSendsLeaveAndEnter)
 {
-    desktop.client = {100, 100, 1000, 500};
+    desktop.client = { 100, 100, 1000, 500 };
     desktop.cursorOverWindow = true;
     desktop.cursorX = 150;
     desktop.cursorY = 120;
     Send(Msg::Timer);
     DispatchAll();
-    EXPECT_EQ(recorder.calls, std::vector<std::string>{"MouseEnter 50 20"});
+    EXPECT_EQ(recorder.calls, std::vector<std::string> { "MouseEnter 50 20" });
     EXPECT_EQ(desktop.cursor, Platform::CursorKind::Arrow);
 
     desktop.cursorX = 1100; // just past the picture's right edge
@@ -242,7 +252,7 @@ TEST_F(WinSystemInputTest, TimerPollingSendsLeaveAndEnter)
     DispatchAll();
     Send(Msg::Timer);
     DispatchAll(); // no change: no call
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"MouseEnter 50 20", "MouseLeave 1000 20"}));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string> { "MouseEnter 50 20", "MouseLeave 1000 20" }));
 }
 
 TEST_F(WinSystemInputTest, SizeMessagesHideTheCursor)
@@ -259,13 +269,13 @@ TEST_F(WinSystemInputTest, MinimisingAndRestoringNotifyTwice)
     DispatchAll();
     EXPECT_TRUE(system.IsMinimized());
     EXPECT_FALSE(system.IsAppActive());
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"AppDeactivated", "AppDeactivated"}));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string> { "AppDeactivated", "AppDeactivated" }));
 
     recorder.calls.clear();
     Send(Msg::Size, Platform::SizeRestored);
     DispatchAll();
     EXPECT_TRUE(system.IsAppActive());
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"AppActivated", "AppActivated"}));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string> { "AppActivated", "AppActivated" }));
 }
 
 TEST_F(WinSystemInputTest, LosingFocusDeactivatesAndClearsKeys)
@@ -275,19 +285,20 @@ TEST_F(WinSystemInputTest, LosingFocusDeactivatesAndClearsKeys)
     DispatchAll();
     EXPECT_FALSE(system.IsActive());
     EXPECT_FALSE(system.IsKeyDown('A'));
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"KeyDown 65", "AppDeactivated"}));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string> { "KeyDown 65", "AppDeactivated" }));
 }
 
 TEST_F(WinSystemInputTest, SizeKeepsThePictureFullHeightAndCentred)
 {
-    desktop.client = {0, 0, 1200, 300};
+    desktop.client = { 0, 0, 1200, 300 };
     Send(Msg::Size, Platform::SizeRestored);
     DispatchAll();
     // 1000 x 500 game in a 300-pixel-high client: 600 wide, 300 to each side.
     SendMouse(Msg::LeftButtonDown, 300, 0);
     SendMouse(Msg::LeftButtonUp, 899, 299);
     DispatchAll();
-    EXPECT_EQ(recorder.WithoutMoves(), (std::vector<std::string>{"MouseDown 0 0 1 1", "MouseUp 998 498 1"}));
+    EXPECT_EQ(
+        recorder.WithoutMoves(), (std::vector<std::string> { "MouseDown 0 0 1 1", "MouseUp 998 498 1" }));
 }
 
 TEST_F(WinSystemInputTest, ClientToGameMapsThroughTheViewport)
@@ -297,11 +308,10 @@ TEST_F(WinSystemInputTest, ClientToGameMapsThroughTheViewport)
         int x, y, expectedX, expectedY;
     };
     const Case cases[] = {
-        {{0, 0, 1000, 500}, 10, 20, 10, 20},
-        {{100, 0, 500, 250}, 100, 0, 0, 0},
-        {{100, 0, 500, 250}, 350, 125, 500, 250},
-        {{100, 0, 500, 250}, 99, 0, -2, 0}, // left of the picture, truncated toward zero
-        {{0, 0, 0, 0}, 7, 8, 7, 8},         // no viewport yet: unchanged
+        { { 0, 0, 1000, 500 }, 10, 20, 10, 20 }, { { 100, 0, 500, 250 }, 100, 0, 0, 0 },
+        { { 100, 0, 500, 250 }, 350, 125, 500, 250 },
+        { { 100, 0, 500, 250 }, 99, 0, -2, 0 }, // left of the picture, truncated toward zero
+        { { 0, 0, 0, 0 }, 7, 8, 7, 8 }, // no viewport yet: unchanged
     };
     for (const Case& c : cases) {
         system.SetViewport(c.viewport.x, c.viewport.y, c.viewport.width, c.viewport.height);
@@ -315,36 +325,47 @@ TEST_F(WinSystemInputTest, ClientToGameMapsThroughTheViewport)
 TEST_F(WinSystemInputTest, TouchIsScaledByTheViewportOnly)
 {
     system.SetViewport(100, 0, 500, 250); // game 1000 x 500: scale 2
-    desktop.client = {100, 100, 700, 250};
-    desktop.touches = {{7, (100 + 50) * 100, (100 + 25) * 100, 0x2 | 0x10}, {8, 20000, 15000, 0x1 | 0x4}};
+    desktop.client = { 100, 100, 700, 250 };
+    desktop.touches
+        = { { 7, (100 + 50) * 100, (100 + 25) * 100, 0x2 | 0x10 }, { 8, 20000, 15000, 0x1 | 0x4 } };
     Send(Msg::Touch, 2, 1234);
     EXPECT_EQ(recorder.calls,
-              (std::vector<std::string>{"TouchDown 7 100 50 1", "TouchUp 8 200 100 0", "TouchMove 8 200 100 0"}));
+        (std::vector<std::string> {
+            "TouchDown 7 100 50 1", "TouchUp 8 200 100 0", "TouchMove 8 200 100 0" }));
     EXPECT_EQ(desktop.touchCloses, 1);
 }
 
 TEST_F(WinSystemInputTest, ResizingKeepsTheGameShape)
 {
     // Dragged to 1030 wide: within 5 % of the game's 1000, so exactly 1000 x 500.
-    Send(Msg::Sizing, Platform::EdgeRight, Platform::PackEdges({50, 60, 1080, 300}));
-    EXPECT_EQ(desktop.client, (Platform::IntRect{50, 60, 1000, 500}));
+    Send(Msg::Sizing, Platform::EdgeRight, Platform::PackEdges({ 50, 60, 1080, 300 }));
+    EXPECT_EQ(desktop.client, (Platform::IntRect { 50, 60, 1000, 500 }));
     int x, y, width, height;
     system.GetWindowRect(x, y, width, height);
-    EXPECT_EQ((std::vector<int>{x, y, width, height}), (std::vector<int>{50, 60, 1000, 500}));
+    EXPECT_EQ((std::vector<int> { x, y, width, height }), (std::vector<int> { 50, 60, 1000, 500 }));
 
     // Already in shape: the window is left alone.
     const int resizes = desktop.resizes;
-    Send(Msg::Sizing, Platform::EdgeBottom, Platform::PackEdges({50, 60, 650, 360}));
+    Send(Msg::Sizing, Platform::EdgeBottom, Platform::PackEdges({ 50, 60, 650, 360 }));
     EXPECT_EQ(desktop.resizes, resizes);
+}
+
+TEST_F(WinSystemInputTest, TheDesktopLetsTheScreenSaverStartUnlessTheGameSaysNo)
+{
+    EXPECT_TRUE(desktop.screenSaverAllowed);
+    system.SetScreenSaverAllowed(false);
+    EXPECT_FALSE(desktop.screenSaverAllowed);
+    system.SetScreenSaverAllowed(true);
+    EXPECT_TRUE(desktop.screenSaverAllowed);
 }
 
 TEST_F(WinSystemInputTest, ScreenSaverIsRefusedWhenNotAllowed)
 {
-    EXPECT_EQ(system.WindowProc(WindowMessage{FakeDesktop::kWindow, Msg::EraseBackground, 0, 0, 0}), 1);
+    EXPECT_EQ(system.WindowProc(WindowMessage { FakeDesktop::kWindow, Msg::EraseBackground, 0, 0, 0 }), 1);
     system.SetScreenSaverAllowed(false);
-    EXPECT_EQ(system.WindowProc(
-                  WindowMessage{FakeDesktop::kWindow, Msg::SysCommand, Platform::SysCommandScreenSave, 0, 0}),
-              0);
+    EXPECT_EQ(system.WindowProc(WindowMessage {
+                  FakeDesktop::kWindow, Msg::SysCommand, Platform::SysCommandScreenSave, 0, 0 }),
+        0);
 }
 
 } // namespace
