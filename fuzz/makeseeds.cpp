@@ -11,6 +11,7 @@
 #include "appframework/pakwriter.h"
 #include "support/fake_system.h"
 #include "support/image_fixtures.h"
+#include "support/m5k_fixtures.h"
 #include "support/sound_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -189,6 +190,12 @@ public:
                 .Bytes());
     }
 
+    void Animations()
+    {
+        Seed("m5k", "sample", SampleM5k().Bytes());
+        Seed("m5k", "header-only", HeaderOnlyM5k().Bytes());
+    }
+
     void OggFiles()
     {
         OggTone("mono", 1, 22050, 300, "");
@@ -241,5 +248,6 @@ int main(int argc, char** argv)
     seeds.Settings();
     seeds.WavFiles();
     seeds.OggFiles();
+    seeds.Animations();
     return 0;
 }

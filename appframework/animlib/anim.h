@@ -249,9 +249,9 @@ public:
     Anim(const Anim&) = delete;
     Anim& operator=(const Anim&) = delete;
 
-    // Every field named in the field list below as reset by Init to its
-    // default; the data containers, mStageRect, mLibrary, mSoundIds and
-    // mImage are left alone. Takes a new serial number.
+    // Sets every field to its default and takes a new serial number, except
+    // the data containers, mStageRect, mLibrary, mSoundIds and mImage, which
+    // are left alone.
     void Init();
     // Frees what this anim owns (for a template: its file's sounds, the
     // library and the root sprite), forgets the template's data and runs
@@ -338,6 +338,22 @@ public:
     // to identity even when it finds nothing.
     bool GetObjectPoints(const std::string& name, std::vector<Vec2>* outPoints, Matrix3* outMatrix,
         AnimSpriteInstance* from = nullptr) const;
+
+    // The ".m5k" file
+
+    // Loads the file (".m5k" appended when the name holds no '.') through
+    // the file layer into this anim and makes it a baked template. A file
+    // that cannot be opened or is refused leaves the anim empty: a wrong
+    // version or type is shown in a message box, a damaged file is logged.
+    // With dumpImages, every texture is saved as a PNG file as well.
+    bool LoadM5k(bool dumpImages, std::string fileName);
+    // Writes this anim (a copy: its template) to the file on disk. The file
+    // is replaced only when every byte was written; false when it could not
+    // be, or when a record names a string the string table lacks.
+    bool WriteM5k(const std::string& fileName);
+    // The index of the first equal string of the template's table; -1 when
+    // none.
+    int32_t FindString(const std::string& text) const;
 
     // Origin hooks: SetCenter moves the origin, which every drawn and
     // measured position has subtracted.
@@ -458,6 +474,63 @@ private:
     // A copy released inside its own Update or Draw.
     bool mDeletePending = false;
 };
+
+// The process's cache of template anims by name. Game code asks it for an
+// anim by name (GetAnim) and receives a new copy of the cached template,
+// which it gives back with Anim::Release; a name loads from its ".m5k" file,
+// else its ".swf" movie, else an image of that name, once, and templates no
+// copy uses are freed by PurgeUnused. The first manager made is the one the
+// free functions below use. It takes part in the system manager's listener
+// list and does nothing on its notifications. Main thread only.
+class AnimManager final : public SystemManager::Listener {
+public:
+    // The device is not owned.
+    explicit AnimManager(IGraphicsDevice* device);
+    // Frees every template, also those copies still point to: copies must be
+    // released first.
+    ~AnimManager();
+    AnimManager(const AnimManager&) = delete;
+    AnimManager& operator=(const AnimManager&) = delete;
+
+    // A new copy (holding one reference) of the template of the name, loaded
+    // on first request; null when nothing loads. Names are compared ignoring
+    // ASCII case. A failed name is tried again on every request.
+    Anim* GetAnim(const std::string& name);
+    // A new copy (holding one reference) of the image anim of the image,
+    // kept under the image's name; null for a null handle.
+    Anim* GetAnimFromImage(ImageRef image);
+    // Deletes every template no copy uses.
+    void PurgeUnused();
+    // Prints each template's name and count on the console.
+    void DumpRefs();
+    // Loads the name and keeps its template for the manager's whole life;
+    // false when nothing loads.
+    bool Preload(const std::string& name);
+    // A new copy of the source that holds no reference.
+    Anim* CopyAnim(const Anim* source);
+
+    // Templates by key: the requested name in lower case, or an image's name.
+    std::map<std::string, Anim*> mTemplates;
+    bool mLoadFlag = false;
+    // Loaders save the textures they read as PNG files.
+    bool mDumpImages = false;
+    IGraphicsDevice* mDevice;
+
+private:
+    // The copies Preload holds.
+    std::vector<Anim*> mPreloaded;
+};
+
+// The first manager made while there was none; null without one.
+extern AnimManager* gAnimManager;
+
+// The process-wide manager's GetAnim and GetAnimFromImage; null without a
+// manager.
+Anim* GetAnim(const std::string& name);
+Anim* GetAnimFromImage(ImageRef image);
+// A new copy of the source that holds no reference (one Release frees it);
+// null without a manager or for a null source.
+Anim* CloneAnim(const Anim* source);
 
 // The system manager whose services the animation library uses: its
 // graphics device for the images files hold, its sound manager, message box

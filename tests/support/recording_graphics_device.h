@@ -113,6 +113,8 @@ public:
     std::vector<DeviceCall> calls;
     // The matrix image draws alone (DrawImageMatrix and DrawImageMatrixAt).
     std::vector<ImageDraw> draws;
+    // The largest texture side it reports.
+    int maxTextureSize = kMaxTextureSize;
 
     // Image draws
     void DrawImageStretched(Image* image, int x, int y, int width, int height) override;
@@ -187,6 +189,9 @@ public:
     int DrawString(const std::u16string& text, int x, int y) override;
     Rect DrawStringInRectEx(const std::u16string& text, const Rect& rect, bool centreHorizontally,
         bool centreVertically, bool draw) override;
+
+    int GetMaxTextureWidth() override { return maxTextureSize; }
+    int GetMaxTextureHeight() override { return maxTextureSize; }
 
     // Origin, clip and named regions
     void Translate(int dx, int dy) override;
