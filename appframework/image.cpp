@@ -176,6 +176,19 @@ bool Image::SetBits(const uint32_t* pixels, int width, int height, bool /*flag*/
         ExitWithMessage(
             WidenString(StrFormat("Unable to allocate more memory for %d x %d image", width, height)));
     }
+    return FitAndUpload(width, height, pixels);
+}
+
+bool Image::AdoptBits(std::vector<uint32_t>&& pixels, int width, int height)
+{
+    if (width < 0 || height < 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+        return false;
+    mBits = std::move(pixels);
+    return FitAndUpload(width, height, nullptr);
+}
+
+bool Image::FitAndUpload(int width, int height, const uint32_t* pixels)
+{
     if (width != mWidth || height != mHeight) {
         SYS()->LogLine("Image::Init %dx%d", width, height);
         if (!Init(width, height, false))
@@ -234,6 +247,12 @@ bool Image::HasBitsOfItsSize() const
 {
     return !mBits.empty() && mWidth > 0 && mHeight > 0
         && mBits.size() == static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight);
+}
+
+void Image::SetSize(int width, int height)
+{
+    mWidth = width;
+    mHeight = height;
 }
 
 void Image::FreeBits()

@@ -54,6 +54,9 @@ public:
     // uploads them, re-creating the texture when the size changes. The flag
     // has no effect.
     bool SetBits(const uint32_t* pixels, int width, int height, bool flag);
+    // As SetBits, taking the vector's width x height pixels over instead of
+    // copying them.
+    bool AdoptBits(std::vector<uint32_t>&& pixels, int width, int height);
     // Writes the given pixels, or the memory pixels for null, into the whole
     // texture, creating it when there is none. Memory pixels that are not
     // exactly the image's size are never uploaded. The memory pixels count
@@ -93,6 +96,9 @@ public:
     void SetFormat(int format) { mFormat = format; }
     int GetFormat() const { return mFormat; }
     IGraphicsTexture* GetTexture() const { return mTexture.get(); }
+    // The size of an image drawn from an atlas, which has neither pixels nor
+    // a texture of its own.
+    void SetSize(int width, int height);
     // The atlas this image draws from; null when it has its own texture.
     void SetAtlas(Image* atlas) { mAtlas = atlas; }
     Image* GetAtlas() const { return mAtlas; }
@@ -111,6 +117,10 @@ public:
     void SetSerial(int serial) { mSerial = serial; }
 
 private:
+    // Makes the texture the size of the memory pixels (given in width and
+    // height) and uploads them, or the given pixels.
+    bool FitAndUpload(int width, int height, const uint32_t* pixels);
+
     IGraphicsDevice* mDevice;
     std::unique_ptr<IGraphicsTexture> mTexture;
     Image* mAtlas = nullptr;

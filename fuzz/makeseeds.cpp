@@ -15,6 +15,7 @@
 #include "support/fake_system.h"
 #include "support/image_fixtures.h"
 #include "support/profile_block.h"
+#include "support/m5k_fixtures.h"
 #include "support/sound_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -269,6 +270,12 @@ public:
                 .Bytes());
     }
 
+    void Animations()
+    {
+        Seed("m5k", "sample", SampleM5k().Bytes());
+        Seed("m5k", "header-only", HeaderOnlyM5k().Bytes());
+    }
+
     void OggFiles()
     {
         OggTone("mono", 1, 22050, 300, "");
@@ -332,5 +339,6 @@ int main(int argc, char** argv)
     seeds.ProfileBlocks();
     seeds.WavFiles();
     seeds.OggFiles();
+    seeds.Animations();
     return 0;
 }

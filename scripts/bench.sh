@@ -16,7 +16,7 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release \
   -DKRELSTORM_BUILD_TESTS=OFF \
   -DKRELSTORM_BUILD_BENCH=ON
-cmake --build "$build" --parallel "$(nproc)" --target sprites mixing archive xml
+cmake --build "$build" --parallel "$(nproc)" --target sprites mixing archive xml animfile
 
 bin="$build/bin"
 summary="$(mktemp)"
@@ -34,6 +34,7 @@ fi
 SDL_AUDIODRIVER=dummy run "$bin/mixing" "${@}"
 run "$bin/archive" "${@}"
 run "$bin/xml" "${@}"
+run "$bin/animfile" "${@}"
 
 echo
 echo "Summary (ratio = ours / peer time; below 1 ours is faster):"

@@ -1,0 +1,168 @@
+#include "support/anim_fixtures.h"
+
+#include "appframework/strformat.h"
+#include "appframework/textutil.h"
+#include "support/sound_fixtures.h"
+
+#include <cstdarg>
+
+using AnimLib::AnimCallbackInfo;
+using AnimLib::AnimObjectRecord;
+
+AnimTestSystem::AnimTestSystem()
+    : WinSystemManager(WinSystemManager::PlatformServices {
+        clock, events, desktop, pads, std::make_unique<SilentOutput>(), new RecordingGraphicsDevice })
+    , device(static_cast<RecordingGraphicsDevice*>(GetGraphicsDevice()))
+{
+}
+
+void AnimTestSystem::ShowMessageW(const std::u16string& text)
+{
+    messages.push_back(WStringToString(text));
+}
+
+void AnimTestSystem::LogLine(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    logLines.push_back(StrVFormat(format, args));
+    va_end(args);
+}
+
+void RecordingAnimListener::Note(AnimLib::Anim* anim, const std::string& line)
+{
+    log.push_back(line);
+    if (onNote)
+        onNote(anim, line);
+}
+
+void RecordingAnimListener::AnimDone(AnimLib::Anim* anim)
+{
+    Note(anim, "done");
+}
+
+void RecordingAnimListener::AnimEvent(AnimLib::Anim* anim, std::string event)
+{
+    Note(anim, "event:" + event);
+}
+
+void RecordingAnimListener::AnimSound(AnimLib::Anim* anim, AnimCallbackInfo* info)
+{
+    if (soundVolume >= 0)
+        info->volume = soundVolume;
+    Note(anim, std::string("sound:") + (info->soundName ? info->soundName : "(null)"));
+}
+
+void RecordingAnimListener::BeginNamedDraw(IGraphicsDevice*, AnimCallbackInfo* info)
+{
+    const std::string name = info->name ? info->name : "(null)";
+    if (suppressed.count(name))
+        info->mode = AnimCallbackInfo::kSuppress;
+    Note(info->anim, "begin:" + name);
+}
+
+void RecordingAnimListener::EndNamedDraw(IGraphicsDevice*, AnimCallbackInfo* info)
+{
+    Note(info->anim, std::string("end:") + (info->name ? info->name : "(null)"));
+}
+
+void RecordingAnimListener::PreDrawChild(IGraphicsDevice*, AnimCallbackInfo* info)
+{
+    if (skippedImages.count(info->image))
+        info->mode = AnimCallbackInfo::kSuppress;
+    Note(info->anim, std::string("pre:") + (info->name ? info->name : "(null)"));
+}
+
+void RecordingAnimListener::PostDrawChild(IGraphicsDevice*, AnimCallbackInfo* info)
+{
+    Note(info->anim, std::string("post:") + (info->name ? info->name : "(null)"));
+}
+
+AnimObjectRecord EventRecord(const std::string& text)
+{
+    AnimObjectRecord record;
+    record.mFlags = AnimLib::OBJ_EVENT;
+    record.mEvent = text;
+    return record;
+}
+
+AnimObjectRecord EndRecord()
+{
+    AnimObjectRecord record;
+    record.mFlags = AnimLib::OBJ_END;
+    return record;
+}
+
+AnimObjectRecord SoundRecord(uint16_t soundId)
+{
+    AnimObjectRecord record;
+    record.mFlags = AnimLib::OBJ_SOUND;
+    record.mSoundId = soundId;
+    return record;
+}
+
+AnimObjectRecord ImageRecord(Image* image, float x, float y, const std::string& name)
+{
+    AnimObjectRecord record;
+    record.mFlags = AnimLib::OBJ_IMAGE | AnimLib::OBJ_MATRIX;
+    record.mImage = image;
+    record.mMatrix = Translation(x, y);
+    if (!name.empty()) {
+        record.mFlags |= AnimLib::OBJ_NAME;
+        record.mName = name;
+    }
+    return record;
+}
+
+AnimObjectRecord GroupStart(const std::string& name)
+{
+    AnimObjectRecord record;
+    record.mFlags = AnimLib::OBJ_GROUP_START | AnimLib::OBJ_MATRIX;
+    if (!name.empty()) {
+        record.mFlags |= AnimLib::OBJ_NAME;
+        record.mName = name;
+    }
+    return record;
+}
+
+AnimObjectRecord GroupEnd()
+{
+    AnimObjectRecord record;
+    record.mFlags = AnimLib::OBJ_GROUP_END;
+    return record;
+}
+
+AnimObjectRecord MarkerRecord(const std::string& name, float x, float y)
+{
+    AnimObjectRecord record;
+    record.mFlags = AnimLib::OBJ_NAME | AnimLib::OBJ_MATRIX;
+    record.mName = name;
+    record.mMatrix = Translation(x, y);
+    return record;
+}
+
+std::unique_ptr<AnimLib::Anim> MakeBakedTemplate(
+    std::vector<AnimLib::AnimFrame> frames, std::map<std::string, AnimLib::AnimLabelRange> labels)
+{
+    auto anim = std::make_unique<AnimLib::Anim>();
+    anim->mKind = AnimLib::ANIM_KIND_BAKED;
+    anim->mFrames = std::move(frames);
+    anim->mLabels = std::move(labels);
+    anim->mLibrary = new AnimLib::AnimLibrary();
+    return anim;
+}
+
+std::vector<AnimLib::AnimFrame> NumberedFrames(int count)
+{
+    std::vector<AnimLib::AnimFrame> frames(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        frames[static_cast<size_t>(i)].push_back(EventRecord("f" + std::to_string(i)));
+    return frames;
+}
+
+Matrix3 Translation(float x, float y)
+{
+    Matrix3 matrix;
+    matrix.Translate(x, y);
+    return matrix;
+}
