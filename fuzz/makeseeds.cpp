@@ -16,6 +16,7 @@
 #include "support/image_fixtures.h"
 #include "support/profile_block.h"
 #include "support/m5k_fixtures.h"
+#include "support/save_file.h"
 #include "support/sound_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -255,6 +256,39 @@ public:
         Seed("profile", "huge-count", BlockBytes().U32(279).U32(0x7FFFFFFF).Str("MONEY").Str("5").Bytes());
     }
 
+    // Inputs of the save target: flags, the main file's length, the main
+    // file, then the extended copy's plain bytes (see save_fuzzer.cpp).
+    void SaveFiles()
+    {
+        ProfileBlock normal;
+        normal.values["MONEY"] = "120";
+        normal.wideValues["USERNAME"] = u"Krel";
+        normal.lists["LEGTYPES"] = { "tentacle", "beeleg", "limb" };
+        ProfileBlock hard;
+        hard.values["LIVES"] = "1";
+        const std::string save
+            = SaveBytes(259, 2).Profile("normal", normal).Profile("hard", hard).GameType("hard").Sealed();
+        std::string flipped = save;
+        flipped.back() ^= 1;
+        ProfileBlock manyLimbs = normal;
+        manyLimbs.lists["LEGTYPES"] = std::vector<std::string>(12, "beeleg");
+        ProfileBlock newer = normal;
+        newer.version = 280;
+
+        Seed("save", "main-and-extended", SaveInput(1 | 4, save, save));
+        Seed("save", "damaged-main", SaveInput(1 | 4, flipped, save));
+        Seed("save", "truncated-main", SaveInput(1, save.substr(0, 40), ""));
+        Seed("save", "extended-only", SaveInput(4, "", save));
+        Seed("save", "old-name-258",
+            SaveInput(1 | 2, SaveBytes(258, 1).Profile("normal", manyLimbs).GameType("normal").Data(), ""));
+        Seed("save", "refused-block",
+            SaveInput(1,
+                SaveBytes(259, 2).Profile("hard", hard).Profile("normal", newer).GameType("x").Sealed(), ""));
+        Seed("save", "other-marker",
+            SaveInput(
+                1, SaveBytes(259, 2).Marker("junk").Profile("normal", normal).GameType("HARD").Sealed(), ""));
+    }
+
     void WavFiles()
     {
         Seed("wav", "mono", SimpleWav(1, 22050, { 0, 1000, -1000, 2000 }));
@@ -306,6 +340,15 @@ private:
         Seed("ogg", name, ReadAll(path));
     }
 
+    static std::string SaveInput(uint8_t flags, const std::string& main, const std::string& extended)
+    {
+        std::string input;
+        input.push_back(static_cast<char>(flags));
+        input.push_back(static_cast<char>(main.size() & 0xFF));
+        input.push_back(static_cast<char>(main.size() >> 8));
+        return input + main + extended;
+    }
+
     static std::string Saved(const PlayerProfile& profile)
     {
         AppLib::Buffer buffer;
@@ -337,6 +380,7 @@ int main(int argc, char** argv)
     seeds.Settings();
     seeds.ParmsFiles();
     seeds.ProfileBlocks();
+    seeds.SaveFiles();
     seeds.WavFiles();
     seeds.OggFiles();
     seeds.Animations();

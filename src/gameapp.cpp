@@ -1,18 +1,38 @@
 #include "src/gameapp.h"
 
+#include "appframework/achievementmanager.h"
 #include "appframework/alloctracker.h"
-#include "appframework/font.h"
+#include "appframework/imagelib.h"
+#include "appframework/joystickmanager.h"
+#include "appframework/numparse.h"
 #include "appframework/pakinterface.h"
+#include "appframework/pathutil.h"
 #include "appframework/resourcemanager.h"
-#include "appframework/tuning.h"
+#include "appframework/stringtable.h"
+#include "appframework/textutil.h"
+#include "src/gameobjectmanager.h"
+#include "src/levelsmanager.h"
+#include "src/medals.h"
+#include "src/parmstore.h"
+#include "src/playerprofile.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <iterator>
 
 namespace AppLib {
 
 GameApp* gGameApp = nullptr;
 
 namespace {
+
+constexpr const char* kMainArchive = "data.qzd";
+constexpr const char* kProductName = "Krelstorm";
+constexpr const char* kParmsFile = "properties/parms.txt";
+constexpr const char* kStringsFile = "properties/strings_en.txt";
+constexpr const char* kLevelsFile = "properties/levels.xml";
+constexpr const char* kGlobalsGroup = "globals";
+constexpr const char* kAppStartScript = "appstart";
 
 // Resource groups: "Init" is loaded before the first frame, "Game" on the
 // loading thread while the first screen shows its progress.
@@ -23,48 +43,109 @@ constexpr int kConsoleListenerPriority = 0;
 } // namespace
 
 GameApp::GameApp()
+    : GameApp(*SYS(), kMainArchive)
+{
+}
+
+GameApp::GameApp(SystemManager& system, const std::string& archivePath)
+    : AppBase(system)
 {
     gGameApp = this;
-    mProductName = "Krelstorm";
-    SYS()->SetBuildString(std::string("build ") + __DATE__ + " " + __TIME__);
-    const std::string title = "Krelstorm - " + SYS()->GetBuildString();
-    SYS()->SetWindowTitleW(std::u16string(title.begin(), title.end()));
-    SYS()->SetRegistryKey("Krelstorm");
+    if (JoystickManager* pads = mSystem.GetJoystickManager())
+        pads->mPollingEnabled = true;
+    GameObjectManager::Create(mSystem);
+    NameTheProduct();
+    OpenDataArchive(archivePath);
+    // The save file also goes to the store platform's cloud storage.
+    mSystem.SetUseCloud(true);
+    SetUpScreenAndWindow();
+    SetAppDataDir(mSystem.GetAppDataFolder());
+    LoadGameData();
+    LoadGame();
+    ImageLib::SetPremultiplyOnLoad(true);
+}
 
-    if (GetTuningInt(0, TUNING_KEY, 1) != 0) {
-        if (!SYS()->AddPakFile("data.qzd")) {
-            SYS()->ShowMessage("Error loading main data file");
-            std::exit(1); // a failed start must not look like success to a launcher
-        }
-        // From now on content comes from the archive alone.
-        Pak::GetPakInterface()->SetDefaultSource(Pak::SOURCE_ARCHIVE_ONLY);
+void GameApp::NameTheProduct()
+{
+    mProductName = kProductName;
+    // The compiler's date ("Mmm dd yyyy") runs straight into its time.
+    mSystem.SetBuildString(std::string("build ") + __DATE__ + __TIME__);
+    mSystem.SetWindowTitleW(StringToWString(mProductName + " - " + mSystem.GetBuildString()));
+    // Also the name of the program's folder in the user's data folder.
+    mSystem.SetRegistryKey(mProductName);
+}
+
+void GameApp::OpenDataArchive(const std::string& archivePath)
+{
+    if (!mSystem.AddPakFile(archivePath)) {
+        mSystem.ShowMessage("Error loading main data file");
+        std::exit(1); // a failed start must not look like success to a launcher
     }
+    // From now on content comes from the archive alone.
+    Pak::GetPakInterface()->SetDefaultSource(Pak::SOURCE_ARCHIVE_ONLY);
+}
 
-    SYS()->SetUseCloud(true);
-    const bool wideScreen = GetTuningInt(0, TUNING_KEY, 1) != 0;
-    const int width = wideScreen ? kWideScreenWidth : kNarrowScreenWidth;
-    SYS()->SetScreenSize(width, kScreenHeight);
-    SYS()->SetWindowRect(-1, -1, width, kScreenHeight);
-    SYS()->SetFullscreen(true);
-    SYS()->LoadSettings();
+void GameApp::SetUpScreenAndWindow()
+{
+    mSystem.SetScreenSize(kScreenWidth, kScreenHeight);
+    mSystem.SetWindowRect(-1, -1, kScreenWidth, kScreenHeight);
+    mSystem.SetFullscreen(false);
+    mSystem.LoadSettings();
 
-    // Keep the window's shape that of the virtual screen.
-    int x = 0, y = 0, windowWidth = 0, windowHeight = 0;
-    SYS()->GetWindowRect(x, y, windowWidth, windowHeight);
-    const float aspect
-        = static_cast<float>(SYS()->GetScreenWidth()) / static_cast<float>(SYS()->GetScreenHeight());
-    SYS()->SetWindowRect(x, y, windowWidth, static_cast<int>(windowWidth / aspect));
+    // Whatever the settings say, the window keeps the screen's shape.
+    int x = 0, y = 0, width = 0, height = 0;
+    mSystem.GetWindowRect(x, y, width, height);
+    const double aspect = static_cast<double>(mSystem.GetScreenWidth()) / mSystem.GetScreenHeight();
+    mSystem.SetWindowRect(x, y, width, static_cast<int>(width / aspect));
+}
+
+void GameApp::LoadGameData()
+{
+    mParmStore = std::make_unique<ParmStore>();
+    mParmStore->LoadParmsFile(kParmsFile);
+    LoadLocalizedStrings(kStringsFile);
+
+    mLevelsManager = std::make_unique<LevelsManager>();
+    mLevelsManager->SetRunState(
+        { [this] { return mGameType; }, [this] { return mProfile ? mProfile->GetInt("startwave", 0) : 0; } });
+    mLevelsManager->Load(kLevelsFile);
+
+    // The start-up script may set profile values: it gets a profile to set
+    // them in, which the reset of the game data then replaces.
+    mOwnProfile = NewProfile();
+    mProfile = mOwnProfile.get();
+    const std::string appStart = mLevelsManager->GetScript(kGlobalsGroup, kAppStartScript);
+    if (!appStart.empty())
+        RunScript(appStart, nullptr);
 }
 
 GameApp::~GameApp()
 {
-    SYS()->SaveSettings();
+    mSystem.SaveSettings();
+    GameObjectManager::Destroy();
+    SaveGame();
+    // The profiles refer to the parameter store: they go first.
+    mProfile = nullptr;
+    mProfiles.clear();
+    mOwnProfile.reset();
+    mLevelsManager.reset();
+    mParmStore.reset();
     if (mConsole)
         mConsole->RemoveListener(this);
     mConsole.reset();
     if (gGameApp == this)
         gGameApp = nullptr;
 }
+
+std::unique_ptr<PlayerProfile> GameApp::NewProfile()
+{
+    auto profile = std::make_unique<PlayerProfile>(mParmStore.get());
+    profile->SetMedalCheck([] { GameApp::CheckLegMedals(); });
+    return profile;
+}
+
+// ---------------------------------------------------------------------------
+// Initialisation and loading
 
 void GameApp::Init()
 {
@@ -101,6 +182,7 @@ void GameApp::LoadingThreadCompleted()
 {
     if (mQuitRequested)
         return;
+    mLoadingTakenOver = true;
     // Images requested by path from now on may be freed when unused.
     mResourceManager->SetMarkNewCleanable(true);
 }
@@ -119,6 +201,17 @@ void GameApp::BeginShutdown()
     ClearNamedImages();
 }
 
+void GameApp::HandleCmdLineParam(const std::string& name, const std::string& value)
+{
+    if (name != "level" || value.empty())
+        return;
+    mStartLevel = LeadingInt(value);
+    mStartSublevel = std::tolower(static_cast<unsigned char>(value.back())) - 'a';
+}
+
+// ---------------------------------------------------------------------------
+// Console
+
 bool GameApp::HandleCommand(const std::vector<std::string>& words)
 {
     if (words.empty() || words[0] != "dumpleaks")
@@ -130,6 +223,77 @@ bool GameApp::HandleCommand(const std::vector<std::string>& words)
 void GameApp::PrintHelp()
 {
     Console::Printf(mConsole.get(), "dumpleaks - dumps unfreed leaked mem info");
+}
+
+// ---------------------------------------------------------------------------
+// Application parameters
+
+void GameApp::SetAppParm(const std::string& name, const std::string& value)
+{
+    mAppParms[StringToLower(name)] = value;
+}
+
+std::string GameApp::GetAppParm(const std::string& name)
+{
+    return mAppParms[StringToLower(name)];
+}
+
+int GameApp::GetAppParmInt(const std::string& name)
+{
+    return StringToInt(GetAppParm(name));
+}
+
+// ---------------------------------------------------------------------------
+// Game types
+
+std::string GameApp::GetGameTypeName(int type)
+{
+    static const char* const kNames[] = { "adventure", "normal", "hard", "endless" };
+    if (type < 0 || type >= static_cast<int>(std::size(kNames)))
+        return std::string();
+    return kNames[type];
+}
+
+void GameApp::SetGameProfile(const std::string& name)
+{
+    mGameType = StringToLower(name);
+    const std::string profileName = GetGameTypeName(GAMETYPE_NORMAL);
+    const auto found = mProfiles.find(profileName);
+    if (found == mProfiles.end()) {
+        // The current profile stays.
+        mSystem.ShowMessage("Unable to set game profile to type '" + profileName + "'");
+        return;
+    }
+    mProfile = found->second.get();
+}
+
+// ---------------------------------------------------------------------------
+// Medals, achievements and statistics
+
+void GameApp::CheckLegMedals()
+{
+    if (gGameApp && gGameApp->mProfile)
+        AppLib::CheckLegMedals(*gGameApp->mProfile, *AchievementManager::Get());
+}
+
+void GameApp::UnlockAchievement(const std::string& name)
+{
+    AppLib::UnlockAchievement(*AchievementManager::Get(), name);
+}
+
+void GameApp::IncrementStat(const std::string& name, int delta)
+{
+    AppLib::IncrementStat(*AchievementManager::Get(), name, delta);
+}
+
+bool GameApp::SetStatInt(const std::string& name, int value)
+{
+    return AppLib::SetStatInt(*AchievementManager::Get(), name, value);
+}
+
+bool GameApp::GetStatInt(const std::string& name, int* value)
+{
+    return AppLib::GetStatInt(*AchievementManager::Get(), name, value);
 }
 
 } // namespace AppLib

@@ -1,19 +1,108 @@
 #pragma once
 
 #include "appframework/appbase.h"
+#include "appframework/color.h"
 #include "appframework/console.h"
+#include "appframework/imageref.h"
 
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class IGraphicsPixelShader;
+class Image;
+class LevelsManager;
+class ParmStore;
+class PauseMenu;
+class PlayerProfile;
+
+namespace AnimLib {
+class AnimManager;
+} // namespace AnimLib
 
 namespace AppLib {
 
-// The game's application object: names the product, prepares the system
-// manager's window and display settings, opens the data archive, reads the
-// resource manifest, loads the "Init" group on the main thread and the
-// "Game" group on the loading thread, and keeps the developer console.
+class AwardScreen;
+class BaseGame;
+class Buffer;
+class ColorFade;
+class Compendium;
+class CreditsScreen;
+class Cutscene;
+class DeathScreen;
+class DiagnosticsScreen;
+class EnemyChooserScreen;
+class LevelMap;
+class LivesScreen;
+class MedalsScreen;
+class ParmsScreen;
+class ShellStore;
+class StatusWidget;
+class Store;
+class TitleScreen;
+
+namespace ScriptEngine {
+class Listener;
+} // namespace ScriptEngine
+
+// The ids of the screen queue.
+enum ScreenId {
+    SCREEN_TITLE = 2,
+    SCREEN_STORE = 3,
+    SCREEN_CUTSCENE = 4,
+    SCREEN_LEVELMAP = 5,
+    SCREEN_GAME = 6,
+    SCREEN_SHELLSTORE = 7,
+    SCREEN_SHELLSTORE_PLAIN = 8,
+    SCREEN_DEATH = 9,
+    SCREEN_CREDITS = 10,
+    SCREEN_AWARD = 11,
+    SCREEN_COMPENDIUM = 12,
+    SCREEN_MEDALS = 13,
+    SCREEN_LIVES = 14,
+    SCREEN_ENEMYCHOOSER = 15,
+    // No screen: the set-up of a new game.
+    SCREEN_NEWGAME = 16,
+};
+
+// The game types; each names the script group of its rules.
+enum GameType {
+    GAMETYPE_ADVENTURE = 0,
+    GAMETYPE_NORMAL = 1,
+    GAMETYPE_HARD = 2,
+    GAMETYPE_ENDLESS = 3,
+};
+
+// The game's one application object. Its construction brings the program
+// from an empty process to a loaded profile: it names the product, opens
+// the data archive (the only source of relative paths from then on), fixes
+// the logical screen at 1366 x 768 with a window of the same shape, reads
+// the parameters, the localised strings and the levels data, runs the
+// start-up script, makes one player profile per script group of the levels
+// data and loads the save file. Its initialisation loads the resource
+// manifest, the "Init" group and the console on the main thread and the
+// "Game" group on the loading thread.
+//
+// It owns the parameter store, the levels data and the profiles, and
+// writes the save file. Main thread only, except LoadingThreadProc.
 class GameApp : public AppBase, public Console::Listener {
 public:
+    // The logical screen every widget is laid out in.
+    static constexpr int kScreenWidth = 1366;
+    static constexpr int kScreenHeight = 768;
+
+    // Over the process's system manager, with the data archive "data.qzd"
+    // of the working folder.
     GameApp();
+    // Over the given system manager, which must outlive the application,
+    // with the data archive at the given path. Without the archive the
+    // process ends with exit status 1 after saying so.
+    GameApp(SystemManager& system, const std::string& archivePath);
+    // Writes the save file a last time, then frees what the application
+    // owns.
     ~GameApp() override;
 
     void Init() override;
@@ -22,17 +111,193 @@ public:
     // The base's settings, then the console's history.
     void SaveSettings() override;
     void BeginShutdown() override;
+    // The game reads only "level": a level number and a sublevel letter
+    // ("3b" is level 3, sublevel 1) into mStartLevel and mStartSublevel; an
+    // empty value is ignored. The base's switches are not read.
+    void HandleCmdLineParam(const std::string& name, const std::string& value) override;
 
     // "dumpleaks": writes the tracked allocations still held.
     bool HandleCommand(const std::vector<std::string>& words) override;
     void PrintHelp() override;
 
-    // The game's virtual resolution.
-    static constexpr int kScreenHeight = 768;
-    static constexpr int kWideScreenWidth = 1366;
-    static constexpr int kNarrowScreenWidth = 1024;
+    // Application parameters, by lower-cased name. Scripts set them with
+    // "setappparm".
+    virtual void SetAppParm(const std::string& name, const std::string& value);
+    // The value; a name not present is entered with the empty value.
+    virtual std::string GetAppParm(const std::string& name);
+    // The value as a number; 0 for an empty or non-numeric value.
+    virtual int GetAppParmInt(const std::string& name);
+
+    // Runs a script of the levels data, statement by statement (see
+    // scriptreader.h). The listener, when given, sees every statement
+    // first. The runner's commands:
+    //   set KEY VALUE, set KEY min A B: stores the value (or the smaller
+    //     number) under the key; every argument may be "profile.rest" to
+    //     name a profile of mProfiles, and arguments after the key are
+    //     replaced by their profile's non-empty value under them;
+    //   setappparm NAME VALUE: an application parameter, taken literally;
+    //   award NAME [title TEXT]: the award request, and SCREEN_AWARD queued;
+    //   call GROUP.SCRIPT: runs that script of the levels data at once,
+    //     without the listener.
+    // Anything else, and too few words, does nothing.
+    void RunScript(std::string text, ScriptEngine::Listener* listener);
+
+    // The save file. SaveGame writes the profiles and the game type to the
+    // save file and its extended copy in the data folder (and to the cloud
+    // copies when the system manager keeps them): true when both were
+    // written. A file that failed to load is first kept beside itself as
+    // "<name>.bad".
+    bool SaveGame();
+    // Resets the game data, then reads the save file (the main file, else
+    // the older ".sav" name, else the extended copy); true when one was
+    // read. When the main file fails its header, version or checksum and
+    // the extended copy passes all three, the extended copy is read.
+    bool LoadGame();
+    // Throws away every profile and makes one fresh profile per script
+    // group of the levels data, each running its group's "init" script.
+    void ResetGameData();
+    // The data folder followed by "krelstorm.sv2" (or "krelstorm.sav" when
+    // oldFormat), with "x" appended for the extended copy.
+    static std::string GetSaveFileName(bool extended, bool oldFormat);
+    // Resets the game data on the application and deletes the local save
+    // file and its extended copy; the next save writes the fresh state.
+    static void EraseSaveGame();
+
+    // "adventure", "normal", "hard", "endless"; empty for any other value.
+    static std::string GetGameTypeName(int type);
+    // mGameType becomes the lower-cased name, and the current profile the
+    // one named "normal", whatever the type: every game type plays on it.
+    void SetGameProfile(const std::string& name);
+
+    // The medal check on the current profile, and the store platform's
+    // achievements and statistics, through the achievements manager.
+    static void CheckLegMedals();
+    static void UnlockAchievement(const std::string& name);
+    static void IncrementStat(const std::string& name, int delta);
+    static bool SetStatInt(const std::string& name, int value);
+    static bool GetStatInt(const std::string& name, int* value);
+
+    // The playing field, null when no game is on, and the screens; null
+    // while not shown.
+    BaseGame* mBoard = nullptr;
+    AwardScreen* mAwardScreen = nullptr;
+    Store* mStore = nullptr;
+    ShellStore* mShellStore = nullptr;
+    TitleScreen* mTitleScreen = nullptr;
+    // The current profile: one of mProfiles, or the application's own
+    // profile while no script group has made one. Never null; not owned.
+    PlayerProfile* mProfile = nullptr;
+    // One profile per script group of the levels data, by the group's name.
+    std::unordered_map<std::string, std::unique_ptr<PlayerProfile>> mProfiles;
+    // The current game type's name, lower case; written to the save file.
+    std::string mGameType;
+    ColorFade* mFadeFX = nullptr;
+    // "properties/parms.txt"; outlives the profiles.
+    std::unique_ptr<ParmStore> mParmStore;
+    // "properties/levels.xml".
+    std::unique_ptr<LevelsManager> mLevelsManager;
+    ParmsScreen* mParmsScreen = nullptr;
+    PauseMenu* mPauseMenu = nullptr;
+    LevelMap* mLevelMap = nullptr;
+    DeathScreen* mDeathScreen = nullptr;
+    CreditsScreen* mCreditsScreen = nullptr;
+    Compendium* mCompendium = nullptr;
+    MedalsScreen* mMedalsScreen = nullptr;
+    LivesScreen* mLivesScreen = nullptr;
+    EnemyChooserScreen* mEnemyChooserScreen = nullptr;
+    StatusWidget* mStatusWidget = nullptr;
+    std::vector<DiagnosticsScreen*> mDiagnosticsScreens;
+    // The fourteen pixel shaders, null until the initialisation loads them.
+    IGraphicsPixelShader* mHueShiftShader = nullptr;
+    IGraphicsPixelShader* mBrightenShader = nullptr;
+    IGraphicsPixelShader* mBasicShader = nullptr;
+    IGraphicsPixelShader* mSaturateShader = nullptr;
+    IGraphicsPixelShader* mDesaturateShader = nullptr;
+    IGraphicsPixelShader* mTwoTexShader = nullptr;
+    IGraphicsPixelShader* mMaskShader = nullptr;
+    IGraphicsPixelShader* mDistortShader = nullptr;
+    IGraphicsPixelShader* mSobelShader = nullptr;
+    IGraphicsPixelShader* mSobel2TexShader = nullptr;
+    IGraphicsPixelShader* mBlurShader = nullptr;
+    IGraphicsPixelShader* mCloakShader = nullptr;
+    IGraphicsPixelShader* mGrayscaleShader = nullptr;
+    IGraphicsPixelShader* mInvertShader = nullptr;
+    ImageRef mPaperImage;
+    ImageRef mSketchImage;
+    Cutscene* mCutsceneScreen = nullptr;
+    std::string mCutsceneName;
+    // ScreenId values still to show.
+    std::vector<int> mScreenQueue;
+    // The award request of the script command "award".
+    std::string mAwardName;
+    std::string mAwardTitle;
+    // The ScreenId shown last and the one before.
+    int mCurrentScreen = 0;
+    int mPreviousScreen = 0;
+    bool mShowCutscenes = true;
+    bool mShowLevelMaps = true;
+    AnimLib::AnimManager* mAnimManager = nullptr;
+    // The level and sublevel of the command line; -1 when none.
+    int mStartLevel = -1;
+    int mStartSublevel = -1;
+    std::vector<std::string> mLegTypeOrder;
+    bool mDrawDebug = false;
+    bool mDrawHUD = true;
+    int mCurrentShader = 0;
+    int mSelectedDiagnostics = -1;
+    Color mFadeColor;
+    // 1 from the 20th of December to the 31st.
+    int mHolidayMode = 0;
+    bool mSketchMode = false;
+    Image* mBlurTargets[2] = { nullptr, nullptr };
+    Image* mFullscreenTarget = nullptr;
+    // The loading results have been taken over (the base's own flag of the
+    // same meaning is private to it).
+    bool mLoadingTakenOver = false;
+    bool mGameInProgress = false;
+    std::unordered_map<std::string, std::vector<std::string>> mGigaEnemyLists;
+    std::unordered_map<std::string, std::vector<std::string>> mMegaEnemyLists;
+    std::map<int, float> mSongFadeDelays;
+    std::map<std::string, std::string> mAppParms;
 
 private:
+    // The construction's steps, in order.
+    void NameTheProduct();
+    void OpenDataArchive(const std::string& archivePath);
+    void SetUpScreenAndWindow();
+    void LoadGameData();
+
+    // A fresh profile over the parameter store, with the medal check.
+    std::unique_ptr<PlayerProfile> NewProfile();
+
+    // The script runner; depth counts the scripts reached through "call".
+    void RunScriptAt(const std::string& text, ScriptEngine::Listener* listener, int depth);
+    void RunSet(const std::vector<std::string>& words, const std::string& script);
+    void RunAward(const std::vector<std::string>& words);
+    void RunCall(const std::vector<std::string>& words, int depth);
+    // The profile a script word names before its first '.', else the
+    // current profile; the word loses the name and the '.'.
+    PlayerProfile* ProfileOfWord(std::string& word, const std::string& script);
+
+    // The save file.
+    struct SaveCopy;
+    SaveCopy ReadSaveCopy(const std::string& path, bool scrambled);
+    // Reads the profiles and the game type of a save; false when its marker
+    // or version is wrong or a profile block is refused. A wrong checksum
+    // keeps what was read, and is shown when reportMismatch is set.
+    bool ParseSave(Buffer& buffer, bool reportMismatch);
+    // Keeps a file that failed to load beside itself as "<name>.bad" before
+    // it is written over; false when it could not be kept.
+    bool KeepAsideIfDamaged(const std::string& path);
+    bool WriteSaveCopy(const std::string& path, Buffer& bytes, const char* failureMessage);
+
+    // The profile made before any script group has made one: at
+    // construction (for the start-up script) and by each reset of the game
+    // data. mProfile points to it while no script group exists.
+    std::unique_ptr<PlayerProfile> mOwnProfile;
+    // Save files that failed to load; each is kept aside before the next
+    // save overwrites it.
+    std::set<std::string> mDamagedSaves;
     std::unique_ptr<Console> mConsole;
 };
 

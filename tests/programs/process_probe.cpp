@@ -1,6 +1,8 @@
-// A minimal application run through the real process entry, so tests can
-// check the process's exit status. "quit" quits after a few update steps;
-// "throw" throws from an update step.
+// A minimal application on the plain application base, run through the real
+// process entry, so tests can check the process's exit status and the base's
+// command-line switches. "quit" quits after a few update steps; "throw"
+// throws from an update step; "-crash" faults on purpose while the command
+// line is read, leaving a crash report in the data folder "ProcessProbe".
 #include "appframework/appbase.h"
 #include "appframework/drivers/windows/winmain.h"
 
@@ -13,8 +15,13 @@ bool gThrow = false;
 
 class ProbeApp : public AppLib::AppBase {
 public:
-    // Needs no window: the probe runs without a display.
-    void Init() override {}
+    // Needs no window: the probe runs without a display. Only the command
+    // line is read, by the base's own switches.
+    void Init() override
+    {
+        SYS()->SetRegistryKey("ProcessProbe");
+        ParseCommandLine();
+    }
 
     void Update() override
     {

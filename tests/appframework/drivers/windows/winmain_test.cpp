@@ -61,13 +61,11 @@ namespace {
 TEST(ProcessEntry, CrashSwitchLeavesACrashReport)
 {
     TempDir folder;
-    // An archive lets the game get as far as reading its command line.
-    WriteSmallArchive(folder);
 
-    const ProgramResult result = RunBuiltProgram("krelstorm", { "-crash" }, folder.Path().string());
+    const ProgramResult result = RunBuiltProgram("process_probe", { "-crash" }, folder.Path().string());
 
     EXPECT_NE(result.exitStatus, 0) << result.output;
-    std::ifstream report(folder.File("data/Krelstorm/" + Platform::LoginName() + "_crash0.txt"));
+    std::ifstream report(folder.File("data/ProcessProbe/" + Platform::LoginName() + "_crash0.txt"));
     ASSERT_TRUE(report) << result.output;
     std::string firstLine;
     std::getline(report, firstLine);

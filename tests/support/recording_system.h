@@ -1,0 +1,52 @@
+#pragma once
+
+#include "appframework/drivers/windows/winsystem.h"
+#include "support/fake_system.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// A system manager on fakes for whole-application tests: its data folder is
+// wherever the test puts it, the messages it would show in a box and the
+// lines it would log are recorded instead, it never sleeps (so a read that
+// waits for the cloud copy costs nothing), and it answers the command line
+// the test sets.
+class RecordingSystem : public WinSystemManager {
+public:
+    using WinSystemManager::WinSystemManager;
+
+    std::string GetAppDataFolder() override
+    {
+        return dataFolder.empty() ? WinSystemManager::GetAppDataFolder() : dataFolder;
+    }
+    void ShowMessage(const std::string& text) override { shown.push_back(text); }
+    void LogLine(const char* format, ...) override __attribute__((format(printf, 2, 3)))
+    {
+        char line[1024];
+        va_list arguments;
+        va_start(arguments, format);
+        std::vsnprintf(line, sizeof(line), format, arguments);
+        va_end(arguments);
+        logged.emplace_back(line);
+    }
+    void Sleep(uint32_t) override { ++sleeps; }
+    std::string GetCommandLine() override { return commandLine; }
+
+    // The data folder; empty for the system manager's own.
+    std::string dataFolder;
+    std::vector<std::string> shown;
+    std::vector<std::string> logged;
+    int sleeps = 0;
+    std::string commandLine = "krelstorm";
+};
+
+// A recording system manager together with the fakes it runs on.
+struct RecordingSystemOnFakes {
+    FakeClock clock;
+    FakeEvents events;
+    FakeDesktop desktop;
+    FakePads pads;
+    RecordingSystem system { FakeServices(clock, events, desktop, pads, new FakeDevice) };
+};
