@@ -20,6 +20,7 @@ public:
     void Init() override
     {
         SYS()->SetRegistryKey("ProcessProbe");
+        SYS()->SetBuildString("build probe");
         ParseCommandLine();
     }
 

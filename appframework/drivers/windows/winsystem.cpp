@@ -1219,27 +1219,21 @@ bool WinSystemManager::ReadCloudFileToBuffer(const std::string& path, AppLib::Bu
         return true;
     if (!mUseCloud)
         return false;
-    // The local copy is missing: the cloud's copy stands in. A store that
-    // is still starting gets five chances half a second apart.
+    // The local copy is missing: the cloud's copy stands in. The local store
+    // starts synchronously, so one that is not running now will not be
+    // running a moment later: there is nothing to wait for.
     Platform::Store& store = Platform::GetStore();
     const std::string name = GetFileName(path);
-    for (int attempt = 0; attempt < kCloudReadAttempts; ++attempt) {
-        if (!store.IsRunning()) {
-            Sleep(kCloudRetryMs);
-            continue;
-        }
-        if (!store.CloudExists(name))
-            return false;
-        std::vector<uint8_t> bytes(static_cast<size_t>(std::max(0, store.CloudSize(name))));
-        const int32_t read
-            = bytes.empty() ? 0 : store.CloudRead(name, bytes.data(), static_cast<int32_t>(bytes.size()));
-        if (read <= 0)
-            return false;
-        buffer.Clear();
-        buffer.SetData(bytes.data(), read);
-        return true;
-    }
-    return false;
+    if (!store.IsRunning() || !store.CloudExists(name))
+        return false;
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max(0, store.CloudSize(name))));
+    const int32_t read
+        = bytes.empty() ? 0 : store.CloudRead(name, bytes.data(), static_cast<int32_t>(bytes.size()));
+    if (read <= 0)
+        return false;
+    buffer.Clear();
+    buffer.SetData(bytes.data(), read);
+    return true;
 }
 
 uint32_t WinSystemManager::GetServerRealTime()

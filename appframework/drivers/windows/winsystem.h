@@ -170,8 +170,6 @@ private:
     static constexpr int kKeyCount = 256;
     static constexpr int kMinWindowWidth = 320;
     static constexpr int kMinWindowHeight = 180;
-    static constexpr int kCloudReadAttempts = 5;
-    static constexpr uint32_t kCloudRetryMs = 500;
 
     void PumpMessages();
     int64_t QueueMessage(const Platform::WindowMessage& message);

@@ -65,15 +65,12 @@ TEST(ProcessEntry, CrashSwitchLeavesACrashReport)
     const ProgramResult result = RunBuiltProgram("process_probe", { "-crash" }, folder.Path().string());
 
     EXPECT_NE(result.exitStatus, 0) << result.output;
-    std::ifstream report(folder.File("data/ProcessProbe/" + Platform::LoginName() + "_crash0.txt"));
-    ASSERT_TRUE(report) << result.output;
-    std::string firstLine;
-    std::getline(report, firstLine);
-    EXPECT_EQ(firstLine.rfind("Exception: Access Violation (code 0xc0000005)", 0), 0u) << firstLine;
-    // The report names the settings key and the build.
     const std::string text
-        = ReadFileBytes(folder.File("data/Krelstorm/" + Platform::LoginName() + "_crash0.txt"));
-    EXPECT_NE(text.find("\r\nKrelstorm minidump info: build "), std::string::npos) << text;
+        = ReadFileBytes(folder.File("data/ProcessProbe/" + Platform::LoginName() + "_crash0.txt"));
+    ASSERT_FALSE(text.empty()) << result.output;
+    EXPECT_EQ(text.rfind("Exception: Access Violation (code 0xc0000005)", 0), 0u) << text;
+    // The report names the settings key and the build.
+    EXPECT_NE(text.find("\r\nProcessProbe minidump info: build probe"), std::string::npos) << text;
 }
 
 } // namespace

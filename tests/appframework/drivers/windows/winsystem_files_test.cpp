@@ -5,6 +5,7 @@
 #include "appframework/platform/files.h"
 #include "appframework/platform/store.h"
 #include "support/fake_system.h"
+#include "support/recording_system.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -376,6 +377,20 @@ TEST_F(WinSystemCloudTest, EmptyOrMissingCloudFileLeavesTheBufferAlone)
     EXPECT_FALSE(system.ReadCloudFileToBuffer(home.File("empty.sv2"), buffer));
     EXPECT_FALSE(system.ReadCloudFileToBuffer(home.File("never.sv2"), buffer));
     EXPECT_EQ(BufferText(buffer), "keep");
+}
+
+TEST(WinSystemCloud, AStoppedStoreIsNotWaitedFor)
+{
+    // A missing save read before the store runs (or without a store table)
+    // answers at once: the local store starts synchronously, so waiting
+    // could never bring it up.
+    TempDir home;
+    RecordingSystemOnFakes fakes;
+    fakes.system.SetUseCloud(true);
+    ASSERT_FALSE(Platform::GetStore().IsRunning());
+    AppLib::Buffer buffer;
+    EXPECT_FALSE(fakes.system.ReadCloudFileToBuffer(home.File("krelstorm.sv2"), buffer));
+    EXPECT_EQ(fakes.system.sleeps, 0);
 }
 
 TEST_F(WinSystemCloudTest, WithoutCloudFilesOnlyTheDiskIsUsed)
