@@ -17,14 +17,24 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The game application as the program makes it, but reading the test image
 // files (see test_images.h) through its resource manager, since the
 // recording device makes no textures.
+// It also notes the keys its key hook is given.
 class HeadlessGameApp : public AppLib::GameApp {
 public:
     using GameApp::GameApp;
     void InitDone() override { mResourceManager->SetImageFileLoader(TestImageLoader()); }
+    bool HandleKeyDown(int key) override
+    {
+        keysDown.push_back(key);
+        return GameApp::HandleKeyDown(key);
+    }
+    uint32_t MinReplayInterval() const { return mMinReplayInterval; }
+
+    std::vector<int> keysDown;
 };
 
 // A game application constructed as the program constructs it, on a
@@ -69,6 +79,7 @@ protected:
     // Packs the archive and constructs the application on the fixture's
     // system manager.
     void Start() { app = std::make_unique<HeadlessGameApp>(fakes.system, PackArchive()); }
+    HeadlessGameApp& Headless() { return static_cast<HeadlessGameApp&>(*app); }
 
     // The content the initialisation needs, as in the generated archive but
     // small: a resource manifest whose "Init" group holds the console font,
