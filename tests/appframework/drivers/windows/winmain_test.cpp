@@ -1,6 +1,7 @@
 #include "appframework/pakwriter.h"
 #include "appframework/platform/instancelock.h"
 #include "appframework/platform/process.h"
+#include "support/image_fixtures.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/virtual_display.h"
@@ -13,6 +14,18 @@
 #include <fstream>
 
 namespace {
+
+// Writes the images the game fetches at start-up and after loading, and
+// cannot go on without, into the folder's "content" folder: 1 x 1 white
+// pictures.
+void WriteStartupImages(TempDir& folder)
+{
+    PngFixture white;
+    white.rows = PackRows({ 255, 255, 255, 255 }, 4, 8);
+    const std::string png = EncodePng(white);
+    for (const char* image : { "images/shaders/sketch", "images/ui/paper", "images/ui/360_a", "images/ui/360_b" })
+        folder.Write(std::string("content/") + image + ".png", png);
+}
 
 // Packs what the folder's "content" folder holds into its data archive.
 void PackContent(TempDir& folder)
@@ -131,6 +144,7 @@ protected:
     RunningGame()
     {
         mFolder.Write("content/properties/resources.xml", kEmptyManifest);
+        WriteStartupImages(mFolder);
         PackContent(mFolder);
         // The log tells when the main loop has begun.
         mFolder.Write("dologging.txt", "");
@@ -179,11 +193,11 @@ TEST_F(RunningGame, LosingTheDisplayEndsTheGameAtOnceSavingTheSettingsAndFreeing
     EXPECT_NE(ReadFileBytes(DataFile("settings.txt")).find("MUSICVOLUME="), std::string::npos);
 }
 
-TEST_F(RunningGame, AClosedTerminalQuitsTheGameAsATerminationDoes)
+TEST_F(RunningGame, SignalsToEndQuitTheGameAsClosingTheWindowDoes)
 {
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
-    for (const int signal : { SIGTERM, SIGHUP }) {
+    for (const int signal : { SIGTERM, SIGINT, SIGHUP }) {
         std::filesystem::remove_all(mFolder.File("data"));
         ProgramRun game(
             "krelstorm", {}, mFolder.Path().string(), Display::Hidden, { { "DISPLAY", display.Name() } });
@@ -192,8 +206,10 @@ TEST_F(RunningGame, AClosedTerminalQuitsTheGameAsATerminationDoes)
         ASSERT_TRUE(game.WaitForExit(kEndLimit)) << "signal " << signal;
         const ProgramResult result = game.Result();
         EXPECT_EQ(result.exitStatus, 0) << "signal " << signal << "\n" << result.output;
+        // The game's own shutdown ran: the settings and the save are written.
         EXPECT_NE(ReadFileBytes(DataFile("settings.txt")).find("MUSICVOLUME="), std::string::npos)
             << "signal " << signal;
+        EXPECT_FALSE(ReadFileBytes(DataFile("krelstorm.sv2")).empty()) << "signal " << signal;
         EXPECT_TRUE(LockIsFree());
     }
 }
@@ -211,6 +227,7 @@ TEST_P(FailedStart, SaysWhyAndExitsWithAFailure)
     const FailedStartCase& c = GetParam();
     TempDir folder;
     folder.Write("content/readme.txt", "x");
+    WriteStartupImages(folder);
     if (c.manifest)
         folder.Write("content/properties/resources.xml", c.manifest);
     PackContent(folder);
