@@ -8,6 +8,11 @@ namespace SampleContent {
 // the folder and what they need to the tables (resources, texts,
 // parameters, levels, store entries). The generator runs them in the order
 // of Families(); one that reads what others added comes after them.
+//
+// No family writes shader files: the graphics device draws every shader
+// path the start-up loads ("shaders/basic.o" and the rest) with a built-in
+// GLSL program of that name, and a text file at such a path would replace
+// the built-in program.
 
 // Image fonts: FONT_CONSOLE, FONT_DEBUG_SMALL, FONT_MAIN, FONT_BUTTON,
 // FONT_MENU, FONT_MENU_BIG.
