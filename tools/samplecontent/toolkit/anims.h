@@ -44,7 +44,7 @@ public:
 
 private:
     AnimLib::AnimObjectRecord& Append(uint32_t flags);
-    // The index of the text in the anim's string table, added when new.
+    // Puts the text in the anim's string table unless it is there.
     void UseString(const std::string& text);
 
     std::unique_ptr<AnimLib::Anim> mAnim;

@@ -19,7 +19,7 @@ struct XmlElement {
     XmlElement& Set(const std::string& attribute, int value);
     // The attribute's value; empty when it is not set.
     std::string Get(const std::string& attribute) const;
-    // Appends the child; answers it as it is stored.
+    // Appends the child; answers it as it is stored (until the next Add).
     XmlElement& Add(XmlElement child);
 
     std::string name;
