@@ -2,8 +2,8 @@
 
 #include "appframework/color.h"
 #include "appframework/matrix3.h"
+#include "appframework/nullgraphicsdevice.h"
 #include "appframework/rect.h"
-#include "support/null_graphics_device.h"
 
 #include <cstdint>
 #include <string>
