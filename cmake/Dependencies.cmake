@@ -10,6 +10,14 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(TREMOR REQUIRED IMPORTED_TARGET vorbisidec)
 pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 
+# The sample-content generator draws with Cairo, rasterises its fonts with
+# FreeType and encodes its music with the reference Vorbis encoder (which
+# exports the same symbol names as the integer decoder the framework plays
+# with, so the two never share a program).
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+find_package(Freetype REQUIRED)
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+
 if(KRELSTORM_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libgl-dev libgl1-mesa-dri
   libpng-dev libjpeg-dev zlib1g-dev
   libvorbisidec-dev libvorbis-dev libjsoncpp-dev
+  libcairo2-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xauth
 )

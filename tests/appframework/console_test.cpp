@@ -1,10 +1,10 @@
 #include "appframework/console.h"
 
 #include "appframework/font.h"
+#include "appframework/nullgraphicsdevice.h"
 #include "appframework/platform/keys.h"
 #include "appframework/systemmanager.h"
 #include "appframework/textutil.h"
-#include "support/null_graphics_device.h"
 #include "widget_fixtures.h"
 
 #include "support/fixed_font.h"

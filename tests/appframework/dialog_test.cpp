@@ -3,7 +3,7 @@
 #include "appframework/dialogbutton.h"
 #include "appframework/font.h"
 #include "appframework/image.h"
-#include "support/null_graphics_device.h"
+#include "appframework/nullgraphicsdevice.h"
 #include "widget_fixtures.h"
 
 #include "support/fixed_font.h"

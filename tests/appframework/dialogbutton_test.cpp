@@ -2,7 +2,7 @@
 
 #include "appframework/font.h"
 #include "appframework/image.h"
-#include "support/null_graphics_device.h"
+#include "appframework/nullgraphicsdevice.h"
 
 #include "support/fixed_font.h"
 #include <gtest/gtest.h>

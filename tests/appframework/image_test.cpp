@@ -1,8 +1,8 @@
 #include "appframework/image.h"
 
 #include "appframework/drivers/windows/graphicstexture.h"
+#include "appframework/nullgraphicsdevice.h"
 #include "support/fake_gpu.h"
-#include "support/null_graphics_device.h"
 
 #include <gtest/gtest.h>
 

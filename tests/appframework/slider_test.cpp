@@ -1,6 +1,6 @@
 #include "appframework/slider.h"
 
-#include "support/null_graphics_device.h"
+#include "appframework/nullgraphicsdevice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "appframework/font.h"
+#include "appframework/nullgraphicsdevice.h"
 #include "appframework/widget.h"
-#include "support/null_graphics_device.h"
 
 #include "support/fixed_font.h"
 #include <gtest/gtest.h>

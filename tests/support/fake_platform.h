@@ -1,10 +1,10 @@
 #pragma once
 
+#include "appframework/nullgraphicsdevice.h"
 #include "appframework/platform/clock.h"
 #include "appframework/platform/desktop.h"
 #include "appframework/platform/events.h"
 #include "appframework/platform/pads.h"
-#include "support/null_graphics_device.h"
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 #include "appframework/igraphicspixelshader.h"
 #include "appframework/image.h"
 #include "appframework/matrix3.h"
+#include "appframework/nullgraphicsdevice.h"
 #include "appframework/rect.h"
-#include "support/null_graphics_device.h"
 
 #include <cstdint>
 #include <memory>

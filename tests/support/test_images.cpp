@@ -1,6 +1,8 @@
 #include "support/test_images.h"
 
+#include "appframework/bitmap.h"
 #include "appframework/image.h"
+#include "appframework/imagelib.h"
 #include "appframework/pakinterface.h"
 
 #include <cstdio>
@@ -28,6 +30,22 @@ AppLib::ResourceManager::ImageFileLoader TestImageLoader(std::atomic<int>* loads
         // Without textures the device keeps the pixels in memory only, which
         // SetBits reports as a failed upload; the size is what counts here.
         image->SetBits(pixels.data(), width, height, false);
+        image->SetName(path);
+        return image;
+    };
+}
+
+AppLib::ResourceManager::ImageFileLoader DecodedImageLoader()
+{
+    return [](IGraphicsDevice* device, const std::string& path) -> Image* {
+        const std::unique_ptr<ImageLib::Bitmap> bitmap = ImageLib::LoadImageByName(path);
+        if (!bitmap || !ImageLib::HasPixels(*bitmap))
+            return nullptr;
+        auto* image = new Image(device);
+        // As above: the pixels stay in memory.
+        image->SetBits(bitmap->GetBits(), bitmap->mWidth, bitmap->mHeight, false);
+        image->SetOffset(bitmap->mOffsetX, bitmap->mOffsetY);
+        image->SetCelGrid(bitmap->mRows, bitmap->mColumns);
         image->SetName(path);
         return image;
     };

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "appframework/nullgraphicsdevice.h"
 #include "appframework/resourcemanager.h"
-#include "support/null_graphics_device.h"
 
 #include <atomic>
 #include <string>
@@ -38,3 +38,9 @@ std::string TestImageFile(int width, int height);
 // files; null for a missing or malformed file. Each call adds one to
 // *loads when loads is given.
 AppLib::ResourceManager::ImageFileLoader TestImageLoader(std::atomic<int>* loads = nullptr);
+
+// A loader for ResourceManager::SetImageFileLoader that decodes real image
+// files (PNG, else JPEG, as the program finds them) through the file layer
+// into images with their pixels, offsets and cel grid in memory; null when
+// the file is missing or damaged.
+AppLib::ResourceManager::ImageFileLoader DecodedImageLoader();

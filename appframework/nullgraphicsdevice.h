@@ -4,7 +4,9 @@
 
 // A graphics device that draws nothing and answers every question with a
 // neutral value; it makes no textures, so its images keep their pixels in
-// memory only. Test fakes derive from it and override what they watch.
+// memory only. Tools that build images without a window (the sample-content
+// generator) draw on it, and test fakes derive from it and override what
+// they watch.
 class NullGraphicsDevice : public IGraphicsDevice {
 public:
     static constexpr int kMaxTextureSize = 4096;

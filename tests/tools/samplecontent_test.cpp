@@ -1,0 +1,374 @@
+// The generated content, loaded through the game's own loaders from the
+// archive the generator wrote, as the program reads it.
+
+#include "appframework/animlib/anim.h"
+#include "appframework/appbase.h"
+#include "appframework/drivers/windows/dsoundmanager.h"
+#include "appframework/image.h"
+#include "appframework/imagefont.h"
+#include "appframework/pakarchive.h"
+#include "appframework/pakinterface.h"
+#include "appframework/platform/storeconfig.h"
+#include "appframework/resourcemanager.h"
+#include "appframework/stringtable.h"
+#include "appframework/textutil.h"
+#include "src/levelsmanager.h"
+#include "src/medals.h"
+#include "src/parmstore.h"
+#include "support/anim_fixtures.h"
+#include "support/borrowing_app.h"
+#include "support/file_layer.h"
+#include "support/sample_content.h"
+#include "support/sound_fixtures.h"
+#include "support/temp_dir.h"
+#include "support/test_images.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using AppLib::ResourceManager;
+
+const Platform::WindowHandle kWindow = reinterpret_cast<Platform::WindowHandle>(1);
+
+// A resource manager that tells its groups and their records.
+class ListingResourceManager : public ResourceManager {
+public:
+    using ResourceManager::ResourceManager;
+
+    std::map<std::string, std::vector<const BaseRes*>> Groups() const
+    {
+        std::map<std::string, std::vector<const BaseRes*>> groups;
+        for (const auto& [name, records] : mGroups)
+            groups[name].assign(records.begin(), records.end());
+        return groups;
+    }
+};
+
+// Every file of the archive folder and below, by path from the root.
+void ListArchive(const Pak::PakFolder& folder, const std::string& prefix, std::vector<std::string>& paths)
+{
+    for (const auto& [name, entry] : folder.mFiles)
+        paths.push_back(prefix + name);
+    for (const auto& [name, child] : folder.mFolders)
+        ListArchive(*child, prefix + name + "/", paths);
+}
+
+std::vector<std::string> ArchivePaths(const std::string& archivePath)
+{
+    Pak::PakArchive archive;
+    std::vector<std::string> paths;
+    if (archive.OpenArchive(archivePath, false))
+        ListArchive(archive.GetRoot(), "", paths);
+    return paths;
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The content is generated once for the suite, as an archive and as loose
+// files; each test opens the archive in a file layer of its own, serving
+// relative paths from the archive alone as the program does, and loads
+// from it with the animation library's test system (which notes every
+// message), a resource manager decoding real image files, a sound manager
+// decoding real sounds, and an application whose fonts the manager loads.
+class GeneratedContentTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        sFolder = new TempDir();
+        sArchiveRun = GenerateSampleContent(ArchiveFolder());
+        sLooseRun = GenerateSampleContent(LooseFolder(), true);
+    }
+    static void TearDownTestSuite()
+    {
+        delete sFolder;
+        sFolder = nullptr;
+    }
+    static std::string ArchiveFolder() { return sFolder->File("archive"); }
+    static std::string LooseFolder() { return sFolder->File("loose"); }
+    static std::string ArchivePath() { return ArchiveFolder() + "/data.qzd"; }
+
+    GeneratedContentTest()
+        : sounds(std::make_unique<SilentOutput>(), clock,
+            [this](const std::string& text) { soundMessages.push_back(text); })
+        , resources(system().device, &sounds)
+    {
+        sounds.Init(kWindow, false);
+        resources.SetImageFileLoader(DecodedImageLoader());
+        app.mResourceManager = &resources;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(sArchiveRun.exitStatus, 0) << sArchiveRun.output;
+        Pak::PakInterface* layer = Pak::GetPakInterface();
+        ASSERT_TRUE(layer->AddArchive(ArchivePath(), false)) << layer->GetArchiveErrorText();
+        layer->SetDefaultSource(Pak::SOURCE_ARCHIVE_ONLY);
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(system().messages.empty()) << system().messages.front();
+        EXPECT_TRUE(soundMessages.empty()) << soundMessages.front();
+        AppLib::ClearNamedImages();
+    }
+
+    AnimTestSystem& system() { return anims.system; }
+
+    // The bytes of a file of the archive.
+    static std::string ArchiveFile(const std::string& path)
+    {
+        std::string bytes;
+        EXPECT_EQ(Pak::ReadWholeFile(path, Pak::SOURCE_ARCHIVE_ONLY, bytes), Pak::READ_WHOLE_OK) << path;
+        return bytes;
+    }
+
+    static TempDir* sFolder;
+    static ProgramResult sArchiveRun;
+    static ProgramResult sLooseRun;
+
+    ScopedFileLayer files;
+    ScopedAnimSystem anims;
+    ManualClock clock;
+    std::vector<std::string> soundMessages;
+    DSoundManager sounds;
+    ListingResourceManager resources;
+    AppWithBorrowedResources app;
+};
+
+TempDir* GeneratedContentTest::sFolder = nullptr;
+ProgramResult GeneratedContentTest::sArchiveRun;
+ProgramResult GeneratedContentTest::sLooseRun;
+
+TEST_F(GeneratedContentTest, EveryResourceOfEveryGroupLoads)
+{
+    // The path as the program names it.
+    ASSERT_TRUE(resources.ParseResourcesFile("properties\\resources.xml")) << resources.GetErrorText();
+    const auto groups = resources.Groups();
+    std::set<std::string> groupNames;
+    for (const auto& [name, records] : groups)
+        groupNames.insert(name);
+    EXPECT_EQ(groupNames, (std::set<std::string> { "Game", "Init", "TitleScreen" }));
+
+    std::map<std::string, std::string> groupOfFont;
+    for (const auto& [group, records] : groups) {
+        ASSERT_TRUE(resources.LoadResources(group)) << group << ": " << resources.GetErrorText();
+        for (const ResourceManager::BaseRes* record : records) {
+            SCOPED_TRACE(record->mId);
+            switch (record->mType) {
+            case ResourceManager::BaseRes::TYPE_IMAGE:
+                EXPECT_NE(resources.GetImageRes(record->mId).Get(), nullptr);
+                break;
+            case ResourceManager::BaseRes::TYPE_SOUND:
+                EXPECT_GE(resources.GetSound(record->mId), 0);
+                EXPECT_NE(sounds.GetSoundInstance(resources.GetSound(record->mId)), nullptr);
+                break;
+            case ResourceManager::BaseRes::TYPE_FONT: {
+                auto* font = dynamic_cast<AppLib::ImageFont*>(resources.GetFont(record->mId));
+                ASSERT_NE(font, nullptr);
+                EXPECT_TRUE(font->IsLoaded());
+                groupOfFont[record->mId] = group;
+                break;
+            }
+            }
+        }
+    }
+    // The console's font comes before the first frame; the others by the
+    // time the title shows.
+    EXPECT_EQ(groupOfFont["FONT_CONSOLE"], "Init");
+    for (const char* id : { "FONT_MENU", "FONT_MENU_BIG", "FONT_MAIN", "FONT_BUTTON", "FONT_DEBUG_SMALL" })
+        EXPECT_TRUE(groupOfFont[id] == "Init" || groupOfFont[id] == "TitleScreen") << id;
+    EXPECT_GE(resources.GetSound("SOUND_CLICK"), 0);
+    EXPECT_GT(resources.GetNumResources("Game"), 0);
+}
+
+TEST_F(GeneratedContentTest, EveryFontHasAGlyphForEveryPrintableCharacter)
+{
+    ASSERT_TRUE(resources.ParseResourcesFile("properties\\resources.xml")) << resources.GetErrorText();
+    for (const std::string group : { "Init", "TitleScreen", "Game" })
+        ASSERT_TRUE(resources.LoadResources(group)) << resources.GetErrorText();
+    for (const char* id :
+        { "FONT_CONSOLE", "FONT_MENU", "FONT_MENU_BIG", "FONT_MAIN", "FONT_BUTTON", "FONT_DEBUG_SMALL" }) {
+        SCOPED_TRACE(id);
+        auto* font = dynamic_cast<AppLib::ImageFont*>(resources.GetFont(id));
+        ASSERT_NE(font, nullptr);
+        const auto& layers = font->GetActiveLayers();
+        ASSERT_FALSE(layers.empty());
+        EXPECT_GT(font->GetAscent(), 0);
+        EXPECT_GT(font->GetLineSpacing(), font->GetAscent());
+        EXPECT_GT(font->StringWidth(u" "), 0);
+        for (char16_t c = u'!'; c <= u'~'; ++c) {
+            EXPECT_GT(font->GetCharWidth(c), 0) << static_cast<char>(c);
+            for (const AppLib::ActiveFontLayer& layer : layers) {
+                ASSERT_NE(layer.mImage, nullptr);
+                const Rect& rect = layer.mGlyphRects[c];
+                EXPECT_GT(rect.width, 0) << static_cast<char>(c);
+                EXPECT_GT(rect.height, 0) << static_cast<char>(c);
+                EXPECT_LE(rect.x + rect.width, layer.mImage->GetWidth());
+                EXPECT_LE(rect.y + rect.height, layer.mImage->GetHeight());
+            }
+        }
+    }
+}
+
+TEST_F(GeneratedContentTest, TheImagesTheStartUpCannotDoWithoutLoad)
+{
+    // Fetched by path, in the case the program writes them.
+    for (const char* path :
+        { "images/shaders/sketch", "images/ui/paper", "images/ui/360_A", "images/ui/360_B" }) {
+        const ImageRef image = resources.GetImage(path, true, false);
+        ASSERT_NE(image.Get(), nullptr) << path;
+        EXPECT_GT(image.Get()->GetWidth(), 0) << path;
+        EXPECT_FALSE(image.Get()->GetBits().empty()) << path;
+    }
+}
+
+TEST_F(GeneratedContentTest, EveryAnimLoadsAndTheLogoPlaysOnceToItsEnd)
+{
+    AnimLib::AnimManager cache(system().device);
+    std::vector<std::string> animPaths;
+    for (const std::string& path : ArchivePaths(ArchivePath())) {
+        if (EndsWith(path, ".m5k"))
+            animPaths.push_back(path);
+    }
+    ASSERT_FALSE(animPaths.empty());
+    for (const std::string& path : animPaths) {
+        AnimLib::Anim* anim = cache.GetAnim(path.substr(0, path.size() - 4));
+        ASSERT_NE(anim, nullptr) << path;
+        EXPECT_EQ(anim->mKind, AnimLib::ANIM_KIND_BAKED) << path;
+        EXPECT_FALSE(anim->GetFrames().empty()) << path;
+        anim->Release();
+    }
+
+    AnimLib::Anim* logo = cache.GetAnim("images/ui/bramblegate");
+    ASSERT_NE(logo, nullptr);
+    std::vector<std::string> labels;
+    logo->GetLabels(&labels);
+    ASSERT_EQ(labels.size(), 1u);
+    const int frames = logo->GetFrameCount(labels[0]);
+    EXPECT_GT(frames, 1);
+    RecordingAnimListener listener;
+    logo->mListener = &listener;
+    const auto doneCount = [&] { return std::count(listener.log.begin(), listener.log.end(), "done"); };
+    ASSERT_TRUE(logo->PlayLabel(false, labels[0]));
+    // Its frames draw pictures.
+    logo->Draw(system().device, nullptr);
+    EXPECT_FALSE(system().device->draws.empty());
+    const float step = 1.0f / logo->mFrameRate;
+    for (int i = 1; i < frames - 1; ++i)
+        logo->Update(step);
+    EXPECT_EQ(doneCount(), 0);
+    for (int i = 0; i < 10; ++i)
+        logo->Update(step);
+    EXPECT_EQ(doneCount(), 1);
+    EXPECT_EQ(logo->GetFrame(), frames - 1);
+    logo->Release();
+}
+
+TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
+{
+    ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
+
+    LevelsManager levels;
+    ASSERT_TRUE(levels.Load("properties/levels.xml")) << WStringToString(levels.GetErrorText());
+    ASSERT_EQ(levels.mLevels.size(), 1u);
+    EXPECT_EQ(levels.GetSublevelCount(0), 2);
+    EXPECT_EQ(levels.GetLevelName(0), u"The Ocean");
+    EXPECT_FALSE(levels.mLevels[0].mMissionTitle.empty());
+    EXPECT_FALSE(levels.GetScript("globals", "appstart").empty());
+    for (const char* group : { "normal", "hard", "endless", "adventure" })
+        EXPECT_FALSE(levels.GetScript(group, "init").empty()) << group;
+    EXPECT_GT(levels.GetWaveCount(0, 0), 0);
+    EXPECT_GT(levels.GetWaveCount(0, 1), 0);
+
+    ParmStore parms;
+    ASSERT_TRUE(parms.LoadParmsFile("properties/parms.txt"));
+    EXPECT_EQ(parms.GetFileVersion(), 1);
+    // Every line of the file was read: a short or blank line would end the
+    // load early.
+    const std::string text = ArchiveFile("properties/parms.txt");
+    EXPECT_EQ(parms.GetNumParms(), static_cast<int>(std::count(text.begin(), text.end(), '\n')));
+    bool cutscenes = false;
+    EXPECT_TRUE(parms.GetBoolParm("Game", "Cutscenes", &cutscenes));
+    EXPECT_TRUE(cutscenes);
+}
+
+TEST_F(GeneratedContentTest, TheStoreTableHoldsEveryMedalAndTheSublevelStatistics)
+{
+    Platform::StoreConfig config;
+    std::string error;
+    ASSERT_TRUE(Platform::StoreConfig::Parse(ArchiveFile("properties/store.txt"), "store.txt", config, error))
+        << error;
+    for (int i = 0; i < AppLib::kNumMedals; ++i)
+        EXPECT_NE(config.FindAchievement(AppLib::GetMedalInfo(i)->mName), nullptr)
+            << AppLib::GetMedalInfo(i)->mName;
+    for (const char* stat :
+        { "stat_deaths_1_1", "stat_deaths_1_2", "stat_finaldeath_1_2", "stat_total_gametime",
+            "stat_total_gamesplayed", "stat_gametime_min", "stat_gametime_max", "stat_final_legcount" })
+        EXPECT_NE(config.FindStat(stat), nullptr) << stat;
+}
+
+TEST_F(GeneratedContentTest, TheDefaultSongDecodes)
+{
+    ASSERT_TRUE(sounds.LoadSound(3, "music/music"));
+    AppLib::SoundInstance* song = sounds.GetSoundInstance(3);
+    ASSERT_NE(song, nullptr);
+    AppLib::SoundFormat format;
+    ASSERT_TRUE(song->GetFormat(format));
+    EXPECT_EQ(format.channels, 2);
+    EXPECT_GT(song->GetDuration(), 4.0f);
+}
+
+TEST_F(GeneratedContentTest, TheLooseFilesAreTheArchivesFiles)
+{
+    ASSERT_EQ(sLooseRun.exitStatus, 0) << sLooseRun.output;
+    std::vector<std::string> loose;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(LooseFolder())) {
+        if (entry.is_regular_file())
+            loose.push_back(std::filesystem::relative(entry.path(), LooseFolder()).string());
+    }
+    std::sort(loose.begin(), loose.end());
+    std::vector<std::string> packed = ArchivePaths(ArchivePath());
+    std::sort(packed.begin(), packed.end());
+    EXPECT_EQ(loose, packed);
+    for (const std::string& path : packed)
+        EXPECT_EQ(ReadFileBytes(LooseFolder() + "/" + path), ArchiveFile(path)) << path;
+}
+
+TEST(SampleContentGenerator, GeneratingTwiceGivesTheSameBytes)
+{
+    TempDir folder;
+    const ProgramResult first = GenerateSampleContent(folder.File("first"));
+    ASSERT_EQ(first.exitStatus, 0) << first.output;
+    const ProgramResult second = GenerateSampleContent(folder.File("second"));
+    ASSERT_EQ(second.exitStatus, 0) << second.output;
+    const std::string bytes = ReadFileBytes(folder.File("first/data.qzd"));
+    EXPECT_FALSE(bytes.empty());
+    EXPECT_TRUE(bytes == ReadFileBytes(folder.File("second/data.qzd")));
+}
+
+TEST(SampleContentGenerator, RefusesWrongArgumentsAndReportsAFolderItCannotWrite)
+{
+    TempDir folder;
+    EXPECT_EQ(RunBuiltProgram("samplecontent", {}, folder.Path().string()).exitStatus, 2);
+    EXPECT_EQ(RunBuiltProgram("samplecontent", { "--loose" }, folder.Path().string()).exitStatus, 2);
+
+    // A file stands where the folder should be made.
+    const std::string blocked = folder.Write("blocked", "a file");
+    const ProgramResult result = GenerateSampleContent(blocked);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.output.find("samplecontent: "), std::string::npos) << result.output;
+}
+
+} // namespace

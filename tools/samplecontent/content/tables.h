@@ -1,0 +1,82 @@
+#pragma once
+
+#include "toolkit/xml.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace SampleContent {
+
+// The resource manifest ("properties/resources.xml"): resources by id in
+// named groups, the groups in the order the game loads them.
+class ResourceManifest {
+public:
+    enum class Kind { Image, Sound, Font };
+
+    // Declares the resource in the group (one of kGroups, or a new one that
+    // is written after them). Paths are as the loaders take them: images
+    // and sounds without an extension, fonts by their descriptor. Extra
+    // attributes (a sound's "volume") follow id and path. Throws for an id
+    // declared twice within its kind.
+    void Add(const std::string& group, Kind kind, const std::string& id, const std::string& path,
+        const std::vector<std::pair<std::string, std::string>>& extra = {});
+
+    // Groups the game loads: "Init" before the first frame, "TitleScreen"
+    // for the title, "Game" on the loading thread.
+    static const std::vector<std::string>& KnownGroups();
+
+    std::string Xml() const;
+
+private:
+    std::vector<std::pair<std::string, std::vector<XmlElement>>> mGroups;
+    std::map<Kind, std::vector<std::string>> mIds;
+};
+
+// The strings file ("properties/strings_en.txt"): texts by lower-case key.
+class TextTable {
+public:
+    // Throws for a key that is not lower-case letters, digits and
+    // underscores, a key given twice, or a text the file cannot hold (a
+    // line end or an '=').
+    void Add(const std::string& key, const std::string& text);
+    bool Has(const std::string& key) const { return mTexts.count(key) != 0; }
+    // One "key=text" line each, every line ending in a line feed.
+    std::string FileText() const;
+
+private:
+    std::map<std::string, std::string> mTexts;
+};
+
+// The parameters file ("properties/parms.txt"): "group,name,value" lines.
+class ParmTable {
+public:
+    ParmTable();
+    // The value is written as given ("12", "0.05", "true", a text). Throws
+    // for an empty group or name (an empty group's values would become
+    // every object class's default), a value with a line end, a field with
+    // a comma or quote, or a group and name given twice.
+    void Add(const std::string& group, const std::string& name, const std::string& value);
+    // The lines in the order added, "System,FileVersion,..." first, with
+    // line feeds only and no blank line (a blank line ends the load).
+    std::string FileText() const;
+
+private:
+    std::vector<std::vector<std::string>> mLines;
+};
+
+// The local store's table ("properties/store.txt"): the achievements and
+// statistics the game reports.
+class StoreTable {
+public:
+    void AddStatistic(const std::string& name, bool isFloat = false);
+    void AddAchievement(
+        const std::string& apiName, const std::string& displayName, const std::string& description);
+    std::string FileText() const;
+
+private:
+    std::vector<std::string> mStatLines;
+    std::vector<std::string> mAchievementLines;
+};
+
+} // namespace SampleContent

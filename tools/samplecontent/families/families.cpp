@@ -1,0 +1,19 @@
+#include "families/families.h"
+
+namespace SampleContent {
+
+const std::vector<Family>& Families()
+{
+    static const std::vector<Family> families = {
+        { "fonts", AddFonts },
+        { "start-up images", AddStartupImages },
+        { "logo", AddLogo },
+        { "sounds", AddSounds },
+        { "game rules", AddGameRules },
+        { "ocean level", AddOceanLevel },
+        { "store table", AddStoreTable },
+    };
+    return families;
+}
+
+} // namespace SampleContent

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "content/content.h"
+
+namespace SampleContent {
+
+// The families of content. Each adds the files of one kind of content to
+// the folder and what they need to the tables (resources, texts,
+// parameters, levels, store entries). The generator runs them in the order
+// of Families(); one that reads what others added comes after them.
+//
+// No family writes shader files: the graphics device draws every shader
+// path the start-up loads ("shaders/basic.o" and the rest) with a built-in
+// GLSL program of that name, and a text file at such a path would replace
+// the built-in program.
+
+// Image fonts: FONT_CONSOLE, FONT_DEBUG_SMALL, FONT_MAIN, FONT_BUTTON,
+// FONT_MENU, FONT_MENU_BIG.
+void AddFonts(Content& content);
+// The pictures the start-up fetches and cannot do without: the sketch and
+// paper textures and the controller buttons.
+void AddStartupImages(Content& content);
+// The start-up logo anim.
+void AddLogo(Content& content);
+// Sound effects and music.
+void AddSounds(Content& content);
+// The script groups and the application's parameters.
+void AddGameRules(Content& content);
+// The ocean level.
+void AddOceanLevel(Content& content);
+// The store's achievements and statistics; after the levels.
+void AddStoreTable(Content& content);
+
+struct Family {
+    const char* name;
+    void (*add)(Content& content);
+};
+
+const std::vector<Family>& Families();
+
+} // namespace SampleContent

@@ -1,0 +1,50 @@
+#include "families/families.h"
+#include "toolkit/imagefonts.h"
+
+namespace SampleContent {
+
+namespace {
+
+struct FontSpec {
+    const char* id;
+    const char* group;
+    const char* descriptor;
+    ImageFontStyle style;
+};
+
+ImageFontStyle Style(Typeface typeface, int pixelSize, uint32_t footShade, int outlineWidth = 0,
+    uint32_t outlineColour = 0x000000)
+{
+    ImageFontStyle style;
+    style.typeface = typeface;
+    style.pixelSize = pixelSize;
+    style.footShade = Hex(footShade);
+    style.outlineWidth = outlineWidth;
+    style.outlineColour = Hex(outlineColour);
+    return style;
+}
+
+} // namespace
+
+void AddFonts(Content& content)
+{
+    // The console and the debug panels read in a fixed-width face; menus
+    // and buttons in bold, outlined so that they stand out on any picture.
+    const FontSpec fonts[] = {
+        { "FONT_CONSOLE", "Init", "fonts/console.txt", Style(Typeface::Mono, 14, 0xFFFFFF) },
+        { "FONT_DEBUG_SMALL", "Init", "fonts/debugsmall.txt", Style(Typeface::Mono, 11, 0xFFFFFF) },
+        { "FONT_MAIN", "TitleScreen", "fonts/main.txt", Style(Typeface::Sans, 18, 0xE4ECF4) },
+        { "FONT_BUTTON", "TitleScreen", "fonts/button.txt",
+            Style(Typeface::SansBold, 20, 0xDCE6F0, 1, 0x10243A) },
+        { "FONT_MENU", "TitleScreen", "fonts/menu.txt",
+            Style(Typeface::SansBold, 30, 0xC8DAEC, 2, 0x0B1E33) },
+        { "FONT_MENU_BIG", "TitleScreen", "fonts/menubig.txt",
+            Style(Typeface::SansBold, 48, 0xB4CCE4, 3, 0x0B1E33) },
+    };
+    for (const FontSpec& font : fonts) {
+        WriteImageFont(content.files, content.typefaces, font.descriptor, font.style);
+        content.manifest.Add(font.group, ResourceManifest::Kind::Font, font.id, font.descriptor);
+    }
+}
+
+} // namespace SampleContent

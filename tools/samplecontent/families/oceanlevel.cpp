@@ -1,0 +1,24 @@
+#include "families/families.h"
+
+namespace SampleContent {
+
+void AddOceanLevel(Content& content)
+{
+    XmlElement level("level");
+    level.Set("name", "level_ocean")
+        .Set("missiontitle", "level_ocean_title")
+        .Set("missionsubtitle", "level_ocean_subtitle");
+    level.Add(XmlElement("sublevel")).Set("name", "Open Water").Set("folder", "ocean").Set("waves", 4);
+    level.Add(XmlElement("sublevel"))
+        .Set("name", "The Deep")
+        .Set("folder", "ocean")
+        .Set("waves", 5)
+        .Set("startwavediff", 1);
+    content.levels.AddLevel(std::move(level));
+
+    content.strings.Add("level_ocean", "The Ocean");
+    content.strings.Add("level_ocean_title", "Trouble at Sea");
+    content.strings.Add("level_ocean_subtitle", "The navy has come for you. Send it home.");
+}
+
+} // namespace SampleContent

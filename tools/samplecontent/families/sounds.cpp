@@ -1,0 +1,70 @@
+#include "families/families.h"
+#include "toolkit/synth.h"
+
+namespace SampleContent {
+
+namespace {
+
+using Wave = Sound::Wave;
+using Envelope = Sound::Envelope;
+
+// A short bright tick for buttons: a falling blip over a burst of noise.
+void WriteClick(Content& content)
+{
+    Sound click(0.05, 1);
+    click.AddTone(0, 0.05, 1900, 1300, 0.7, Wave::Sine, { 0.001, 0.007, 0.01 });
+    click.AddNoise(0, 0.03, 0.35, 6000, { 0.0005, 0.004, 0.01 }, 0xC11C4);
+    click.Normalise(0.7);
+    content.files.WriteText("sounds/click.wav", click.WavBytes());
+    content.manifest.Add("Game", ResourceManifest::Kind::Sound, "SOUND_CLICK", "sounds/click");
+}
+
+// The default song of a level ("music/music"): four bars in A minor at 120
+// beats a minute (A minor, F, C, G) that loop seamlessly, with bass,
+// pads, an arpeggio, a kick and hi-hats.
+void WriteMusic(Content& content)
+{
+    constexpr double kBeat = 0.5;
+    constexpr double kBar = 4 * kBeat;
+    // Per bar: the bass note and the chord (MIDI note numbers).
+    const int bass[4] = { 45, 41, 48, 43 };
+    const int chords[4][3] = { { 57, 60, 64 }, { 53, 57, 60 }, { 60, 64, 67 }, { 55, 59, 62 } };
+    Sound music(4 * kBar, 2);
+    for (int bar = 0; bar < 4; ++bar) {
+        const double barStart = bar * kBar;
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            const int note = bass[bar] + (eighth % 4 == 3 ? 12 : 0);
+            music.AddTone(barStart + eighth * kBeat / 2, kBeat / 2, NoteFrequency(note), NoteFrequency(note),
+                0.35, Wave::Triangle, { 0.004, 0.18, 0.03 });
+        }
+        for (int voice = 0; voice < 3; ++voice) {
+            const double frequency = NoteFrequency(chords[bar][voice]);
+            music.AddTone(
+                barStart, kBar, frequency, frequency, 0.07, Wave::Sine, { 0.25, 0, 0.35 }, (voice - 1) * 0.5);
+        }
+        for (int step = 0; step < 8; ++step) {
+            const int note = chords[bar][step % 3] + 12 * (1 + step / 3 % 2);
+            music.AddTone(barStart + step * kBeat / 2, kBeat / 2, NoteFrequency(note), NoteFrequency(note),
+                0.06, Wave::Square, { 0.003, 0.09, 0.03 }, step % 2 == 0 ? -0.35 : 0.35);
+        }
+        for (int beat = 0; beat < 4; ++beat) {
+            const double at = barStart + beat * kBeat;
+            if (beat % 2 == 0)
+                music.AddTone(at, 0.25, 120, 45, 0.7, Wave::Sine, { 0.002, 0.07, 0.02 });
+            music.AddNoise(at + kBeat / 2, 0.06, 0.18, 8000, { 0.001, 0.015, 0.01 },
+                static_cast<uint32_t>(0x4A7 + bar * 4 + beat), 0.2);
+        }
+    }
+    music.Normalise(0.8);
+    music.WriteOgg(content.files.Claim("music/music.ogg"), content.scratchFolder);
+}
+
+} // namespace
+
+void AddSounds(Content& content)
+{
+    WriteClick(content);
+    WriteMusic(content);
+}
+
+} // namespace SampleContent

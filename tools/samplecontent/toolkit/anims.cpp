@@ -1,0 +1,128 @@
+#include "toolkit/anims.h"
+
+#include "appframework/image.h"
+#include "appframework/nullgraphicsdevice.h"
+#include "toolkit/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace SampleContent {
+
+namespace {
+
+// The device the anims' pictures belong to: it makes no textures, so the
+// pictures keep their pixels in memory for the writer.
+IGraphicsDevice* PictureDevice()
+{
+    static NullGraphicsDevice device;
+    return &device;
+}
+
+uint8_t Byte(float value)
+{
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+} // namespace
+
+AnimBuilder::AnimBuilder(int width, int height, int framesPerSecond)
+    : mAnim(std::make_unique<AnimLib::Anim>())
+{
+    mAnim->mKind = AnimLib::ANIM_KIND_BAKED;
+    mAnim->mLibrary = new AnimLib::AnimLibrary();
+    mAnim->mRect = Rect(0, 0, width, height);
+    mAnim->mStageRect = Rect(0, 0, width, height);
+    mAnim->mFrameRate = static_cast<float>(framesPerSecond);
+    mAnim->mDefaultFrameRate = mAnim->mFrameRate;
+}
+
+AnimBuilder::~AnimBuilder() = default;
+
+uint16_t AnimBuilder::AddPicture(const Canvas& canvas)
+{
+    auto image = std::make_unique<Image>(PictureDevice());
+    // The device makes no texture, so the upload that follows fails; the
+    // pixels stay in memory, which is all the writer reads.
+    image->AdoptBits(canvas.PremultipliedPixels(), canvas.Width(), canvas.Height());
+    if (image->GetWidth() != canvas.Width() || !image->HasBitsOfItsSize())
+        throw std::runtime_error("a picture of an anim lost its pixels");
+    image->SetFlags(Image::kPremultipliedAlpha);
+    const uint16_t id = mNextPicture++;
+    mAnim->mLibrary->AddImage(id, std::move(image));
+    return id;
+}
+
+void AnimBuilder::NewFrame()
+{
+    mAnim->mFrames.emplace_back();
+}
+
+AnimLib::AnimObjectRecord& AnimBuilder::Append(uint32_t flags)
+{
+    if (mAnim->mFrames.empty())
+        throw std::runtime_error("a record before the first frame of an anim");
+    AnimLib::AnimObjectRecord& record = mAnim->mFrames.back().emplace_back();
+    record.mFlags = flags;
+    return record;
+}
+
+void AnimBuilder::Place(uint16_t picture, float x, float y, float scale, float opacity)
+{
+    Image* image = mAnim->mLibrary->GetImage(picture);
+    if (image == nullptr)
+        throw std::runtime_error("an anim places a picture it does not have");
+    AnimLib::AnimObjectRecord& record
+        = Append(AnimLib::OBJ_IMAGE | AnimLib::OBJ_MATRIX | AnimLib::OBJ_MUL_COLOR_SCOPED);
+    record.mImage = image;
+    // Scaled about the picture's centre: x' = s x + x + w (1 - s) / 2.
+    const float width = static_cast<float>(image->GetWidth());
+    const float height = static_cast<float>(image->GetHeight());
+    record.mMatrix.m[0] = scale;
+    record.mMatrix.m[2] = x + width * (1 - scale) / 2;
+    record.mMatrix.m[4] = scale;
+    record.mMatrix.m[5] = y + height * (1 - scale) / 2;
+    // A multiplying colour of white with the opacity as its alpha (bytes r,
+    // g, b, a from the low byte up); the drawing scales it by that alpha
+    // for pictures whose colour is multiplied by alpha, as these are.
+    record.mMulColor = (uint32_t { Byte(opacity) } << 24) | 0x00FFFFFFu;
+}
+
+void AnimBuilder::UseString(const std::string& text)
+{
+    if (mAnim->FindString(text) < 0)
+        mAnim->mStrings.push_back(text);
+}
+
+void AnimBuilder::Event(const std::string& text)
+{
+    UseString(text);
+    Append(AnimLib::OBJ_EVENT).mEvent = text;
+}
+
+void AnimBuilder::End()
+{
+    Append(AnimLib::OBJ_END);
+}
+
+void AnimBuilder::Label(const std::string& name, int firstFrame, int frameCount)
+{
+    if (firstFrame < 0 || frameCount < 1 || firstFrame + frameCount > FrameCount())
+        throw std::runtime_error("the label " + name + " names frames the anim does not have");
+    mAnim->mLabels[name]
+        = AnimLib::AnimLabelRange { static_cast<uint16_t>(firstFrame), static_cast<uint16_t>(frameCount) };
+}
+
+int AnimBuilder::FrameCount() const
+{
+    return static_cast<int>(mAnim->mFrames.size());
+}
+
+void AnimBuilder::Write(const std::string& path)
+{
+    if (!mAnim->WriteM5k(path))
+        throw std::runtime_error("cannot write the anim " + path);
+}
+
+} // namespace SampleContent

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "appframework/animlib/anim.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace SampleContent {
+
+class Canvas;
+
+// Builds a baked anim in code and writes it as an ".m5k" file with the
+// animation library's own writer. Pictures come from canvases; frames are
+// lists of records that place them, fade them and mark events and the end
+// of a label. Throws std::runtime_error.
+class AnimBuilder {
+public:
+    // An anim whose stage is width x height, played at the frame rate.
+    AnimBuilder(int width, int height, int framesPerSecond);
+    ~AnimBuilder();
+    AnimBuilder(const AnimBuilder&) = delete;
+    AnimBuilder& operator=(const AnimBuilder&) = delete;
+
+    // Keeps the canvas's picture; answers its id for Place.
+    uint16_t AddPicture(const Canvas& canvas);
+
+    // Starts a new frame; the records below go into it.
+    void NewFrame();
+    // Draws the picture with its top-left at (x, y), scaled about its
+    // centre, with its colour and alpha multiplied by opacity (0 to 1).
+    void Place(uint16_t picture, float x, float y, float scale = 1.0f, float opacity = 1.0f);
+    // An event the anim's listener receives when the frame plays.
+    void Event(const std::string& text);
+    // Marks the frame as the end of the label playing.
+    void End();
+
+    // Names the frames from first on, count of them.
+    void Label(const std::string& name, int firstFrame, int frameCount);
+    int FrameCount() const;
+
+    // Writes the ".m5k" file (on disk).
+    void Write(const std::string& path);
+
+private:
+    AnimLib::AnimObjectRecord& Append(uint32_t flags);
+    // Puts the text in the anim's string table unless it is there.
+    void UseString(const std::string& text);
+
+    std::unique_ptr<AnimLib::Anim> mAnim;
+    uint16_t mNextPicture = 1;
+};
+
+} // namespace SampleContent
