@@ -12,7 +12,7 @@ namespace {
 using AppLib::ColorFade;
 
 // Notes the ids it is told of.
-class NotingListener : public AppLib::FadeFXListener {
+class NotingListener final : public AppLib::FadeFXListener {
 public:
     void FadeFXDone(std::uintptr_t id) override { done.push_back(id); }
     std::vector<std::uintptr_t> done;

@@ -190,8 +190,9 @@ TEST_F(ActivationTest, ReturningAfterTheLevelsFileChangedReloadsIt)
         EXPECT_EQ(app->mLevelsManager->GetWaveCount(0, 0), waves);
         if (board) {
             EXPECT_EQ(static_cast<int>(board->messages.size()), c.messages);
-            if (c.messages)
+            if (c.messages) {
                 EXPECT_EQ(board->messages[0], u"LEVELS UPDATED");
+            }
             app->mWidgetManager->RemoveWidget(board);
             delete board;
             app->mBoard = nullptr;
