@@ -73,6 +73,7 @@ void Cutscene::Draw(IGraphicsDevice* device)
 {
     device->SetColorRGBA(0, 0, 0, 255);
     device->FillRect(0, 0, mWidth, mHeight);
+    device->SetColorRGBA(255, 255, 255, 255);
     if (mAnim) {
         // The animation's stage centred on the screen.
         const Rect& stage = mAnim->mRect;
@@ -84,8 +85,8 @@ void Cutscene::Draw(IGraphicsDevice* device)
         device->SetColorRGBA(0, 0, 0, 255);
         device->FillRect(0, 0, mWidth, bar);
         device->FillRect(0, mHeight - bar, mWidth, bar);
+        device->SetColorRGBA(255, 255, 255, 255);
     }
-    device->SetColorRGBA(255, 255, 255, 255);
 }
 
 void Cutscene::MouseDown(int x, int y, int button, int clickCount)

@@ -338,6 +338,23 @@ TEST_F(StartupFlowTest, WhenTheLogoEndsTheFadeCoversItAndUncoversTheTitleScreen)
         EXPECT_TRUE(Contains(fakes.system.logged, line)) << line;
 }
 
+TEST_F(StartupFlowTest, TheLogoIsDrawnUntintedOverBlack)
+{
+    AddStartupContent({}, 5);
+    StartAndInit();
+    device->ClearLog();
+    app->Draw(device);
+
+    const std::vector<DeviceCall> fills = device->CallsOf("FillRect");
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills[0].color, 0xFF000000u);
+    EXPECT_EQ(fills[0].destination.width, 1366);
+    EXPECT_EQ(fills[0].destination.height, 768);
+    ASSERT_EQ(device->draws.size(), 1u) << "the logo's one image";
+    EXPECT_EQ(device->draws[0].color, 0xFFFFFFFFu);
+    EXPECT_EQ(device->draws[0].image, app->mCutsceneScreen->mAnim->mLibrary->GetImage(1));
+}
+
 TEST_F(StartupFlowTest, AClickAnywhereSkipsTheLogo)
 {
     AddStartupContent({}, 100000);
