@@ -17,6 +17,7 @@ constexpr const char* kMenuFont = "FONT_MENU";
 constexpr const char* kSantaHat = "images/title/santahat";
 constexpr const char* kSnowflake = "images/title/snowflake";
 
+constexpr const char16_t* kTitle = u"KRELSTORM";
 constexpr int kTitleBaseline = 250;
 constexpr int kBarWidth = 480;
 constexpr int kBarHeight = 18;
@@ -81,7 +82,7 @@ void TitleScreen::Draw(IGraphicsDevice* device)
 {
     DrawBackground(device);
     device->SetColor(kText);
-    DrawCentred(device, mApp->GetFont(kBigFont), u"KRELSTORM", kTitleBaseline);
+    DrawCentred(device, mApp->GetFont(kBigFont), kTitle, kTitleBaseline);
     if (mLoading)
         DrawProgress(device);
     else
@@ -119,8 +120,13 @@ void TitleScreen::DrawHints(IGraphicsDevice* device)
 void TitleScreen::DrawWinter(IGraphicsDevice* device)
 {
     device->SetColorRGBA(255, 255, 255, 255);
-    if (Image* hat = mSantaHat.Get())
-        device->DrawImageAt(hat, mWidth / 2 - hat->GetWidth() / 2, kTitleBaseline - 2 * hat->GetHeight());
+    Font* big = mApp->GetFont(kBigFont);
+    if (Image* hat = mSantaHat.Get(); hat && big) {
+        // Worn by the first letter of the title.
+        const int titleLeft = (mWidth - big->StringWidth(kTitle)) / 2;
+        device->DrawImageAt(hat, titleLeft - hat->GetWidth() / 4,
+            kTitleBaseline - big->GetAscent() - hat->GetHeight() + hat->GetHeight() / 5);
+    }
     if (Image* flake = mSnowflake.Get()) {
         for (const auto& place : kSnowflakes)
             device->DrawImageAt(flake, static_cast<int>(place[0] * static_cast<float>(mWidth)),

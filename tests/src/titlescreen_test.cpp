@@ -1,5 +1,8 @@
 #include "appframework/bitmap.h"
+#include "appframework/image.h"
 #include "appframework/pngfile.h"
+#include "gameapp_fixture.h"
+#include "src/titlescreen.h"
 #include "support/file_layer.h"
 #include "support/run_program.h"
 #include "support/sample_content.h"
@@ -13,6 +16,31 @@
 #include <string>
 
 namespace {
+
+TEST_F(GameAppTest, TheTitleScreenWearsItsWinterDecorationsOnlyInHolidayMode)
+{
+    AddStartupContent();
+    content["images/title/santahat"] = TestImageFile(40, 30);
+    content["images/title/snowflake"] = TestImageFile(20, 20);
+    StartAndInit();
+    ASSERT_TRUE(UpdateUntilLoaded());
+    for (const int holiday : { 0, 1 }) {
+        app->mHolidayMode = holiday;
+        app->KillTitleScreen();
+        app->ShowTitleScreen();
+        device->ClearLog();
+        app->mTitleScreen->Draw(device);
+        int hats = 0;
+        int flakes = 0;
+        for (const DeviceCall& call : device->CallsOf("DrawImageAt")) {
+            const std::string name = call.image ? call.image->GetName() : "";
+            hats += name == "images/title/santahat";
+            flakes += name == "images/title/snowflake";
+        }
+        EXPECT_EQ(hats, holiday);
+        EXPECT_EQ(flakes, 5 * holiday);
+    }
+}
 
 // The game on its generated content, under a virtual X server of the
 // test's own: from the start-up logo through the loading to the title
