@@ -218,6 +218,8 @@ void GameApp::LoadingThreadCompleted()
     mLoadingTakenOver = true;
     if (mTitleScreen)
         mTitleScreen->FinishLoading();
+    // A level named on the command line starts here once the screen flow
+    // can start games.
 }
 
 void GameApp::WidenMenuFonts()
