@@ -1,8 +1,8 @@
 #pragma once
 
-#include "appframework/pakwriter.h"
 #include "src/gameapp.h"
 #include "support/file_layer.h"
+#include "support/packed_archive.h"
 #include "support/recording_system.h"
 #include "support/temp_dir.h"
 
@@ -38,12 +38,10 @@ protected:
     // Packs the content into the archive and answers the archive's path.
     std::string PackArchive()
     {
-        Pak::PakSourceFolder root;
-        for (const auto& [name, text] : content)
-            Add(root, name, folder.Write("content/" + name, text));
         std::string error;
-        EXPECT_TRUE(Pak::WritePakArchive(root, folder.File("data.qzd"), 0, error)) << error;
-        return folder.File("data.qzd");
+        const std::string path = ::PackArchive(folder, content, "data.qzd", error);
+        EXPECT_FALSE(path.empty()) << error;
+        return path;
     }
     // Packs the archive and constructs the application on the fixture's
     // system manager.
@@ -62,27 +60,4 @@ protected:
     TempDir folder;
     RecordingSystemOnFakes fakes;
     std::unique_ptr<AppLib::GameApp> app;
-
-private:
-    // Places the file at its path, making the folders on the way.
-    static void Add(Pak::PakSourceFolder& root, const std::string& name, const std::string& diskPath)
-    {
-        Pak::PakSourceFolder* folder = &root;
-        size_t start = 0;
-        for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', start)) {
-            const std::string part = name.substr(start, slash - start);
-            start = slash + 1;
-            Pak::PakSourceFolder* child = nullptr;
-            for (Pak::PakSourceFolder& existing : folder->folders) {
-                if (existing.name == part)
-                    child = &existing;
-            }
-            if (!child) {
-                folder->folders.push_back({ part, {}, {} });
-                child = &folder->folders.back();
-            }
-            folder = child;
-        }
-        folder->files.push_back({ name.substr(start), diskPath });
-    }
 };

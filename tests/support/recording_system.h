@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appframework/drivers/windows/winsystem.h"
+#include "appframework/textutil.h"
 #include "support/fake_system.h"
 
 #include <cstdarg>
@@ -22,6 +23,7 @@ public:
         return dataFolder.empty() ? WinSystemManager::GetAppDataFolder() : dataFolder;
     }
     void ShowMessage(const std::string& text) override { shown.push_back(text); }
+    void ShowMessageW(const std::u16string& text) override { shown.push_back(WStringToUtf8(text)); }
     void LogLine(const char* format, ...) override __attribute__((format(printf, 2, 3)))
     {
         char line[1024];
