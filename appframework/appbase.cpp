@@ -508,6 +508,13 @@ ImageRef& AppBase::GetImageCStr(ImageRef& image, const char* path, bool flag, bo
     return image;
 }
 
+ImageRef AppBase::GetImageIfPresent(const std::string& path)
+{
+    if (!mResourceManager)
+        return ImageRef();
+    return mResourceManager->GetImage(path, true, false);
+}
+
 Font* AppBase::GetFont(const std::string& id)
 {
     return mResourceManager ? mResourceManager->FindFont(id) : nullptr;

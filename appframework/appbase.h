@@ -186,6 +186,10 @@ public:
     // language code when there is one.
     ImageRef& GetImage(ImageRef& image, const std::string& path, bool fatal, bool languageVariant);
     ImageRef& GetImageCStr(ImageRef& image, const char* path, bool flag, bool fatal);
+    // The image of a path (no language variant), loaded on first use; an
+    // empty handle when it does not load, or before Init. Unlike GetImage
+    // with fatal set, a missing image never ends the process.
+    ImageRef GetImageIfPresent(const std::string& path);
     // The loaded font of a resource id (such as "FONT_CONSOLE"), owned by
     // the resource manager; null when there is none.
     Font* GetFont(const std::string& id);
@@ -206,6 +210,9 @@ public:
     // while a slider is dragged, 0 otherwise. The window keeps the arrow
     // cursor.
     void SetCursor(int kind) { mCursor = kind; }
+
+    // The system manager the application runs on.
+    SystemManager& GetSystem() { return mSystem; }
 
     bool IsRunning() const { return mRunning; }
     bool IsShuttingDown() const { return mShuttingDown; }

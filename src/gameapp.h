@@ -160,9 +160,6 @@ public:
     // empty value is ignored. The base's switches are not read.
     void HandleCmdLineParam(const std::string& name, const std::string& value) override;
 
-    // The system manager the application runs on.
-    SystemManager& GetSystem() { return mSystem; }
-
     // 1 from the 20th to the 31st of December (month 1 to 12), else 0.
     static int HolidayModeFor(int month, int day);
     // Whether the device's textures can be 2048 pixels wide and high.

@@ -3,7 +3,6 @@
 #include "appframework/font.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/image.h"
-#include "appframework/resourcemanager.h"
 #include "src/gameapp.h"
 
 #include <algorithm>
@@ -43,8 +42,8 @@ TitleScreen::TitleScreen(GameApp* app, bool loading)
     , mApp(app)
 {
     if (app->mHolidayMode == 1) {
-        mSantaHat = app->mResourceManager->GetImage(kSantaHat, true, false);
-        mSnowflake = app->mResourceManager->GetImage(kSnowflake, true, false);
+        mSantaHat = app->GetImageIfPresent(kSantaHat);
+        mSnowflake = app->GetImageIfPresent(kSnowflake);
     }
     RefreshButtons();
 }

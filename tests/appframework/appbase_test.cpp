@@ -401,6 +401,22 @@ TEST_F(AppBaseTest, TheLanguageVariantOfAnImageIsPreferredWhenThereIsOne)
     }
 }
 
+TEST_F(AppBaseTest, AnImageFetchedIfPresentIsEmptyWhenMissingAndTheProgramGoesOn)
+{
+    dir.Write("present", TestImageFile(2, 2));
+    TestApp app(system);
+    EXPECT_EQ(app.GetImageIfPresent(dir.File("present")).Get(), nullptr); // no resource manager yet
+    app.Init();
+    app.mResourceManager->SetImageFileLoader(TestImageLoader());
+
+    EXPECT_EQ(app.GetImageIfPresent(dir.File("missing")).Get(), nullptr);
+    const ImageRef present = app.GetImageIfPresent(dir.File("present"));
+    ASSERT_NE(present.Get(), nullptr);
+    EXPECT_EQ(present.Get()->GetWidth(), 2);
+    EXPECT_TRUE(system.shown.empty());
+    EXPECT_EQ(system.quits, 0);
+}
+
 // ---------------------------------------------------------------------------
 // Drawing
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "appframework/pakwriter.h"
 #include "appframework/platform/threads.h"
 #include "appframework/resourcemanager.h"
 #include "src/gameapp.h"
 #include "support/file_layer.h"
 #include "support/m5k_fixtures.h"
+#include "support/packed_archive.h"
 #include "support/recording_graphics_device.h"
 #include "support/recording_system.h"
 #include "support/temp_dir.h"
@@ -69,12 +69,10 @@ protected:
     // Packs the content into the archive and answers the archive's path.
     std::string PackArchive()
     {
-        Pak::PakSourceFolder root;
-        for (const auto& [name, text] : content)
-            Add(root, name, folder.Write("content/" + name, text));
         std::string error;
-        EXPECT_TRUE(Pak::WritePakArchive(root, folder.File("data.qzd"), 0, error)) << error;
-        return folder.File("data.qzd");
+        const std::string path = ::PackArchive(folder, content, "data.qzd", error);
+        EXPECT_FALSE(path.empty()) << error;
+        return path;
     }
     // Packs the archive and constructs the application on the fixture's
     // system manager.
@@ -204,27 +202,4 @@ protected:
     RecordingGraphicsDevice* device = new RecordingGraphicsDevice;
     RecordingSystemOnFakes fakes { device };
     std::unique_ptr<AppLib::GameApp> app;
-
-private:
-    // Places the file at its path, making the folders on the way.
-    static void Add(Pak::PakSourceFolder& root, const std::string& name, const std::string& diskPath)
-    {
-        Pak::PakSourceFolder* folder = &root;
-        size_t start = 0;
-        for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', start)) {
-            const std::string part = name.substr(start, slash - start);
-            start = slash + 1;
-            Pak::PakSourceFolder* child = nullptr;
-            for (Pak::PakSourceFolder& existing : folder->folders) {
-                if (existing.name == part)
-                    child = &existing;
-            }
-            if (!child) {
-                folder->folders.push_back({ part, {}, {} });
-                child = &folder->folders.back();
-            }
-            folder = child;
-        }
-        folder->files.push_back({ name.substr(start), diskPath });
-    }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appframework/drivers/windows/winsystem.h"
+#include "appframework/textutil.h"
 #include "support/fake_system.h"
 
 #include <cstdarg>
@@ -27,6 +28,7 @@ public:
         shown.push_back(text);
         shownOn.push_back(std::this_thread::get_id());
     }
+    void ShowMessageW(const std::u16string& text) override { ShowMessage(WStringToUtf8(text)); }
     void LogLine(const char* format, ...) override __attribute__((format(printf, 2, 3)))
     {
         char line[1024];

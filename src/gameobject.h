@@ -1,0 +1,743 @@
+#pragma once
+
+#include "appframework/animlib/anim.h"
+#include "appframework/imageref.h"
+#include "appframework/matrix3.h"
+#include "appframework/rect.h"
+#include "appframework/vec2.h"
+#include "src/collisionedge.h"
+#include "src/gameobjectlistener.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class IGraphicsDevice;
+class Image;
+
+namespace AppLib {
+
+class BaseGame;
+class Coin;
+class Enemy;
+class EnemyVehicle;
+class GameObjectShadow;
+class Particle;
+class PlayerObject;
+class Projectile;
+class SoundInstance;
+struct Contact;
+
+// Everything that lives on the playing field: the player's head and limbs,
+// enemies, bosses and their parts, props, coins, explosions, particles and
+// shadows.
+//
+// Life of an object: the object factory creates it by class name (the
+// constructor reads the base parameters from the empty-named group, the
+// factory then names the class, loads the object and reads the class's own
+// parameters); its creator places it on the board or under a parent; the
+// board updates it once per game step and draws it; it takes part in
+// collisions and damage; it leaves through its dead flag and is deleted by
+// the object manager one update after the board removed it.
+//
+// Ownership: an object belongs to exactly one of the code that created it
+// and has not placed it yet, the board, its parent (while in the parent's
+// child list) or the object manager (while queued for deletion). Pointers
+// between objects (owner, parent, board, shadow, listeners) are not owning.
+//
+// Every timer is a float in seconds counted down by the system manager's
+// update interval once per game step; speeds, spins and pushes are amounts
+// per step. The game application must exist while objects are made: they
+// read the screen size of its system manager and its parameter store.
+// Main thread only.
+//
+// Subclasses keep the order of the virtual operations below and append
+// their own after EmitSmoke. Members are public: the board, the
+// application's tables and the screens read and write them directly.
+class GameObject : public AnimLib::AnimListener, protected GameObjectListener {
+public:
+    // Bits of mFlags. The low 16 bits are type bits, which the masks
+    // mCollideFlags and mDamageFlags select; the rest change behaviour.
+    enum : uint32_t {
+        FLAG_ENEMY = 0x1,
+        FLAG_LIMB = 0x2,
+        FLAG_PLAYER_SHOT = 0x4,
+        FLAG_WALL = 0x8,
+        FLAG_CLEARABLE = 0x10,
+        FLAG_SORT_BY_Y = 0x20,
+        FLAG_ENEMY_SHOT = 0x40,
+        FLAG_LARGE = 0x80,
+        FLAG_CLOAKED = 0x100,
+        FLAG_AUTO_FLIP = 0x10000,
+        FLAG_NO_FLIP = 0x20000,
+        FLAG_GROUND_CRUSH_PROOF = 0x40000,
+        FLAG_WRAP_BEHIND = 0x80000,
+        FLAG_PAIR_A = 0x100000,
+        FLAG_PAIR_B = 0x200000,
+        FLAG_SHOCKABLE = 0x400000,
+        FLAG_PICKUP = 0x800000,
+        FLAG_NO_FLIP_COOLDOWN = 0x1000000,
+        // Set by ground tanks, the nuclear tanker and two submarine kinds;
+        // nothing tests it.
+        FLAG_UNTESTED_GROUND = 0x2000000,
+        FLAG_NOT_EDIBLE = 0x4000000,
+        FLAG_ALL_CONTACTS = 0x8000000,
+        // Set by the drone; nothing tests it.
+        FLAG_UNTESTED_DRONE = 0x10000000,
+    };
+
+    // Bits of mGameFlags, the board's bookkeeping.
+    enum : uint32_t {
+        GAMEFLAG_WAVE_MEMBER = 0x1, // an enemy counted as a live member of a wave
+        GAMEFLAG_LEVEL_MEMBER = 0x2, // a boss or building that must die for the level to end
+        GAMEFLAG_NPC = 0x8, // an npc the board placed
+    };
+
+    // Values of mCollisionType.
+    enum CollisionType {
+        COLLISION_NONE = 0,
+        COLLISION_RADIAL = 1,
+        COLLISION_POLY = 2,
+    };
+
+    // The key mHitCooldowns files hits without an attacker under; ids are
+    // never negative.
+    static constexpr int kNoAttackerKey = -1;
+
+    // Sets the defaults, takes the next id and reads the base parameters
+    // from the empty-named group (the class is not named yet).
+    GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    // ---------------------------------------------------------------------
+    // Virtual operations, in their fixed order.
+
+    // Releases the bound animation and those waiting for release.
+    virtual ~GameObject();
+
+    // Finds the animation's particle placements ("particle0", "particle1",
+    // ... up to the first missing label) and its damage stages.
+    virtual void Load();
+    // The board the object joins or leaves; mBoard follows.
+    virtual void AddedToBoard(BaseGame* board);
+    virtual void RemovedFromBoard(BaseGame* board);
+
+    // The per-step update and its steps. GetTimeScale is the factor on
+    // animation time.
+    virtual void Update();
+    virtual float GetTimeScale();
+    virtual void UpdateAnim();
+    virtual void UpdateSpeed();
+    virtual void Move();
+    virtual void UpdateShadowPos();
+    virtual void UpdateLoopSound();
+
+    // Drawing through the parent transform, at the world position, and the
+    // debug overlay.
+    virtual void DrawAt(IGraphicsDevice* device, const Matrix3* parentTransform);
+    virtual void Draw(IGraphicsDevice* device);
+    virtual void DrawDebug(IGraphicsDevice* device);
+
+    // 1.0.
+    virtual float GetSpeedMultiplier();
+
+    // Renders the animation into a render-target image; the animation's
+    // size (width, height); a new render target of that size holding the
+    // object, owned by the caller.
+    virtual void StampImage(Image* target);
+    virtual std::pair<int, int> GetAnimSize();
+    virtual Image* CreateCachedImage(IGraphicsDevice* device);
+
+    // Hook: a child's dead flag was set to the value (after it was set).
+    virtual void ChildDeadChanged(GameObject* child, bool dead);
+    // Stores mDead, then tells the parent, if any, through ChildDeadChanged.
+    virtual void SetDead(bool dead);
+
+    // The contact and damage protocol. OnCollide is empty in the base.
+    virtual void HandleContacts(std::vector<Contact>& contacts);
+    virtual void HandleContact(Contact& contact);
+    virtual void OnCollide(Contact& contact);
+    virtual void DoDamage(Contact& contact);
+    virtual void TakeHit(GameObject* attacker, int damage, float x, float y);
+
+    // Positions: mPos is relative to the parent. SetPosXY calls SetPos,
+    // which stores and marks the transform dirty. The centre and collision
+    // positions are the world position; the aim position is GetPos.
+    virtual void SetPosXY(float x, float y);
+    virtual void SetPos(Vec2 pos);
+    virtual Vec2 GetPos();
+    virtual Vec2 GetWorldPos();
+    virtual Vec2 GetCenterPos();
+    virtual Vec2 GetAimPos();
+    virtual Vec2 GetCollisionPos();
+
+    virtual int GetCollisionType();
+    virtual const char* GetCollisionName();
+    virtual void SetCollisionName(const char* name);
+    virtual bool IsTransformDirty();
+    virtual void LockCollisionShape(bool locked);
+
+    virtual void SetOwner(GameObject* owner);
+    virtual void SetRadius(float radius);
+    virtual float GetRadius();
+    // (0, 0).
+    virtual Vec2 GetOverheadOffset();
+    // GetRadius.
+    virtual float GetCollisionRadius();
+
+    // Hooks: AddedToBoard calls FinishAddedToBoard last.
+    virtual void FinishAddedToBoard();
+    virtual void TurnToPlayer();
+
+    // UpdateFacing(false); AddedToBoard calls it.
+    virtual void UpdateHeading();
+
+    // Animation binding. SetOrigin calls SetAnimOrigin, which passes the
+    // point to the animation when there is one; GetOrigin is the
+    // animation's origin, (0, 0) without one. ReleaseAnim with null lets
+    // the bound animation go. RefreshAnim is a hook.
+    virtual void SetOrigin(float x, float y);
+    virtual void SetAnimOrigin(float x, float y);
+    virtual Vec2 GetOrigin();
+    virtual void SetAnim(AnimLib::Anim* anim);
+    virtual void SetImage(ImageRef image);
+    virtual void SetAnimByName(std::string name);
+    virtual void ReleaseAnim(AnimLib::Anim* anim);
+    virtual AnimLib::Anim* GetAnim();
+    virtual void PlayAnim(std::string label, bool loop);
+    virtual void PlayAnimIndex(int frame, bool loop);
+    virtual void RefreshAnim();
+
+    // Stores the heading, marks the transform dirty and calls
+    // UpdateFacing(false).
+    virtual void SetAngle(float radians);
+    virtual float GetAngle();
+    virtual bool GetFlipY();
+
+    virtual void SetSpeed(float speed);
+    virtual float GetSpeed();
+    virtual void SetTargetSpeed(float speed);
+    virtual float GetTargetSpeed();
+    virtual void SetDamage(int damage);
+    virtual int GetDamage();
+
+    // Every scale setter ends in SetScale, which stores and calls
+    // UpdateBounds; every maximum-scale setter ends in SetMaxScale, which
+    // only stores.
+    virtual Vec2 GetScale();
+    virtual void SetScaleUniform(float scale);
+    virtual void SetScaleXY(float x, float y);
+    virtual void SetScale(Vec2 scale);
+    virtual void SetMaxScaleUniform(float scale);
+    virtual void SetMaxScaleXY(float x, float y);
+    virtual void SetMaxScale(Vec2 scale);
+
+    // Geometry tests.
+    virtual bool IntersectSegment(float x0, float y0, float x1, float y1, std::vector<Contact>* hits);
+    virtual bool Intersects(GameObject* other, Contact* out);
+    virtual bool ContainsPoint(const Vec2& point);
+
+    // CanCollide: false for collision type NONE unless ignoreType, else
+    // collidable and not dead.
+    virtual void SetCollidable(bool collidable);
+    virtual bool CanCollide(bool ignoreType);
+    virtual bool CanCollideWith(GameObject* other, int flags);
+    virtual bool CanDamage(GameObject* other, int flags);
+
+    // Stores the hit points, raising the maximum to them when exceeded.
+    virtual void SetHitPoints(int hitPoints);
+    virtual int GetHitPoints();
+
+    virtual void SetSeesCloaked(bool sees);
+    virtual bool CanSeeCloaked();
+    virtual void SetEnabled(bool enabled);
+    virtual bool IsEnabled();
+    virtual bool IsDead();
+    virtual void SetSpareValue(float value);
+    virtual float GetSpareValue();
+
+    // Checked casts: null here; each class family answers itself.
+    virtual Enemy* AsEnemy();
+    virtual EnemyVehicle* AsEnemyVehicle();
+    virtual Projectile* AsProjectile();
+    virtual PlayerObject* AsPlayerObject();
+    virtual Coin* AsCoin();
+
+    // FLAG_LARGE.
+    virtual bool IsLarge();
+
+    // Nothing calls it.
+    virtual void SpareHook();
+
+    // Reads the base parameters: "Hit points" (or "Hit points hard" in the
+    // hard game type when the group has it), "Scale", "Preview Scale" (at
+    // most 1.0), "Speed", "Speed variation", "Explosion scale", "Explosion
+    // level", "Decloak dist" and "Difficulty", each starting from the
+    // member's current value and added to the store with it when missing;
+    // and the localised name and description. Both groups are the
+    // lower-cased class name here.
+    virtual void LoadParms();
+    virtual std::string GetInfoGroup();
+    virtual std::string GetParmsGroup();
+
+    // Shock: the second argument of Shock is not read. GetShockOffset is
+    // (0, 0), GetShockScale 1.0; IsShockable is FLAG_SHOCKABLE; IsShocked
+    // while GetShockTime is above 0. ShockEnded is a hook.
+    virtual void Shock(float seconds, int unused);
+    virtual Vec2 GetShockOffset();
+    virtual float GetShockScale();
+    virtual void ShockFor(float seconds);
+    virtual float GetShockTime();
+    virtual bool IsShockable();
+    virtual bool IsShocked();
+    virtual void ShockEnded();
+
+    // Freeze. FreezeEnded is a hook.
+    virtual void Freeze(float seconds);
+    virtual float GetFreezeTime();
+    virtual void SetFreezeRecovery(float rate);
+    virtual float GetFreezeRecovery();
+    virtual void SetShockRecovery(float rate);
+    virtual float GetShockRecovery();
+    virtual bool IsFrozen();
+    virtual void FreezeEnded();
+
+    // Hook: a child accepted a hit.
+    virtual void ChildHit(GameObject* child);
+
+    virtual void SetFreezeFactor(float factor);
+    virtual float GetFreezeFactor();
+
+    // The hierarchy. SetParent only stores the parent. SpareTest answers
+    // true and nothing calls it. ChildRemoved and ChildDamaged are hooks;
+    // ChildDamaged gets the attacker that hurt the child.
+    virtual void AddChild(GameObject* child);
+    virtual void RemoveChild(GameObject* child, bool deleteLater);
+    virtual bool SpareTest();
+    virtual void SetParent(GameObject* parent);
+    virtual void ChildRemoved(GameObject* child);
+    virtual void EraseChild(GameObject* child);
+    virtual void ChildDamaged(GameObject* child, GameObject* attacker);
+
+    // Facing from the heading; the radius and the world polygon.
+    virtual void UpdateFacing(bool force);
+    virtual void UpdateBounds();
+
+    virtual int GetZOrder();
+    virtual void SetZOrder(int zOrder);
+    virtual int GetDepth();
+    virtual void SetDepth(int depth);
+
+    // Push and SetSpin act only on an object without a parent: they set
+    // the value, or add to it.
+    virtual void Push(float dx, float dy, bool add);
+    virtual Vec2 GetPushVelocity();
+    virtual void SetSpin(float spin, bool add);
+    virtual float GetSpin();
+
+    // The position of the animation placement "tip".
+    virtual void GetTipPos(Vec2* out, bool local);
+
+    // Set, or in and and out the three flag words. With alsoDamage the
+    // collide operations apply the same mask to the damage word through the
+    // matching damage operation.
+    virtual void SetFlags(uint32_t flags);
+    virtual void AddFlags(uint32_t flags);
+    virtual void ClearFlags(uint32_t flags);
+    virtual void SetDamageFlags(uint32_t flags);
+    virtual void AddDamageFlags(uint32_t flags);
+    virtual void ClearDamageFlags(uint32_t flags);
+    virtual void SetCollideFlags(uint32_t flags, bool alsoDamage);
+    virtual void AddCollideFlags(uint32_t flags, bool alsoDamage);
+    virtual void ClearCollideFlags(uint32_t flags, bool alsoDamage);
+
+    // Cloaking.
+    virtual void Cloak();
+    virtual void Decloak(bool playSound, bool clearNow, bool countReveal);
+    virtual void CheckDecloakDist();
+    virtual void SetDecloakDist(float distance);
+    virtual float GetDecloakDist();
+    virtual bool IsCloaked();
+    virtual bool IsDecloaking();
+    virtual void UpdateDecloak();
+
+    virtual bool CanBeHitBy(GameObject* attacker);
+
+    virtual void SetVisible(bool visible);
+
+    // The collision polygon from the animation shape mCollisionName.
+    virtual bool GetAnimShape(std::string name, std::vector<Vec2>* points, Matrix3* transform);
+    virtual void BuildCollisionShape();
+
+    virtual void SetInvulnerable(bool invulnerable);
+    virtual bool IsInvulnerable();
+
+    // The setters store the jolt and how long it lasts.
+    virtual void SetShakeOffsetXY(float x, float y, float seconds);
+    virtual void SetShakeOffset(const Vec2& offset, float seconds);
+    virtual Vec2 GetShakeOffset();
+    virtual void Shake(float minMagnitude, float maxMagnitude, float interval, float duration);
+
+    // HasGameFlags, AddGameFlags and ClearGameFlags go through these two,
+    // so an override sees every change.
+    virtual uint32_t GetGameFlags();
+    virtual void SetGameFlags(uint32_t flags);
+    virtual void AddGameFlags(uint32_t flags);
+
+    // The key of the board's depth lists; whether the object is in view.
+    virtual float GetSortDepth();
+    virtual bool IsOnScreen();
+
+    // A debug command; "" when the object does not understand it.
+    virtual std::string DoCommand(const std::string& command);
+
+    // Hook: the level is ready to play.
+    virtual void BeginGame();
+
+    // Sounds placed by the object's position; pitch in semitones.
+    virtual SoundInstance* PlaySound(const std::string& name, float pitch, bool loop, bool autoRelease);
+    virtual SoundInstance* PlaySoundId(int soundId, float pitch, bool loop, bool autoRelease);
+    virtual float GetSoundPan();
+    virtual float GetSoundVolume();
+    virtual void StopAnimSounds();
+
+    // Killed below 1 hit point. FLAG_GROUND_CRUSH_PROOF.
+    virtual bool IsKilled();
+    virtual bool IsGroundCrushProof();
+
+    // Death effects. ConfigureSmoke and DeathBlast are hooks.
+    virtual void Die(GameObject* killer);
+    virtual void ConfigureSmoke(Particle* smoke);
+    virtual void SpawnNuclearExplosion();
+    virtual void DeathBlast();
+
+    virtual void SetKillDelay(float seconds);
+    virtual float GetKillDelay();
+
+    virtual bool OverlapsPlayer();
+
+    // False.
+    virtual bool AlwaysDropsLoot();
+
+    virtual bool GetSpareFlag2();
+    virtual void SetSpareFlag2(bool flag);
+
+    // False.
+    virtual bool IsNuclear();
+
+    // Seconds an attacker waits before it may hit the object again.
+    virtual float GetHitCooldown();
+
+    // Both 0; the limbs answer theirs for the item tables.
+    virtual int GetDamagePerSecond();
+    virtual int GetShotDamage();
+
+    // Damage looks: the stages FindDamageAnims found, and the stage shown.
+    // A name out of range is the empty string.
+    virtual int GetDamageAnimCount();
+    virtual const std::string& GetDamageAnimName(int index);
+    virtual int GetDamageLayerCount();
+    virtual const std::string& GetDamageLayerName(int index);
+    virtual void UpdateDamageAnim(bool force);
+    virtual int GetDamageLevel();
+    // Collects the labels "damage0", "damage1", ... of the animation (up to
+    // the first missing one), rewinds it to its first frame and collects
+    // the objects of those names in that frame.
+    virtual void FindDamageAnims();
+
+    // Compendium data. The category is 0 here.
+    virtual int GetCompendiumCategory();
+    virtual float GetToughness();
+    virtual std::u16string GetToughnessText();
+    virtual std::u16string GetSpeedText();
+    virtual Vec2 GetPreviewScale();
+    virtual float GetHealthFraction();
+
+    // The factory gives the parameters group.
+    virtual void SetTypeName(const std::string& name);
+
+    // The object's own music; HasLoopSound while mLoopSound is not -1.
+    virtual void StartMusic();
+    virtual bool HasLoopSound();
+    virtual void StopMusicDelayed();
+
+    virtual void EmitBubbles();
+
+    // False.
+    virtual bool IsGroundVehicle();
+
+    virtual int GetExplosionLevel();
+    virtual void SetExplosionLevel(int level);
+    virtual float GetExplosionScale();
+    virtual void SetExplosionScale(float scale);
+
+    virtual void UpdateScreenRect();
+
+    // Explosions and smoke.
+    virtual GameObject* Explode(float scale, float spread, int level);
+    virtual Vec2* GetExplosionPoint(Vec2* out, float spread);
+    virtual void UpdateExplosionQueue();
+    virtual void EmitSmoke(int count, const Vec2* at);
+
+    // ---------------------------------------------------------------------
+    // Plain operations.
+
+    // Whether any bit of the mask is set.
+    bool HasGameFlags(uint32_t mask) { return (GetGameFlags() & mask) != 0; }
+    void ClearGameFlags(uint32_t mask) { SetGameFlags(GetGameFlags() & ~mask); }
+
+    // Releases every animation waiting in mPendingAnimReleases.
+    void ReleasePendingAnims();
+
+    // The key of an attacker in mHitCooldowns: its id, or kNoAttackerKey
+    // for none. Keyed by id, a new attacker never inherits the cooldown of
+    // a deleted one whose memory it reuses.
+    static int HitCooldownKey(const GameObject* attacker);
+
+    // Members that other objects' code reads under these names.
+    float GetMass() const { return mMass; }
+    void SetMass(float mass) { mMass = mass; }
+    float GetRightOfWay() const { return mRightOfWay; }
+    void SetRightOfWay(float value) { mRightOfWay = value; }
+    int GetPrice() const { return mPrice; }
+    void SetPrice(int price) { mPrice = price; }
+    bool IsSelected() const { return mSelected; }
+    void SetSelected(bool selected) { mSelected = selected; }
+    Vec2 GetStampOffset() const { return mStampOffset; }
+    void SetStampOffset(Vec2 offset) { mStampOffset = offset; }
+    bool IsElectric() const { return mElectric; }
+    void SetElectric(bool electric) { mElectric = electric; }
+
+    // ---------------------------------------------------------------------
+    // Members, in their fixed order.
+
+    // Links of the board's per-depth draw lists; only those lists write them.
+    GameObject* mDrawPrev = nullptr;
+    GameObject* mDrawNext = nullptr;
+    // Coin kinds the board's loot roll drops when the object is destroyed.
+    std::vector<int> mLootKinds;
+    // Named texts, keys lower-cased.
+    std::map<std::string, std::string> mProperties;
+    // Advanced at the start of every Update.
+    int mUpdateCount = 0;
+    // Parameter "Difficulty".
+    int mDifficulty = 1;
+    // The board the object is on; null off the board.
+    BaseGame* mBoard = nullptr;
+    int mCollisionType = COLLISION_RADIAL;
+    // The animation shape used as collision polygon.
+    std::string mCollisionName = "collision";
+    // The collision polygon in model space and in world space, with one
+    // normal per world edge.
+    std::vector<CollisionEdge> mCollisionEdges;
+    std::vector<CollisionEdge> mWorldEdges;
+    std::vector<Vec2> mWorldNormals;
+    // Bounding box of the polygon in model space, truncated to integers.
+    Rect mCollisionBounds;
+    // BuildCollisionShape keeps the current edges while set.
+    bool mCollisionShapeLocked = false;
+    // Added to the polygon points.
+    Vec2 mCollisionOffset;
+    bool mCollidable = true;
+    bool mEnabled = true;
+    // Position of the class in the factory.
+    int mClassIndex = 0;
+    // Serial number: the first object of the process has 1000, each later
+    // one the next number.
+    int mId = 0;
+    // Relative to the parent (the world position without one).
+    Vec2 mPos;
+    // Position before the last Move, and the distance it covered.
+    Vec2 mPrevPos;
+    float mStepLength = 0;
+    // Heading and draw rotation, radians.
+    float mAngle = 0;
+    float mSpeed = 0;
+    // Largest change of mSpeed per step: screen height / 25600.
+    float mAcceleration = 0;
+    float mTargetSpeed = 0;
+    // Added by Move and damped there.
+    Vec2 mPushVelocity;
+    // Angle added per step by the enemy update.
+    float mSpin = 0;
+    // Scale of the object and its children.
+    Vec2 mScale { 1.0f, 1.0f };
+    // Cap of particle growth; 0 for none.
+    Vec2 mMaxScale;
+    // Removal request.
+    bool mDead = false;
+    // CanDamage needs the timer at or below 0; a hit reloads it from the
+    // interval.
+    float mDamageTimer = 0;
+    float mDamageInterval = 0;
+    // Dealt by DoDamage.
+    int mDamage = 0;
+    // The next Update reloads mDamageTimer from a non-zero mDamageInterval
+    // and clears this; DoDamage sets it.
+    bool mDamageRequested = true;
+    // Registered class name, lower-cased; set by the factory.
+    std::string mClassName;
+    // Creator or shooter: kills are credited along the owner chain, and an
+    // object never collides with its owner.
+    GameObject* mOwner = nullptr;
+    GameObject* mParent = nullptr;
+    // In insertion order; each is owned by this object.
+    std::vector<GameObject*> mChildren;
+    // Collision radius.
+    float mRadius = 0;
+    // The world transform changed; UpdateBounds rebuilds the world polygon
+    // and clears it.
+    bool mTransformDirty = true;
+    // Parameter "Hit points" and its maximum.
+    int mHitPoints = 0;
+    int mMaxHitPoints = 0;
+    // Seconds of hit flash left, the largest of the current flash, and the
+    // flash intensity factor.
+    float mHitFlashTime = 0;
+    float mHitFlashPeak = 0;
+    float mHitFlashStrength = 1.0f;
+    // The decloak fade: seconds left and its start value.
+    float mDecloakFade = 0;
+    float mDecloakFadeStart = 0;
+    // Parameter "Decloak dist": 125 x screen height / 768.
+    float mDecloakDist = 0;
+    bool mDecloaking = false;
+    bool mDecloakSoundPlayed = false;
+    // Attackers that hit recently (by HitCooldownKey), with seconds left.
+    std::map<int, float> mHitCooldowns;
+    float mSpareValue = 1.0f;
+    // Draw layer index.
+    int mZOrder = 30;
+    // Base of the draw sort key.
+    int mDepth = 0;
+    // Advanced in the middle of every Update.
+    int mUpdateTicks = 0;
+    // Type and behaviour bits (FLAG_*), and the type bits this object
+    // damages and collides with.
+    uint32_t mFlags = 0;
+    uint32_t mDamageFlags = 0;
+    uint32_t mCollideFlags = 0;
+    // Drawn mirrored horizontally, and vertically.
+    bool mMirrorX = false;
+    bool mFlipY = false;
+    // Seconds before the facing may flip again.
+    float mFlipCooldown = 0;
+    // Reverses the world edge normals.
+    bool mFlipNormals = false;
+    // May collide with, damage and be hit by cloaked objects.
+    bool mSeesCloaked = false;
+    // Free name; a shadow's is its owner's information group + "_shadow".
+    std::string mName;
+    bool mVisible = true;
+    // Status effects: seconds left, the factor on time and speed while
+    // frozen, and the rates at which the freeze and the shock run out.
+    float mShockTime = 0;
+    float mFreezeTime = 0;
+    float mFreezeFactor = 0;
+    float mFreezeRecovery = 1.0f;
+    float mShockRecovery = 1.0f;
+    // Hits are refused while set.
+    bool mInvulnerable = false;
+    // A shake jolt: drawing offset and seconds it lasts; Shake's parameters
+    // and timers.
+    Vec2 mShakeOffset;
+    float mShakeOffsetTime = 0;
+    float mShakeMin = 0;
+    float mShakeMax = 0;
+    float mShakeDuration = 0;
+    float mShakeInterval = 0;
+    float mShakeIntervalTimer = 0;
+    // GAMEFLAG_* bits.
+    uint32_t mGameFlags = 0;
+    // On screen in this update and in the previous one, and seconds spent
+    // off screen.
+    bool mOnScreen = true;
+    bool mWasOnScreen = true;
+    float mOffScreenTime = 0;
+    // Parameter "Preview Scale": the still picture that menus show.
+    Vec2 mPreviewScale { 1.0f, 1.0f };
+    // Animation frame StampImage shows.
+    int mDisplayValue = 0;
+    // Parameters "Speed" and "Speed variation".
+    float mBaseSpeed = 0;
+    float mSpeedVariation = 0;
+    // The object plays no sounds while set.
+    bool mSoundMuted = false;
+    // On-screen bounding rectangle.
+    AnimLib::FRect mScreenRect;
+    // Parameters "Explosion scale" and "Explosion level" (the number of
+    // explosions Die spawns); the volume factor of each death explosion.
+    float mExplosionScale = 0;
+    int mExplosionLevel = 0;
+    float mExplosionVolume = 0;
+    // Explosion levels waiting in the explosion queue, oldest first, and
+    // seconds until the next one.
+    std::vector<int> mPendingExplosions;
+    float mExplosionTimer = 0;
+    // The explosions Die makes: 0 small, 2 large, otherwise basic.
+    int mDeathExplosionLevel = 1;
+    // Die gives its first explosion the small sound.
+    bool mSmallDeathSound = false;
+    // Animation labels "particle0", "particle1", ... found by Load.
+    std::vector<std::string> mParticlePlacements;
+    // Smoke trails still to be made; made even with hit points left when
+    // forced.
+    int mSmokeTrails = 0;
+    bool mForceSmokeTrails = false;
+    // SetDead(true) when it runs out.
+    float mKillDelay = 0;
+    bool mSpareFlag2 = false;
+    // Damage stages played as labels and shown as layers of one frame, and
+    // the stage last shown.
+    std::vector<std::string> mDamageAnims;
+    std::vector<std::string> mDamageLayers;
+    int mDamageLevel = 0;
+    // The parameters group, given by the factory.
+    std::string mTypeName;
+    // Song id of the object's own music (-1 for none) and its timer; the
+    // delay from the property "musicdelay", set before use.
+    int mLoopSound = -1;
+    float mLoopSoundTimer = 0;
+    float mMusicDelay = 0;
+    // The drop shadow made on joining the board; not owned.
+    GameObjectShadow* mShadow = nullptr;
+    // Shadow position relative to the object's world position.
+    Vec2 mShadowOffset;
+    // Image of the drop shadow; empty for none.
+    std::string mShadowImageName;
+    // The bound animation; one reference held.
+    AnimLib::Anim* mAnim = nullptr;
+    // Released at the next Update, or by the destructor.
+    std::vector<AnimLib::Anim*> mPendingAnimReleases;
+    // Localised name and description, and a second copy of the name.
+    std::u16string mDisplayName;
+    std::u16string mDescription;
+    std::u16string mDisplayName2;
+    // Told of removal and hits; never holds one listener twice.
+    std::vector<GameObjectListener*> mListeners;
+
+    // Weight in pushes and rams.
+    float mMass = 1.0f;
+    // What ground vehicles compare on contact: the larger value keeps going.
+    float mRightOfWay = 1.0f;
+    // Parameter "Price" of limbs, helmets and buddies.
+    int mPrice = 0;
+    // The store's pointer rests on this limb.
+    bool mSelected = false;
+    // Where StampImage draws the object.
+    Vec2 mStampOffset;
+    bool mElectric = false;
+
+protected:
+    // Clears mShadow when the shadow leaves.
+    void ObjectRemoved(GameObject* object) override;
+};
+
+// The drop shadow an object makes when it joins a board; its owner places
+// it every step. It adds nothing to a game object.
+class GameObjectShadow : public GameObject { };
+
+} // namespace AppLib
