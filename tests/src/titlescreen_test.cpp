@@ -42,6 +42,18 @@ TEST_F(GameAppTest, TheTitleScreenWearsItsWinterDecorationsOnlyInHolidayMode)
     }
 }
 
+TEST_F(GameAppTest, TheTitleScreensQuitButtonQuitsTheGame)
+{
+    AddStartupContent();
+    StartAndInit();
+    ASSERT_TRUE(UpdateUntilLoaded());
+    app->ShowTitleScreen();
+    ASSERT_NE(app->mTitleScreen->mQuitButton, nullptr);
+    EXPECT_FALSE(fakes.system.IsQuitting());
+    app->mTitleScreen->ButtonClick(AppLib::TitleScreen::kQuitButtonId);
+    EXPECT_TRUE(fakes.system.IsQuitting());
+}
+
 // The game on its generated content, under a virtual X server of the
 // test's own: from the start-up logo through the loading to the title
 // screen, whose screenshot the probe saves before it quits through the game's
