@@ -49,6 +49,14 @@ ProgramRun::ProgramRun(const std::string& name, const std::vector<std::string>& 
         if (display == Display::Hidden) {
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
+        } else {
+            // A program drawing through the GL driver runs the driver's
+            // worker threads, which the leak checker's tracer sometimes
+            // fails to suspend on a loaded machine (it dies with signal 11
+            // and the program exits 1). Leaks are checked in-process by
+            // the unit tests instead.
+            const char* sanitizer = std::getenv("ASAN_OPTIONS");
+            setenv("ASAN_OPTIONS", (std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0").c_str(), 1);
         }
         for (const auto& [variable, value] : environment)
             setenv(variable.c_str(), value.c_str(), 1);

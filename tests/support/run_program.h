@@ -20,8 +20,9 @@ using ProgramEnvironment = std::vector<std::pair<std::string, std::string>>;
 // A program of the build (by name, from the build's bin folder) running as a
 // child process in the given working folder. Its data folder root
 // (XDG_DATA_HOME) is the working folder's "data" folder. Unless the display
-// is kept, it runs without one (DISPLAY and WAYLAND_DISPLAY unset); the
-// variables given are set last. A child still running when the object goes
+// is kept, it runs without one (DISPLAY and WAYLAND_DISPLAY unset); with the
+// display kept, its leak check is off (see run_program.cpp). The variables
+// given are set last. A child still running when the object goes
 // is killed.
 class ProgramRun {
 public:
