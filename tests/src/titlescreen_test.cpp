@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -66,9 +67,14 @@ TEST(TitleScreenProgram, TheGameStartsOnItsContentShowsTheTitleScreenAndSavesOnQ
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
     const std::string screenshot = folder.File("title.png");
+    // The GL driver's worker threads can make the leak checker's tracer die
+    // on a loaded machine: leaks are checked by the in-process tests.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const ProgramEnvironment environment = { { "DISPLAY", display.Name() },
+        { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
 
-    const ProgramResult result = RunBuiltProgram("title_probe", { screenshot }, folder.Path().string(),
-        Display::Hidden, { { "DISPLAY", display.Name() } });
+    const ProgramResult result = RunBuiltProgram(
+        "title_probe", { screenshot }, folder.Path().string(), Display::Hidden, environment);
 
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     for (const char* complaint : { "unable to load", "Error loading", "not found", "Unknown shader" })

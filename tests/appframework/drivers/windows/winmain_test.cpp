@@ -23,7 +23,8 @@ void WriteStartupImages(TempDir& folder)
     PngFixture white;
     white.rows = PackRows({ 255, 255, 255, 255 }, 4, 8);
     const std::string png = EncodePng(white);
-    for (const char* image : { "images/shaders/sketch", "images/ui/paper", "images/ui/360_a", "images/ui/360_b" })
+    for (const char* image :
+        { "images/shaders/sketch", "images/ui/paper", "images/ui/360_a", "images/ui/360_b" })
         folder.Write(std::string("content/") + image + ".png", png);
 }
 
@@ -133,6 +134,16 @@ ProgramEnvironment Offscreen()
         { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
 }
 
+// Draws on the virtual X server. The GL driver's worker threads can make the
+// leak checker's tracer die on a loaded machine, as for programs run with
+// the display kept: the leak check stays off for these runs too.
+ProgramEnvironment OnDisplay(const VirtualDisplay& display)
+{
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    return { { "DISPLAY", display.Name() },
+        { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
+}
+
 // Generous for a sanitized build on a loaded machine; the waits end as soon
 // as the game gets there.
 constexpr std::chrono::seconds kStartLimit(60);
@@ -179,8 +190,7 @@ TEST_F(RunningGame, LosingTheDisplayEndsTheGameAtOnceSavingTheSettingsAndFreeing
 {
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
-    ProgramRun game(
-        "krelstorm", {}, mFolder.Path().string(), Display::Hidden, { { "DISPLAY", display.Name() } });
+    ProgramRun game("krelstorm", {}, mFolder.Path().string(), Display::Hidden, OnDisplay(display));
     ASSERT_TRUE(WaitForMainLoop(game)) << game.Result().output;
     ASSERT_FALSE(LockIsFree());
 
@@ -199,8 +209,7 @@ TEST_F(RunningGame, SignalsToEndQuitTheGameAsClosingTheWindowDoes)
     ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
     for (const int signal : { SIGTERM, SIGINT, SIGHUP }) {
         std::filesystem::remove_all(mFolder.File("data"));
-        ProgramRun game(
-            "krelstorm", {}, mFolder.Path().string(), Display::Hidden, { { "DISPLAY", display.Name() } });
+        ProgramRun game("krelstorm", {}, mFolder.Path().string(), Display::Hidden, OnDisplay(display));
         ASSERT_TRUE(WaitForMainLoop(game)) << game.Result().output;
         game.Signal(signal);
         ASSERT_TRUE(game.WaitForExit(kEndLimit)) << "signal " << signal;
@@ -247,6 +256,8 @@ INSTANTIATE_TEST_SUITE_P(ProcessEntry, FailedStart,
             "<ResourceManifest>\n<Resources id=\"Init\">\n<Image id=\"IMAGE_LOGO\" path=\"images/logo\"/>\n"
             "</Resources>\n</ResourceManifest>\n",
             "images/logo" }),
-    [](const ::testing::TestParamInfo<FailedStartCase>& testCase) { return std::string(testCase.param.name); });
+    [](const ::testing::TestParamInfo<FailedStartCase>& testCase) {
+        return std::string(testCase.param.name);
+    });
 
 } // namespace
