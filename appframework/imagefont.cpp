@@ -191,7 +191,7 @@ void ImageFont::PrepareIfNeeded()
     mActiveLayersValid = true;
 }
 
-const std::vector<ActiveFontLayer>& ImageFont::GetActiveLayers()
+std::vector<ActiveFontLayer>& ImageFont::GetActiveLayers()
 {
     return mActiveLayers;
 }
@@ -219,7 +219,7 @@ int ImageFont::GetCharWidthKern(char16_t character, char16_t previous)
         const int kern = previous != 0
             ? scaled(KerningBefore(mFontData->FindGlyph(layer, before), code) + layer.mSpacing)
             : 0;
-        widest = std::max(widest, advance + kern);
+        widest = std::max(widest, advance + kern + active.mExtraAdvance);
     }
     return widest;
 }
@@ -322,7 +322,7 @@ int ImageFont::DrawCharacter(
             device->DrawImageMatrix(active.mImage, Matrix3(), *source, drawX, drawY);
         }
         const int kern = next != 0 ? KerningBefore(glyph, next) + layer.mSpacing : 0;
-        newPen = std::max(newPen, pen + glyph.mWidth + kern + mCharSpacing);
+        newPen = std::max(newPen, pen + glyph.mWidth + kern + mCharSpacing + active.mExtraAdvance);
     }
     return newPen;
 }

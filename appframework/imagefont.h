@@ -24,6 +24,9 @@ struct ActiveFontLayer {
     // Source rectangles in mImage by character code; empty for characters
     // the layer does not draw.
     std::array<Rect, 256> mGlyphRects;
+    // Pixels added to the advance after each character; kept until the
+    // layers are selected again.
+    int mExtraAdvance = 0;
 };
 
 // The font of the program: text is drawn by copying character rectangles out
@@ -87,12 +90,14 @@ public:
     virtual void Prepare();
     // Prepare when a setting changed since the last one.
     virtual void PrepareIfNeeded();
-    virtual const std::vector<ActiveFontLayer>& GetActiveLayers();
+    // The selected layers; their extra advance may be changed.
+    virtual std::vector<ActiveFontLayer>& GetActiveLayers();
 
     // The advance of the character, without kerning or extra spacing.
     virtual int GetCharWidth(char16_t character);
     // The advance of the character plus its kerning after the previous one
-    // (0: none): the largest over the selected layers, at least 0.
+    // (0: none) and the layer's extra advance: the largest over the
+    // selected layers, at least 0.
     virtual int GetCharWidthKern(char16_t character, char16_t previous);
 
     virtual void SetPointSize(int pointSize);

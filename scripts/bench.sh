@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release, tests off) and runs them: each measures a
 # part of the framework against a peer library doing the same work and ends
-# with a summary line "ours, peer, ratio". The sprite benchmark needs a
-# display; without one it runs under a virtual X server. Extra arguments go
-# to every benchmark program (e.g. --benchmark_filter=ours).
+# with a summary line "ours, peer, ratio". The sprite and start-up
+# benchmarks need a display; without one they run under a virtual X server.
+# Extra arguments go to every benchmark program (e.g.
+# --benchmark_filter=ours).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,7 +17,7 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release \
   -DKRELSTORM_BUILD_TESTS=OFF \
   -DKRELSTORM_BUILD_BENCH=ON
-cmake --build "$build" --parallel "$(nproc)" --target sprites mixing archive xml animfile
+cmake --build "$build" --parallel "$(nproc)" --target sprites mixing archive xml animfile startup samplecontent
 
 bin="$build/bin"
 summary="$(mktemp)"
@@ -35,6 +36,11 @@ SDL_AUDIODRIVER=dummy run "$bin/mixing" "${@}"
 run "$bin/archive" "${@}"
 run "$bin/xml" "${@}"
 run "$bin/animfile" "${@}"
+if [ -n "${DISPLAY:-}" ]; then
+  run "$bin/startup" "${@}"
+else
+  run xvfb-run -a -s "-screen 0 1920x1080x24" "$bin/startup" "${@}"
+fi
 
 echo
 echo "Summary (ratio = ours / peer time; below 1 ours is faster):"

@@ -34,12 +34,6 @@ constexpr const char* kLevelsFile = "properties/levels.xml";
 constexpr const char* kGlobalsGroup = "globals";
 constexpr const char* kAppStartScript = "appstart";
 
-// Resource groups: "Init" is loaded before the first frame, "Game" on the
-// loading thread while the first screen shows its progress.
-constexpr const char* kInitGroup = "Init";
-constexpr const char* kGameGroup = "Game";
-constexpr int kConsoleListenerPriority = 0;
-
 } // namespace
 
 GameApp::GameApp()
@@ -62,6 +56,7 @@ GameApp::GameApp(SystemManager& system, const std::string& archivePath)
     SetAppDataDir(mSystem.GetAppDataFolder());
     LoadGameData();
     LoadGame();
+    RegisterAppParms();
     ImageLib::SetPremultiplyOnLoad(true);
 }
 
@@ -119,24 +114,6 @@ void GameApp::LoadGameData()
         RunScript(appStart, nullptr);
 }
 
-GameApp::~GameApp()
-{
-    mSystem.SaveSettings();
-    GameObjectManager::Destroy();
-    SaveGame();
-    // The profiles refer to the parameter store: they go first.
-    mProfile = nullptr;
-    mProfiles.clear();
-    mOwnProfile.reset();
-    mLevelsManager.reset();
-    mParmStore.reset();
-    if (mConsole)
-        mConsole->RemoveListener(this);
-    mConsole.reset();
-    if (gGameApp == this)
-        gGameApp = nullptr;
-}
-
 std::unique_ptr<PlayerProfile> GameApp::NewProfile()
 {
     auto profile = std::make_unique<PlayerProfile>(mParmStore.get());
@@ -145,61 +122,7 @@ std::unique_ptr<PlayerProfile> GameApp::NewProfile()
 }
 
 // ---------------------------------------------------------------------------
-// Initialisation and loading
-
-void GameApp::Init()
-{
-    // The loading thread starts below, once its work is known.
-    mLoadInBackground = false;
-    AppBase::Init();
-    LoadResourceManifest();
-    if (mResourceManager->HadError())
-        return;
-    if (!mResourceManager->LoadResources(kInitGroup)) {
-        mQuitRequested = true;
-        ShowResourceError(true);
-        return;
-    }
-    mConsole = std::make_unique<Console>();
-    mConsole->LoadHistory();
-    mConsole->AddListener(this, kConsoleListenerPriority);
-    mNumLoadingThreadTasks = mResourceManager->GetNumResources(kGameGroup);
-    StartLoadingThread();
-}
-
-void GameApp::LoadingThreadProc()
-{
-    mResourceManager->StartLoadResources(kGameGroup);
-    while (mResourceManager->LoadNextResource())
-        ++mResourcesLoaded;
-    if (mResourceManager->HadError()) {
-        ShowResourceError(true);
-        mQuitRequested = true;
-    }
-}
-
-void GameApp::LoadingThreadCompleted()
-{
-    if (mQuitRequested)
-        return;
-    mLoadingTakenOver = true;
-    // Images requested by path from now on may be freed when unused.
-    mResourceManager->SetMarkNewCleanable(true);
-}
-
-void GameApp::SaveSettings()
-{
-    AppBase::SaveSettings();
-    if (mConsole)
-        mConsole->SaveHistory();
-}
-
-void GameApp::BeginShutdown()
-{
-    // The named images hold handles into the resource manager, which goes
-    // with the application.
-    ClearNamedImages();
-}
+// Command line
 
 void GameApp::HandleCmdLineParam(const std::string& name, const std::string& value)
 {

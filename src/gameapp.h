@@ -3,8 +3,12 @@
 #include "appframework/appbase.h"
 #include "appframework/color.h"
 #include "appframework/console.h"
+#include "appframework/graphicsdevice.h"
 #include "appframework/imageref.h"
+#include "appframework/rect.h"
+#include "src/colorfade.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -68,6 +72,23 @@ enum ScreenId {
     SCREEN_NEWGAME = 16,
 };
 
+// The pixel shaders SetShader selects.
+enum ShaderType {
+    SHADER_NONE = 0,
+    SHADER_BASIC = 1,
+    SHADER_BRIGHTEN = 2,
+    SHADER_SATURATE = 3,
+    SHADER_TWOTEX = 4,
+    SHADER_MASK = 5,
+    SHADER_DISTORT = 6,
+    SHADER_SOBEL = 7,
+    SHADER_SOBEL2TEX = 8,
+    SHADER_BLUR = 9,
+    SHADER_DESATURATE = 10,
+    SHADER_CLOAK = 11,
+    SHADER_GRAYSCALE = 12,
+};
+
 // The game types; each names the script group of its rules.
 enum GameType {
     GAMETYPE_ADVENTURE = 0,
@@ -82,13 +103,20 @@ enum GameType {
 // the logical screen at 1366 x 768 with a window of the same shape, reads
 // the parameters, the localised strings and the levels data, runs the
 // start-up script, makes one player profile per script group of the levels
-// data and loads the save file. Its initialisation loads the resource
-// manifest, the "Init" group and the console on the main thread and the
-// "Game" group on the loading thread.
+// data and loads the save file. Its initialisation prepares what the title
+// screen needs (texture check, animation cache, pixel shaders and render
+// targets, the console, the resource groups "Init" and "TitleScreen", the
+// fade and the start-up logo) and loads the group "Game" on the loading
+// thread; the main thread then takes the results over once.
 //
 // It owns the parameter store, the levels data and the profiles, and
-// writes the save file. Main thread only, except LoadingThreadProc.
-class GameApp : public AppBase, public Console::Listener {
+// writes the save file. As the graphics device's listener it redraws the
+// finished frame as a pencil sketch while the sketch mode is on. Main
+// thread only, except LoadingThreadProc.
+class GameApp : public AppBase,
+                public Console::Listener,
+                public IGraphicsDevice::GraphicsDeviceListener,
+                public FadeFXListener {
 public:
     // The logical screen every widget is laid out in.
     static constexpr int kScreenWidth = 1366;
@@ -105,16 +133,107 @@ public:
     // owns.
     ~GameApp() override;
 
+    // Start-up on the main thread: ends the process (status -1) on a device
+    // whose textures cannot be 2048 pixels wide and high; a resource group
+    // "Init" or "TitleScreen" that fails to load is shown and quits the
+    // game. Shows the start-up logo with the title screen queued after it
+    // and starts the loading thread.
     void Init() override;
+    // The loading thread: loads the group "Game", counting what it loaded.
+    // A failure is recorded for the main thread, which shows it and quits.
     void LoadingThreadProc() override;
+    // Main thread, once, after the loading thread: the menu fonts advance
+    // two pixels more after each character, the controller buttons "a" and
+    // "b" can be drawn inside text, and the title screen leaves its loading
+    // state. Nothing but the resource manager's after-loading flag when the
+    // loading failed.
     void LoadingThreadCompleted() override;
     // The base's settings, then the console's history.
     void SaveSettings() override;
+    // Forgets the images text drawing embeds by name.
     void BeginShutdown() override;
+    // Deletes the widget; after a playing field, also the animations and
+    // images nothing uses any more.
+    void SafeDeleteWidget(Widget* widget) override;
     // The game reads only "level": a level number and a sublevel letter
     // ("3b" is level 3, sublevel 1) into mStartLevel and mStartSublevel; an
     // empty value is ignored. The base's switches are not read.
     void HandleCmdLineParam(const std::string& name, const std::string& value) override;
+
+    // 1 from the 20th to the 31st of December (month 1 to 12), else 0.
+    static int HolidayModeFor(int month, int day);
+    // Whether the device's textures can be 2048 pixels wide and high.
+    static bool HasLargeEnoughTextures(IGraphicsDevice* device);
+
+    // Frame hooks. Update runs the base's update, then counts down the
+    // delayed fades of songs started with PlayMusic.
+    void Update() override;
+    // The base's overlay, then the selected diagnostics overlay.
+    void DrawOverlay(IGraphicsDevice* device) override;
+    // Tab selects the next diagnostics overlay, and none after the last.
+    bool HandleDebugKey(int key) override;
+    // Esc acts on the open console as F1 does.
+    void KeyChar(int character) override;
+    // Pauses the music and the playing field while the window is inactive;
+    // on return resumes them (a playing field only when it has the focus)
+    // and reloads the levels data when its files changed.
+    void AppActivated() override;
+    void AppDeactivated() override;
+    // A dialog in the game's style (fonts, black colours, wider spacing),
+    // not yet added.
+    Dialog* NewStyledDialog(int id, const std::string& header, const std::string& lines,
+        const std::string& footer, int buttonMode);
+
+    // Settings of the parameter store ("Game": sound repeat tolerance,
+    // cutscenes, level maps, HUD) and the profile's debug drawing; a missing
+    // parameter is added with the current value.
+    void RegisterAppParms();
+
+    // Music. Without a music interface nothing plays and LoadMusic answers
+    // false.
+    // Loads the song file; songId becomes its id (-1 when it did not load).
+    static bool LoadMusic(const std::string& path, int& songId);
+    // Plays the song looping at the current music volume.
+    void PlayMusic(int songId);
+    // Fades every song out over the seconds (at once for 0 or less) and
+    // forgets the started songs.
+    void StopMusic(float seconds);
+    // Stops one song and forgets it.
+    static void StopSong(int songId);
+    // Stores the music volume and applies it (0 while music is muted); the
+    // sound manager's music channel is left alone.
+    void ApplyMusicVolume(double volume);
+
+    // Shaders and full-screen passes. SetShader binds the shader of the
+    // ShaderType (none for 0); any other value is reported and binds none.
+    void SetShader(int type);
+    // Binds the basic shader with its colour registers reset (multiply 1,
+    // add 0).
+    void UseBasicShader(IGraphicsDevice* device);
+    // Blurs what has been drawn so far: a half-size copy goes back and
+    // forth between the two blur targets through the blur shader, passes
+    // times, and is drawn stretched over the screen. Ends with the basic
+    // shader bound.
+    static void BeginBlurPass(IGraphicsDevice* device, int passes, float strength);
+    // Runs what has been drawn so far through the desaturate shader (amount
+    // 1 keeps the colour, 0 is grey), by way of the device's scratch target.
+    static void BeginSaturatePass(IGraphicsDevice* device, float amount);
+    // While the sketch mode is on, redraws the finished frame as a pencil
+    // sketch over paper.
+    void BeforePresent() override;
+    // Binds the basic shader again.
+    void DeviceReset() override;
+
+    // The screen flow, as far as the start-up logo and the title screen
+    // need it. ScreenDone starts covering the finished screen; when it is
+    // covered, FadeFXDone disposes of it, builds the screen at the front of
+    // the queue and uncovers.
+    void ScreenDone(Widget* screen);
+    void FadeOut(Widget* screen);
+    void FadeIn();
+    void FadeFXDone(std::uintptr_t id) override;
+    void ShowTitleScreen();
+    void KillTitleScreen();
 
     // "dumpleaks": writes the tracked allocations still held.
     bool HandleCommand(const std::vector<std::string>& words) override;
@@ -207,7 +326,8 @@ public:
     EnemyChooserScreen* mEnemyChooserScreen = nullptr;
     StatusWidget* mStatusWidget = nullptr;
     std::vector<DiagnosticsScreen*> mDiagnosticsScreens;
-    // The fourteen pixel shaders, null until the initialisation loads them.
+    // The fourteen pixel shaders, null until the initialisation loads them;
+    // owned.
     IGraphicsPixelShader* mHueShiftShader = nullptr;
     IGraphicsPixelShader* mBrightenShader = nullptr;
     IGraphicsPixelShader* mBasicShader = nullptr;
@@ -249,6 +369,9 @@ public:
     // 1 from the 20th of December to the 31st.
     int mHolidayMode = 0;
     bool mSketchMode = false;
+    // The window of the sketch texture drawn this frame.
+    Rect mSketchSourceRect;
+    // Render targets of half the screen's size, and of its size; owned.
     Image* mBlurTargets[2] = { nullptr, nullptr };
     Image* mFullscreenTarget = nullptr;
     // The loading results have been taken over (the base's own flag of the
@@ -257,10 +380,37 @@ public:
     bool mGameInProgress = false;
     std::unordered_map<std::string, std::vector<std::string>> mGigaEnemyLists;
     std::unordered_map<std::string, std::vector<std::string>> mMegaEnemyLists;
+    // Songs started with PlayMusic, with the seconds left before they fade
+    // out (counted down while above 0).
     std::map<int, float> mSongFadeDelays;
     std::map<std::string, std::string> mAppParms;
 
 private:
+    // The initialisation's steps, in order.
+    void CheckTextureSize();
+    void LoadShaders();
+    void MakeRenderTargets();
+    void MakeConsole();
+    // Loads a resource group at once; false, after showing the error and
+    // asking to quit, when it failed.
+    bool LoadGroupNow(const std::string& group);
+    void MakeFade();
+    void ShowStartupLogo();
+    // The menu fonts' extra advance.
+    void WidenMenuFonts();
+
+    // The shaders in the order they are loaded (and deleted).
+    std::vector<IGraphicsPixelShader**> ShaderMembers();
+    // The shader member a ShaderType selects; null for none and unknown
+    // values.
+    IGraphicsPixelShader* ShaderOfType(int type);
+    // Counts the sketch window's time down and picks a new one when due.
+    void MoveSketchWindow();
+
+    // The destructor's steps.
+    void DeleteShadersAndTargets();
+    void DeleteScreens();
+
     // The construction's steps, in order.
     void NameTheProduct();
     void OpenDataArchive(const std::string& archivePath);

@@ -247,6 +247,18 @@ TEST_F(ImageFontTest, TheWidestLineIsTheStringWidth)
     EXPECT_EQ(font->StringWidth(u"a?b"), 20) << "an undescribed character measures 0";
 }
 
+TEST_F(ImageFontTest, ALayersExtraAdvanceFollowsEachCharacter)
+{
+    auto font = Load(kOneLayer);
+    font->GetActiveLayers().front().mExtraAdvance = 2;
+    EXPECT_EQ(font->StringWidth(u"one"), 36);
+    EXPECT_EQ(Draw(*font, u"one"), 36);
+    std::vector<int> xs;
+    for (const ImageDraw& draw : device.draws)
+        xs.push_back(draw.x);
+    EXPECT_EQ(xs, std::vector<int>({ 10, 22, 34 }));
+}
+
 TEST_F(ImageFontTest, ScaleDoublesTheMeasuresButNotTheDrawing)
 {
     auto font = Load(kTwoLayers);

@@ -352,6 +352,15 @@ bool RecordingGraphicsDevice::DrawPrimitiveRange(int type, int primitiveCount, i
 // ---------------------------------------------------------------------------
 // Shaders and constants
 
+IGraphicsPixelShader* RecordingGraphicsDevice::CreatePixelShader(const std::string& path)
+{
+    auto* shader = new RecordedPixelShader(path);
+    DeviceCall& call = Log("CreatePixelShader");
+    call.name = path;
+    call.pixelShader = shader;
+    return shader;
+}
+
 void RecordingGraphicsDevice::SetPixelShader(IGraphicsPixelShader* shader)
 {
     Log("SetPixelShader").pixelShader = shader;
@@ -563,4 +572,37 @@ bool RecordingGraphicsDevice::Clear(uint32_t color)
     DeviceCall& call = LogImage("Clear", mRenderTarget);
     call.argb = color;
     return true;
+}
+
+namespace {
+
+// A screen-sized image of the device, made on first request.
+Image* ScreenSizedImage(
+    std::unique_ptr<Image>& image, IGraphicsDevice* device, const char* name, int width, int height)
+{
+    if (!image) {
+        image = std::make_unique<Image>(device);
+        image->SetName(name);
+        // The device makes no textures: the image keeps only its size.
+        image->InitRenderTarget(width, height, false);
+    }
+    return image.get();
+}
+
+} // namespace
+
+Image* RecordingGraphicsDevice::GetScreenImage()
+{
+    return ScreenSizedImage(mScreenImage, this, "screenimage", screenWidth, screenHeight);
+}
+
+Image* RecordingGraphicsDevice::GetScratchRenderTarget()
+{
+    return ScreenSizedImage(mScratchTarget, this, "scratchrendertarget", screenWidth, screenHeight);
+}
+
+bool RecordingGraphicsDevice::CopyRenderTargetToImage(Image* image)
+{
+    LogImage("CopyRenderTargetToImage", image).image2 = mRenderTarget;
+    return image != nullptr;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "appframework/color.h"
+#include "appframework/igraphicspixelshader.h"
+#include "appframework/image.h"
 #include "appframework/matrix3.h"
 #include "appframework/nullgraphicsdevice.h"
 #include "appframework/rect.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +76,24 @@ struct DeviceCall {
     std::string name;
 };
 
+// A pixel shader of a RecordingGraphicsDevice: it keeps the path it was
+// made for and loads from anything.
+class RecordedPixelShader : public IGraphicsPixelShader {
+public:
+    explicit RecordedPixelShader(std::string shaderPath)
+        : path(std::move(shaderPath))
+    {
+    }
+    bool Load(IGraphicsDevice*, const std::string& shaderPath) override
+    {
+        path = shaderPath;
+        return true;
+    }
+    bool CreateFromMemory(IGraphicsDevice*, const std::string&) override { return true; }
+
+    std::string path;
+};
+
 // A device that keeps its state as a real one does (colours, draw mode,
 // premultiplied alpha, shader constants that read back, shaders, textures,
 // samplers, render target, font, clip rectangle, drawing origin) and logs
@@ -115,6 +136,9 @@ public:
     std::vector<ImageDraw> draws;
     // The largest texture side it reports.
     int maxTextureSize = kMaxTextureSize;
+    // The size of its screen image and its scratch target.
+    int screenWidth = 1366;
+    int screenHeight = 768;
 
     // Image draws
     void DrawImageStretched(Image* image, int x, int y, int width, int height) override;
@@ -153,7 +177,9 @@ public:
     bool DrawPrimitive(int type, int primitiveCount, int unused1, int unused2) override;
     bool DrawPrimitiveRange(int type, int primitiveCount, int firstVertex) override;
 
-    // Shaders and constants
+    // Shaders and constants. Pixel shaders are RecordedPixelShader objects,
+    // logged with their path as the name.
+    IGraphicsPixelShader* CreatePixelShader(const std::string& path) override;
     void SetPixelShader(IGraphicsPixelShader* shader) override;
     IGraphicsPixelShader* GetPixelShader() override { return mPixelShader; }
     bool SetPixelShaderConstantI(int reg, int value) override;
@@ -207,6 +233,12 @@ public:
     bool SetRenderTarget(Image* image) override;
     Image* GetRenderTarget() override { return mRenderTarget; }
     bool Clear(uint32_t color) override;
+    // Images of the screen's size, made on first request; their names are
+    // "screenimage" and "scratchrendertarget".
+    Image* GetScreenImage() override;
+    Image* GetScratchRenderTarget() override;
+    // Logged with the destination as image and the render target as image2.
+    bool CopyRenderTargetToImage(Image* image) override;
 
 private:
     // A new log entry for the operation with the current state.
@@ -226,4 +258,6 @@ private:
     AppLib::Font* mFont = nullptr;
     Image* mRenderTarget = nullptr;
     Rect mClipRect;
+    std::unique_ptr<Image> mScreenImage;
+    std::unique_ptr<Image> mScratchTarget;
 };

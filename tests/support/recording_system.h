@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 // A system manager on fakes for whole-application tests: its data folder is
@@ -22,8 +23,12 @@ public:
     {
         return dataFolder.empty() ? WinSystemManager::GetAppDataFolder() : dataFolder;
     }
-    void ShowMessage(const std::string& text) override { shown.push_back(text); }
-    void ShowMessageW(const std::u16string& text) override { shown.push_back(WStringToUtf8(text)); }
+    void ShowMessage(const std::string& text) override
+    {
+        shown.push_back(text);
+        shownOn.push_back(std::this_thread::get_id());
+    }
+    void ShowMessageW(const std::u16string& text) override { ShowMessage(WStringToUtf8(text)); }
     void LogLine(const char* format, ...) override __attribute__((format(printf, 2, 3)))
     {
         char line[1024];
@@ -35,20 +40,42 @@ public:
     }
     void Sleep(uint32_t) override { ++sleeps; }
     std::string GetCommandLine() override { return commandLine; }
+    AppLib::MusicInterface* GetMusicInterface() override
+    {
+        return musicSet ? music : WinSystemManager::GetMusicInterface();
+    }
+    // Answers the music interface (null for none) in place of its own.
+    void SetMusicInterface(AppLib::MusicInterface* interface)
+    {
+        music = interface;
+        musicSet = true;
+    }
 
     // The data folder; empty for the system manager's own.
     std::string dataFolder;
     std::vector<std::string> shown;
+    // The thread each message was shown on.
+    std::vector<std::thread::id> shownOn;
     std::vector<std::string> logged;
     int sleeps = 0;
     std::string commandLine = "krelstorm";
+
+private:
+    AppLib::MusicInterface* music = nullptr;
+    bool musicSet = false;
 };
 
-// A recording system manager together with the fakes it runs on.
+// A recording system manager together with the fakes it runs on; the
+// device (a FakeDevice unless given) becomes the system manager's.
 struct RecordingSystemOnFakes {
+    explicit RecordingSystemOnFakes(IGraphicsDevice* device = new FakeDevice)
+        : system(FakeServices(clock, events, desktop, pads, device))
+    {
+    }
+
     FakeClock clock;
     FakeEvents events;
     FakeDesktop desktop;
     FakePads pads;
-    RecordingSystem system { FakeServices(clock, events, desktop, pads, new FakeDevice) };
+    RecordingSystem system;
 };

@@ -234,6 +234,15 @@ TEST_F(GeneratedContentTest, TheImagesTheStartUpCannotDoWithoutLoad)
     }
 }
 
+TEST_F(GeneratedContentTest, TheTitleScreensWinterDecorationsLoad)
+{
+    for (const char* path : { "images/title/santahat", "images/title/snowflake" }) {
+        const ImageRef image = resources.GetImage(path, true, false);
+        ASSERT_NE(image.Get(), nullptr) << path;
+        EXPECT_FALSE(image.Get()->GetBits().empty()) << path;
+    }
+}
+
 TEST_F(GeneratedContentTest, EveryAnimLoadsAndTheLogoPlaysOnceToItsEnd)
 {
     AnimLib::AnimManager cache(system().device);

@@ -7,6 +7,7 @@ const std::vector<Family>& Families()
     static const std::vector<Family> families = {
         { "fonts", AddFonts },
         { "start-up images", AddStartupImages },
+        { "title images", AddTitleImages },
         { "logo", AddLogo },
         { "sounds", AddSounds },
         { "game rules", AddGameRules },

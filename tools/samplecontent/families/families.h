@@ -20,6 +20,9 @@ void AddFonts(Content& content);
 // The pictures the start-up fetches and cannot do without: the sketch and
 // paper textures and the controller buttons.
 void AddStartupImages(Content& content);
+// The title screen's winter decorations, shown from the 20th to the 31st
+// of December.
+void AddTitleImages(Content& content);
 // The start-up logo anim.
 void AddLogo(Content& content);
 // Sound effects and music.

@@ -1,6 +1,7 @@
 #include "appframework/pakwriter.h"
 #include "appframework/platform/instancelock.h"
 #include "appframework/platform/process.h"
+#include "support/image_fixtures.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/virtual_display.h"
@@ -13,6 +14,19 @@
 #include <fstream>
 
 namespace {
+
+// Writes the images the game fetches at start-up and after loading, and
+// cannot go on without, into the folder's "content" folder: 1 x 1 white
+// pictures.
+void WriteStartupImages(TempDir& folder)
+{
+    PngFixture white;
+    white.rows = PackRows({ 255, 255, 255, 255 }, 4, 8);
+    const std::string png = EncodePng(white);
+    for (const char* image :
+        { "images/shaders/sketch", "images/ui/paper", "images/ui/360_a", "images/ui/360_b" })
+        folder.Write(std::string("content/") + image + ".png", png);
+}
 
 // Packs what the folder's "content" folder holds into its data archive.
 void PackContent(TempDir& folder)
@@ -120,6 +134,16 @@ ProgramEnvironment Offscreen()
         { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
 }
 
+// Draws on the virtual X server. The GL driver's worker threads can make the
+// leak checker's tracer die on a loaded machine, as for programs run with
+// the display kept: the leak check stays off for these runs too.
+ProgramEnvironment OnDisplay(const VirtualDisplay& display)
+{
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    return { { "DISPLAY", display.Name() },
+        { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
+}
+
 // Generous for a sanitized build on a loaded machine; the waits end as soon
 // as the game gets there.
 constexpr std::chrono::seconds kStartLimit(60);
@@ -131,6 +155,7 @@ protected:
     RunningGame()
     {
         mFolder.Write("content/properties/resources.xml", kEmptyManifest);
+        WriteStartupImages(mFolder);
         PackContent(mFolder);
         // The log tells when the main loop has begun.
         mFolder.Write("dologging.txt", "");
@@ -165,8 +190,7 @@ TEST_F(RunningGame, LosingTheDisplayEndsTheGameAtOnceSavingTheSettingsAndFreeing
 {
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
-    ProgramRun game(
-        "krelstorm", {}, mFolder.Path().string(), Display::Hidden, { { "DISPLAY", display.Name() } });
+    ProgramRun game("krelstorm", {}, mFolder.Path().string(), Display::Hidden, OnDisplay(display));
     ASSERT_TRUE(WaitForMainLoop(game)) << game.Result().output;
     ASSERT_FALSE(LockIsFree());
 
@@ -179,21 +203,22 @@ TEST_F(RunningGame, LosingTheDisplayEndsTheGameAtOnceSavingTheSettingsAndFreeing
     EXPECT_NE(ReadFileBytes(DataFile("settings.txt")).find("MUSICVOLUME="), std::string::npos);
 }
 
-TEST_F(RunningGame, AClosedTerminalQuitsTheGameAsATerminationDoes)
+TEST_F(RunningGame, SignalsToEndQuitTheGameAsClosingTheWindowDoes)
 {
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
-    for (const int signal : { SIGTERM, SIGHUP }) {
+    for (const int signal : { SIGTERM, SIGINT, SIGHUP }) {
         std::filesystem::remove_all(mFolder.File("data"));
-        ProgramRun game(
-            "krelstorm", {}, mFolder.Path().string(), Display::Hidden, { { "DISPLAY", display.Name() } });
+        ProgramRun game("krelstorm", {}, mFolder.Path().string(), Display::Hidden, OnDisplay(display));
         ASSERT_TRUE(WaitForMainLoop(game)) << game.Result().output;
         game.Signal(signal);
         ASSERT_TRUE(game.WaitForExit(kEndLimit)) << "signal " << signal;
         const ProgramResult result = game.Result();
         EXPECT_EQ(result.exitStatus, 0) << "signal " << signal << "\n" << result.output;
+        // The game's own shutdown ran: the settings and the save are written.
         EXPECT_NE(ReadFileBytes(DataFile("settings.txt")).find("MUSICVOLUME="), std::string::npos)
             << "signal " << signal;
+        EXPECT_FALSE(ReadFileBytes(DataFile("krelstorm.sv2")).empty()) << "signal " << signal;
         EXPECT_TRUE(LockIsFree());
     }
 }
@@ -211,6 +236,7 @@ TEST_P(FailedStart, SaysWhyAndExitsWithAFailure)
     const FailedStartCase& c = GetParam();
     TempDir folder;
     folder.Write("content/readme.txt", "x");
+    WriteStartupImages(folder);
     if (c.manifest)
         folder.Write("content/properties/resources.xml", c.manifest);
     PackContent(folder);
@@ -230,6 +256,8 @@ INSTANTIATE_TEST_SUITE_P(ProcessEntry, FailedStart,
             "<ResourceManifest>\n<Resources id=\"Init\">\n<Image id=\"IMAGE_LOGO\" path=\"images/logo\"/>\n"
             "</Resources>\n</ResourceManifest>\n",
             "images/logo" }),
-    [](const ::testing::TestParamInfo<FailedStartCase>& testCase) { return std::string(testCase.param.name); });
+    [](const ::testing::TestParamInfo<FailedStartCase>& testCase) {
+        return std::string(testCase.param.name);
+    });
 
 } // namespace

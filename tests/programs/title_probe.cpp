@@ -1,0 +1,82 @@
+// Runs the game as its program does, on the data archive of the working
+// folder, until the title screen shows uncovered after the start-up logo
+// and the loading; then, a fixed number of updates later, saves a
+// screenshot of the title screen to the path given as the only argument and
+// quits as the title screen's quit button does.
+//
+// Exit status: the game's own (0 after a normal end), or 1 when the title
+// screen did not show in time or the screenshot was not written, with the
+// reason on standard error.
+#include "appframework/drivers/windows/winmain.h"
+#include "appframework/graphicsdevice.h"
+#include "src/gameapp.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Updates of the title screen before the screenshot.
+constexpr int kTitleUpdates = 30;
+// Updates after the loading before the title screen must be up: the logo
+// plays a few seconds.
+constexpr int kTitleDeadline = 3000;
+
+std::string gScreenshotPath;
+std::string gFailure;
+
+class TitleProbe : public AppLib::GameApp {
+public:
+    void Update() override
+    {
+        GameApp::Update();
+        if (!mLoadingTakenOver)
+            return;
+        ++mUpdatesLoaded;
+        if (mTitleScreen && !mFadeFX->IsFading())
+            ++mTitleUpdates;
+        else if (mUpdatesLoaded > kTitleDeadline)
+            Fail("the title screen did not show");
+    }
+
+    void Draw(IGraphicsDevice* device) override
+    {
+        GameApp::Draw(device);
+        if (mTitleUpdates < kTitleUpdates || mDone)
+            return;
+        mDone = true;
+        if (!device->SaveScreenshot(gScreenshotPath))
+            Fail("could not save the screenshot to " + gScreenshotPath);
+        GetSystem().Quit();
+    }
+
+private:
+    void Fail(const std::string& reason)
+    {
+        if (gFailure.empty())
+            gFailure = reason;
+        mDone = true;
+        GetSystem().Quit();
+    }
+
+    int mUpdatesLoaded = 0;
+    int mTitleUpdates = 0;
+    bool mDone = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: title_probe <screenshot.png>\n");
+        return 2;
+    }
+    gScreenshotPath = argv[1];
+    const int status = RunApplication([]() -> AppLib::AppBase* { return new TitleProbe(); });
+    if (!gFailure.empty()) {
+        std::fprintf(stderr, "%s\n", gFailure.c_str());
+        return 1;
+    }
+    return status;
+}
