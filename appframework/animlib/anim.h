@@ -30,8 +30,10 @@ namespace AnimLib {
 class Anim;
 class AnimDrawableObject;
 class AnimManager;
+class AnimShape;
 class AnimSprite;
 class AnimSpriteInstance;
+class BaseShape;
 struct DisplaySlot;
 
 // What an anim holds.
@@ -354,6 +356,15 @@ public:
     // The index of the first equal string of the template's table; -1 when
     // none.
     int32_t FindString(const std::string& text) const;
+
+    // Movies
+
+    // Turns a movie's shape record into the drawable paths of the target:
+    // every region filled with a bitmap becomes an outline of its pen
+    // positions (a curve counts by its end point) with the bitmap's image
+    // from the library. Sets the target's bounds and mContentRect to the
+    // extent of the points.
+    void BuildShapePaths(BaseShape* source, AnimShape* target);
 
     // Origin hooks: SetCenter moves the origin, which every drawn and
     // measured position has subtracted.

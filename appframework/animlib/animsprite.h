@@ -1,11 +1,16 @@
 #pragma once
 
 #include "appframework/animlib/anim.h"
+#include "appframework/color.h"
+#include "appframework/matrix3.h"
+#include "appframework/vec2.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class IGraphicsDevice;
-class Matrix3;
+class Image;
 
 namespace AnimLib {
 
@@ -69,6 +74,43 @@ class AnimSpriteInstance : public AnimDrawableObject {
 public:
     using AnimDrawableObject::AnimDrawableObject;
     AnimSpriteInstance* AsSpriteInstance() override { return this; }
+};
+
+// One drawable region of a shape: an outline filled with a bitmap image.
+struct ShapePath {
+    // Not owned: the library holds it. Null when the bitmap was not found.
+    Image* image = nullptr;
+    uint16_t bitmapId = AnimLibrary::kNoId;
+    // The outline in the shape's space.
+    std::vector<Vec2> points;
+    // Not used for drawing.
+    Color color;
+};
+
+// A movie shape as the runtime draws it: the bitmap-filled paths of the
+// shape (the start paths of a morph) with the bitmap fill's matrix.
+class AnimShape : public AnimDrawableObject {
+public:
+    explicit AnimShape(AnimLibrary* library);
+
+    FRect* GetBounds(FRect* out) override;
+    // The points of every path in path order, gathered into one buffer
+    // shared by every shape: valid until the next call of any shape's
+    // GetPoints. Main thread only.
+    virtual const std::vector<Vec2>* GetPoints();
+
+    std::vector<std::unique_ptr<ShapePath>> mPaths;
+    // A morph's end paths, one per start path.
+    std::vector<std::unique_ptr<ShapePath>> mEndPaths;
+    // The bitmap fill's matrix: maps the image's pixels into the shape's
+    // space; a morph's end matrix.
+    Matrix3 mMatrix;
+    Matrix3 mEndMatrix;
+    bool mIsMorph = false;
+    // Bounds of the outline points.
+    FRect mBounds;
+    // Points of the last conversion pass.
+    int32_t mPointCount = 0;
 };
 
 } // namespace AnimLib
