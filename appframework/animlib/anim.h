@@ -34,6 +34,7 @@ class AnimShape;
 class AnimSprite;
 class AnimSpriteInstance;
 class BaseShape;
+class SwfMovie;
 struct DisplaySlot;
 
 // What an anim holds.
@@ -359,6 +360,19 @@ public:
 
     // Movies
 
+    // Reads the Flash movie (".swf" appended when the name holds no '.')
+    // and makes this a movie anim (kind 2) of its own template: the
+    // movie's bitmaps become the library's images, its shapes and sprites
+    // the library's characters, its sounds the library's sounds, and a root
+    // instance plays the main timeline. With dumpImages the bitmaps are also
+    // saved into a folder named after the movie. The second flag is not
+    // used. False, with mLastError set, when the movie cannot be read.
+    bool LoadAnim(bool dumpImages, bool unusedFlag, std::string fileName);
+    // Called by a shape instance of a movie just before it draws: tells the
+    // listener (PreDrawChild) and, while recording, stores the shape as a
+    // record of the last frame and sets the info's mode so that it is not
+    // drawn.
+    void RecordShape(IGraphicsDevice* device, AnimCallbackInfo* info);
     // Turns a movie's shape record into the drawable paths of the target:
     // every region filled with a bitmap becomes an outline of its pen
     // positions (a curve counts by its end point) with the bitmap's image
@@ -468,6 +482,14 @@ public:
     int32_t mSerial = 0;
 
 private:
+    // A movie copy's own instance of the root sprite, showing frame 0,
+    // stopped, with the loop flag given.
+    void StartRootInstance(bool loop);
+    // While recording, a new record at the end of the last frame; null
+    // otherwise.
+    AnimObjectRecord* NewRecord();
+    // The matrix as recorded: in the anim's space, the origin subtracted.
+    Matrix3 RecordedMatrix(const Matrix3& matrix) const;
     // The frame records of frame, or null when it is out of range.
     const AnimFrame* FrameAt(int32_t frame) const;
     // The baked frame loop of Update; false when it stopped at once.
@@ -477,6 +499,11 @@ private:
     void FireEvent(const std::string& event);
     void PlayRecordSound(uint32_t soundId);
     void ComputeBakedBounds();
+    // The movie's bitmaps as images of the library (premultiplied), named
+    // after the anim and the bitmap's id.
+    void AddMovieImages(const SwfMovie& movie);
+    bool GetMovieObjectPoints(const std::string& name, std::vector<Vec2>* outPoints, Matrix3* outMatrix,
+        AnimSpriteInstance* from) const;
     void DrawBakedFrame(IGraphicsDevice* device, const Matrix3& drawMatrix);
     // Deletes the anim when a release or an unused template asked for it and
     // no Update or Draw of it runs any more; true when it did.

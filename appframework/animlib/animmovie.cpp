@@ -1,10 +1,17 @@
-// Building an anim from a Flash movie: the movie's shapes turned into
-// drawable paths.
+// Building an anim from a Flash movie: the movie read, its bitmaps made
+// images, its shapes turned into drawable paths, its sprites into
+// definitions, and a root instance to play it.
 
 #include "appframework/animlib/anim.h"
 
 #include "appframework/animlib/animsprite.h"
+#include "appframework/animlib/swfmovie.h"
 #include "appframework/animlib/swfshape.h"
+#include "appframework/bitmap.h"
+#include "appframework/image.h"
+#include "appframework/pathutil.h"
+#include "appframework/soundinstance.h"
+#include "appframework/strformat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,6 +160,100 @@ private:
 };
 
 } // namespace
+
+bool Anim::LoadAnim(bool dumpImages, bool /*unusedFlag*/, std::string fileName)
+{
+    SystemManager* system = GetAnimSystem();
+    SwfMovie movie;
+    if (!mLibrary && mTemplate == this)
+        mLibrary = new AnimLibrary();
+    if (fileName.find('.') == std::string::npos)
+        fileName += ".swf";
+    const uint32_t started = system->GetTickCount();
+    movie.mDumpFolder = GetFileName(fileName, true);
+    system->LogLine("Anim::LoadAnim: '%s'  IsAlphaEnabled()=%d  dumpimages=%d", fileName.c_str(),
+        mAlphaEnabled ? 1 : 0, dumpImages ? 1 : 0);
+    if (!movie.Load(dumpImages, mAlphaEnabled, fileName)) {
+        mLastError = StrFormat("Error loading SWF file '%s'", fileName.c_str());
+        return false;
+    }
+    system->LogLine("Anim::LoadAnim: Process finished");
+
+    const FRect& frame = movie.mFrameRect;
+    mRect = Rect(static_cast<int>(frame.x), static_cast<int>(frame.y), static_cast<int>(std::ceil(frame.w)),
+        static_cast<int>(std::ceil(frame.h)));
+    mStageRect = mRect;
+    mBackgroundColor = movie.mBackgroundColor;
+    mName = fileName;
+
+    // A movie loaded into an anim that held one already replaces it.
+    delete mRootSpriteInstance;
+    mRootSpriteInstance = nullptr;
+    if (mTemplate == this)
+        delete mRootSprite;
+    mRootSprite = new AnimSprite(mLibrary);
+    mRootSprite->SetAnim(this);
+    mRootSprite->Build(*movie.mRootTimeline);
+    system->LogLine("Anim::LoadAnim: mRootSprite Init() finished");
+
+    AddMovieImages(movie);
+    system->LogLine("Anim::LoadAnim: processing shapes");
+    for (const auto& [id, source] : movie.mShapes) {
+        auto shape = std::make_unique<AnimShape>(mLibrary);
+        shape->SetAnim(this);
+        shape->mCharacterId = id;
+        shape->mIsMorph = dynamic_cast<MorphShape*>(source.get()) != nullptr;
+        BuildShapePaths(source.get(), shape.get());
+        if (mLibrary)
+            mLibrary->AddCharacter(std::move(shape));
+    }
+    system->LogLine("Anim::LoadAnim: processed %d shapes", static_cast<int>(movie.mShapes.size()));
+    for (auto& [id, sound] : movie.mSounds) {
+        if (mLibrary)
+            mLibrary->AddSound(id, std::move(sound));
+    }
+    system->LogLine("Anim::LoadAnim: processed %d sounds", static_cast<int>(movie.mSounds.size()));
+    movie.mSounds.clear();
+
+    mRootSpriteInstance = static_cast<AnimSpriteInstance*>(mRootSprite->CreateInstance());
+    mRootSpriteInstance->Rewind();
+    system->LogLine("Anim::LoadAnim: mRootSpriteInstance restarted");
+    system->LogLine("Anim::Anim loaded SWF for '%s' in %.3f secs", fileName.c_str(),
+        static_cast<double>(system->GetTickCount() - started) / 1000.0);
+
+    mFrameRate = movie.mFrameRate;
+    mDefaultFrameRate = movie.mFrameRate;
+    mKind = ANIM_KIND_MOVIE;
+    // The display list of frame 0, without its sounds.
+    mRootSpriteInstance->mSoundsEnabled = false;
+    mRootSpriteInstance->mLoop = false;
+    mRootSpriteInstance->Advance(0, true);
+    mRootSpriteInstance->mSoundsEnabled = true;
+    return true;
+}
+
+void Anim::AddMovieImages(const SwfMovie& movie)
+{
+    SystemManager* system = GetAnimSystem();
+    IGraphicsDevice* device = system->GetGraphicsDevice();
+    // Images need a device to belong to.
+    if (!device || !mLibrary)
+        return;
+    int32_t count = 0;
+    for (const auto& [id, bitmap] : movie.mBitmaps) {
+        system->LogLine("Anim::LoadAnim: image %d", count);
+        auto image = std::make_unique<Image>(device);
+        system->LogLine("Anim::LoadAnim: Creating image %d", count);
+        system->LogLine("Anim::LoadAnim: Pre SetBits");
+        image->SetBits(bitmap->GetBits(), bitmap->mWidth, bitmap->mHeight, false);
+        system->LogLine("Anim::LoadAnim: Post SetBits");
+        image->SetName(mName + " " + bitmap->mName);
+        image->SetFlags(image->GetFlags() | Image::kPremultipliedAlpha);
+        mLibrary->AddImage(id, std::move(image));
+        system->LogLine("Anim::LoadAnim: image %d added to library", count);
+        ++count;
+    }
+}
 
 void Anim::BuildShapePaths(BaseShape* source, AnimShape* target)
 {
