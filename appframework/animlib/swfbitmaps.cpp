@@ -1,7 +1,8 @@
 // The bitmap tags of a Flash movie: JPEG data (with a separate alpha plane
 // in DefineBitsJPEG3) and zlib-compressed pixels, each made a bitmap of
 // 0xAARRGGBB pixels under its character id. Pixel data that inflates short
-// leaves the rest of the bitmap zero.
+// leaves the rest of the bitmap zero; a picture far larger than its data
+// could ever inflate to is refused.
 
 #include "appframework/animlib/swfmovie.h"
 
@@ -20,6 +21,15 @@ namespace {
 // DefineBitsLossless formats.
 constexpr uint8_t kFormatPalette = 3;
 constexpr uint8_t kFormat32Bit = 5;
+// Inflating never yields more than about 1032 bytes per byte of input.
+constexpr uint64_t kMaxInflateRatio = 1032;
+
+// Whether the compressed bytes could inflate to the size at all: a picture
+// declared far larger than its data is refused before anything is made.
+bool CouldInflateTo(size_t compressed, uint64_t size)
+{
+    return size <= uint64_t(compressed) * kMaxInflateRatio + 64;
+}
 
 // A zero-filled bitmap of the size; null for a side of 0 or more than
 // ImageLib::kMaxBitmapPixels pixels.
@@ -48,6 +58,8 @@ std::vector<uint8_t> InflateRest(SwfReader& reader, size_t size)
 // Pixels of width x height x 4 inflated bytes A, R, G, B.
 std::unique_ptr<ImageLib::Bitmap> Read32BitPixels(SwfReader& reader, uint16_t width, uint16_t height)
 {
+    if (!CouldInflateTo(reader.BytesLeft(), uint64_t(width) * height * 4))
+        return nullptr;
     std::unique_ptr<ImageLib::Bitmap> bitmap = NewBitmap(width, height);
     if (!bitmap)
         return nullptr;
@@ -63,10 +75,12 @@ std::unique_ptr<ImageLib::Bitmap> Read32BitPixels(SwfReader& reader, uint16_t wi
 std::unique_ptr<ImageLib::Bitmap> ReadPalettePixels(
     SwfReader& reader, uint16_t width, uint16_t height, uint32_t paletteSize)
 {
+    const size_t stride = (size_t(width) + 3) / 4 * 4;
+    if (!CouldInflateTo(reader.BytesLeft(), uint64_t(stride) * height))
+        return nullptr;
     std::unique_ptr<ImageLib::Bitmap> bitmap = NewBitmap(width, height);
     if (!bitmap)
         return nullptr;
-    const size_t stride = (size_t(width) + 3) / 4 * 4;
     const std::vector<uint8_t> bytes = InflateRest(reader, paletteSize * 3 + stride * height);
     const uint8_t* rows = bytes.data() + paletteSize * 3;
     for (size_t y = 0; y < height; ++y) {

@@ -476,9 +476,12 @@ TEST_F(SwfMovieTest, DamagedPixelDataKeepsWhatInflatedAndRefusesWhatCannotBe)
 
     auto refused = ReadTags(SwfDefineBitsLosslessRaw(3, 5, 65535, 65535, data, 1)
         + SwfDefineBitsLosslessRaw(4, 5, 0, 4, data, 1) + SwfDefineBitsLosslessRaw(5, 4, 4, 4, data, 1)
-        + SwfShowFrame() + SwfEnd());
+        + SwfDefineBitsLosslessRaw(6, 5, 2048, 2048, data, 1)
+        + SwfDefineBitsLosslessRaw(7, 3, 2048, 2048, std::string(1, '\0') + data, 1) + SwfShowFrame()
+        + SwfEnd());
     ASSERT_NE(refused, nullptr);
-    EXPECT_TRUE(refused->mBitmaps.empty()) << "too large, empty, and 15-bit pictures";
+    EXPECT_TRUE(refused->mBitmaps.empty())
+        << "too large, empty, 15-bit, and far larger than their data could inflate to";
 }
 
 TEST_F(SwfMovieTest, JpegBitmapsWithAndWithoutAnAlphaPlane)
