@@ -2,7 +2,8 @@
 // file layer, its images made on a recording device and its sounds on a fake
 // sound manager. A movie that reads has a main timeline whose frames all
 // exist and bitmaps whose pixels cover their whole size; a movie that loads
-// as an anim plays its labels and frames, draws and answers queries.
+// as an anim plays its labels and frames, draws and answers queries, and
+// bakes into an ".m5k" file that reads back.
 
 #include "fuzzworkspace.h"
 
@@ -70,6 +71,19 @@ void PlayAndDraw(AnimLib::Anim& anim, IGraphicsDevice* device)
     copy->Release();
 }
 
+// Bakes the movie; a baked movie that could be written reads back as the
+// same frames.
+void BakeAndReread(AnimLib::Anim& anim)
+{
+    const std::string path = FuzzWorkspace::Get().PathOf("baked.m5k");
+    if (!anim.WriteM5k(path))
+        return;
+    FuzzRequire(anim.mKind == AnimLib::ANIM_KIND_BAKED, "writing bakes the movie");
+    AnimLib::Anim baked;
+    FuzzRequire(baked.LoadM5k(false, path), "a baked movie reads back");
+    FuzzRequire(baked.mFrames.size() == anim.mFrames.size(), "with all its frames");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -82,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzRequire(anim.mKind == AnimLib::ANIM_KIND_MOVIE && anim.mRootSpriteInstance != nullptr,
             "a loaded movie is a movie anim with its root instance");
         PlayAndDraw(anim, system.device);
+        BakeAndReread(anim);
     }
     system.device->ClearLog();
     system.sound.instances.clear();

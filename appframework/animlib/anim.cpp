@@ -71,6 +71,16 @@ bool AnimLibrary::AddImage(uint16_t id, std::unique_ptr<Image> image)
     return true;
 }
 
+std::unique_ptr<Image> AnimLibrary::RemoveImage(uint16_t id)
+{
+    const auto found = mImages.find(id);
+    if (found == mImages.end())
+        return nullptr;
+    std::unique_ptr<Image> image = std::move(found->second);
+    mImages.erase(found);
+    return image;
+}
+
 AnimDrawableObject* AnimLibrary::GetCharacter(uint16_t id) const
 {
     const auto found = mCharacters.find(id);

@@ -180,8 +180,8 @@ bool Anim::LoadAnim(bool dumpImages, bool /*unusedFlag*/, std::string fileName)
     system->LogLine("Anim::LoadAnim: Process finished");
 
     const FRect& frame = movie.mFrameRect;
-    mRect = Rect(static_cast<int>(frame.x), static_cast<int>(frame.y), static_cast<int>(std::ceil(frame.w)),
-        static_cast<int>(std::ceil(frame.h)));
+    mRect = Rect(TruncateToInt(frame.x), TruncateToInt(frame.y), TruncateToInt(std::ceil(frame.w)),
+        TruncateToInt(std::ceil(frame.h)));
     mStageRect = mRect;
     mBackgroundColor = movie.mBackgroundColor;
     mName = fileName;

@@ -24,8 +24,8 @@ void DrawOutline(IGraphicsDevice* device, const Image& image, const Matrix3& wor
     for (int i = 0; i < 4; ++i) {
         const Vec2& from = corners[i];
         const Vec2& to = corners[(i + 1) % 4];
-        device->DrawLine(static_cast<int>(from.x), static_cast<int>(from.y), static_cast<int>(to.x),
-            static_cast<int>(to.y));
+        device->DrawLine(
+            TruncateToInt(from.x), TruncateToInt(from.y), TruncateToInt(to.x), TruncateToInt(to.y));
     }
     device->SetColor(saved);
 }

@@ -9,7 +9,9 @@
 #include "appframework/tuning.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace AnimLib {
@@ -83,6 +85,14 @@ void DisplaySlot::Clear()
     addColor = 0;
     mulColor = 0xFFFFFFFF;
     name.clear();
+}
+
+int32_t TruncateToInt(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double clamped = std::clamp(static_cast<double>(value), double(INT32_MIN), double(INT32_MAX));
+    return static_cast<int32_t>(clamped);
 }
 
 void GetShaderConstant(IGraphicsDevice* device, int index, float (&out)[4])

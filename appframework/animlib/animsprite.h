@@ -356,6 +356,10 @@ public:
     std::vector<Vec2> mMorphPoints;
 };
 
+// The value truncated toward zero into the range of an int32_t; NaN gives
+// 0. Movie coordinates can lie far outside that range.
+int32_t TruncateToInt(float value);
+
 // The pixel-shader registers of a colour transform.
 constexpr int kMulColorRegister = 0;
 constexpr int kAddColorRegister = 1;
