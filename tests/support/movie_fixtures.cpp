@@ -76,7 +76,7 @@ std::string SampleMovie(bool compressed)
     tags += SwfShowFrame();
     tags += SwfEnd();
 
-    SwfHeaderSpec header;
+    SwfHeaderFields header;
     header.x = 0.5f;
     header.y = 0;
     header.width = 99.2f;
@@ -114,7 +114,7 @@ std::string ClipMovie(uint16_t frameCount, uint16_t spriteFrames, const std::vec
     for (int i = 0; i < frameCount; ++i)
         tags += SwfShowFrame();
     tags += SwfEnd();
-    SwfHeaderSpec header;
+    SwfHeaderFields header;
     header.frameCount = frameCount;
     return SwfFile(header, tags);
 }
@@ -160,7 +160,7 @@ std::string MorphAndJpegMovie()
     tags += SwfPlaceObject2(half);
     tags += SwfShowFrame();
     tags += SwfEnd();
-    SwfHeaderSpec header;
+    SwfHeaderFields header;
     header.frameCount = 2;
     header.compressed = true;
     return SwfFile(header, tags);

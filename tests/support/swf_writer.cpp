@@ -215,20 +215,20 @@ std::string SwfTagDeclaring(uint16_t code, uint32_t declaredLength, const std::s
     return SwfBits().U16(static_cast<uint16_t>(code << 6 | 0x3F)).U32(declaredLength).Raw(body).Bytes();
 }
 
-std::string SwfHeaderBody(const SwfHeaderSpec& spec)
+std::string SwfHeaderBody(const SwfHeaderFields& fields)
 {
     return SwfBits()
-        .Rect(spec.x, spec.y, spec.width, spec.height)
-        .Fixed8(spec.frameRate)
-        .U16(spec.frameCount)
+        .Rect(fields.x, fields.y, fields.width, fields.height)
+        .Fixed8(fields.frameRate)
+        .U16(fields.frameCount)
         .Bytes();
 }
 
-std::string SwfFile(const SwfHeaderSpec& spec, const std::string& tags)
+std::string SwfFile(const SwfHeaderFields& fields, const std::string& tags)
 {
-    const std::string body = SwfHeaderBody(spec) + tags;
+    const std::string body = SwfHeaderBody(fields) + tags;
     const std::string signature
-        = std::string(spec.compressed ? "CWS" : "FWS") + static_cast<char>(spec.version);
+        = std::string(fields.compressed ? "CWS" : "FWS") + static_cast<char>(fields.version);
     return SwfFileRaw(signature, static_cast<uint32_t>(8 + body.size()), body);
 }
 
@@ -567,7 +567,7 @@ std::string WritePictureMovie(const SwfPictureMovie& movie)
         tags += SwfShowFrame();
     }
     tags += SwfEnd();
-    SwfHeaderSpec header;
+    SwfHeaderFields header;
     header.width = movie.width;
     header.height = movie.height;
     header.frameRate = movie.frameRate;

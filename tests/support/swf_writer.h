@@ -61,7 +61,7 @@ std::string SwfTag(uint16_t code, const std::string& body, bool longForm = false
 std::string SwfTagDeclaring(uint16_t code, uint32_t declaredLength, const std::string& body);
 
 // The file header fields after the signature.
-struct SwfHeaderSpec {
+struct SwfHeaderFields {
     float x = 0;
     float y = 0;
     float width = 100;
@@ -73,11 +73,11 @@ struct SwfHeaderSpec {
 };
 
 // The movie header body: RECT, rate and frame count.
-std::string SwfHeaderBody(const SwfHeaderSpec& spec);
+std::string SwfHeaderBody(const SwfHeaderFields& fields);
 // A whole file of the header and the tags: "FWS" with the body as it is, or
 // "CWS" with the body deflated; the length field holds the uncompressed
 // total either way.
-std::string SwfFile(const SwfHeaderSpec& spec, const std::string& tags);
+std::string SwfFile(const SwfHeaderFields& fields, const std::string& tags);
 // A file of any signature and length field around a body (compressed only
 // when the signature starts with 'C').
 std::string SwfFileRaw(const std::string& signature, uint32_t declaredLength, const std::string& body);

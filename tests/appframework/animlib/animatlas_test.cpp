@@ -261,7 +261,7 @@ std::string BitmapsMovie(const std::vector<std::pair<uint16_t, uint16_t>>& bitma
         frames += SwfPlaceCharacter(1, shape) + SwfShowFrame();
         ++shape;
     }
-    SwfHeaderSpec header;
+    SwfHeaderFields header;
     header.frameCount = static_cast<uint16_t>(bitmaps.size());
     return SwfFile(header, tags + frames + SwfEnd());
 }

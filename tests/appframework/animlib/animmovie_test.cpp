@@ -149,7 +149,7 @@ TEST_F(AnimMovieTest, NamesWithoutADotAreMoviesAndFailuresSayWhy)
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Anim::LoadAnim: processed 0 shapes"), lines.end());
 
     mDir.Write(
-        "pic.swf", SwfFile(SwfHeaderSpec(), SwfDefineBitsLossless(12, 1, 1, { 0xFF000000 }) + SwfEnd()));
+        "pic.swf", SwfFile(SwfHeaderFields(), SwfDefineBitsLossless(12, 1, 1, { 0xFF000000 }) + SwfEnd()));
     Anim picture;
     ASSERT_TRUE(picture.LoadAnim(false, false, "pic"));
     ASSERT_NE(picture.mLibrary->GetImage(12), nullptr);

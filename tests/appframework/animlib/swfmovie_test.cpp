@@ -46,7 +46,7 @@ protected:
     // A movie of the tags with the default header.
     std::unique_ptr<SwfMovie> ReadTags(const std::string& tags, uint16_t frameCount = 1)
     {
-        SwfHeaderSpec header;
+        SwfHeaderFields header;
         header.frameCount = frameCount;
         return Read(SwfFile(header, tags));
     }
@@ -78,7 +78,7 @@ TEST_F(SwfMovieTest, TheHeaderReadsTheSameFromBothSignatures)
 {
     for (bool compressed : { false, true }) {
         SCOPED_TRACE(compressed ? "CWS" : "FWS");
-        SwfHeaderSpec header;
+        SwfHeaderFields header;
         header.x = -10;
         header.y = 5;
         header.width = 320.5f;
@@ -109,7 +109,7 @@ TEST_F(SwfMovieTest, TheHeaderReadsTheSameFromBothSignatures)
 
 TEST_F(SwfMovieTest, AnySignatureButCAndZIsUncompressed)
 {
-    const std::string body = SwfHeaderBody(SwfHeaderSpec()) + SwfShowFrame() + SwfEnd();
+    const std::string body = SwfHeaderBody(SwfHeaderFields()) + SwfShowFrame() + SwfEnd();
     auto movie = Read(SwfFileRaw("GWS\x08", 0, body));
     ASSERT_NE(movie, nullptr);
     EXPECT_EQ(movie->mFrameRect.w, 100);
@@ -175,7 +175,7 @@ TEST_F(SwfMovieTest, MissingAndEmptyFilesAreRefused)
 
 TEST_F(SwfMovieTest, ACompressedMovieIsReadOnlyAsFarAsItsLengthAndItsDataGo)
 {
-    SwfHeaderSpec header;
+    SwfHeaderFields header;
     header.frameCount = 9;
     const std::string body
         = SwfHeaderBody(header) + SwfShowFrame() + SwfShowFrame() + SwfShowFrame() + SwfEnd();
@@ -518,7 +518,8 @@ TEST_F(SwfMovieTest, TheLaterOfTwoBitmapsOfOneIdIsKept)
 TEST_F(SwfMovieTest, DumpedBitmapsAreWrittenIntoTheDumpFolder)
 {
     mDir.Write("hero.swf",
-        SwfFile(SwfHeaderSpec(), SwfDefineBitsLossless(9, 1, 1, { 0x40102030 }) + SwfShowFrame() + SwfEnd()));
+        SwfFile(
+            SwfHeaderFields(), SwfDefineBitsLossless(9, 1, 1, { 0x40102030 }) + SwfShowFrame() + SwfEnd()));
     mDir.Write("hero/stale.png", "old");
     SwfMovie movie;
     movie.mDumpFolder = "hero";
@@ -674,7 +675,7 @@ std::string EveryTagMovie(bool compressed)
         + SwfDoAction({ SwfActionStop(), SwfActionPlay(), SwfActionPushString("abc") })
         + SwfDefineSound(3, 0, 0, false, false, 4, "abcd") + SwfStartSound(3) + SwfShowFrame()
         + SwfRemoveObject2(1) + SwfShowFrame() + SwfEnd();
-    SwfHeaderSpec header;
+    SwfHeaderFields header;
     header.frameCount = 2;
     header.compressed = compressed;
     return SwfFile(header, tags);
