@@ -14,8 +14,9 @@
 #include "src/playerprofile.h"
 #include "support/fake_system.h"
 #include "support/image_fixtures.h"
-#include "support/profile_block.h"
 #include "support/m5k_fixtures.h"
+#include "support/movie_fixtures.h"
+#include "support/profile_block.h"
 #include "support/save_file.h"
 #include "support/sound_fixtures.h"
 #include "support/temp_dir.h"
@@ -310,6 +311,14 @@ public:
         Seed("m5k", "header-only", HeaderOnlyM5k().Bytes());
     }
 
+    void Movies()
+    {
+        Seed("movie", "sample", SampleMovie(false));
+        Seed("movie", "sample-compressed", SampleMovie(true));
+        Seed("movie", "clip", ClipMovie(3, 4, { 3 }, { 1 }));
+        Seed("movie", "morph-jpeg", MorphAndJpegMovie());
+    }
+
     void OggFiles()
     {
         OggTone("mono", 1, 22050, 300, "");
@@ -384,5 +393,6 @@ int main(int argc, char** argv)
     seeds.WavFiles();
     seeds.OggFiles();
     seeds.Animations();
+    seeds.Movies();
     return 0;
 }

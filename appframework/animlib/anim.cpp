@@ -71,6 +71,16 @@ bool AnimLibrary::AddImage(uint16_t id, std::unique_ptr<Image> image)
     return true;
 }
 
+std::unique_ptr<Image> AnimLibrary::RemoveImage(uint16_t id)
+{
+    const auto found = mImages.find(id);
+    if (found == mImages.end())
+        return nullptr;
+    std::unique_ptr<Image> image = std::move(found->second);
+    mImages.erase(found);
+    return image;
+}
+
 AnimDrawableObject* AnimLibrary::GetCharacter(uint16_t id) const
 {
     const auto found = mCharacters.find(id);
@@ -152,6 +162,24 @@ Anim::Anim(const Anim* source)
         mStopped = true;
         mLoop = t.mLoop;
     }
+    if (mKind == ANIM_KIND_MOVIE && mRootSprite)
+        StartRootInstance(source->IsLooping());
+}
+
+void Anim::StartRootInstance(bool loop)
+{
+    mRootSpriteInstance = static_cast<AnimSpriteInstance*>(mRootSprite->CreateInstance());
+    AnimSpriteInstance& root = *mRootSpriteInstance;
+    root.SetAnim(this);
+    // The display list of frame 0, without its sounds.
+    root.mSoundsEnabled = false;
+    root.mStopped = false;
+    root.mLoop = false;
+    root.Advance(0, true);
+    root.mSoundsEnabled = true;
+    root.mListener = this;
+    root.mLoop = loop;
+    root.mStopped = true;
 }
 
 Anim::~Anim()
@@ -270,19 +298,27 @@ bool Anim::FinishCall()
 
 bool Anim::IsLooping() const
 {
-    return mKind == ANIM_KIND_BAKED ? mLoop : false;
+    if (mKind == ANIM_KIND_BAKED)
+        return mLoop;
+    if (mKind == ANIM_KIND_MOVIE && mRootSpriteInstance)
+        return mRootSpriteInstance->mLoop;
+    return false;
 }
 
 void Anim::SetLoop(bool loop)
 {
     if (mKind == ANIM_KIND_BAKED)
         mLoop = loop;
+    else if (mKind == ANIM_KIND_MOVIE && mRootSpriteInstance)
+        mRootSpriteInstance->mLoop = loop;
 }
 
 void Anim::SetSoundsEnabled(bool enabled)
 {
     if (mKind == ANIM_KIND_BAKED)
         mSoundsEnabled = enabled;
+    else if (mKind == ANIM_KIND_MOVIE && mRootSpriteInstance)
+        mRootSpriteInstance->mSoundsEnabled = enabled;
 }
 
 void Anim::SetFrameRateForDuration(int32_t frames, float seconds)
@@ -303,53 +339,189 @@ void Anim::StopSounds()
 }
 
 // ---------------------------------------------------------------------------
-// Notifications of a movie's sprite instances
+// Notifications of a movie's sprite instances, and recording
+
+namespace {
+
+// The colours in force before each recorded group: constant 1 and constant
+// 0 as colour words, restored by the group's end.
+struct RecordedColors {
+    uint32_t add = 0;
+    uint32_t mul = 0xFFFFFFFF;
+};
+std::vector<RecordedColors> sColorStack;
+
+// A pixel-shader constant as a colour word, each float times 255,
+// truncated.
+uint32_t ConstantWord(IGraphicsDevice* device, int index)
+{
+    float values[4] = {};
+    GetShaderConstant(device, index, values);
+    uint32_t word = 0;
+    for (int i = 0; i < 4; ++i)
+        word |= (static_cast<uint32_t>(static_cast<int32_t>(values[i] * 255.0f)) & 0xFF) << (8 * i);
+    return word;
+}
+
+} // namespace
+
+AnimObjectRecord* Anim::NewRecord()
+{
+    if (!mRecording || mFrames.empty())
+        return nullptr;
+    return &mFrames.back().emplace_back();
+}
+
+Matrix3 Anim::RecordedMatrix(const Matrix3& matrix) const
+{
+    Matrix3 toOrigin;
+    toOrigin.Translate(-GetOrigin()->x, -GetOrigin()->y);
+    return toOrigin * matrix;
+}
 
 void Anim::InstanceDone(AnimSpriteInstance*)
 {
     if (mListener && mCallbacksEnabled)
         mListener->AnimDone(this);
+    if (AnimObjectRecord* record = NewRecord()) {
+        record->mFlags = OBJ_END;
+        // Recording runs on to the last frame.
+        if (mRootSpriteInstance)
+            mRootSpriteInstance->mStopped = false;
+    }
 }
 
 void Anim::InstanceEvent(AnimSpriteInstance*, std::string event)
 {
     if (mListener && mCallbacksEnabled)
         mListener->AnimEvent(this, event);
+    if (AnimObjectRecord* record = NewRecord()) {
+        record->mFlags = OBJ_EVENT;
+        record->mEvent = event;
+    }
 }
 
-int32_t Anim::BeginDrawChild(IGraphicsDevice* device, AnimSpriteInstance*, AnimDrawableObject* child,
-    const char* name, const Matrix3* matrix, DisplaySlot* slot)
+namespace {
+
+AnimCallbackInfo ChildInfo(
+    Anim* anim, AnimDrawableObject* child, const char* name, const Matrix3* matrix, DisplaySlot* slot)
 {
     AnimCallbackInfo info;
     info.name = name;
     info.characterId = child ? child->GetCharacterId() : 0;
-    info.anim = this;
+    info.anim = anim;
     info.matrix = matrix;
     info.slot = slot;
     info.child = child;
+    return info;
+}
+
+bool IsCenter(const char* name)
+{
+    return name && std::string(name) == "center";
+}
+
+} // namespace
+
+int32_t Anim::BeginDrawChild(IGraphicsDevice* device, AnimSpriteInstance*, AnimDrawableObject* child,
+    const char* name, const Matrix3* matrix, DisplaySlot* slot)
+{
+    AnimCallbackInfo info = ChildInfo(this, child, name, matrix, slot);
     if (mListener && mCallbacksEnabled)
         mListener->BeginNamedDraw(device, &info);
+    if (!mRecording || mFrames.empty())
+        return info.mode;
+    // The centre marker only moves the origin; it is not baked.
+    if (IsCenter(name)) {
+        mCenterFlags |= 1;
+        return AnimCallbackInfo::kSuppress;
+    }
+    AnimObjectRecord& record = *NewRecord();
+    record.mFlags = OBJ_MATRIX | OBJ_GROUP_START;
+    record.mMatrix = RecordedMatrix(*matrix);
+    if (name) {
+        record.mFlags |= OBJ_NAME;
+        record.mName = name;
+    }
+    RecordedColors before;
+    if (slot) {
+        record.mAddColor = slot->addColor;
+        record.mMulColor = slot->mulColor;
+        if (slot->hasAddColor) {
+            record.mFlags |= OBJ_ADD_COLOR;
+            before.add = ConstantWord(device, kAddColorRegister);
+        }
+        if (slot->hasMulColor) {
+            record.mFlags |= OBJ_MUL_COLOR;
+            before.mul = ConstantWord(device, kMulColorRegister);
+        }
+    }
+    sColorStack.push_back(before);
     return info.mode;
 }
 
 int32_t Anim::EndDrawChild(IGraphicsDevice* device, AnimSpriteInstance*, AnimDrawableObject* child,
     const char* name, const Matrix3* matrix, DisplaySlot* slot)
 {
-    AnimCallbackInfo info;
-    info.name = name;
-    info.characterId = child ? child->GetCharacterId() : 0;
-    info.anim = this;
-    info.matrix = matrix;
-    info.slot = slot;
-    info.child = child;
+    AnimCallbackInfo info = ChildInfo(this, child, name, matrix, slot);
     if (mListener && mCallbacksEnabled)
         mListener->EndNamedDraw(device, &info);
+    if (IsCenter(name) || !mRecording || mFrames.empty() || sColorStack.empty())
+        return AnimCallbackInfo::kDraw;
+    const RecordedColors before = sColorStack.back();
+    sColorStack.pop_back();
+    AnimObjectRecord& record = *NewRecord();
+    record.mFlags = OBJ_GROUP_END;
+    // The group's end puts back the colours in force before it.
+    if (slot && slot->hasAddColor) {
+        record.mFlags |= OBJ_ADD_COLOR;
+        record.mAddColor = before.add;
+    }
+    if (slot && slot->hasMulColor) {
+        record.mFlags |= OBJ_MUL_COLOR;
+        record.mMulColor = before.mul;
+    }
     return AnimCallbackInfo::kDraw;
 }
 
-int32_t Anim::InstanceSound(uint32_t)
+int32_t Anim::InstanceSound(uint32_t soundId)
 {
+    if (AnimObjectRecord* record = NewRecord()) {
+        record->mFlags = OBJ_SOUND;
+        record->mSoundId = soundId;
+    }
     return 0;
+}
+
+void Anim::RecordShape(IGraphicsDevice* device, AnimCallbackInfo* info)
+{
+    if (mListener && mCallbacksEnabled)
+        mListener->PreDrawChild(device, info);
+    AnimObjectRecord* record = NewRecord();
+    if (!record)
+        return;
+    record->mFlags = OBJ_MATRIX;
+    record->mMatrix = RecordedMatrix(*info->matrix);
+    if (const DisplaySlot* slot = info->slot) {
+        if (slot->hasAddColor) {
+            record->mFlags |= OBJ_ADD_COLOR_SCOPED;
+            record->mAddColor = slot->addColor;
+        }
+        if (slot->hasMulColor) {
+            record->mFlags |= OBJ_MUL_COLOR_SCOPED;
+            record->mMulColor = slot->mulColor;
+        }
+    }
+    record->mImage = info->image;
+    if (info->image) {
+        record->mFlags |= OBJ_IMAGE;
+        ++mImageUseCounts[info->image];
+    }
+    if (info->points && !info->points->empty()) {
+        record->mFlags |= OBJ_POINTS;
+        record->mPoints = *info->points;
+    }
+    info->mode = AnimCallbackInfo::kSuppress;
 }
 
 } // namespace AnimLib

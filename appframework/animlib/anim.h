@@ -30,8 +30,11 @@ namespace AnimLib {
 class Anim;
 class AnimDrawableObject;
 class AnimManager;
+class AnimShape;
 class AnimSprite;
 class AnimSpriteInstance;
+class BaseShape;
+class SwfMovie;
 struct DisplaySlot;
 
 // What an anim holds.
@@ -116,6 +119,8 @@ public:
     // case the given image is deleted; true when it was kept.
     bool AddImage(uint16_t id, std::unique_ptr<Image> image);
     const std::map<uint16_t, std::unique_ptr<Image>>& GetImages() const { return mImages; }
+    // Takes the image of the id out of the library; null when absent.
+    std::unique_ptr<Image> RemoveImage(uint16_t id);
 
     // Null when absent.
     AnimDrawableObject* GetCharacter(uint16_t id) const;
@@ -347,13 +352,49 @@ public:
     // version or type is shown in a message box, a damaged file is logged.
     // With dumpImages, every texture is saved as a PNG file as well.
     bool LoadM5k(bool dumpImages, std::string fileName);
-    // Writes this anim (a copy: its template) to the file on disk. The file
-    // is replaced only when every byte was written; false when it could not
+    // Writes this anim (a copy: its template) to the file on disk, baking
+    // it first (PackAtlases) unless it is baked already. The file is
+    // replaced only when every byte was written; false when it could not
     // be, or when a record names a string the string table lacks.
     bool WriteM5k(const std::string& fileName);
     // The index of the first equal string of the template's table; -1 when
     // none.
     int32_t FindString(const std::string& text) const;
+
+    // Movies
+
+    // Reads the Flash movie (".swf" appended when the name holds no '.')
+    // and makes this a movie anim (kind 2) of its own template: the
+    // movie's bitmaps become the library's images, its shapes and sprites
+    // the library's characters, its sounds the library's sounds, and a root
+    // instance plays the main timeline. With dumpImages the bitmaps are also
+    // saved into a folder named after the movie. The second flag is not
+    // used. False, with mLastError set, when the movie cannot be read.
+    bool LoadAnim(bool dumpImages, bool unusedFlag, std::string fileName);
+    // Bakes a movie anim into a baked one (kind 3); a baked anim is left as
+    // it is. The movie plays frame by frame and every frame's drawing is
+    // recorded as object records (events, sounds and end markers too), with
+    // the labels of the movie, the strings the records use and a rectangle
+    // that covers every frame and the origin. Images no frame drew leave the
+    // library (each reported on the standard error stream); the others are
+    // packed into atlases, added under the ids after the largest image id
+    // (the next free id where one is taken), and drawn from them. An image
+    // too large for an atlas keeps its own pixels. With dumpAtlases, every
+    // atlas is also written as "atlas<id>.png" in the working folder. Uses
+    // the system manager's graphics device for the colour registers, or
+    // registers kept in software without one.
+    void PackAtlases(bool dumpAtlases);
+    // Called by a shape instance of a movie just before it draws: tells the
+    // listener (PreDrawChild) and, while recording, stores the shape as a
+    // record of the last frame and sets the info's mode so that it is not
+    // drawn.
+    void RecordShape(IGraphicsDevice* device, AnimCallbackInfo* info);
+    // Turns a movie's shape record into the drawable paths of the target:
+    // every region filled with a bitmap becomes an outline of its pen
+    // positions (a curve counts by its end point) with the bitmap's image
+    // from the library. Sets the target's bounds and mContentRect to the
+    // extent of the points.
+    void BuildShapePaths(BaseShape* source, AnimShape* target);
 
     // Origin hooks: SetCenter moves the origin, which every drawn and
     // measured position has subtracted.
@@ -457,6 +498,14 @@ public:
     int32_t mSerial = 0;
 
 private:
+    // A movie copy's own instance of the root sprite, showing frame 0,
+    // stopped, with the loop flag given.
+    void StartRootInstance(bool loop);
+    // While recording, a new record at the end of the last frame; null
+    // otherwise.
+    AnimObjectRecord* NewRecord();
+    // The matrix as recorded: in the anim's space, the origin subtracted.
+    Matrix3 RecordedMatrix(const Matrix3& matrix) const;
     // The frame records of frame, or null when it is out of range.
     const AnimFrame* FrameAt(int32_t frame) const;
     // The baked frame loop of Update; false when it stopped at once.
@@ -466,6 +515,16 @@ private:
     void FireEvent(const std::string& event);
     void PlayRecordSound(uint32_t soundId);
     void ComputeBakedBounds();
+    // The movie's bitmaps as images of the library (premultiplied), named
+    // after the anim and the bitmap's id.
+    void AddMovieImages(const SwfMovie& movie);
+    // The steps of PackAtlases: the frames, labels, strings and rectangle;
+    // images no frame drew taken out; the rest packed.
+    void RecordFrames();
+    void RemoveUnusedImages();
+    void PackImages(bool dumpAtlases);
+    bool GetMovieObjectPoints(const std::string& name, std::vector<Vec2>* outPoints, Matrix3* outMatrix,
+        AnimSpriteInstance* from) const;
     void DrawBakedFrame(IGraphicsDevice* device, const Matrix3& drawMatrix);
     // Deletes the anim when a release or an unused template asked for it and
     // no Update or Draw of it runs any more; true when it did.

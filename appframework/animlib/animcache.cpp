@@ -61,9 +61,7 @@ Anim* AnimManager::GetAnim(const std::string& name)
         auto loaded = std::make_unique<Anim>();
         const bool baked
             = (extension.empty() || extension == "m5k") && loaded->LoadM5k(mDumpImages, base + ".m5k");
-        if (!baked) {
-            // Movies cannot be read yet: the name's movie is passed over.
-            GetAnimSystem()->LogLine("AnimManager::GetAnim: movie %s skipped", (base + ".swf").c_str());
+        if (!baked && !loaded->LoadAnim(mDumpImages, mLoadFlag, base + ".swf")) {
             // An image of the name, asked for without ending the program
             // when there is none.
             AppLib::AppBase* app = AppLib::gAppBase;

@@ -2,6 +2,7 @@
 
 #include "appframework/animlib/anim.h"
 
+#include "appframework/animlib/animsprite.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/image.h"
 #include "appframework/tuning.h"
@@ -71,6 +72,8 @@ void Anim::Draw(IGraphicsDevice* device, const Matrix3* transform, const void* /
         break;
     case ANIM_KIND_MOVIE:
         device->SetPremultipliedAlpha(true, false);
+        if (mRootSpriteInstance)
+            mRootSpriteInstance->Draw(device, &drawMatrix, 1, nullptr);
         break;
     case ANIM_KIND_BAKED:
         device->SetPremultipliedAlpha(true, false);
@@ -170,6 +173,8 @@ void Anim::DrawAt(IGraphicsDevice* device, int32_t x, int32_t y, float scale, fl
 
 void Anim::ShowObject(const std::string& name)
 {
+    if (mKind == ANIM_KIND_MOVIE && mRootSpriteInstance)
+        mRootSpriteInstance->ShowObject(name);
     if (mKind != ANIM_KIND_BAKED)
         return;
     const auto found = std::find(mHiddenNames.begin(), mHiddenNames.end(), name);
@@ -179,6 +184,8 @@ void Anim::ShowObject(const std::string& name)
 
 void Anim::HideObject(const std::string& name)
 {
+    if (mKind == ANIM_KIND_MOVIE && mRootSpriteInstance)
+        mRootSpriteInstance->HideObject(name);
     if (mKind != ANIM_KIND_BAKED)
         return;
     ShowObject(name);
@@ -194,6 +201,13 @@ void Anim::ApplyCenterMarker()
 
 bool Anim::GetObjectMatrix(const std::string& name, Matrix3* out) const
 {
+    if (mKind == ANIM_KIND_MOVIE) {
+        Matrix3 matrix;
+        if (!mRootSpriteInstance || !mRootSpriteInstance->FindObject(name, &matrix))
+            return false;
+        *out = matrix;
+        return true;
+    }
     const AnimFrame* records = mKind == ANIM_KIND_BAKED ? FrameAt(static_cast<int32_t>(mCurFrame)) : nullptr;
     if (!records)
         return false;
@@ -208,6 +222,13 @@ bool Anim::GetObjectMatrix(const std::string& name, Matrix3* out) const
 
 bool Anim::GetNamedObjectMatrix(const std::string& name, Matrix3* out) const
 {
+    if (mKind == ANIM_KIND_MOVIE) {
+        Matrix3 matrix;
+        if (!mRootSpriteInstance || !mRootSpriteInstance->FindNamedObjectMatrix(name, &matrix))
+            return false;
+        *out = matrix;
+        return true;
+    }
     const AnimFrame* records = mKind == ANIM_KIND_BAKED ? FrameAt(static_cast<int32_t>(mCurFrame)) : nullptr;
     if (!records)
         return false;
@@ -231,6 +252,18 @@ bool Anim::GetObjectPos(Vec2* out, const std::string& name) const
 
 bool Anim::GetObjectRect(const std::string& name, FRect* out) const
 {
+    if (mKind == ANIM_KIND_MOVIE) {
+        Matrix3 matrix;
+        DisplaySlot* slot = mRootSpriteInstance ? mRootSpriteInstance->FindObject(name, &matrix) : nullptr;
+        if (!slot || !slot->drawable)
+            return false;
+        FRect bounds;
+        slot->drawable->GetBounds(&bounds);
+        // Rotation is not taken into account.
+        const Vec2 corner = matrix.TransformPoint({ bounds.x, bounds.y });
+        *out = { corner.x, corner.y, bounds.w * matrix.m[0], bounds.h * matrix.m[4] };
+        return true;
+    }
     const AnimFrame* records = mKind == ANIM_KIND_BAKED ? FrameAt(static_cast<int32_t>(mCurFrame)) : nullptr;
     if (!records)
         return false;
@@ -253,9 +286,11 @@ bool Anim::GetObjectRect(const std::string& name, FRect* out) const
     });
 }
 
-bool Anim::GetObjectPoints(const std::string& name, std::vector<Vec2>* outPoints, Matrix3* outMatrix,
-    AnimSpriteInstance* /*from*/) const
+bool Anim::GetObjectPoints(
+    const std::string& name, std::vector<Vec2>* outPoints, Matrix3* outMatrix, AnimSpriteInstance* from) const
 {
+    if (mKind == ANIM_KIND_MOVIE)
+        return GetMovieObjectPoints(name, outPoints, outMatrix, from);
     const AnimFrame* records = mKind == ANIM_KIND_BAKED ? FrameAt(static_cast<int32_t>(mCurFrame)) : nullptr;
     if (!records)
         return false;
@@ -269,6 +304,47 @@ bool Anim::GetObjectPoints(const std::string& name, std::vector<Vec2>* outPoints
             outPoints->push_back(record.mMatrix.TransformPoint(point));
         return true;
     });
+}
+
+bool Anim::GetMovieObjectPoints(
+    const std::string& name, std::vector<Vec2>* outPoints, Matrix3* outMatrix, AnimSpriteInstance* from) const
+{
+    if (!mRootSpriteInstance)
+        return false;
+    if (!from) {
+        from = mRootSpriteInstance;
+        outMatrix->LoadIdentity();
+    }
+    Matrix3 path;
+    DisplaySlot* slot = from->FindObject(name, &path);
+    AnimDrawableObject* drawable = slot ? slot->drawable.get() : nullptr;
+    // A clip stands for the first shape inside it: at each level the first
+    // slot that holds something.
+    while (drawable && drawable->AsSpriteInstance()) {
+        AnimSpriteInstance* clip = drawable->AsSpriteInstance();
+        DisplaySlot* first = nullptr;
+        for (auto& [depth, child] : clip->mDisplayList) {
+            if (child.drawable) {
+                first = &child;
+                break;
+            }
+        }
+        if (!first)
+            return false;
+        *outMatrix = *outMatrix * first->matrix;
+        drawable = first->drawable.get();
+    }
+    AnimShapeInstance* shape = drawable ? drawable->AsShapeInstance() : nullptr;
+    if (!shape)
+        return false;
+    *outMatrix = *outMatrix * path;
+    const std::vector<Vec2>* points = shape->GetPoints();
+    if (!points || points->empty())
+        return false;
+    outPoints->clear();
+    for (const Vec2& point : *points)
+        outPoints->push_back(outMatrix->TransformPoint(point));
+    return true;
 }
 
 } // namespace AnimLib

@@ -876,6 +876,7 @@ bool Anim::WriteM5k(const std::string& fileName)
 {
     if (mTemplate && mTemplate != this)
         return mTemplate->WriteM5k(fileName);
+    PackAtlases(false);
     // Written beside the file and put in its place once complete, so that a
     // failed write leaves any older file as it was.
     const std::string temporary = fileName + ".tmp";

@@ -3,6 +3,7 @@
 
 #include "appframework/animlib/anim.h"
 
+#include "appframework/animlib/animsprite.h"
 #include "appframework/appbase.h"
 #include "appframework/image.h"
 #include "appframework/soundinstance.h"
@@ -33,6 +34,14 @@ const AnimFrame* Anim::FrameAt(int32_t frame) const
 bool Anim::PlayLabel(bool loop, const std::string& label)
 {
     mCurLabel = label;
+    if (mKind == ANIM_KIND_MOVIE && mRootSpriteInstance) {
+        const int32_t frame = mRootSpriteInstance->FindLabel(label);
+        if (frame < 0)
+            return false;
+        GotoFrame(frame, loop);
+        ApplyCenterMarker();
+        return true;
+    }
     if (mKind != ANIM_KIND_BAKED)
         return false;
     const int32_t frame = FindLabel(label);
@@ -54,6 +63,9 @@ void Anim::GotoFrame(int32_t frame, bool loop)
         mLoop = loop;
         mLabelStart = frame;
         mCurFrame = static_cast<float>(frame);
+    } else if (mKind == ANIM_KIND_MOVIE && mRootSpriteInstance && frame >= 0) {
+        mRootSpriteInstance->mLoop = loop;
+        mRootSpriteInstance->GotoFrame(frame);
     }
     // Counts as part of an update, so that a listener that releases the
     // anim from the forced update does not free it under this call.
@@ -67,7 +79,10 @@ void Anim::GotoFrame(int32_t frame, bool loop)
 
 void Anim::SetFrame(int32_t frame)
 {
-    if (mKind == ANIM_KIND_BAKED) {
+    if (mKind == ANIM_KIND_MOVIE) {
+        if (mRootSpriteInstance)
+            mRootSpriteInstance->SeekFrame(static_cast<float>(frame));
+    } else if (mKind == ANIM_KIND_BAKED) {
         mCurFrame = static_cast<float>(frame);
     } else if (mKind == ANIM_KIND_IMAGE) {
         const Image* image = mImage.Get();
@@ -81,6 +96,8 @@ void Anim::Rewind()
     if (mKind == ANIM_KIND_BAKED) {
         mCurFrame = 0.0f;
         mPrevFrame = -1.0f;
+    } else if (mKind == ANIM_KIND_MOVIE && mRootSpriteInstance) {
+        mRootSpriteInstance->Rewind();
     }
 }
 
@@ -88,20 +105,28 @@ void Anim::Stop()
 {
     if (!GetFrames().empty())
         mStopped = true;
+    else if (mRootSpriteInstance)
+        mRootSpriteInstance->Stop();
 }
 
 bool Anim::IsStopped() const
 {
+    if (mKind == ANIM_KIND_MOVIE && mRootSpriteInstance)
+        return mRootSpriteInstance->mStopped;
     return mKind == ANIM_KIND_BAKED ? mStopped : true;
 }
 
 int32_t Anim::GetFrame() const
 {
+    if (mKind == ANIM_KIND_MOVIE && mRootSpriteInstance)
+        return mRootSpriteInstance->GetFrame();
     return static_cast<int32_t>(mCurFrame);
 }
 
 int32_t Anim::FindLabel(const std::string& label) const
 {
+    if (mKind == ANIM_KIND_MOVIE)
+        return mRootSprite ? mRootSprite->FindLabel(label) : -1;
     if (mKind != ANIM_KIND_BAKED)
         return -1;
     const auto found = GetLabelMap().find(label);
@@ -110,6 +135,8 @@ int32_t Anim::FindLabel(const std::string& label) const
 
 int32_t Anim::GetFrameCount(const std::string& label) const
 {
+    if (mKind == ANIM_KIND_MOVIE)
+        return mRootSprite ? mRootSprite->GetFrameCount(label) : 0;
     if (mKind != ANIM_KIND_BAKED)
         return 0;
     if (label.empty())
@@ -120,6 +147,8 @@ int32_t Anim::GetFrameCount(const std::string& label) const
 
 void Anim::GetLabels(std::vector<std::string>* out) const
 {
+    if (mKind == ANIM_KIND_MOVIE && mRootSprite)
+        mRootSprite->GetLabels(out);
     if (mKind != ANIM_KIND_BAKED)
         return;
     for (const auto& entry : GetLabelMap())
@@ -153,6 +182,13 @@ void Anim::Update(float seconds, bool force)
             static_cast<float>(mRect.height) };
         break;
     case ANIM_KIND_MOVIE:
+        if (mRootSpriteInstance) {
+            mRootSpriteInstance->Advance(delta, force);
+            mRootSpriteInstance->GetBounds(&mBounds);
+            mBounds.x -= GetOrigin()->x;
+            mBounds.y -= GetOrigin()->y;
+        }
+        break;
     case ANIM_KIND_EMPTY:
         break;
     }

@@ -12,7 +12,7 @@ using AnimLib::AnimObjectRecord;
 AnimTestSystem::AnimTestSystem()
     : WinSystemManager(WinSystemManager::PlatformServices {
         clock, events, desktop, pads, std::make_unique<SilentOutput>(), new RecordingGraphicsDevice })
-    , device(static_cast<RecordingGraphicsDevice*>(GetGraphicsDevice()))
+    , device(static_cast<RecordingGraphicsDevice*>(WinSystemManager::GetGraphicsDevice()))
 {
 }
 

@@ -33,7 +33,15 @@ public:
     void ShowMessageW(const std::u16string& text) override;
     void LogLine(const char* format, ...) override __attribute__((format(printf, 2, 3)));
     AppLib::SoundManager* GetSoundManager() override { return &sound; }
+    // Null while withoutDevice is set.
+    IGraphicsDevice* GetGraphicsDevice() override
+    {
+        return withoutDevice ? nullptr : WinSystemManager::GetGraphicsDevice();
+    }
 
+    // Answers that there is no graphics device (images made on device go on
+    // working).
+    bool withoutDevice = false;
     // Owned by the system manager.
     RecordingGraphicsDevice* const device;
     FakeSoundManager sound;

@@ -8,6 +8,7 @@
 #include "support/anim_fixtures.h"
 #include "support/file_layer.h"
 #include "support/m5k_fixtures.h"
+#include "support/movie_fixtures.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
 
@@ -129,31 +130,47 @@ TEST_F(AnimCacheTest, APreloadedTemplateOutlivesEveryPurge)
     EXPECT_EQ(mManager->mTemplates.at("anims/logo")->mRefCount, 1);
 }
 
-TEST_F(AnimCacheTest, TheM5kFileComesFirstAndMoviesArePassedOver)
+TEST_F(AnimCacheTest, TheM5kFileComesFirstAndTheMovieSecond)
 {
     Write("anims/both.m5k", HeaderOnlyM5k().Bytes());
-    Write("anims/both.swf", "FWS movie");
-    Write("anims/movie.swf", "FWS movie");
+    Write("anims/both.swf", SampleMovie());
+    Write("anims/movie.swf", SampleMovie(true));
     Anim* both = mManager->GetAnim("anims/both");
     ASSERT_NE(both, nullptr);
     EXPECT_EQ(both->mKind, AnimLib::ANIM_KIND_BAKED);
     EXPECT_FALSE(Logged("both.swf")) << "the movie is never looked at";
     both->Release();
 
-    EXPECT_EQ(mManager->GetAnim("anims/movie"), nullptr);
-    EXPECT_TRUE(Logged("movie anims/movie.swf skipped"));
-    EXPECT_EQ(mManager->GetAnim("anims/both.swf"), nullptr) << "another extension skips the m5k file";
-    EXPECT_TRUE(Logged("movie anims/both.swf skipped"));
-    EXPECT_EQ(mManager->mTemplates.count("anims/both.swf"), 0u);
+    Anim* movie = mManager->GetAnim("Anims/Movie");
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(movie->mKind, AnimLib::ANIM_KIND_MOVIE);
+    EXPECT_EQ(movie->mTemplate->mName, "anims/movie.swf");
+    EXPECT_EQ(movie->mTemplate->mManager, mManager.get());
+    EXPECT_EQ(mManager->mTemplates.count("anims/movie"), 1u);
+    ASSERT_NE(movie->mRootSpriteInstance, nullptr) << "a copy plays an instance of its own";
+    EXPECT_NE(movie->mRootSpriteInstance, movie->mTemplate->mRootSpriteInstance);
+    movie->Release();
+
+    Anim* named = mManager->GetAnim("anims/both.swf");
+    ASSERT_NE(named, nullptr) << "another extension skips the m5k file";
+    EXPECT_EQ(named->mKind, AnimLib::ANIM_KIND_MOVIE);
+    EXPECT_EQ(mManager->mTemplates.count("anims/both.swf"), 1u);
+    named->Release();
 }
 
-TEST_F(AnimCacheTest, ADamagedFileLeavesNoTemplateBehind)
+TEST_F(AnimCacheTest, ADamagedFileFallsBackToTheMovieAndLeavesNoTemplateBehind)
 {
     Write("anims/bad.m5k", SampleM5k().Bytes().substr(0, 100));
     EXPECT_EQ(mManager->GetAnim("anims/bad"), nullptr);
     EXPECT_TRUE(Logged("anims/bad.m5k is damaged"));
-    EXPECT_TRUE(Logged("movie anims/bad.swf skipped"));
+    EXPECT_TRUE(Logged("Anim::LoadAnim: 'anims/bad.swf'"));
     EXPECT_TRUE(mManager->mTemplates.empty());
+
+    Write("anims/bad.swf", SampleMovie());
+    Anim* movie = mManager->GetAnim("anims/bad");
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(movie->mKind, AnimLib::ANIM_KIND_MOVIE);
+    movie->Release();
 }
 
 TEST_F(AnimCacheTest, AnImageStandsInForAMissingAnimAndAnUnknownNameEndsNothing)
