@@ -4,6 +4,7 @@
 
 #include "appframework/achievementmanager.h"
 #include "appframework/animlib/anim.h"
+#include "appframework/animlib/swfconverter.h"
 #include "appframework/image.h"
 #include "appframework/imagefont.h"
 #include "appframework/resourcemanager.h"
@@ -91,10 +92,11 @@ void GameApp::Init()
     if (mResourceManager->HadError() || !LoadGroupNow(kInitGroup))
         return;
     MakeConsole();
-    // Movies under "images" other than the cutscenes are converted to
-    // animation files here, when changed, once the converter exists:
-    // AddSwfIgnorePattern("images/cutscenes/*.swf");
-    // ConvertSwfFolder("images/*", force off, subfolders on, messages off, off).
+    // Movies on disk under "images", other than the cutscenes, are baked
+    // into animation files when theirs is missing or older.
+    AnimLib::AddSwfIgnorePattern("images/cutscenes/*.swf");
+    AnimLib::ConvertSwfFolder("images/*", /*force=*/false, /*recurse=*/true, /*verbose=*/false,
+        /*dumpAtlases=*/false);
     if (!LoadGroupNow(kTitleGroup))
         return;
     MakeFade();
