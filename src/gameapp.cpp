@@ -61,6 +61,7 @@ GameApp::GameApp(SystemManager& system, const std::string& archivePath)
     SetUpScreenAndWindow();
     SetAppDataDir(mSystem.GetAppDataFolder());
     LoadGameData();
+    ReadEnemyLists();
     LoadGame();
     ImageLib::SetPremultiplyOnLoad(true);
 }
@@ -182,6 +183,7 @@ void GameApp::LoadingThreadCompleted()
 {
     if (mQuitRequested)
         return;
+    BuildItemTables();
     mLoadingTakenOver = true;
     // Images requested by path from now on may be freed when unused.
     mResourceManager->SetMarkNewCleanable(true);
