@@ -625,6 +625,11 @@ bool ResourceManager::RemoveImage(const std::string& id, bool force)
     return true;
 }
 
+bool ResourceManager::LoadImagesWithPath(const std::string& /*folder*/)
+{
+    return false;
+}
+
 void ResourceManager::DeleteImagesWithPath(const std::string& folder)
 {
     const std::string key = StringToUpper(folder);

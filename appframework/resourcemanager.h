@@ -230,6 +230,10 @@ public:
     // does not load.
     Font* AddUniqueFont(const std::string& path);
 
+    // Loading a folder of images ahead of use: nothing is loaded, and the
+    // answer is false; images of the folder load on first request.
+    virtual bool LoadImagesWithPath(const std::string& folder);
+
     // Removing. None of these may run while a loading thread works.
 
     // Removes the image record of the id; an image still held outside the

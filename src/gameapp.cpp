@@ -55,6 +55,7 @@ GameApp::GameApp(SystemManager& system, const std::string& archivePath)
     SetUpScreenAndWindow();
     SetAppDataDir(mSystem.GetAppDataFolder());
     LoadGameData();
+    ReadEnemyLists();
     LoadGame();
     RegisterAppParms();
     ImageLib::SetPremultiplyOnLoad(true);

@@ -7,6 +7,7 @@
 #include "appframework/imageref.h"
 #include "appframework/rect.h"
 #include "src/colorfade.h"
+#include "src/iteminfo.h"
 
 #include <cstdint>
 #include <map>
@@ -39,6 +40,7 @@ class Cutscene;
 class DeathScreen;
 class DiagnosticsScreen;
 class EnemyChooserScreen;
+class GameObject;
 class LevelMap;
 class LivesScreen;
 class MedalsScreen;
@@ -296,6 +298,88 @@ public:
     static bool SetStatInt(const std::string& name, int value);
     static bool GetStatInt(const std::string& name, int* value);
 
+    // ---------------------------------------------------------------------
+    // Item and enemy tables and the queries over them (gameappitems.cpp).
+
+    // Builds the legs table (limbs and helmets), the item table (buddies)
+    // and the enemy-type table from one sample object of every class the
+    // object factory holds, in the factory's order, then the hand-out order
+    // of limb types. A class that cannot be made is left out and logged.
+    // Main thread, once loading has finished.
+    void BuildItemTables();
+    // Reads the levels data's tables "gigaenemies" and "megaenemies" into
+    // the enemy lists: attribute names lower-cased are the keys, values are
+    // comma-separated class names, each trimmed.
+    void ReadEnemyLists();
+    // The list under the lower-cased key; an absent key is entered with an
+    // empty list.
+    std::vector<std::string>& GetGigaEnemyList(const std::string& key);
+    std::vector<std::string>& GetMegaEnemyList(const std::string& key);
+
+    // The first enemy-type record whose class name equals the name ignoring
+    // case; null when none does.
+    EnemyTypeInfo* GetEnemyTypeInfo(const std::string& className);
+    // Appends a record to the enemy-type table, for tests that need enemy
+    // types without building the tables.
+    void AddEnemyTypeInfo(const EnemyTypeInfo& info);
+
+    // The record whose name equals the name ignoring case, the legs table
+    // searched first; null when none does.
+    ItemInfo* FindItem(const std::string& name);
+    // The found record's price, damage and type; 0, 0 and TYPE_NONE when
+    // there is none.
+    int GetItemPrice(const std::string& name);
+    int GetItemDamage(const std::string& name);
+    int GetItemType(const std::string& name);
+    // The text "extralimb" for any tentacle name; else the found record's
+    // display name (description); else the name itself.
+    std::u16string GetItemDisplayName(const std::string& name);
+    std::u16string GetItemDescription(const std::string& name);
+    // The found record's label, else the name itself.
+    std::u16string GetItemLabel(const std::string& name);
+    // Limbs and helmets by leg index, their place in the legs table.
+    int GetLegCount() const;
+    // Empty outside the table.
+    std::string GetLegName(int index) const;
+    // The index of the first leg of that name (ignoring case); -1 when none.
+    int GetLegIndex(const std::string& name) const;
+    // The display name of the first leg named as that one; empty outside
+    // the table.
+    std::u16string GetLegDisplayName(int index) const;
+
+    // The levels data; 0, empty or no award outside it.
+    int GetLevelCount() const;
+    int GetSublevelCount(int level) const;
+    std::string GetSublevelAward(int level, int sublevel);
+    std::u16string GetLevelName(int level) const;
+    // Level and sublevel as a code of a digit from '1' and a letter from
+    // 'A': level 2, sublevel 1 is "3B".
+    static std::string FormatLevelCode(int level, int sublevel);
+    // The level from the code's first character ('1' is 0). The sublevel
+    // from the second character of a two-character code, or the third after
+    // a '-' ("3-b"): a letter in either case counts from 'A', anything else
+    // from '1' ("31" is sublevel 0); with neither the sublevel is -1. An
+    // empty code writes nothing.
+    static void ParseLevelCode(const std::string& code, int* level, int* sublevel);
+
+    // The icon path of an item: a buddy's under "images/items/buddies/"
+    // (halfSize: "images/items_halfsize/buddies/"); anything else is an
+    // award icon "images/awardscreen/awards/award_<key>" (halfSize:
+    // "awards_halfsize"), the key being "tentacle" for a tentacle name,
+    // else the name without a final "leg".
+    std::string GetItemIconPath(bool halfSize, const std::string& name);
+    // The image of the icon path; an empty handle when it does not load or
+    // there is no application.
+    static ImageRef GetItemIcon(bool halfSize, const std::string& name);
+    // The localised grade of a damage value, from "verylowdamage" (up to
+    // 13) to "maxdamage" (above 150).
+    static std::u16string GetDamageLevelName(int damage);
+    // Asks the resource manager to load a folder of images ahead of use;
+    // it loads nothing and says false, images loading on first use.
+    bool LoadImageFolder(const std::string& folder);
+    // Drops the resource manager's image records of the folder.
+    void UnloadImageFolder(const std::string& folder);
+
     // The playing field, null when no game is on, and the screens; null
     // while not shown.
     BaseGame* mBoard = nullptr;
@@ -360,6 +444,16 @@ public:
     // The level and sublevel of the command line; -1 when none.
     int mStartLevel = -1;
     int mStartSublevel = -1;
+    // Limbs and helmets, in the object factory's order; a limb's place is
+    // its leg index.
+    std::vector<ItemInfo> mLegs;
+    // Buddies, in the object factory's order.
+    std::vector<ItemInfo> mItems;
+    // Enemy classes, in the object factory's order.
+    std::vector<EnemyTypeInfo> mEnemyTypes;
+    // Lower-cased limb types in the order they are handed out: "tentacle",
+    // "snakeleg", the limbs the sublevels award in level order, then the
+    // rest in the factory's order.
     std::vector<std::string> mLegTypeOrder;
     bool mDrawDebug = false;
     bool mDrawHUD = true;
@@ -378,6 +472,8 @@ public:
     // same meaning is private to it).
     bool mLoadingTakenOver = false;
     bool mGameInProgress = false;
+    // The levels data's "gigaenemies" and "megaenemies": enemy class names
+    // by lower-cased game type.
     std::unordered_map<std::string, std::vector<std::string>> mGigaEnemyLists;
     std::unordered_map<std::string, std::vector<std::string>> mMegaEnemyLists;
     // Songs started with PlayMusic, with the seconds left before they fade
@@ -416,6 +512,11 @@ private:
     void OpenDataArchive(const std::string& archivePath);
     void SetUpScreenAndWindow();
     void LoadGameData();
+
+    // The item and enemy tables' steps.
+    void AddSampleToTables(const std::string& className, GameObject& sample);
+    EnemyTypeInfo MakeEnemyTypeInfo(const std::string& className, GameObject& sample);
+    void OrderLegTypes();
 
     // A fresh profile over the parameter store, with the medal check.
     std::unique_ptr<PlayerProfile> NewProfile();

@@ -216,7 +216,7 @@ void GameApp::LoadingThreadCompleted()
     ImageRef button;
     SetNamedImage("a", GetImage(button, kControllerA, true, false));
     SetNamedImage("b", GetImage(button, kControllerB, true, false));
-    // The item and enemy tables are built here once they exist.
+    BuildItemTables();
     mLoadingTakenOver = true;
     if (mTitleScreen)
         mTitleScreen->FinishLoading();

@@ -43,6 +43,9 @@ GameObject* ObjectFactory::CreateObjectByName(const std::string& name, bool load
     auto entry = GetCreators().begin();
     std::advance(entry, index);
     GameObject* object = entry->second();
+    // A creator may make nothing: a class that cannot be made now.
+    if (!object)
+        return nullptr;
     object->mClassName = StringToLower(name);
     object->SetTypeName(object->GetParmsGroup());
     object->mClassIndex = index;

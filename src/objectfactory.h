@@ -46,7 +46,8 @@ public:
     //
     // An unknown name gives null: unless quiet, the console and a message
     // box say "unable to create class instance of object '<name>'", with
-    // the name as written.
+    // the name as written. A class whose creator makes nothing gives null
+    // too, silently.
     GameObject* CreateObjectByName(const std::string& name, bool load, bool quiet) const;
     // The registered name of a class index; empty for an index outside the
     // factory.

@@ -294,6 +294,8 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     ASSERT_EQ(levels.mLevels.size(), 1u);
     EXPECT_EQ(levels.GetSublevelCount(0), 2);
     EXPECT_EQ(levels.GetLevelName(0), u"The Ocean");
+    for (const char* key : { "verylowdamage", "maxdamage", "extralimb" })
+        EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
     EXPECT_FALSE(levels.mLevels[0].mMissionTitle.empty());
     EXPECT_FALSE(levels.GetScript("globals", "appstart").empty());
     for (const char* group : { "normal", "hard", "endless", "adventure" })

@@ -11,6 +11,7 @@ const std::vector<Family>& Families()
         { "logo", AddLogo },
         { "sounds", AddSounds },
         { "game rules", AddGameRules },
+        { "item texts", AddItemTexts },
         { "ocean level", AddOceanLevel },
         { "store table", AddStoreTable },
     };

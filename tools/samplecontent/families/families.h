@@ -29,6 +29,8 @@ void AddLogo(Content& content);
 void AddSounds(Content& content);
 // The script groups and the application's parameters.
 void AddGameRules(Content& content);
+// The texts of the item queries: damage grades and the tentacle's name.
+void AddItemTexts(Content& content);
 // The ocean level.
 void AddOceanLevel(Content& content);
 // The store's achievements and statistics; after the levels.
