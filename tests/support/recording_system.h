@@ -35,6 +35,10 @@ public:
     }
     void Sleep(uint32_t) override { ++sleeps; }
     std::string GetCommandLine() override { return commandLine; }
+    AppLib::SoundManager* GetSoundManager() override
+    {
+        return soundManager ? soundManager : WinSystemManager::GetSoundManager();
+    }
 
     // The data folder; empty for the system manager's own.
     std::string dataFolder;
@@ -42,6 +46,8 @@ public:
     std::vector<std::string> logged;
     int sleeps = 0;
     std::string commandLine = "krelstorm";
+    // When set, the sound manager the system hands out (a test's fake).
+    AppLib::SoundManager* soundManager = nullptr;
 };
 
 // A recording system manager together with the fakes it runs on.
