@@ -100,9 +100,9 @@ TEST_F(ObjectTreeTest, AChildsWorldPositionGoesThroughTheParentsScaleMirrorAndTu
         parent.AddChild(child);
         child->SetPos(c.child);
 
-        const Vec2 world = child->GetWorldPos();
-        EXPECT_NEAR(world.x, c.expected.x, 1e-4f);
-        EXPECT_NEAR(world.y, c.expected.y, 1e-4f);
+        const Vec2 position = child->GetWorldPos();
+        EXPECT_NEAR(position.x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(position.y, c.expected.y, 1e-4f);
         EXPECT_EQ(child->GetPos().x, c.child.x) << "the position stays relative to the parent";
     }
 }

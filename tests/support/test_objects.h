@@ -52,6 +52,8 @@ private:
 // Counts the removals an object tells it of, by object.
 class RemovalListener : public AppLib::GameObjectListener {
 public:
+    virtual ~RemovalListener() = default;
+
     void ObjectRemoved(AppLib::GameObject* object) override { removed.push_back(object); }
 
     int CountOf(const AppLib::GameObject* object) const

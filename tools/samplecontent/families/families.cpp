@@ -11,6 +11,7 @@ const std::vector<Family>& Families()
         { "sounds", AddSounds },
         { "game rules", AddGameRules },
         { "ocean level", AddOceanLevel },
+        { "shadows", AddShadows },
         { "store table", AddStoreTable },
     };
     return families;

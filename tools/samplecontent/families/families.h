@@ -28,6 +28,8 @@ void AddSounds(Content& content);
 void AddGameRules(Content& content);
 // The ocean level.
 void AddOceanLevel(Content& content);
+// The drop shadows of the player's head and the ground vehicles.
+void AddShadows(Content& content);
 // The store's achievements and statistics; after the levels.
 void AddStoreTable(Content& content);
 
