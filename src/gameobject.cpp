@@ -1,11 +1,21 @@
 #include "src/gameobject.h"
 
+#include "appframework/graphicsdevice.h"
+#include "appframework/image.h"
+#include "appframework/mtrandom.h"
 #include "appframework/strformat.h"
 #include "appframework/stringtable.h"
 #include "appframework/systemmanager.h"
+#include "appframework/textutil.h"
 #include "appframework/tuning.h"
 #include "src/gameapp.h"
+#include "src/gameobjectmanager.h"
+#include "src/games/basegame.h"
 #include "src/parmstore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace AppLib {
 
@@ -33,6 +43,37 @@ SystemManager& GameSystem()
 ParmStore& GameParms()
 {
     return *gGameApp->mParmStore;
+}
+
+// The length of one game step, read afresh at every use.
+float StepSeconds()
+{
+    return GameSystem().GetUpdateInterval();
+}
+
+void QueueForDeletion(GameObject* object)
+{
+    GameObjectManager::Get()->QueueDelete(object);
+}
+
+// Bit 0 of an animation's header flags: it places its origin by its
+// "center" marker.
+constexpr uint32_t kAnimHeaderCenterMarker = 0x1;
+
+// Angles of the facing decision, in the precision headings are kept in.
+constexpr float kTwoPi = static_cast<float>(M_PI * 2.0);
+constexpr float kQuarterPi = static_cast<float>(M_PI * 0.25);
+constexpr float kHalfPi = static_cast<float>(M_PI * 0.5);
+constexpr float kThreeQuarterPi = static_cast<float>(M_PI * 0.75);
+constexpr float kFiveQuarterPi = static_cast<float>(M_PI * 1.25);
+constexpr float kThreeHalfPi = static_cast<float>(M_PI * 1.5);
+constexpr float kSevenQuarterPi = static_cast<float>(M_PI * 1.75);
+
+Matrix3 TranslationTo(Vec2 position)
+{
+    Matrix3 matrix;
+    matrix.Translate(position.x, position.y);
+    return matrix;
 }
 
 // Puts the animation back on its first frame.
@@ -63,7 +104,17 @@ GameObject::GameObject()
 
 GameObject::~GameObject()
 {
+    if (mParent)
+        mParent->EraseChild(this);
     ReleaseAnim(nullptr);
+    while (!mChildren.empty()) {
+        GameObject* child = mChildren.front();
+        mChildren.erase(mChildren.begin());
+        if (mBoard)
+            child->RemovedFromBoard(mBoard);
+        child->SetParent(nullptr);
+        QueueForDeletion(child);
+    }
     ReleasePendingAnims();
 }
 
@@ -170,10 +221,56 @@ void GameObject::UpdateHeading()
 void GameObject::AddedToBoard(BaseGame* board)
 {
     mBoard = board;
+    // By index: a child may add children while it joins.
+    for (size_t i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->AddedToBoard(board);
+    UpdateHeading();
+    FinishAddedToBoard();
+    if (!mShadowImageName.empty() && !mShadow && board)
+        MakeShadow(board);
 }
 
-void GameObject::RemovedFromBoard(BaseGame* /*board*/)
+void GameObject::MakeShadow(BaseGame* board)
 {
+    ImageRef image = gGameApp->GetImageIfPresent(mShadowImageName);
+    const Image* picture = image.Get();
+    if (!picture)
+        return;
+    auto* shadow = new GameObjectShadow();
+    mShadow = shadow;
+    shadow->SetImage(image);
+    shadow->SetOrigin(
+        static_cast<float>(picture->GetWidth() / 2), static_cast<float>(picture->GetHeight() / 2));
+    shadow->SetZOrder(26 + GetTuningInt(0, TUNING_KEY, 1));
+    shadow->mName = GetInfoGroup() + "_shadow";
+    if (GetTuningInt(0, TUNING_KEY, 0) != 0 && mAnim && picture->GetWidth() > 0) {
+        const float widthRatio
+            = static_cast<float>(mAnim->mRect.width) / static_cast<float>(picture->GetWidth());
+        shadow->SetScaleUniform(widthRatio * GetTuningFloat(0, TUNING_KEY, 0.75f));
+    }
+    shadow->SetOwner(this);
+    shadow->RemoveListener(this);
+    shadow->mListeners.push_back(this);
+    board->AddObject(shadow, true);
+}
+
+void GameObject::RemovedFromBoard(BaseGame* board)
+{
+    if (mParent)
+        mParent->ChildRemoved(this);
+    // By index: a listener may take itself off the list when told.
+    for (size_t i = 0; i < mListeners.size(); ++i)
+        mListeners[i]->ObjectRemoved(this);
+    if (mShadow) {
+        GameObjectShadow* shadow = mShadow;
+        shadow->RemoveListener(this);
+        if (mBoard)
+            mBoard->RemoveObject(shadow);
+        QueueForDeletion(shadow);
+        mShadow = nullptr;
+    }
+    for (size_t i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->RemovedFromBoard(board);
     mBoard = nullptr;
 }
 
@@ -194,9 +291,50 @@ void GameObject::SetDead(bool dead)
 
 void GameObject::ChildHit(GameObject* /*child*/) { }
 
-void GameObject::AddChild(GameObject* /*child*/) { }
+void GameObject::AddChild(GameObject* child)
+{
+    // A null child would be listed and used; the object itself or one of
+    // its ancestors as a child would make the tree a loop, which the
+    // transforms and the update follow forever.
+    if (!child) {
+        GameSystem().LogLine("GameObject::AddChild: a null child was refused (%s)", mClassName.c_str());
+        return;
+    }
+    if (child == this || IsAncestor(child)) {
+        GameSystem().LogLine(
+            "GameObject::AddChild: %s would become its own descendant; refused", child->mClassName.c_str());
+        return;
+    }
+    // A child listed by two parents would be queued by the first to let it
+    // go while the other still holds it.
+    if (child->mParent && child->mParent != this)
+        child->mParent->EraseChild(child);
+    RemoveChild(child, false);
+    mChildren.push_back(child);
+    child->SetParent(this);
+    child->AddedToBoard(mBoard);
+}
 
-void GameObject::RemoveChild(GameObject* /*child*/, bool /*deleteLater*/) { }
+bool GameObject::IsAncestor(const GameObject* object) const
+{
+    for (const GameObject* ancestor = mParent; ancestor; ancestor = ancestor->mParent) {
+        if (ancestor == object)
+            return true;
+    }
+    return false;
+}
+
+void GameObject::RemoveChild(GameObject* child, bool deleteLater)
+{
+    if (!child)
+        return;
+    GameObject::EraseChild(child);
+    if (mBoard)
+        child->RemovedFromBoard(mBoard);
+    child->SetParent(nullptr);
+    if (deleteLater)
+        QueueForDeletion(child);
+}
 
 bool GameObject::SpareTest()
 {
@@ -210,7 +348,12 @@ void GameObject::SetParent(GameObject* parent)
 
 void GameObject::ChildRemoved(GameObject* /*child*/) { }
 
-void GameObject::EraseChild(GameObject* /*child*/) { }
+void GameObject::EraseChild(GameObject* child)
+{
+    const auto found = std::find(mChildren.begin(), mChildren.end(), child);
+    if (found != mChildren.end())
+        mChildren.erase(found);
+}
 
 void GameObject::ChildDamaged(GameObject* /*child*/, GameObject* /*attacker*/) { }
 
@@ -239,8 +382,9 @@ Vec2 GameObject::GetPos()
 
 Vec2 GameObject::GetWorldPos()
 {
-    // The position itself stands in for the transform through the parents.
-    return mPos;
+    Matrix3 world;
+    GetWorldTransform(&world);
+    return world.TransformPoint({ 0, 0 });
 }
 
 Vec2 GameObject::GetCenterPos()
@@ -294,7 +438,84 @@ void GameObject::SetMaxScale(Vec2 scale)
     mMaxScale = scale;
 }
 
-void GameObject::UpdateBounds() { }
+void GameObject::UpdateBounds()
+{
+    if (mAnim) {
+        const Vec2 scale = GetScale();
+        const float size = std::max(mAnim->mBounds.w, mAnim->mBounds.h);
+        SetRadius(size * 0.5f * std::max(scale.x, scale.y));
+    }
+    BuildCollisionShape();
+    if (!mTransformDirty)
+        return;
+    if (!mCollisionEdges.empty())
+        TransformCollisionEdges();
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        mChildren[i]->mTransformDirty = true;
+        mChildren[i]->UpdateBounds();
+    }
+    mTransformDirty = false;
+}
+
+void GameObject::TransformCollisionEdges() { }
+
+void GameObject::GetLocalTransform(Matrix3* out, bool useAngleOperation)
+{
+    out->LoadIdentity();
+    const Vec2 scale = GetScale();
+    if (scale.x != 1.0f || scale.y != 1.0f)
+        out->Scale(scale.x, scale.y);
+    if (mMirrorX || mFlipY)
+        out->Scale(mMirrorX ? -1.0f : 1.0f, GetFlipY() ? -1.0f : 1.0f);
+    const float angle = useAngleOperation ? GetAngle() : mAngle;
+    if (angle != 0)
+        out->Rotate(angle);
+}
+
+void GameObject::GetWorldTransform(Matrix3* out)
+{
+    out->LoadIdentity();
+    for (GameObject* level = this; level; level = level->mParent) {
+        Matrix3 step;
+        level->GetLocalTransform(&step, true);
+        const Vec2 position = level->GetPos();
+        step.Translate(position.x, position.y);
+        *out = step * *out;
+    }
+}
+
+void GameObject::GetWorldScale(Vec2* out)
+{
+    *out = GetScale();
+    if (mParent) {
+        Vec2 parentScale;
+        mParent->GetWorldScale(&parentScale);
+        out->x *= parentScale.x;
+        out->y *= parentScale.y;
+    }
+}
+
+float GameObject::GetWorldAngle()
+{
+    return mParent ? mAngle + mParent->GetWorldAngle() : mAngle;
+}
+
+void GameObject::SetProperty(const std::string& key, const std::string& value)
+{
+    mProperties[StringToLower(key)] = value;
+}
+
+std::string GameObject::GetProperty(const std::string& key)
+{
+    return mProperties[StringToLower(key)];
+}
+
+void GameObject::RemoveListener(GameObjectListener* listener)
+{
+    const auto found = std::find(mListeners.begin(), mListeners.end(), listener);
+    if (found != mListeners.end())
+        mListeners.erase(found);
+}
 
 void GameObject::SetAngle(float radians)
 {
@@ -313,25 +534,242 @@ bool GameObject::GetFlipY()
     return mFlipY;
 }
 
-void GameObject::UpdateFacing(bool /*force*/) { }
+void GameObject::UpdateFacing(bool force)
+{
+    if (mFlags & FLAG_NO_FLIP)
+        return;
+    if (!force && (!(mFlags & FLAG_AUTO_FLIP) || mFlipCooldown > GetTuningFloat(0, TUNING_KEY, 0.0f)))
+        return;
+    float angle = std::fmod(mAngle, kTwoPi);
+    if (angle < 0)
+        angle += kTwoPi;
+    // Unforced, only a heading within 45 degrees of horizontal decides:
+    // straight up and straight down keep the facing.
+    const bool nearHorizontal = (kThreeQuarterPi < angle && angle < kFiveQuarterPi) || angle < kQuarterPi
+        || angle > kSevenQuarterPi;
+    if (!force && !nearHorizontal)
+        return;
+    const bool facesLeft = kHalfPi < angle && angle < kThreeHalfPi;
+    if (facesLeft == mFlipY)
+        return;
+    mFlipY = facesLeft;
+    if (!(mFlags & FLAG_NO_FLIP_COOLDOWN))
+        mFlipCooldown = GetTuningFloat(0, TUNING_KEY, 1.0f);
+}
 
 // ---------------------------------------------------------------------------
 // Motion
 
-void GameObject::Update() { }
+void GameObject::Update()
+{
+    ++mUpdateCount;
+    AgeHitCooldowns();
+    UpdateExplosionQueue();
+    UpdateDecloak();
+    ++mUpdateTicks;
+    UpdateShake();
+    UpdateDamageTimer();
+    UpdateHitFlash();
+    UpdateAnim();
+    UpdateStatusTimers();
+    UpdateSpeed();
+    Move();
+    if ((mFlags & FLAG_CLOAKED) && !mOwner)
+        CheckDecloakDist();
+    UpdateChildren();
+    UpdateBounds();
+    mFlipCooldown -= StepSeconds();
+    UpdateFacing(false);
+    ReleasePendingAnims();
+    UpdateOnScreen();
+    UpdateKillDelay();
+    UpdateLoopSound();
+}
+
+void GameObject::AgeHitCooldowns()
+{
+    for (auto entry = mHitCooldowns.begin(); entry != mHitCooldowns.end();) {
+        entry->second -= StepSeconds();
+        if (entry->second <= 0)
+            entry = mHitCooldowns.erase(entry);
+        else
+            ++entry;
+    }
+}
+
+void GameObject::UpdateShake()
+{
+    if (mShakeOffsetTime > 0) {
+        mShakeOffsetTime -= StepSeconds();
+        if (mShakeOffsetTime <= 0)
+            mShakeOffset = {};
+    }
+    if (mShakeDuration <= 0)
+        return;
+    mShakeDuration -= StepSeconds();
+    if (mShakeDuration <= 0) {
+        mShakeOffset = {};
+        return;
+    }
+    mShakeIntervalTimer -= StepSeconds();
+    if (mShakeIntervalTimer > 0)
+        return;
+    mShakeIntervalTimer = mShakeInterval;
+    const float magnitude = RandomFloatRange(mShakeMin, mShakeMax);
+    const float direction = RandomFloat(kTwoPi);
+    // A jolt of no duration stays until the next one or the end of the shake.
+    SetShakeOffsetXY(std::cos(direction) * magnitude, std::sin(direction) * magnitude, 0.0f);
+}
+
+void GameObject::UpdateDamageTimer()
+{
+    if (mDamageInterval != 0 && mDamageRequested) {
+        mDamageTimer = mDamageInterval;
+        mDamageRequested = false;
+    }
+    mDamageTimer -= StepSeconds();
+}
+
+void GameObject::UpdateHitFlash()
+{
+    if (mHitFlashTime > 0) {
+        mHitFlashPeak = std::max(mHitFlashPeak, mHitFlashTime);
+        mHitFlashTime -= StepSeconds();
+    } else {
+        mHitFlashPeak = 0;
+    }
+}
+
+void GameObject::UpdateStatusTimers()
+{
+    if (mShockTime > 0) {
+        mShockTime -= StepSeconds() * mShockRecovery;
+        if (mShockTime <= 0)
+            ShockEnded();
+    }
+    if (mFreezeTime > 0) {
+        mFreezeTime -= StepSeconds() * mFreezeRecovery;
+        if (mFreezeTime <= 0)
+            FreezeEnded();
+    }
+}
+
+void GameObject::UpdateChildren()
+{
+    // By index, the size read again each time: children added meanwhile are
+    // updated in the same walk.
+    std::vector<GameObject*> dead;
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        GameObject* child = mChildren[i];
+        child->Update();
+        if (child->IsDead())
+            dead.push_back(child);
+    }
+    // Code in the walk may have removed or moved a dead child already:
+    // removing it again would tell its listeners twice, or take it from
+    // its new parent and queue it while that parent holds it.
+    for (GameObject* child : dead) {
+        if (std::find(mChildren.begin(), mChildren.end(), child) != mChildren.end())
+            RemoveChild(child, true);
+    }
+}
+
+void GameObject::UpdateOnScreen()
+{
+    if (!mBoard || !mAnim)
+        return;
+    mWasOnScreen = mOnScreen;
+    mOnScreen = IsOnScreen();
+    if (mOnScreen)
+        mOffScreenTime = 0;
+    else
+        mOffScreenTime += StepSeconds();
+}
+
+void GameObject::UpdateKillDelay()
+{
+    if (mKillDelay <= 0)
+        return;
+    mKillDelay -= StepSeconds();
+    if (mKillDelay <= 0)
+        SetDead(true);
+}
 
 float GameObject::GetTimeScale()
 {
-    return 1.0f;
+    float scale = 1.0f;
+    if (IsFrozen())
+        scale = GetFreezeFactor();
+    if (IsShocked())
+        scale *= static_cast<float>(GetTuningInt(0, TUNING_KEY, 0));
+    return scale;
 }
 
-void GameObject::UpdateAnim() { }
+void GameObject::UpdateAnim()
+{
+    if (mAnim)
+        mAnim->Update(StepSeconds() * GetTimeScale(), false);
+}
 
-void GameObject::UpdateSpeed() { }
+void GameObject::UpdateSpeed()
+{
+    const float target = IsShocked() ? 0.0f : mTargetSpeed;
+    if (target > mSpeed)
+        mSpeed = std::min(target, mSpeed + mAcceleration);
+    else if (mSpeed > target)
+        mSpeed = std::max(target, mSpeed - mAcceleration);
+}
 
-void GameObject::Move() { }
+void GameObject::Move()
+{
+    mPrevPos = mPos;
+    Vec2 position = GetPos();
+    bool moved = false;
+    if (mSpeed != 0 && !IsShocked()) {
+        float step = IsFrozen() ? mFreezeFactor * mSpeed : mSpeed;
+        step *= GetSpeedMultiplier();
+        position.x += std::cos(mAngle) * step;
+        position.y -= std::sin(mAngle) * step;
+        moved = true;
+    }
+    if (mPushVelocity.x * mPushVelocity.x + mPushVelocity.y * mPushVelocity.y > 0) {
+        const Vec2 push = GetPushVelocity();
+        position.x += push.x;
+        position.y += push.y;
+        const float damping = GetTuningFloat(0, TUNING_KEY, 0.9925f);
+        mPushVelocity.x *= damping;
+        mPushVelocity.y *= damping;
+        moved = true;
+    }
+    if (moved) {
+        SetPos(position);
+        mStepLength = std::hypot(position.x - mPrevPos.x, position.y - mPrevPos.y);
+        mTransformDirty = true;
+    }
+    UpdateShadowPos();
+}
 
-void GameObject::UpdateShadowPos() { }
+void GameObject::UpdateShadowPos()
+{
+    if (!mShadow)
+        return;
+    const Vec2 world = GetWorldPos();
+    mShadow->SetPos({ world.x + mShadowOffset.x, world.y + mShadowOffset.y });
+}
+
+float GameObject::AngleToPoint(float x, float y)
+{
+    const Vec2 world = GetWorldPos();
+    return std::atan2(world.y - y, x - world.x);
+}
+
+float GameObject::AngleTo(GameObject* target)
+{
+    if (!target)
+        return 0;
+    const Vec2 position = target->GetWorldPos();
+    return AngleToPoint(position.x, position.y);
+}
 
 float GameObject::GetSpeedMultiplier()
 {
@@ -407,10 +845,41 @@ void GameObject::Shake(float /*minMagnitude*/, float /*maxMagnitude*/, float /*i
 
 bool GameObject::IsOnScreen()
 {
-    return false;
+    // Without an animation there is no rectangle to place: off screen.
+    if (!mBoard || !mAnim)
+        return false;
+    UpdateScreenRect();
+    const Rect view = mBoard->GetViewRect();
+    const float viewX = static_cast<float>(view.x);
+    const float viewY = static_cast<float>(view.y);
+    // Touching the view's edge is not overlapping it.
+    return !(viewX >= mScreenRect.x + mScreenRect.w || viewY >= mScreenRect.y + mScreenRect.h
+        || mScreenRect.x >= viewX + static_cast<float>(view.width)
+        || mScreenRect.y >= viewY + static_cast<float>(view.height));
 }
 
-void GameObject::UpdateScreenRect() { }
+void GameObject::UpdateScreenRect()
+{
+    if (!mAnim)
+        return;
+    Matrix3 local;
+    GetLocalTransform(&local, true);
+    const Vec2 world = GetWorldPos();
+    const AnimLib::FRect& bounds = mAnim->mBounds;
+    const Vec2 corners[] = { { bounds.x, bounds.y }, { bounds.x + bounds.w, bounds.y },
+        { bounds.x, bounds.y + bounds.h }, { bounds.x + bounds.w, bounds.y + bounds.h } };
+    float left = 0, top = 0, right = 0, bottom = 0;
+    for (size_t i = 0; i < std::size(corners); ++i) {
+        const Vec2 corner = local.TransformPoint(corners[i]);
+        const float x = corner.x + world.x;
+        const float y = corner.y + world.y;
+        left = i == 0 ? x : std::min(left, x);
+        top = i == 0 ? y : std::min(top, y);
+        right = i == 0 ? x : std::max(right, x);
+        bottom = i == 0 ? y : std::max(bottom, y);
+    }
+    mScreenRect = { left, top, right - left, bottom - top };
+}
 
 // ---------------------------------------------------------------------------
 // Animation binding
@@ -431,11 +900,59 @@ Vec2 GameObject::GetOrigin()
     return mAnim ? *mAnim->GetOrigin() : Vec2 {};
 }
 
-void GameObject::SetAnim(AnimLib::Anim* /*anim*/) { }
+void GameObject::SetAnim(AnimLib::Anim* anim)
+{
+    if (anim == mAnim)
+        return;
+    ReleaseAnim(nullptr);
+    mAnim = anim;
+    if (anim) {
+        if (anim->mCenterFlags & kAnimHeaderCenterMarker) {
+            // The marker places the origin; playing a label must not move it.
+            anim->mUseCenter = false;
+        } else {
+            SetAnimOrigin(
+                static_cast<float>(anim->mRect.width / 2), static_cast<float>(anim->mRect.height / 2));
+        }
+    }
+    mTransformDirty = true;
+    UpdateBounds();
+    if (mAnim)
+        PrimeAnim();
+}
 
-void GameObject::SetImage(ImageRef /*image*/) { }
+void GameObject::PrimeAnim()
+{
+    // The first frame shows and stands still until a label or a frame is
+    // played; priming plays none of its sounds.
+    mAnim->SetSoundsEnabled(false);
+    mAnim->Update(0.0f, true);
+    mAnim->Stop();
+    mAnim->SetSoundsEnabled(true);
+}
 
-void GameObject::SetAnimByName(std::string /*name*/) { }
+void GameObject::SetImage(ImageRef image)
+{
+    if (image.Get())
+        SetAnim(AnimLib::GetAnimFromImage(image));
+}
+
+void GameObject::SetAnimByName(std::string name)
+{
+    ReleaseAnim(nullptr);
+    if (AnimLib::Anim* anim = AnimLib::GetAnim(name)) {
+        SetAnim(anim);
+        if (mAnim)
+            mAnim->mListener = this;
+        return;
+    }
+    ImageRef image = gGameApp->GetImageIfPresent(name);
+    if (image.Get()) {
+        SetImage(image);
+        return;
+    }
+    GameSystem().ShowMessage(StrFormat("GameAnim::GameAnim() Unable to find image '%s'", name.c_str()));
+}
 
 void GameObject::ReleaseAnim(AnimLib::Anim* anim)
 {
@@ -463,23 +980,73 @@ AnimLib::Anim* GameObject::GetAnim()
     return mAnim;
 }
 
-void GameObject::PlayAnim(std::string /*label*/, bool /*loop*/) { }
+void GameObject::PlayAnim(std::string label, bool loop)
+{
+    if (mAnim)
+        mAnim->PlayLabel(loop, label);
+}
 
-void GameObject::PlayAnimIndex(int /*frame*/, bool /*loop*/) { }
+void GameObject::PlayAnimIndex(int frame, bool loop)
+{
+    if (mAnim)
+        mAnim->GotoFrame(frame, loop);
+}
 
 void GameObject::RefreshAnim() { }
 
 std::pair<int, int> GameObject::GetAnimSize()
 {
-    return { 0, 0 };
+    if (!mAnim)
+        return { 0, 0 };
+    return { static_cast<int>(mAnim->mBounds.w), static_cast<int>(mAnim->mBounds.h) };
 }
 
 // ---------------------------------------------------------------------------
 // Drawing
 
-void GameObject::DrawAt(IGraphicsDevice* /*device*/, const Matrix3* /*parentTransform*/) { }
+void GameObject::DrawAt(IGraphicsDevice* device, const Matrix3* parentTransform)
+{
+    if (!mVisible)
+        return;
+    std::vector<GameObject*> children;
+    for (GameObject* child : mChildren) {
+        if (child->mVisible)
+            children.push_back(child);
+    }
+    std::stable_sort(children.begin(), children.end(),
+        [](const GameObject* a, const GameObject* b) { return a->mZOrder < b->mZOrder; });
 
-void GameObject::Draw(IGraphicsDevice* /*device*/) { }
+    const int savedOriginX = device->mOriginX;
+    const int savedOriginY = device->mOriginY;
+    device->mOriginX = static_cast<int>(static_cast<float>(savedOriginX) + mShakeOffset.x);
+    device->mOriginY = static_cast<int>(static_cast<float>(savedOriginY) + mShakeOffset.y);
+
+    Matrix3 local;
+    GetLocalTransform(&local, true);
+    const Matrix3 transform = (parentTransform ? *parentTransform : Matrix3()) * local;
+    const auto drawChildren = [&](bool behind) {
+        for (GameObject* child : children) {
+            if ((child->mZOrder < 0) == behind) {
+                const Matrix3 childTransform = transform * TranslationTo(child->GetPos());
+                child->DrawAt(device, &childTransform);
+            }
+        }
+    };
+    drawChildren(true);
+    if (mAnim)
+        mAnim->Draw(device, &transform);
+    drawChildren(false);
+
+    device->mOriginX = savedOriginX;
+    device->mOriginY = savedOriginY;
+    device->SetColorRGBA(255, 255, 255, 255);
+}
+
+void GameObject::Draw(IGraphicsDevice* device)
+{
+    const Matrix3 transform = TranslationTo(GetWorldPos());
+    DrawAt(device, &transform);
+}
 
 void GameObject::DrawDebug(IGraphicsDevice* /*device*/) { }
 
@@ -942,7 +1509,7 @@ float GameObject::GetDecloakDist()
 
 bool GameObject::IsCloaked()
 {
-    return false;
+    return (mFlags & FLAG_CLOAKED) != 0 || mDecloaking;
 }
 
 bool GameObject::IsDecloaking()
@@ -950,7 +1517,16 @@ bool GameObject::IsDecloaking()
     return mDecloaking;
 }
 
-void GameObject::UpdateDecloak() { }
+void GameObject::UpdateDecloak()
+{
+    if (!IsCloaked() || mDecloakFade <= 0)
+        return;
+    mDecloakFade -= StepSeconds() * GetTuningFloat(0, TUNING_KEY, 3.0f);
+    if (mDecloakFade <= 0) {
+        ClearFlags(FLAG_CLOAKED);
+        mDecloaking = false;
+    }
+}
 
 bool GameObject::OverlapsPlayer()
 {

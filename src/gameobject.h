@@ -115,18 +115,25 @@ public:
     // ---------------------------------------------------------------------
     // Virtual operations, in their fixed order.
 
-    // Releases the bound animation and those waiting for release.
+    // Detaches from the parent, releases the animations and queues the
+    // children it still holds for deletion (they go one update later). The
+    // object must be off the board already.
     virtual ~GameObject();
 
     // Finds the animation's particle placements ("particle0", "particle1",
     // ... up to the first missing label) and its damage stages.
     virtual void Load();
-    // The board the object joins or leaves; mBoard follows.
+    // The board the object joins or leaves, passed on to the children.
+    // Joining makes the drop shadow when a shadow image is named; leaving
+    // tells the parent and the listeners, takes the shadow off the board and
+    // queues it for deletion.
     virtual void AddedToBoard(BaseGame* board);
     virtual void RemovedFromBoard(BaseGame* board);
 
-    // The per-step update and its steps. GetTimeScale is the factor on
-    // animation time.
+    // The per-step update: timers, animation, speed and motion, the
+    // children (dead ones are removed and queued after the walk), bounds,
+    // facing, on-screen tracking and the kill delay. GetTimeScale is the
+    // factor on animation time; speeds and pushes are per step.
     virtual void Update();
     virtual float GetTimeScale();
     virtual void UpdateAnim();
@@ -135,8 +142,9 @@ public:
     virtual void UpdateShadowPos();
     virtual void UpdateLoopSound();
 
-    // Drawing through the parent transform, at the world position, and the
-    // debug overlay.
+    // Drawing through the parent transform (the children by z-order, those
+    // below 0 behind the object), at the world position, and the debug
+    // overlay.
     virtual void DrawAt(IGraphicsDevice* device, const Matrix3* parentTransform);
     virtual void Draw(IGraphicsDevice* device);
     virtual void DrawDebug(IGraphicsDevice* device);
@@ -164,8 +172,9 @@ public:
     virtual void TakeHit(GameObject* attacker, int damage, float x, float y);
 
     // Positions: mPos is relative to the parent. SetPosXY calls SetPos,
-    // which stores and marks the transform dirty. The centre and collision
-    // positions are the world position; the aim position is GetPos.
+    // which stores and marks the transform dirty. The world position is the
+    // origin through the world transform; the centre and collision positions
+    // are the world position; the aim position is GetPos.
     virtual void SetPosXY(float x, float y);
     virtual void SetPos(Vec2 pos);
     virtual Vec2 GetPos();
@@ -195,10 +204,16 @@ public:
     // UpdateFacing(false); AddedToBoard calls it.
     virtual void UpdateHeading();
 
-    // Animation binding. SetOrigin calls SetAnimOrigin, which passes the
-    // point to the animation when there is one; GetOrigin is the
-    // animation's origin, (0, 0) without one. ReleaseAnim with null lets
-    // the bound animation go. RefreshAnim is a hook.
+    // Animation binding. The object holds one reference to its animation.
+    // SetAnim takes the caller's reference over, centres the origin (unless
+    // the animation places it by its "center" marker), updates the bounds
+    // and shows the first frame, still and silent. SetAnimByName binds the
+    // animation, else the image, of the name, and listens to an animation;
+    // with neither it shows a message and leaves the object without one.
+    // SetOrigin calls SetAnimOrigin, which passes the point to the
+    // animation when there is one; GetOrigin is the animation's origin,
+    // (0, 0) without one. ReleaseAnim with null lets the bound animation
+    // go. RefreshAnim is a hook.
     virtual void SetOrigin(float x, float y);
     virtual void SetAnimOrigin(float x, float y);
     virtual Vec2 GetOrigin();
@@ -311,9 +326,14 @@ public:
     virtual void SetFreezeFactor(float factor);
     virtual float GetFreezeFactor();
 
-    // The hierarchy. SetParent only stores the parent. SpareTest answers
-    // true and nothing calls it. ChildRemoved and ChildDamaged are hooks;
-    // ChildDamaged gets the attacker that hurt the child.
+    // The hierarchy; a parent owns its children. AddChild holds a child
+    // once, at the end, taking it from another parent first; it refuses
+    // null, the object itself and its ancestors. RemoveChild takes the
+    // child off the board with this object and, with deleteLater, queues it
+    // for deletion. EraseChild only drops the pointer from the list.
+    // SetParent only stores the parent. SpareTest answers true and nothing
+    // calls it. ChildRemoved and ChildDamaged are hooks; ChildDamaged gets
+    // the attacker that hurt the child.
     virtual void AddChild(GameObject* child);
     virtual void RemoveChild(GameObject* child, bool deleteLater);
     virtual bool SpareTest();
@@ -322,7 +342,9 @@ public:
     virtual void EraseChild(GameObject* child);
     virtual void ChildDamaged(GameObject* child, GameObject* attacker);
 
-    // Facing from the heading; the radius and the world polygon.
+    // Facing from the heading (flipped while it points left, within 45
+    // degrees of horizontal, at most once per cooldown unless forced); the
+    // radius from the animation and the world polygon.
     virtual void UpdateFacing(bool force);
     virtual void UpdateBounds();
 
@@ -387,7 +409,9 @@ public:
     virtual void SetGameFlags(uint32_t flags);
     virtual void AddGameFlags(uint32_t flags);
 
-    // The key of the board's depth lists; whether the object is in view.
+    // The key of the board's depth lists; whether the object's screen
+    // rectangle overlaps the board's view (never without a board or an
+    // animation).
     virtual float GetSortDepth();
     virtual bool IsOnScreen();
 
@@ -491,6 +515,34 @@ public:
 
     // Releases every animation waiting in mPendingAnimReleases.
     void ReleasePendingAnims();
+
+    // Transforms through the tree: a point is scaled, then mirrored, then
+    // rotated (local), then moved to the position, level by level up to the
+    // root. The local transform takes its angle from GetAngle when asked,
+    // else from mAngle.
+    void GetLocalTransform(Matrix3* out, bool useAngleOperation);
+    void GetWorldTransform(Matrix3* out);
+    // The scales multiplied and the angles added up the tree.
+    void GetWorldScale(Vec2* out);
+    float GetWorldAngle();
+
+    // Text properties under lower-cased keys. Reading a missing key enters
+    // it with an empty value.
+    void SetProperty(const std::string& key, const std::string& value);
+    std::string GetProperty(const std::string& key);
+
+    // Takes the listener out of mListeners; registering is this followed by
+    // an append, so no listener is held twice.
+    void RemoveListener(GameObjectListener* listener);
+
+    // Builds the world polygon from mCollisionEdges; the collision shapes
+    // fill it in.
+    void TransformCollisionEdges();
+
+    // The heading from the world position towards the point, and towards
+    // the target's world position (0 for none).
+    float AngleToPoint(float x, float y);
+    float AngleTo(GameObject* target);
 
     // The key of an attacker in mHitCooldowns: its id, or kNoAttackerKey
     // for none. Keyed by id, a new attacker never inherits the cooldown of
@@ -734,6 +786,21 @@ public:
 protected:
     // Clears mShadow when the shadow leaves.
     void ObjectRemoved(GameObject* object) override;
+
+private:
+    // Steps of AddedToBoard, SetAnim and Update.
+    void MakeShadow(BaseGame* board);
+    void PrimeAnim();
+    void AgeHitCooldowns();
+    void UpdateShake();
+    void UpdateDamageTimer();
+    void UpdateHitFlash();
+    void UpdateStatusTimers();
+    void UpdateChildren();
+    void UpdateOnScreen();
+    void UpdateKillDelay();
+    // Whether the object is an ancestor of this one.
+    bool IsAncestor(const GameObject* object) const;
 };
 
 // The drop shadow an object makes when it joins a board; its owner places

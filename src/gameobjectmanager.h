@@ -2,21 +2,27 @@
 
 #include "appframework/systemmanager.h"
 
+#include <vector>
+
 namespace AppLib {
 
-// Deletes game objects outside the board tick that removed them. One
-// manager exists while the game application lives; it runs its deletions
-// in every update of the system manager it is registered with. Main thread
-// only.
+class GameObject;
+
+// Deletes game objects outside the board step that removed them. Objects
+// are taken off the board or out of their parent in the middle of a step,
+// often from inside their own operations, while other code still holds
+// pointers to them; they are queued here and deleted at the manager's next
+// update, after the step has finished with them.
 //
-// This is the part the application needs: the one manager, made, updated
-// and ended. The deletion queue arrives with the game objects themselves.
+// One manager exists while the game application lives; it is a listener of
+// the system manager and deletes what is queued in every update. It owns
+// every queued object. Main thread only.
 class GameObjectManager : public SystemManager::Listener {
 public:
     // Makes the manager unless there is one, and registers it as a listener
     // of the system manager, which must outlive it.
     static void Create(SystemManager& system);
-    // Runs the pending deletions, leaves the system manager's listeners and
+    // Deletes what is queued, leaves the system manager's listeners and
     // deletes the manager; nothing when there is none.
     static void Destroy();
     // The manager; null before Create and after Destroy.
@@ -26,8 +32,17 @@ public:
     GameObjectManager(const GameObjectManager&) = delete;
     GameObjectManager& operator=(const GameObjectManager&) = delete;
 
-    // Deletes every object queued for deletion.
-    void DeleteQueued() { }
+    // Takes the object over for deletion; an object already queued is not
+    // queued again, so it is deleted once. Null is ignored.
+    void QueueDelete(GameObject* object);
+    // Deletes every queued object in queue order. An object still listed by
+    // a parent is erased from the parent's children first. Objects queued
+    // while the walk runs (a destructor queues the children it still holds)
+    // are deleted in the same walk; the queue is empty afterwards.
+    void DeleteQueued();
+    bool IsQueued(const GameObject* object) const;
+    // The queued objects, oldest first.
+    const std::vector<GameObject*>& GetQueue() const { return mQueue; }
 
     void Update() override { DeleteQueued(); }
 
@@ -38,6 +53,7 @@ private:
     }
 
     SystemManager& mSystem;
+    std::vector<GameObject*> mQueue;
 };
 
 } // namespace AppLib

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "appframework/animlib/anim.h"
 #include "appframework/buffer.h"
 #include "appframework/console.h"
 #include "appframework/mtrandom.h"
+#include "appframework/resourcemanager.h"
 #include "appframework/stringtable.h"
 #include "appframework/textutil.h"
 #include "src/gameapp.h"
+#include "src/gameobjectmanager.h"
 #include "src/parmstore.h"
 #include "src/playerprofile.h"
 #include "support/file_layer.h"
 #include "support/packed_archive.h"
 #include "support/recording_system.h"
 #include "support/temp_dir.h"
+#include "support/test_images.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +34,12 @@
 // on the profile "normal", and the random numbers seeded the same way each
 // time.
 //
-// Each world has a fresh parameter store, profile and object manager. The
-// localised strings are process-wide and never cleared: tests add keys of
-// their own (AddStrings). Header-only: it is compiled into programs that
-// link the game directly.
+// Each world has a fresh parameter store, profile, object manager,
+// resource manager (images of the archive are decoded into memory) and
+// animation cache (the animation library runs on the world's system
+// manager). The localised strings are process-wide and never cleared: tests
+// add keys of their own (AddStrings). Header-only: it is compiled into
+// programs that link the game directly.
 class GameWorld {
 public:
     static constexpr int kScreenWidth = 1024;
@@ -57,13 +63,25 @@ public:
         app = std::make_unique<AppLib::GameApp>(fakes.system, archive);
         fakes.system.SetScreenSize(kScreenWidth, kScreenHeight);
         app->SetGameProfile("normal");
+        // The application makes its resource manager when it opens its
+        // window, which a world does not do.
+        app->mResourceManager = new AppLib::ResourceManager(fakes.system.GetGraphicsDevice(), nullptr);
+        app->mResourceManager->SetImageFileLoader(DecodedImageLoader());
         console = std::make_unique<AppLib::Console>();
+        AnimLib::SetAnimSystem(&fakes.system);
+        anims = std::make_unique<AnimLib::AnimManager>(fakes.system.GetGraphicsDevice());
         SeedRandom(kRandomSeed);
     }
     ~GameWorld()
     {
         console.reset();
+        // The objects left release their animations into the cache, whose
+        // image anims hold images of the application's resource manager:
+        // objects first, then the cache, then the application.
+        AppLib::GameObjectManager::Get()->DeleteQueued();
+        anims.reset();
         app.reset();
+        AnimLib::SetAnimSystem(nullptr);
     }
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
@@ -91,11 +109,27 @@ public:
     // Every message box the game asked for, oldest first.
     const std::vector<std::string>& Messages() const { return fakes.system.shown; }
 
+    // Files an animation template built in the test (anim_fixtures.h) in
+    // the cache under the name, as if loaded from that file: GetAnim and
+    // SetAnimByName of the name hand out copies. The cache owns it, so
+    // copies may outlive the test's scope until the world ends.
+    AnimLib::Anim* AddAnim(const std::string& name, std::unique_ptr<AnimLib::Anim> animTemplate)
+    {
+        AnimLib::Anim* kept = animTemplate.release();
+        kept->mName = name;
+        kept->mManager = anims.get();
+        AnimLib::Anim*& slot = anims->mTemplates[StringToLower(name)];
+        delete slot;
+        slot = kept;
+        return kept;
+    }
+
     ScopedFileLayer files;
     TempDir folder;
     RecordingSystemOnFakes fakes;
     std::unique_ptr<AppLib::GameApp> app;
     std::unique_ptr<AppLib::Console> console;
+    std::unique_ptr<AnimLib::AnimManager> anims;
 };
 
 // A test with a game world of the default content.

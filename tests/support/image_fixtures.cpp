@@ -235,3 +235,15 @@ std::string WithJpegSize(std::string jpeg, uint16_t width, uint16_t height)
     PutBigEndian(jpeg, frame + 7, width, 2);
     return jpeg;
 }
+
+std::string BlankPng(uint32_t width, uint32_t height)
+{
+    PngFixture fixture;
+    fixture.width = width;
+    fixture.height = height;
+    std::vector<uint16_t> samples;
+    for (size_t i = 0; i < size_t(width) * height; ++i)
+        samples.insert(samples.end(), { 0, 0, 0, 128 });
+    fixture.rows = PackRows(samples, size_t(width) * 4, 8);
+    return EncodePng(fixture);
+}

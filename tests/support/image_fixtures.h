@@ -35,6 +35,9 @@ std::vector<uint8_t> PackRows(const std::vector<uint16_t>& samples, size_t sampl
 // The file's bytes; empty when libpng refuses the description.
 std::string EncodePng(const PngFixture& fixture);
 
+// A PNG file of the size whose pixels are all half-transparent black.
+std::string BlankPng(uint32_t width, uint32_t height);
+
 // JPEG data of width x height pixels with 1 (gray), 3 (RGB) or 4 (CMYK)
 // samples each, rows from the top; empty when libjpeg refuses.
 std::string EncodeJpeg(uint32_t width, uint32_t height, int components, const std::vector<uint8_t>& samples,

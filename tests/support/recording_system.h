@@ -50,6 +50,10 @@ public:
         music = interface;
         musicSet = true;
     }
+    AppLib::SoundManager* GetSoundManager() override
+    {
+        return soundManager ? soundManager : WinSystemManager::GetSoundManager();
+    }
 
     // The data folder; empty for the system manager's own.
     std::string dataFolder;
@@ -59,6 +63,8 @@ public:
     std::vector<std::string> logged;
     int sleeps = 0;
     std::string commandLine = "krelstorm";
+    // When set, the sound manager the system hands out (a test's fake).
+    AppLib::SoundManager* soundManager = nullptr;
 
 private:
     AppLib::MusicInterface* music = nullptr;

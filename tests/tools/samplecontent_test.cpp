@@ -243,6 +243,32 @@ TEST_F(GeneratedContentTest, TheTitleScreensWinterDecorationsLoad)
     }
 }
 
+TEST_F(GeneratedContentTest, TheDropShadowsLoadWithTheirSizes)
+{
+    const struct {
+        const char* path;
+        int width;
+        int height;
+    } shadows[] = {
+        { "images/krel/head/krel_shadow", 192, 56 },
+        { "images/vehicles/groundvehicle_shadow", 128, 32 },
+        // Odd in both directions, so that its owner centres it in whole pixels.
+        { "images/vehicles/gigatank_shadow", 257, 65 },
+    };
+    for (const auto& shadow : shadows) {
+        SCOPED_TRACE(shadow.path);
+        const ImageRef image = resources.GetImage(shadow.path, true, false);
+        ASSERT_NE(image.Get(), nullptr);
+        EXPECT_EQ(image.Get()->GetWidth(), shadow.width);
+        EXPECT_EQ(image.Get()->GetHeight(), shadow.height);
+        // Dark in the middle, clear at the corner.
+        const std::vector<uint32_t>& bits = image.Get()->GetBits();
+        const size_t centre = static_cast<size_t>(shadow.height / 2 * shadow.width + shadow.width / 2);
+        EXPECT_GT(bits[centre] >> 24, 0x60u);
+        EXPECT_EQ(bits[0] >> 24, 0u);
+    }
+}
+
 TEST_F(GeneratedContentTest, EveryAnimLoadsAndTheLogoPlaysOnceToItsEnd)
 {
     AnimLib::AnimManager cache(system().device);

@@ -33,6 +33,8 @@ void AddGameRules(Content& content);
 void AddItemTexts(Content& content);
 // The ocean level.
 void AddOceanLevel(Content& content);
+// The drop shadows of the player's head and the ground vehicles.
+void AddShadows(Content& content);
 // The store's achievements and statistics; after the levels.
 void AddStoreTable(Content& content);
 
