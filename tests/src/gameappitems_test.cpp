@@ -521,8 +521,28 @@ TEST_F(ItemTablesTest, IconPathsOfBuddiesAndOfAwards)
         EXPECT_EQ(app().GetItemIconPath(c.halfSize, c.name), c.path) << c.name << " " << c.halfSize;
 }
 
+// Sets the world's resource manager aside for the scope: the application
+// has none until the test gives it one, and gets its own back after.
+class ResourceManagerSetAside {
+public:
+    explicit ResourceManagerSetAside(GameApp& app)
+        : mApp(app)
+        , mSaved(app.mResourceManager)
+    {
+        app.mResourceManager = nullptr;
+    }
+    ~ResourceManagerSetAside() { mApp.mResourceManager = mSaved; }
+    ResourceManagerSetAside(const ResourceManagerSetAside&) = delete;
+    ResourceManagerSetAside& operator=(const ResourceManagerSetAside&) = delete;
+
+private:
+    GameApp& mApp;
+    AppLib::ResourceManager* mSaved;
+};
+
 TEST_F(ItemTablesTest, IconsAreTheImagesOfTheirPathsAndAMissingOneIsEmpty)
 {
+    ResourceManagerSetAside setAside(app());
     // Before the initialisation there is no resource manager: no image.
     EXPECT_EQ(GameApp::GetItemIcon(false, "frogleg").Get(), nullptr);
 
@@ -559,6 +579,7 @@ public:
 
 TEST_F(ItemTablesTest, ImageFoldersLoadNothingAheadAndUnloadThroughTheResourceManager)
 {
+    ResourceManagerSetAside setAside(app());
     // Without a resource manager both do nothing.
     EXPECT_FALSE(app().LoadImageFolder("images/bosses/mimeboss"));
     app().UnloadImageFolder("images/bosses/mimeboss");
