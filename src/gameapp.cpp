@@ -194,30 +194,49 @@ void GameApp::SetGameProfile(const std::string& name)
 // ---------------------------------------------------------------------------
 // Medals, achievements and statistics
 
+namespace {
+
+// Set in place of the process's achievements manager; null for none.
+IAchievementManager* gAchievementsInstead = nullptr;
+
+IAchievementManager& Achievements()
+{
+    if (gAchievementsInstead)
+        return *gAchievementsInstead;
+    return *AchievementManager::Get();
+}
+
+} // namespace
+
+void GameApp::SetAchievementManager(IAchievementManager* manager)
+{
+    gAchievementsInstead = manager;
+}
+
 void GameApp::CheckLegMedals()
 {
     if (gGameApp && gGameApp->mProfile)
-        AppLib::CheckLegMedals(*gGameApp->mProfile, *AchievementManager::Get());
+        AppLib::CheckLegMedals(*gGameApp->mProfile, Achievements());
 }
 
 void GameApp::UnlockAchievement(const std::string& name)
 {
-    AppLib::UnlockAchievement(*AchievementManager::Get(), name);
+    AppLib::UnlockAchievement(Achievements(), name);
 }
 
 void GameApp::IncrementStat(const std::string& name, int delta)
 {
-    AppLib::IncrementStat(*AchievementManager::Get(), name, delta);
+    AppLib::IncrementStat(Achievements(), name, delta);
 }
 
 bool GameApp::SetStatInt(const std::string& name, int value)
 {
-    return AppLib::SetStatInt(*AchievementManager::Get(), name, value);
+    return AppLib::SetStatInt(Achievements(), name, value);
 }
 
 bool GameApp::GetStatInt(const std::string& name, int* value)
 {
-    return AppLib::GetStatInt(*AchievementManager::Get(), name, value);
+    return AppLib::GetStatInt(Achievements(), name, value);
 }
 
 } // namespace AppLib

@@ -8,6 +8,7 @@
 #include "appframework/rect.h"
 #include "src/colorfade.h"
 #include "src/iteminfo.h"
+#include "src/levelsmanager.h"
 
 #include <cstdint>
 #include <map>
@@ -19,7 +20,6 @@
 
 class IGraphicsPixelShader;
 class Image;
-class LevelsManager;
 class ParmStore;
 class PauseMenu;
 class PlayerProfile;
@@ -41,6 +41,7 @@ class DeathScreen;
 class DiagnosticsScreen;
 class EnemyChooserScreen;
 class GameObject;
+class IAchievementManager;
 class LevelMap;
 class LivesScreen;
 class MedalsScreen;
@@ -226,16 +227,107 @@ public:
     // Binds the basic shader again.
     void DeviceReset() override;
 
-    // The screen flow, as far as the start-up logo and the title screen
-    // need it. ScreenDone starts covering the finished screen; when it is
-    // covered, FadeFXDone disposes of it, builds the screen at the front of
-    // the queue and uncovers.
+    // The screen queue and its fades. QueueScreen appends a ScreenId
+    // unless the queue holds it already.
+    void QueueScreen(int id);
+    bool IsScreenQueued(int id) const;
+    // The flow controller, called by every screen when it is finished:
+    // keeps the run's values in the profile up to date, queues the screens
+    // to come unless the caller queued them, and starts covering the
+    // screen.
     void ScreenDone(Widget* screen);
+    // Runs the script "GameRules" of the current game type's group.
+    void ApplyGameRules();
+    // Starts covering the screen; the screen is the fade's id.
     void FadeOut(Widget* screen);
+    // Starts uncovering in the fade colour, with id 0.
     void FadeIn();
+    // The fade of id has ended. Once a screen is covered: disposes of it,
+    // runs the new-game set-up when that is queued first, builds the screen
+    // of the front id, pops it and uncovers. Nothing for id 0 (the end of
+    // uncovering) or an empty queue.
     void FadeFXDone(std::uintptr_t id) override;
+
+    // The title screen: shown (made when there is none) and focused, after
+    // the playing field, the award screen, the credits, the tuning screen
+    // and the pause menu went.
     void ShowTitleScreen();
+    // Takes the title screen out of the widgets (keeping it) and starts the
+    // game: the playing field of the current sublevel's game mode (the
+    // endless mode for the endless game type), set up on the profile's
+    // level and sublevel. When that mode cannot be made, the title screen
+    // comes back and the queue is emptied.
+    void HideTitleScreen();
     void KillTitleScreen();
+    // Each builds its screen, full-screen and focused, after disposing of
+    // the screens it replaces, and stops the music (the level map keeps it,
+    // keeps its own size and pauses the playing field).
+    void ShowStore();
+    void ShowCredits();
+    void ShowEnemyChooser();
+    void ShowLivesScreen();
+    // Not focused.
+    void ShowDeathScreen();
+    void ShowCompendium();
+    void ShowMedals();
+    void ShowLevelMap();
+    // The shell shop with its flag set as given.
+    void ShowShellStore(bool flag);
+    // The shops are deleted at once, after the save file was written.
+    void KillStore();
+    void KillShellStore();
+    void KillDeathScreen();
+    void KillCompendium();
+    void KillAwardScreen();
+    // Writes the save file and takes the playing field away, and stops the
+    // music.
+    void KillBoard();
+    // The pause menu, on top of the playing field or the title screen,
+    // without a fade; made once and kept.
+    void ShowPauseMenu();
+    void KillPauseMenu();
+    void HideParmsScreen();
+
+    // Game types. The current type names the script group of the rules.
+    std::string GetGameType() const { return mGameType; }
+    bool IsHardGame() const;
+    // mGameType becomes the lower-cased name, and its "GameRules" run.
+    void SetGameType(const std::string& name);
+    void ApplyTryAgainRules();
+    // The enemy chooser is due: not queued yet, no endless game, seen fewer
+    // than 8 times and at least two enemies unlocked.
+    bool ShouldShowEnemyChooser();
+    // A fresh run on the "normal" profile: its "newgame" script, the run's
+    // values reset, and the shell shop and the enemy chooser queued when
+    // due.
+    void NewGame();
+    // NewGame, then the flow goes on from the death screen when that is
+    // shown, else from the title screen.
+    void StartNewGame();
+    // A run from the last checkpoint at or before the profile's level:
+    // the profile prepared, the enemy chooser queued before the level map
+    // when due, and the game queued.
+    void SetUpNewGame();
+    std::u16string GetUserName() const;
+    void SetUserName(const std::u16string& name);
+
+    // Awards and the end of a run. ShowAwardScreen shows the award (the
+    // current sublevel's for an empty name), unlocking it when new, in
+    // place of the playing field; with present set the award comes in a
+    // present; a title key gives the screen its heading.
+    void ShowAwardScreen(bool present, std::string award, const std::string& titleKey);
+    // What the sublevels before (level, sublevel) award: their scripts run,
+    // their awards, enemies and bosses unlocked.
+    void GiveAwardsUpTo(int level, int sublevel);
+    // The run is lost: the profile goes back to a fresh run's start,
+    // keeping the last level reached and the limbs it ended with.
+    void LoseGame();
+    // Adds the life's game time and limbs to the store platform's
+    // statistics and clears the game time.
+    void RecordGameStats();
+    // A board of the current sublevel's game mode, never shown, chooses the
+    // coming level's enemies.
+    void PrepareNextLevel();
 
     // "dumpleaks": writes the tracked allocations still held.
     bool HandleCommand(const std::vector<std::string>& words) override;
@@ -297,6 +389,9 @@ public:
     static void IncrementStat(const std::string& name, int delta);
     static bool SetStatInt(const std::string& name, int value);
     static bool GetStatInt(const std::string& name, int* value);
+    // The achievements manager these forward to: the process's one unless
+    // another was set (null goes back to it), as tests do.
+    static void SetAchievementManager(IAchievementManager* manager);
 
     // ---------------------------------------------------------------------
     // Item and enemy tables and the queries over them (gameappitems.cpp).
@@ -482,6 +577,46 @@ public:
     std::map<std::string, std::string> mAppParms;
 
 private:
+    // The screen flow's helpers (see gameappscreens.cpp and gameappflow.cpp).
+    struct FlowFlags;
+    // The sublevel the profile's level and sublevel name; null when none.
+    LevelsManager::Sublevel* CurrentSublevel();
+    // Runs the named script of the current game type's group; nothing when
+    // the game type is empty.
+    void RunGameTypeScript(const std::string& name);
+    // Whether the screen is the member (a null member is no screen).
+    static bool IsScreen(const Widget* screen, const Widget* member) { return member && screen == member; }
+    // Takes the screen out of the widgets and hands it to the deferred
+    // deletion; nothing for null.
+    void DisposeWidgetLater(Widget* screen);
+    // The same for a screen member, which becomes null.
+    template <typename Screen> void DisposeLater(Screen*& member)
+    {
+        DisposeWidgetLater(member);
+        member = nullptr;
+    }
+    // Disposes of the screens of the set (see gameappscreens.cpp), in the
+    // order of its bits.
+    void DisposeScreens(unsigned screens);
+    // Sizes the screen to the whole screen when asked, adds it and focuses
+    // it when asked.
+    void AddScreen(Widget* screen, bool fullScreen, bool focus);
+    void DisposeFadedScreen(std::uintptr_t id);
+    void ShowQueuedScreen(int id);
+    void ShowQueuedCutscene();
+    void ShowQueuedAward();
+    void ReturnToTitleScreen(const std::string& gameMode);
+    void ApplyShellStorePurchases();
+    void MoveOnAfterWonLevel(int& level, int sublevel, LevelsManager::Sublevel*& sublevelData);
+    FlowFlags ComputeFlowFlags(
+        Widget* screen, int level, int sublevel, LevelsManager::Sublevel* sublevelData);
+    void QueueNextScreens(Widget* screen, const FlowFlags& flags);
+    void QueueAfterDeath(const FlowFlags& flags);
+    void QueueLevelStart(const FlowFlags& flags);
+    // The sublevel the checkpoint walk from the profile's level and
+    // sublevel ends on.
+    void FindCheckpoint(int& level, int& sublevel);
+
     // The initialisation's steps, in order.
     void CheckTextureSize();
     void LoadShaders();
@@ -506,6 +641,7 @@ private:
     // The destructor's steps.
     void DeleteShadersAndTargets();
     void DeleteScreens();
+    void DeleteOtherScreens();
 
     // The construction's steps, in order.
     void NameTheProduct();

@@ -220,8 +220,10 @@ void GameApp::LoadingThreadCompleted()
     mLoadingTakenOver = true;
     if (mTitleScreen)
         mTitleScreen->FinishLoading();
-    // A level named on the command line starts here once the screen flow
-    // can start games.
+    // A level named on the command line starts at once, on the profile's
+    // level.
+    if (mStartLevel >= 0 && mStartSublevel >= 0)
+        HideTitleScreen();
 }
 
 void GameApp::WidenMenuFonts()

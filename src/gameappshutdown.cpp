@@ -10,12 +10,23 @@
 #include "appframework/image.h"
 #include "appframework/resourcemanager.h"
 #include "appframework/widgetmanager.h"
+#include "src/awardscreen.h"
+#include "src/compendium.h"
+#include "src/credits.h"
 #include "src/cutscene.h"
+#include "src/deathscreen.h"
+#include "src/enemychooserscreen.h"
 #include "src/gameobjectmanager.h"
 #include "src/games/basegame.h"
+#include "src/levelmap.h"
 #include "src/levelsmanager.h"
+#include "src/medalsscreen.h"
+#include "src/parmsscreen.h"
 #include "src/parmstore.h"
+#include "src/pausemenu.h"
 #include "src/playerprofile.h"
+#include "src/shellstore.h"
+#include "src/store.h"
 #include "src/titlescreen.h"
 
 namespace AppLib {
@@ -58,7 +69,9 @@ void GameApp::SafeDeleteWidget(Widget* widget)
     // What the level used goes as soon as its playing field is gone.
     if (AnimLib::gAnimManager)
         AnimLib::gAnimManager->PurgeUnused();
-    mResourceManager->CleanUnusedResources();
+    // None before the initialisation.
+    if (mResourceManager)
+        mResourceManager->CleanUnusedResources();
 }
 
 GameApp::~GameApp()
@@ -70,11 +83,13 @@ GameApp::~GameApp()
     DeleteShadersAndTargets();
     DeleteScreens();
 
+    RemoveAndDelete(mWidgetManager, mPauseMenu);
     if (mConsole) {
         mConsole->RemoveListener(this);
         mWidgetManager->RemoveWidget(mConsole.get());
         mConsole.reset();
     }
+    DeleteOtherScreens();
     GameObjectManager::Destroy();
     SaveGame();
     // The profiles refer to the parameter store: they go before it.
@@ -109,9 +124,26 @@ void GameApp::DeleteShadersAndTargets()
 
 void GameApp::DeleteScreens()
 {
+    DisposeLater(mAwardScreen);
     RemoveAndDelete(mWidgetManager, mTitleScreen);
     RemoveAndDelete(mWidgetManager, mBoard);
+    RemoveAndDelete(mWidgetManager, mStore);
+    RemoveAndDelete(mWidgetManager, mShellStore);
     RemoveAndDelete(mWidgetManager, mFadeFX);
+    RemoveAndDelete(mWidgetManager, mParmsScreen);
+}
+
+void GameApp::DeleteOtherScreens()
+{
+    RemoveAndDelete(mWidgetManager, mLevelMap);
+    RemoveAndDelete(mWidgetManager, mCompendium);
+    RemoveAndDelete(mWidgetManager, mMedalsScreen);
+    // Screens the game may still show at its end go too, so that nothing
+    // is left behind.
+    RemoveAndDelete(mWidgetManager, mDeathScreen);
+    RemoveAndDelete(mWidgetManager, mCreditsScreen);
+    RemoveAndDelete(mWidgetManager, mLivesScreen);
+    RemoveAndDelete(mWidgetManager, mEnemyChooserScreen);
 }
 
 } // namespace AppLib

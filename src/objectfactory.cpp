@@ -6,6 +6,7 @@
 #include "appframework/textutil.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
+#include "src/games/basegame.h"
 
 namespace AppLib {
 
@@ -57,6 +58,27 @@ GameObject* ObjectFactory::CreateObjectByName(const std::string& name, bool load
     }
     object->LoadParms();
     return object;
+}
+
+BaseGame* CreateGameByName(const std::string& name, GameApp* app)
+{
+    const GameModeRegistry& registry = GetGameModeRegistry();
+    const int index = registry.FindIndex(name);
+    if (index < 0) {
+        const std::string text = "unable to create class instance of game '" + name + "'";
+        Console::Printf(gConsole, "%s", text.c_str());
+        app->GetSystem().LogLine("%s", text.c_str());
+        app->GetSystem().ShowMessage(text);
+        return nullptr;
+    }
+    auto entry = registry.GetCreators().begin();
+    std::advance(entry, index);
+    BaseGame* game = entry->second();
+    if (!game)
+        return nullptr;
+    game->mGameTypeName = StringToLower(name);
+    game->LoadParms();
+    return game;
 }
 
 ObjectFactory& GetObjectFactory()

@@ -7,6 +7,7 @@
 namespace AppLib {
 
 class BaseGame;
+class GameApp;
 class GameObject;
 
 // Class names mapped to creator functions, in byte-wise key order (upper
@@ -62,6 +63,14 @@ using GameModeRegistry = ClassRegistry<BaseGame>;
 // The one factory and the one game-mode registry, made on first use.
 ObjectFactory& GetObjectFactory();
 GameModeRegistry& GetGameModeRegistry();
+
+// A new playing field of the game mode the name gives (ignoring case), for
+// the application, with the lower-cased name as its game type name and its
+// parameters read. The caller owns it. A mode whose creator makes nothing
+// gives null silently; an unknown name gives null after
+// the console, the log and a message box say "unable to create class
+// instance of game '<name>'", with the name as written.
+BaseGame* CreateGameByName(const std::string& name, GameApp* app);
 
 // Registers one class during static initialisation: a game object with the
 // factory, a game mode with the game-mode registry. Written through the

@@ -23,7 +23,8 @@ constexpr int kBarHeight = 18;
 constexpr int kBarTop = 520;
 constexpr int kButtonWidth = 260;
 constexpr int kButtonHeight = 64;
-constexpr int kButtonTop = 480;
+constexpr int kButtonTop = 420;
+constexpr int kButtonGap = 24;
 constexpr int kHintBaseline = 700;
 // Where the snowflakes lie, as fractions of the screen.
 constexpr float kSnowflakes[][2]
@@ -50,9 +51,11 @@ TitleScreen::TitleScreen(GameApp* app, bool loading)
 
 TitleScreen::~TitleScreen()
 {
-    if (mQuitButton) {
-        RemoveWidget(mQuitButton);
-        delete mQuitButton;
+    for (ButtonWidget* button : { mNewGameButton, mQuitButton }) {
+        if (!button)
+            continue;
+        RemoveWidget(button);
+        delete button;
     }
 }
 
@@ -66,15 +69,21 @@ void TitleScreen::RefreshButtons()
 {
     if (mLoading || mQuitButton)
         return;
-    mQuitButton = new ButtonWidget(kQuitButtonId, this);
-    mQuitButton->mLabel = u"QUIT";
-    mQuitButton->SetFont(mApp->GetFont(kMenuFont));
-    mQuitButton->SetColor(ButtonWidget::kColorLabel, kText);
-    mQuitButton->SetColor(ButtonWidget::kColorBody, kBarBack);
-    mQuitButton->SetColor(ButtonWidget::kColorBodyOver, kBarFill);
-    mQuitButton->Resize(
-        (mApp->GetSystem().GetScreenWidth() - kButtonWidth) / 2, kButtonTop, kButtonWidth, kButtonHeight);
-    AddWidget(mQuitButton);
+    mNewGameButton = AddButton(kNewGameButtonId, u"NEW GAME", kButtonTop);
+    mQuitButton = AddButton(kQuitButtonId, u"QUIT", kButtonTop + kButtonHeight + kButtonGap);
+}
+
+ButtonWidget* TitleScreen::AddButton(int id, const char16_t* label, int top)
+{
+    auto* button = new ButtonWidget(id, this);
+    button->mLabel = label;
+    button->SetFont(mApp->GetFont(kMenuFont));
+    button->SetColor(ButtonWidget::kColorLabel, kText);
+    button->SetColor(ButtonWidget::kColorBody, kBarBack);
+    button->SetColor(ButtonWidget::kColorBodyOver, kBarFill);
+    button->Resize((mApp->GetSystem().GetScreenWidth() - kButtonWidth) / 2, top, kButtonWidth, kButtonHeight);
+    AddWidget(button);
+    return button;
 }
 
 void TitleScreen::Draw(IGraphicsDevice* device)
@@ -143,8 +152,16 @@ void TitleScreen::DrawCentred(IGraphicsDevice* device, Font* font, const std::u1
 
 void TitleScreen::ButtonClick(int id)
 {
-    if (id == kQuitButtonId)
+    if (id == kQuitButtonId) {
         mApp->GetSystem().Quit();
+    } else if (id == kNewGameButtonId) {
+        // Once the screen is going (or still coming), a choice counts no
+        // more.
+        if (mApp->mFadeFX && mApp->mFadeFX->IsFading())
+            return;
+        mApp->SetGameType(GameApp::GetGameTypeName(GAMETYPE_NORMAL));
+        mApp->StartNewGame();
+    }
 }
 
 } // namespace AppLib

@@ -10,15 +10,16 @@ class Font;
 class GameApp;
 
 // The title screen: the game's name in the big menu font; while the game
-// still loads, a progress bar; once loaded, its buttons and a line of
-// controller hints. From the 20th to the 31st of December it wears winter
-// decorations.
+// still loads, a progress bar; once loaded, its buttons (a new game of the
+// normal type, quit) and a line of controller hints. From the 20th to the
+// 31st of December it wears winter decorations.
 //
-// The least the start-up needs: the title screen proper, with its menu,
-// replaces it.
+// The least the start-up and the screen flow need: the title screen
+// proper, with its menu, replaces it.
 class TitleScreen : public Widget, public ButtonListener {
 public:
     static constexpr int kQuitButtonId = 1;
+    static constexpr int kNewGameButtonId = 2;
 
     // Shows the loading state while loading is set.
     TitleScreen(GameApp* app, bool loading);
@@ -33,10 +34,12 @@ public:
     void ButtonClick(int id) override;
 
     bool mLoading;
-    // A child while shown; owned.
+    // Children while shown; owned.
+    ButtonWidget* mNewGameButton = nullptr;
     ButtonWidget* mQuitButton = nullptr;
 
 private:
+    ButtonWidget* AddButton(int id, const char16_t* label, int top);
     void DrawBackground(IGraphicsDevice* device);
     void DrawProgress(IGraphicsDevice* device);
     void DrawHints(IGraphicsDevice* device);

@@ -18,8 +18,10 @@ extern GameApp* gGameApp;
 // wide and as high as itself, whose left edge follows the camera and whose
 // top edge is always at y = 0.
 //
-// This much is what game objects need of the board so far: the object list,
-// putting objects on and taking them off, and the view. Main thread only.
+// What game objects and the application need of it so far: the object
+// list, putting objects on and taking them off, the view, pausing, a status
+// message, its parameters, setting a level up and choosing the coming
+// level's enemies. The playing field proper completes it. Main thread only.
 class BaseGame : public Widget {
 public:
     using ObjectList = std::vector<GameObject*>;
@@ -56,6 +58,16 @@ public:
     bool IsPaused() const { return mPaused; }
     // A short message shown on the playing field.
     virtual void ShowStatusMessage(const std::u16string& /*text*/) { }
+    // Reads the board's tuning values.
+    virtual void LoadParms() { }
+    // Sets the level and sublevel up on a new board.
+    virtual void InitLevel(int /*level*/, int /*sublevel*/) { }
+    // Chooses the enemy classes of the coming level and stores the choice
+    // in the profile; safe on a board that was never added to the widgets.
+    virtual void ChooseLevelEnemies() { }
+
+    // The name the game was made under, lower case.
+    std::string mGameTypeName;
 
     GameApp* mApp;
     // The objects on the board, in update order; owned.

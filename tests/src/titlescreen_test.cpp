@@ -1,6 +1,7 @@
 #include "appframework/bitmap.h"
 #include "appframework/image.h"
 #include "appframework/pngfile.h"
+#include "flow_fixture.h"
 #include "gameapp_fixture.h"
 #include "src/titlescreen.h"
 #include "support/file_layer.h"
@@ -13,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -53,6 +55,104 @@ TEST_F(GameAppTest, TheTitleScreensQuitButtonQuitsTheGame)
     EXPECT_FALSE(fakes.system.IsQuitting());
     app->mTitleScreen->ButtonClick(AppLib::TitleScreen::kQuitButtonId);
     EXPECT_TRUE(fakes.system.IsQuitting());
+}
+
+// The title screen's new game over the start-up's fades, with one level of
+// the game mode given.
+class TitleFlowTest : public GameAppTest {
+protected:
+    void StartWithMode(const std::string& gameMode)
+    {
+        AddStartupContent();
+        content["properties/levels.xml"] = "<script name=\"normal\" GameRules=\"set rulesran yes\" />\n"
+                                           "<level name=\"one\">\n"
+                                           "  <sublevel name=\"a\" game=\""
+            + gameMode + "\" />\n</level>\n";
+        StartAndInit();
+        ASSERT_TRUE(UpdateUntilLoaded(true));
+        ASSERT_TRUE(RunUntil([this] { return TitleUncovered(); })) << "the title screen shows";
+        FlowTestGame::calls.clear();
+    }
+    bool TitleUncovered() const
+    {
+        return app->mTitleScreen && app->mWidgetManager->HasWidget(app->mTitleScreen)
+            && !app->mFadeFX->IsFading();
+    }
+    // Runs frames until the condition holds; false when it does not within
+    // the limit.
+    bool RunUntil(const std::function<bool()>& condition, int limit = 500)
+    {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (condition())
+                return true;
+            RunFrame();
+        }
+        return condition();
+    }
+    void ChooseNewGame() { app->mTitleScreen->ButtonClick(AppLib::TitleScreen::kNewGameButtonId); }
+};
+
+TEST_F(TitleFlowTest, NewGameGoesThroughTheFadesToTheGameOfTheFirstSublevel)
+{
+    StartWithMode("FlowTestGame");
+    ASSERT_NE(app->mTitleScreen->mNewGameButton, nullptr);
+    ChooseNewGame();
+    EXPECT_EQ(app->GetGameType(), "normal");
+    EXPECT_TRUE(app->mGameInProgress);
+    EXPECT_EQ(app->mProfile->GetString("rulesran", ""), "yes");
+    EXPECT_EQ(app->mScreenQueue, Queue({ AppLib::SCREEN_GAME }));
+
+    ASSERT_TRUE(RunUntil([this] { return app->mBoard && !app->mFadeFX->IsFading(); }));
+    EXPECT_EQ(app->mTitleScreen, nullptr);
+    EXPECT_EQ(app->mCurrentScreen, AppLib::SCREEN_GAME);
+    EXPECT_EQ(app->mPreviousScreen, AppLib::SCREEN_TITLE);
+    EXPECT_EQ(app->mWidgetManager->mFocusWidget, app->mBoard);
+    EXPECT_EQ(FlowTestGame::calls, std::vector<std::string>({ "made", "LoadParms", "InitLevel 0 0" }));
+    EXPECT_TRUE(fakes.system.shown.empty());
+}
+
+TEST_F(TitleFlowTest, AModeThatIsNotRegisteredIsReportedAndTheTitleScreenComesBack)
+{
+    StartWithMode("NoSuchGame");
+    ChooseNewGame();
+    ASSERT_TRUE(RunUntil([this] { return !fakes.system.shown.empty() && TitleUncovered(); }));
+    EXPECT_EQ(fakes.system.shown,
+        std::vector<std::string>({ "unable to create class instance of game 'NoSuchGame'" }));
+    EXPECT_EQ(app->mBoard, nullptr);
+    EXPECT_EQ(app->mCurrentScreen, AppLib::SCREEN_TITLE);
+    EXPECT_EQ(app->mWidgetManager->mFocusWidget, app->mTitleScreen);
+    EXPECT_FALSE(app->mTitleScreen->mLoading);
+    EXPECT_FALSE(app->mGameInProgress);
+    EXPECT_TRUE(app->mScreenQueue.empty());
+
+    // The title screen can be left again.
+    ChooseNewGame();
+    ASSERT_TRUE(RunUntil([this] { return fakes.system.shown.size() == 2 && TitleUncovered(); }));
+}
+
+TEST_F(TitleFlowTest, ANewGameIsNotChosenWhileTheTitleScreenIsCoveredOrUncovered)
+{
+    StartWithMode("FlowTestGame");
+    ChooseNewGame();
+    ASSERT_TRUE(app->mFadeFX->IsFading());
+    const std::vector<int> queue = app->mScreenQueue;
+    ChooseNewGame();
+    EXPECT_EQ(app->mScreenQueue, queue);
+}
+
+TEST_F(TitleFlowTest, ALevelOnTheCommandLineStartsTheGameOnceLoaded)
+{
+    StartWithMode("FlowTestGame");
+    app->mStartLevel = 0;
+    app->mStartSublevel = -1;
+    app->LoadingThreadCompleted();
+    EXPECT_EQ(app->mBoard, nullptr) << "no sublevel letter";
+    app->mStartSublevel = 0;
+    app->LoadingThreadCompleted();
+    ASSERT_NE(app->mBoard, nullptr);
+    EXPECT_EQ(FlowTestGame::calls, std::vector<std::string>({ "made", "LoadParms", "InitLevel 0 0" }));
+    EXPECT_FALSE(app->mWidgetManager->HasWidget(app->mTitleScreen)) << "hidden, not deleted";
+    EXPECT_NE(app->mTitleScreen, nullptr);
 }
 
 // The game on its generated content, under a virtual X server of the
@@ -100,6 +200,51 @@ TEST(TitleScreenProgram, TheGameStartsOnItsContentShowsTheTitleScreenAndSavesOnQ
     EXPECT_FALSE(ReadFileBytes(data + "krelstorm.sv2").empty());
     EXPECT_FALSE(ReadFileBytes(data + "krelstorm.sv2x").empty());
     EXPECT_FALSE(std::filesystem::exists(data + "krelstorm.sv2.bad"));
+}
+
+// The number of colours of a screenshot; 0 when it cannot be read.
+size_t ColoursOf(const std::string& path)
+{
+    ScopedFileLayer files;
+    const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(path);
+    if (!shot)
+        return 0;
+    std::set<uint32_t> colours;
+    const uint32_t* pixels = shot->GetBits();
+    for (int i = 0; i < shot->GetWidth() * shot->GetHeight(); ++i)
+        colours.insert(pixels[i] | 0xFF000000u);
+    return colours.size();
+}
+
+// A new game on the generated content, under a virtual X server of the
+// test's own: from the title screen through the level map to the game of
+// the first sublevel, or, while that game mode is not made yet, back to the
+// title screen after saying so.
+TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentReachesTheGameOrComesBackToTheTitle)
+{
+    TempDir folder;
+    const ProgramResult generated = GenerateSampleContent(folder.Path().string());
+    ASSERT_EQ(generated.exitStatus, 0) << generated.output;
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const ProgramEnvironment environment = { { "DISPLAY", display.Name() },
+        { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
+
+    const ProgramResult result = RunBuiltProgram(
+        "flow_probe", { folder.Path().string() }, folder.Path().string(), Display::Hidden, environment);
+
+    ASSERT_EQ(result.exitStatus, 0) << result.output;
+    EXPECT_GT(ColoursOf(folder.File("title.png")), 16u);
+    // The level map, in its least form.
+    EXPECT_GT(ColoursOf(folder.File("screen1.png")), 1u);
+    if (std::filesystem::exists(folder.File("game.png"))) {
+        EXPECT_GT(ColoursOf(folder.File("game.png")), 1u);
+    } else {
+        EXPECT_GT(ColoursOf(folder.File("back.png")), 16u) << result.output;
+        EXPECT_NE(result.output.find("unable to create class instance of game 'basegame'"), std::string::npos)
+            << result.output;
+    }
 }
 
 } // namespace

@@ -324,8 +324,11 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
         EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
     EXPECT_FALSE(levels.mLevels[0].mMissionTitle.empty());
     EXPECT_FALSE(levels.GetScript("globals", "appstart").empty());
-    for (const char* group : { "normal", "hard", "endless", "adventure" })
-        EXPECT_FALSE(levels.GetScript(group, "init").empty()) << group;
+    for (const char* group : { "normal", "hard", "endless", "adventure" }) {
+        EXPECT_NE(levels.GetScript(group, "init").find("set showlevelmaps 1"), std::string::npos) << group;
+        EXPECT_EQ(levels.GetScript(group, "newgame"), "set continuegame 1") << group;
+    }
+    EXPECT_TRUE(levels.GetSublevel(0, 0)->mCheckpoint);
     EXPECT_GT(levels.GetWaveCount(0, 0), 0);
     EXPECT_GT(levels.GetWaveCount(0, 1), 0);
 

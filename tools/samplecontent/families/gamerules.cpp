@@ -1,5 +1,7 @@
 #include "families/families.h"
 
+#include <string>
+
 namespace SampleContent {
 
 void AddGameRules(Content& content)
@@ -7,15 +9,28 @@ void AddGameRules(Content& content)
     // Run once at start-up, before any profile is loaded.
     content.levels.ScriptGroup("globals").Set("appstart", "setappparm contentset sample");
 
-    // Each game type's profile starts from its "init" script.
-    content.levels.ScriptGroup("normal").Set(
-        "init", "set startlives 3;set continues 3;set startingcash 0;set startinglegcount 2");
-    content.levels.ScriptGroup("hard").Set(
-        "init", "set startlives 2;set continues 1;set startingcash 0;set startinglegcount 2");
-    content.levels.ScriptGroup("endless").Set(
-        "init", "set startlives 3;set continues 0;set startingcash 0;set startinglegcount 2");
+    // Each game type's profile starts from its "init" script, with the
+    // level maps between levels on. A new game leaves a run that the title
+    // screen can continue.
+    const char* const kMaps = ";set showlevelmaps 1";
+    const char* const kRunToContinue = "set continuegame 1";
+    content.levels.ScriptGroup("normal")
+        .Set("init",
+            std::string("set startlives 3;set continues 3;set startingcash 0;set startinglegcount 2") + kMaps)
+        .Set("newgame", kRunToContinue);
+    content.levels.ScriptGroup("hard")
+        .Set("init",
+            std::string("set startlives 2;set continues 1;set startingcash 0;set startinglegcount 2") + kMaps)
+        .Set("newgame", kRunToContinue);
+    content.levels.ScriptGroup("endless")
+        .Set("init",
+            std::string("set startlives 3;set continues 0;set startingcash 0;set startinglegcount 2") + kMaps)
+        .Set("newgame", kRunToContinue);
     content.levels.ScriptGroup("adventure")
-        .Set("init", "set startlives 5;set continues 5;set startingcash 100;set startinglegcount 2");
+        .Set("init",
+            std::string("set startlives 5;set continues 5;set startingcash 100;set startinglegcount 2")
+                + kMaps)
+        .Set("newgame", kRunToContinue);
 
     // The application's own switches.
     content.parms.Add("Game", "Sound repeat tolerance (ms)", "250");

@@ -8,7 +8,12 @@ void AddOceanLevel(Content& content)
     level.Set("name", "level_ocean")
         .Set("missiontitle", "level_ocean_title")
         .Set("missionsubtitle", "level_ocean_subtitle");
-    level.Add(XmlElement("sublevel")).Set("name", "Open Water").Set("folder", "ocean").Set("waves", 4);
+    // A new run after a lost one starts again from the checkpoint.
+    level.Add(XmlElement("sublevel"))
+        .Set("name", "Open Water")
+        .Set("folder", "ocean")
+        .Set("waves", 4)
+        .Set("checkpoint", "yes");
     level.Add(XmlElement("sublevel"))
         .Set("name", "The Deep")
         .Set("folder", "ocean")

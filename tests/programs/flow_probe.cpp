@@ -1,0 +1,147 @@
+// Runs the game as its program does, on the data archive of the working
+// folder, and plays the screen flow of a new game: once the title screen
+// shows uncovered, it saves "title.png" in the folder given as the only
+// argument and chooses the title screen's new game; every screen that then
+// shows uncovered with the focus (the level map and the other screens in
+// their least form) is saved as "screen<n>.png" and clicked. It ends when
+// a playing field shows ("game.png") or the title screen comes back
+// ("back.png"), quitting as the title screen's quit button does.
+//
+// Messages the game would show in a box go to standard error instead, so
+// that none waits for a click on the virtual display.
+//
+// Exit status: the game's own (0 after a normal end), or 1 when the flow
+// did not settle in time or a screenshot was not written, with the reason
+// on standard error.
+#include "appframework/drivers/windows/winmain.h"
+#include "appframework/graphicsdevice.h"
+#include "appframework/widgetmanager.h"
+#include "src/gameapp.h"
+#include "src/placeholderscreen.h"
+#include "src/titlescreen.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Updates a screen shows uncovered before it is saved and acted on.
+constexpr int kSettledUpdates = 30;
+// Updates after the loading before the flow must have ended: the logo
+// plays a few seconds, each fade takes 20 updates each way.
+constexpr int kDeadline = 6000;
+// More screens than any flow of a new game passes.
+constexpr int kMaxScreens = 10;
+
+std::string gFolder;
+std::string gFailure;
+
+class FlowProbe : public AppLib::GameApp {
+public:
+    void Init() override
+    {
+        GameApp::Init();
+        // The window is open: message boxes, which look for a display only
+        // when they are shown, now write to standard error.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+    }
+
+    void Update() override
+    {
+        GameApp::Update();
+        if (!mLoadingTakenOver || mDone)
+            return;
+        if (++mUpdatesLoaded > kDeadline) {
+            Fail("the flow did not end in time");
+            return;
+        }
+        if (mFadeFX->IsFading() || !mShot.empty()) {
+            mSettled = 0;
+            return;
+        }
+        if (++mSettled == kSettledUpdates)
+            mShot = NextShot();
+    }
+
+    void Draw(IGraphicsDevice* device) override
+    {
+        GameApp::Draw(device);
+        if (mShot.empty() || mDone)
+            return;
+        const std::string path = gFolder + "/" + mShot;
+        if (!device->SaveScreenshot(path)) {
+            Fail("could not save the screenshot " + path);
+            return;
+        }
+        std::fprintf(stderr, "flow_probe: saved %s\n", mShot.c_str());
+        Act();
+        mShot.clear();
+        mSettled = 0;
+    }
+
+private:
+    // The name of the screenshot of what shows now.
+    std::string NextShot()
+    {
+        if (mBoard)
+            return "game.png";
+        if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen))
+            return mNewGameChosen ? "back.png" : "title.png";
+        // Before the title screen, the start-up logo plays.
+        if (!mNewGameChosen)
+            return std::string();
+        if (dynamic_cast<AppLib::PlaceholderScreen*>(mWidgetManager->mFocusWidget))
+            return "screen" + std::to_string(++mScreens) + ".png";
+        Fail("nothing to act on shows");
+        return std::string();
+    }
+
+    void Act()
+    {
+        if (mShot == "title.png") {
+            mNewGameChosen = true;
+            mTitleScreen->ButtonClick(AppLib::TitleScreen::kNewGameButtonId);
+        } else if (mShot == "game.png" || mShot == "back.png") {
+            mDone = true;
+            GetSystem().Quit();
+        } else if (mScreens > kMaxScreens) {
+            Fail("the flow goes round in circles");
+        } else {
+            mWidgetManager->mFocusWidget->MouseDown(1, 1, 0, 1);
+        }
+    }
+
+    void Fail(const std::string& reason)
+    {
+        if (gFailure.empty())
+            gFailure = reason;
+        mDone = true;
+        GetSystem().Quit();
+    }
+
+    int mUpdatesLoaded = 0;
+    int mSettled = 0;
+    int mScreens = 0;
+    bool mNewGameChosen = false;
+    bool mDone = false;
+    std::string mShot;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: flow_probe <screenshot folder>\n");
+        return 2;
+    }
+    gFolder = argv[1];
+    const int status = RunApplication([]() -> AppLib::AppBase* { return new FlowProbe(); });
+    if (!gFailure.empty()) {
+        std::fprintf(stderr, "%s\n", gFailure.c_str());
+        return 1;
+    }
+    return status;
+}
