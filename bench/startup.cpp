@@ -192,6 +192,78 @@ size_t InflateAnimTextures(const std::string& bytes)
     return inflated;
 }
 
+// The number of bytes zlib data inflates to, 0 when it does not inflate.
+size_t InflatedSize(const char* data, size_t size)
+{
+    z_stream stream {};
+    if (inflateInit(&stream) != Z_OK)
+        return 0;
+    std::vector<Bytef> out(size_t { 1 } << 16);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    stream.avail_in = static_cast<uInt>(size);
+    size_t total = 0;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        stream.next_out = out.data();
+        stream.avail_out = static_cast<uInt>(out.size());
+        result = inflate(&stream, Z_NO_FLUSH);
+        total += out.size() - stream.avail_out;
+    }
+    inflateEnd(&stream);
+    return result == Z_STREAM_END ? total : 0;
+}
+
+// Inflates a compressed Flash movie ("CWS") and the pixels of its lossless
+// bitmaps; the number of pixel bytes, or 0 when something does not inflate.
+size_t InflateMovieBitmaps(const std::string& bytes)
+{
+    constexpr size_t kFileHeader = 8;
+    constexpr uint16_t kLossless = 20;
+    constexpr uint16_t kLossless2 = 36;
+    // Id, format, width and height; a palette format adds its size.
+    constexpr size_t kBitmapHeader = 7;
+    constexpr uint8_t kPaletteFormat = 3;
+    const uint32_t total = Read32(bytes, 4);
+    if (bytes.size() <= kFileHeader || bytes.compare(0, 3, "CWS") != 0 || total <= kFileHeader)
+        return 0;
+    std::string movie(total - kFileHeader, '\0');
+    uLongf length = static_cast<uLongf>(movie.size());
+    if (uncompress(reinterpret_cast<Bytef*>(movie.data()), &length,
+            reinterpret_cast<const Bytef*>(bytes.data() + kFileHeader), bytes.size() - kFileHeader)
+        != Z_OK)
+        return 0;
+    movie.resize(length);
+    if (movie.empty())
+        return 0;
+    // The frame rectangle (a 5-bit field width, then four fields), the
+    // frame rate and the frame count come before the tags.
+    const size_t rectangleBits = 5 + 4 * (static_cast<uint8_t>(movie[0]) >> 3);
+    size_t at = (rectangleBits + 7) / 8 + 4;
+    size_t inflated = 0;
+    while (at + 2 <= movie.size()) {
+        const uint16_t header = Read16(movie, at);
+        const uint16_t code = header >> 6;
+        size_t tagLength = header & 0x3F;
+        at += 2;
+        if (tagLength == 0x3F) {
+            tagLength = Read32(movie, at);
+            at += 4;
+        }
+        if (code == 0 || at + tagLength > movie.size())
+            break;
+        if ((code == kLossless || code == kLossless2) && tagLength > kBitmapHeader) {
+            const size_t skip
+                = kBitmapHeader + (static_cast<uint8_t>(movie[at + 2]) == kPaletteFormat ? 1 : 0);
+            const size_t size = InflatedSize(movie.data() + at + skip, tagLength - skip);
+            if (size == 0)
+                return 0;
+            inflated += size;
+        }
+        at += tagLength;
+    }
+    return inflated;
+}
+
 // One pass of the peer's work; false when a file does not read or decode.
 bool ReadAndDecode()
 {
@@ -208,6 +280,8 @@ bool ReadAndDecode()
             ok = DecodePng(bytes, pixels);
         else if (ok && EndsWith(file, ".m5k"))
             ok = InflateAnimTextures(bytes) > 0;
+        else if (ok && EndsWith(file, ".swf"))
+            ok = InflateMovieBitmaps(bytes) > 0;
         benchmark::DoNotOptimize(pixels.data());
     }
     Pak::DestroyPakInterface();

@@ -8,6 +8,7 @@
 #include "support/packed_archive.h"
 #include "support/recording_graphics_device.h"
 #include "support/recording_system.h"
+#include "support/swf_writer.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
 
@@ -185,6 +186,22 @@ protected:
         file.Chunk("NAMS", M5kBytes().U32(0));
         file.Chunk("FRMS", frms);
         return file.Finish();
+    }
+
+    // The same logo as a movie: the 2 x 2 picture on every frame, a stop on
+    // the last.
+    static std::string LogoMovie(int frames)
+    {
+        SwfPictureMovie movie;
+        movie.width = 2;
+        movie.height = 2;
+        movie.frameRate = 100;
+        movie.pictures = { { 2, 2, { 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF } } };
+        movie.frames.resize(static_cast<size_t>(frames));
+        for (SwfPictureFrame& frame : movie.frames)
+            frame.picture = 0;
+        movie.frames.back().stop = true;
+        return WritePictureMovie(movie);
     }
 
     // A file of the data folder.

@@ -367,6 +367,26 @@ TEST_F(StartupFlowTest, AClickAnywhereSkipsTheLogo)
     EXPECT_GT(FramesUntilTitle(), 0);
 }
 
+TEST_F(StartupFlowTest, ALogoThatIsAMovieOnlyPlaysToItsEndAndTheTitleFollows)
+{
+    AddStartupContent();
+    content.erase("images/ui/bramblegate.m5k");
+    content["images/ui/bramblegate.swf"] = LogoMovie(5);
+    StartAndInit();
+    ASSERT_NE(app->mCutsceneScreen, nullptr);
+    ASSERT_NE(app->mCutsceneScreen->mAnim, nullptr);
+    EXPECT_EQ(app->mCutsceneScreen->mAnim->mKind, AnimLib::ANIM_KIND_MOVIE);
+    // From its first frame, one an update, to its last.
+    for (int frame = 1; frame < 4; ++frame)
+        RunFrame();
+    EXPECT_FALSE(app->mFadeFX->mVisible) << "still playing";
+    RunFrame();
+    EXPECT_EQ(app->mCutsceneScreen->mAnim->GetFrame(), 4);
+    EXPECT_TRUE(app->mFadeFX->IsFading()) << "the logo ended at its last frame";
+    EXPECT_GT(FramesUntilTitle(), 0);
+    EXPECT_EQ(app->mCurrentScreen, AppLib::SCREEN_TITLE);
+}
+
 TEST_F(StartupFlowTest, ALogoThatDoesNotLoadGoesStraightOn)
 {
     AddStartupContent();

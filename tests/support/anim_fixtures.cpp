@@ -1,5 +1,6 @@
 #include "support/anim_fixtures.h"
 
+#include "appframework/image.h"
 #include "appframework/strformat.h"
 #include "appframework/textutil.h"
 #include "support/sound_fixtures.h"
@@ -165,4 +166,30 @@ Matrix3 Translation(float x, float y)
     Matrix3 matrix;
     matrix.Translate(x, y);
     return matrix;
+}
+
+std::ostream& operator<<(std::ostream& out, const SeenDraw& draw)
+{
+    return out << draw.width << "x" << draw.height << " at " << draw.matrix[2] << "," << draw.matrix[5];
+}
+
+std::vector<SeenDraw> DrawsOf(AnimLib::Anim& anim, RecordingGraphicsDevice& device)
+{
+    const float mul[4] = { 1, 1, 1, 1 };
+    const float add[4] = { 0, 0, 0, 0 };
+    device.SetPixelShaderConstants(0, mul, 4);
+    device.SetPixelShaderConstants(1, add, 4);
+    device.ClearLog();
+    const Matrix3 identity;
+    anim.Draw(&device, &identity);
+    std::vector<SeenDraw> seen;
+    std::vector<float> registers[2] = { std::vector<float>(mul, mul + 4), std::vector<float>(add, add + 4) };
+    for (const DeviceCall& call : device.calls) {
+        if (call.op == "SetPixelShaderConstants" && (call.reg == 0 || call.reg == 1))
+            registers[call.reg] = call.values;
+        if (call.op == "DrawImageMatrixAt")
+            seen.push_back({ call.image->GetWidth(), call.image->GetHeight(),
+                std::vector<float>(call.matrix.m, call.matrix.m + 9), registers[0], registers[1] });
+    }
+    return seen;
 }

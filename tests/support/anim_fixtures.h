@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,3 +113,25 @@ std::vector<AnimLib::AnimFrame> NumberedFrames(int count);
 
 // A translation matrix.
 Matrix3 Translation(float x, float y);
+
+// One image draw as the device saw it: the image's size, the matrix's nine
+// elements and the two colour registers in force (the multiplying colour,
+// constant 0, and the adding one, constant 1).
+struct SeenDraw {
+    int width = 0;
+    int height = 0;
+    std::vector<float> matrix;
+    std::vector<float> mul;
+    std::vector<float> add;
+
+    bool operator==(const SeenDraw& other) const
+    {
+        return width == other.width && height == other.height && matrix == other.matrix && mul == other.mul
+            && add == other.add;
+    }
+};
+std::ostream& operator<<(std::ostream& out, const SeenDraw& draw);
+
+// Draws the anim through the identity matrix on the device, its colour
+// registers first set to no change, and lists its image draws.
+std::vector<SeenDraw> DrawsOf(AnimLib::Anim& anim, RecordingGraphicsDevice& device);

@@ -532,6 +532,8 @@ std::string WritePictureMovie(const SwfPictureMovie& movie)
     constexpr uint16_t kFirstBitmap = 1;
     constexpr uint16_t kFirstShape = 1001;
     constexpr uint16_t kDepth = 1;
+    // A multiplying term of 1.0.
+    constexpr int32_t kOpaque = 256;
     std::string tags;
     for (size_t i = 0; i < movie.pictures.size(); ++i) {
         const SwfPicture& picture = movie.pictures[i];
@@ -541,15 +543,25 @@ std::string WritePictureMovie(const SwfPictureMovie& movie)
             static_cast<uint16_t>(kFirstShape + i), bitmap, picture.width, picture.height);
     }
     int shown = -1;
+    // The multiplying alpha term the shown picture has (8.8 fixed point).
+    int32_t shownAlpha = kOpaque;
     for (const SwfPictureFrame& frame : movie.frames) {
         if (frame.picture != shown && shown >= 0)
             tags += SwfRemoveObject2(kDepth);
         if (frame.picture >= 0) {
             SwfPlacement place;
             place.depth = kDepth;
-            if (frame.picture != shown)
+            if (frame.picture != shown) {
                 place.character = static_cast<uint16_t>(kFirstShape + frame.picture);
-            place.matrix = std::vector<float> { 1, 1, 0, 0, frame.x, frame.y };
+                shownAlpha = kOpaque;
+            }
+            place.matrix = std::vector<float> { frame.scale, frame.scale, 0, 0, frame.x, frame.y };
+            const int32_t alpha
+                = static_cast<int32_t>(std::lround(std::clamp(frame.alpha, 0.0f, 1.0f) * kOpaque));
+            if (alpha != shownAlpha) {
+                place.multiply = std::vector<int32_t> { kOpaque, kOpaque, kOpaque, alpha };
+                shownAlpha = alpha;
+            }
             if (!frame.name.empty())
                 place.name = frame.name;
             tags += SwfPlaceObject2(place);

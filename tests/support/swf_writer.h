@@ -184,11 +184,11 @@ std::string SwfBitmapRectShape(
     uint16_t id, uint16_t bitmapId, float width, float height, int shapeVersion = 3);
 
 // A movie of pictures, for content: every frame shows at most one picture
-// with its top-left corner at (x, y), under an instance name when given;
-// frames may carry a label, an event text and a stop action (a label's
-// frames run to the first stop at or after it). Each picture becomes a
-// DefineBitsLossless2 bitmap (ids from 1) and a rectangle shape filled with
-// it (ids from 1001).
+// with its top-left corner at (x, y), scaled from that corner and faded by
+// an alpha, under an instance name when given; frames may carry a label, an
+// event text and a stop action (a label's frames run to the first stop at
+// or after it). Each picture becomes a DefineBitsLossless2 bitmap (ids from
+// 1) and a rectangle shape filled with it (ids from 1001).
 struct SwfPicture {
     uint16_t width = 0;
     uint16_t height = 0;
@@ -201,6 +201,12 @@ struct SwfPictureFrame {
     int picture = -1;
     float x = 0;
     float y = 0;
+    // Written as the placement's matrix scale.
+    float scale = 1;
+    // 0 (unseen) to 1, written as the alpha term of a multiplying colour
+    // transform (white in red, green and blue) whenever it differs from
+    // the alpha the picture shows with (1 when it is placed anew).
+    float alpha = 1;
     std::string name;
     std::string label;
     std::string event;

@@ -2,12 +2,14 @@
 // archive the generator wrote, as the program reads it.
 
 #include "appframework/animlib/anim.h"
+#include "appframework/animlib/swfconverter.h"
 #include "appframework/appbase.h"
 #include "appframework/drivers/windows/dsoundmanager.h"
 #include "appframework/image.h"
 #include "appframework/imagefont.h"
 #include "appframework/pakarchive.h"
 #include "appframework/pakinterface.h"
+#include "appframework/platform/files.h"
 #include "appframework/platform/storeconfig.h"
 #include "appframework/resourcemanager.h"
 #include "appframework/stringtable.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -269,46 +272,157 @@ TEST_F(GeneratedContentTest, TheDropShadowsLoadWithTheirSizes)
     }
 }
 
-TEST_F(GeneratedContentTest, EveryAnimLoadsAndTheLogoPlaysOnceToItsEnd)
+TEST_F(GeneratedContentTest, EveryAnimLoadsThroughTheCacheAndTheLogoIsAMovieOnly)
 {
+    const std::vector<std::string> paths = ArchivePaths(ArchivePath());
+    const std::set<std::string> packed(paths.begin(), paths.end());
+    EXPECT_TRUE(packed.count("images/ui/bramblegate.swf"));
+    EXPECT_FALSE(packed.count("images/ui/bramblegate.m5k")) << "the start-up plays the movie";
+
     AnimLib::AnimManager cache(system().device);
-    std::vector<std::string> animPaths;
-    for (const std::string& path : ArchivePaths(ArchivePath())) {
-        if (EndsWith(path, ".m5k"))
-            animPaths.push_back(path);
-    }
-    ASSERT_FALSE(animPaths.empty());
-    for (const std::string& path : animPaths) {
+    int movies = 0;
+    for (const std::string& path : paths) {
+        const bool baked = EndsWith(path, ".m5k");
+        if (!baked && !EndsWith(path, ".swf"))
+            continue;
+        SCOPED_TRACE(path);
+        movies += baked ? 0 : 1;
+        // By its name alone: the cache tries ".m5k", then ".swf".
         AnimLib::Anim* anim = cache.GetAnim(path.substr(0, path.size() - 4));
-        ASSERT_NE(anim, nullptr) << path;
-        EXPECT_EQ(anim->mKind, AnimLib::ANIM_KIND_BAKED) << path;
-        EXPECT_FALSE(anim->GetFrames().empty()) << path;
+        ASSERT_NE(anim, nullptr);
+        EXPECT_EQ(anim->mKind, baked ? AnimLib::ANIM_KIND_BAKED : AnimLib::ANIM_KIND_MOVIE);
+        EXPECT_GT(anim->GetFrameCount(""), 0);
         anim->Release();
     }
+    EXPECT_GT(movies, 0);
+}
 
-    AnimLib::Anim* logo = cache.GetAnim("images/ui/bramblegate");
-    ASSERT_NE(logo, nullptr);
+// The logo's draws, one a frame, as it plays its label once from the
+// start: it reports done once, at its last frame.
+std::vector<SeenDraw> PlayLogo(AnimLib::Anim& logo, RecordingGraphicsDevice& device)
+{
     std::vector<std::string> labels;
-    logo->GetLabels(&labels);
-    ASSERT_EQ(labels.size(), 1u);
-    const int frames = logo->GetFrameCount(labels[0]);
-    EXPECT_GT(frames, 1);
+    logo.GetLabels(&labels);
+    EXPECT_EQ(labels.size(), 1u);
+    if (labels.empty())
+        return {};
+    const int frames = logo.GetFrameCount(labels[0]);
+    EXPECT_GT(frames, 2);
     RecordingAnimListener listener;
-    logo->mListener = &listener;
+    logo.mListener = &listener;
     const auto doneCount = [&] { return std::count(listener.log.begin(), listener.log.end(), "done"); };
-    ASSERT_TRUE(logo->PlayLabel(false, labels[0]));
-    // Its frames draw pictures.
-    logo->Draw(system().device, nullptr);
-    EXPECT_FALSE(system().device->draws.empty());
-    const float step = 1.0f / logo->mFrameRate;
-    for (int i = 1; i < frames - 1; ++i)
-        logo->Update(step);
-    EXPECT_EQ(doneCount(), 0);
+    EXPECT_TRUE(logo.PlayLabel(false, labels[0]));
+    std::vector<SeenDraw> draws;
+    const float step = 1.0f / logo.mFrameRate;
+    for (int frame = 0; frame < frames; ++frame) {
+        if (frame > 0)
+            logo.Update(step);
+        EXPECT_EQ(logo.GetFrame(), frame);
+        EXPECT_EQ(doneCount(), frame == frames - 1 ? 1 : 0) << frame;
+        const std::vector<SeenDraw> seen = DrawsOf(logo, device);
+        EXPECT_EQ(seen.size(), 1u) << "the logo's picture at frame " << frame;
+        if (!seen.empty())
+            draws.push_back(seen[0]);
+    }
     for (int i = 0; i < 10; ++i)
-        logo->Update(step);
+        logo.Update(step);
     EXPECT_EQ(doneCount(), 1);
-    EXPECT_EQ(logo->GetFrame(), frames - 1);
+    EXPECT_EQ(logo.GetFrame(), frames - 1);
+    logo.mListener = nullptr;
+    return draws;
+}
+
+TEST_F(GeneratedContentTest, TheLogoFadesInWhileGrowingHoldsAndFadesOutOnceToItsEnd)
+{
+    AnimLib::AnimManager cache(system().device);
+    // As the start-up asks for it.
+    AnimLib::Anim* logo = cache.GetAnim("images/ui/bramblegate.m5k");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->mKind, AnimLib::ANIM_KIND_MOVIE);
+    const std::vector<SeenDraw> draws = PlayLogo(*logo, *system().device);
     logo->Release();
+    ASSERT_GT(draws.size(), 2u);
+
+    // The multiplying colour is white times the alpha, and the alpha.
+    std::vector<float> alphas;
+    std::vector<float> scales;
+    for (const SeenDraw& draw : draws) {
+        EXPECT_EQ(draw.mul, std::vector<float>(4, draw.mul[3]));
+        alphas.push_back(draw.mul[3]);
+        scales.push_back(draw.matrix[0]);
+    }
+    const auto held = std::find(alphas.begin(), alphas.end(), 1.0f);
+    ASSERT_NE(held, alphas.end()) << "it shows fully";
+    const auto fading = std::find_if(held, alphas.end(), [](float alpha) { return alpha < 1.0f; });
+    ASSERT_NE(fading, alphas.end()) << "it fades out";
+    EXPECT_LT(alphas.front(), 0.2f);
+    EXPECT_TRUE(std::is_sorted(alphas.begin(), held)) << "it fades in";
+    EXPECT_TRUE(std::all_of(held, fading, [](float alpha) { return alpha == 1.0f; }));
+    EXPECT_TRUE(std::is_sorted(fading, alphas.end(), std::greater<float>()));
+    EXPECT_EQ(alphas.back(), 0.0f);
+    // It grows while it fades in, then keeps its size.
+    const size_t shown = static_cast<size_t>(held - alphas.begin());
+    EXPECT_LT(scales.front(), 1.0f);
+    EXPECT_TRUE(std::is_sorted(scales.begin(), scales.begin() + shown + 1));
+    EXPECT_TRUE(std::all_of(scales.begin() + shown, scales.end(), [](float scale) { return scale == 1.0f; }));
+}
+
+// Makes the folder the current one for the object's lifetime.
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder)
+        : mSaved(Platform::GetCurrentFolder())
+    {
+        EXPECT_TRUE(Platform::SetCurrentFolder(folder));
+    }
+    ~InFolder() { Platform::SetCurrentFolder(mSaved); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::string mSaved;
+};
+
+// A game started where the loose tree lies beside the archive: the start-up
+// bakes the logo's movie into an animation file beside it, which then
+// loads from the disk in the movie's place and plays as the movie does.
+TEST_F(GeneratedContentTest, TheConverterBakesTheLooseTreesLogoBesideItsMovie)
+{
+    ASSERT_EQ(sLooseRun.exitStatus, 0) << sLooseRun.output;
+    TempDir game;
+    std::filesystem::copy(LooseFolder(), game.Path(), std::filesystem::copy_options::recursive);
+    const InFolder inGame(game.Path().string());
+    testing::internal::CaptureStdout();
+    // As the start-up runs it.
+    AnimLib::AddSwfIgnorePattern("images/cutscenes/*.swf");
+    AnimLib::ConvertSwfFolder("images/*", false, true, false, false);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(output, "DONE\n");
+    ASSERT_TRUE(std::filesystem::is_regular_file(game.File("images/ui/bramblegate.m5k")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(game.File("images/ui/bramblegate.swf")));
+
+    // The movie from the archive, the baked anim from the disk.
+    AnimLib::Anim movie;
+    ASSERT_TRUE(movie.LoadAnim(false, false, "images/ui/bramblegate.swf"));
+    AnimLib::Anim* playing = new AnimLib::Anim(&movie);
+    Pak::GetPakInterface()->SetDefaultSource(Pak::SOURCE_DISK_FIRST);
+    AnimLib::AnimManager cache(system().device);
+    AnimLib::Anim* baked = cache.GetAnim("images/ui/bramblegate");
+    ASSERT_NE(baked, nullptr);
+    EXPECT_EQ(baked->mKind, AnimLib::ANIM_KIND_BAKED);
+    std::vector<SeenDraw> bakedDraws = PlayLogo(*baked, *system().device);
+    std::vector<SeenDraw> movieDraws = PlayLogo(*playing, *system().device);
+    EXPECT_FALSE(movieDraws.empty());
+    // A baked anim scales its multiplying colour's alpha by itself as well,
+    // where a movie keeps it; over the logo's black background both show
+    // the same.
+    for (auto* draws : { &bakedDraws, &movieDraws }) {
+        for (SeenDraw& draw : *draws)
+            draw.mul[3] = 0;
+    }
+    EXPECT_EQ(bakedDraws, movieDraws);
+    baked->Release();
+    playing->Release();
 }
 
 TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)

@@ -150,49 +150,6 @@ TEST_F(AnimAtlasTest, AMovieBakesToFramesOfRecordsWithItsLabelsAndStrings)
     EXPECT_EQ(anim->mFrames[0].size(), records);
 }
 
-// One image draw as the device saw it: the image's size, the matrix and the
-// two colour registers in force.
-struct SeenDraw {
-    int width = 0;
-    int height = 0;
-    std::vector<float> matrix;
-    std::vector<float> mul;
-    std::vector<float> add;
-
-    bool operator==(const SeenDraw& other) const
-    {
-        return width == other.width && height == other.height && matrix == other.matrix && mul == other.mul
-            && add == other.add;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const SeenDraw& draw)
-{
-    return out << draw.width << "x" << draw.height << " at " << draw.matrix[2] << "," << draw.matrix[5];
-}
-
-// Draws the anim on a fresh device state and lists its image draws.
-std::vector<SeenDraw> DrawsOf(Anim& anim, RecordingGraphicsDevice& device)
-{
-    const float mul[4] = { 1, 1, 1, 1 };
-    const float add[4] = { 0, 0, 0, 0 };
-    device.SetPixelShaderConstants(0, mul, 4);
-    device.SetPixelShaderConstants(1, add, 4);
-    device.ClearLog();
-    const Matrix3 identity;
-    anim.Draw(&device, &identity);
-    std::vector<SeenDraw> seen;
-    std::vector<float> registers[2] = { std::vector<float>(mul, mul + 4), std::vector<float>(add, add + 4) };
-    for (const DeviceCall& call : device.calls) {
-        if (call.op == "SetPixelShaderConstants" && (call.reg == 0 || call.reg == 1))
-            registers[call.reg] = call.values;
-        if (call.op == "DrawImageMatrixAt")
-            seen.push_back({ call.image->GetWidth(), call.image->GetHeight(), Elements(call.matrix),
-                registers[0], registers[1] });
-    }
-    return seen;
-}
-
 TEST_F(AnimAtlasTest, ABakedAndReloadedMovieDrawsAsTheMovieDoes)
 {
     auto movie = Load(SampleMovie());
@@ -218,6 +175,63 @@ TEST_F(AnimAtlasTest, ABakedAndReloadedMovieDrawsAsTheMovieDoes)
         const std::vector<SeenDraw> expected = DrawsOf(*playing, device);
         EXPECT_EQ(expected.size(), 2u);
         EXPECT_EQ(DrawsOf(*replaying, device), expected);
+    }
+    playing->Release();
+    replaying->Release();
+}
+
+TEST_F(AnimAtlasTest, APictureMoviesScaleAndFadeDrawAndBakeAsTheyPlay)
+{
+    struct Pose {
+        float scale;
+        float alpha;
+        // The multiplying colour's alpha byte it draws with.
+        int alphaByte;
+    };
+    // The second frame keeps the first one's fade; the third goes back to
+    // opaque, the last to unseen.
+    const Pose poses[] = { { 0.5f, 0.5f, 127 }, { 0.75f, 0.5f, 127 }, { 1, 1, 255 }, { 2, 0, 0 } };
+    SwfPictureMovie content;
+    content.pictures = { Picture(4, 2) };
+    for (const Pose& pose : poses) {
+        SwfPictureFrame frame = Shown(0, 10, 20);
+        frame.scale = pose.scale;
+        frame.alpha = pose.alpha;
+        content.frames.push_back(frame);
+    }
+    const std::string bytes = WritePictureMovie(content);
+    auto movie = Load(bytes);
+    Anim* playing = new Anim(movie.get());
+    playing->GotoFrame(0, false);
+    auto baked = Load(bytes, "baked.swf");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(baked->WriteM5k("baked.m5k"));
+    testing::internal::GetCapturedStderr();
+    auto loaded = std::make_unique<Anim>();
+    ASSERT_TRUE(loaded->LoadM5k(false, "baked.m5k"));
+    Anim* replaying = new Anim(loaded.get());
+
+    RecordingGraphicsDevice& device = *mScoped.system.device;
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame > 0)
+            playing->Update(1.0f / 30);
+        replaying->SetFrame(frame);
+        const std::vector<SeenDraw> seen = DrawsOf(*playing, device);
+        ASSERT_EQ(seen.size(), 1u);
+        const Pose& pose = poses[frame];
+        EXPECT_FLOAT_EQ(seen[0].matrix[0], pose.scale);
+        EXPECT_FLOAT_EQ(seen[0].matrix[4], pose.scale);
+        EXPECT_FLOAT_EQ(seen[0].matrix[2], 10);
+        EXPECT_FLOAT_EQ(seen[0].matrix[5], 20);
+        // White times the alpha, and the alpha itself: the pictures'
+        // colours are multiplied by their alpha.
+        const float alpha = static_cast<float>(pose.alphaByte) / 255.0f;
+        EXPECT_EQ(seen[0].mul, std::vector<float>(4, alpha));
+        // Baked, the alpha is scaled by itself as well.
+        SeenDraw bakedDraw = seen[0];
+        bakedDraw.mul[3] = static_cast<float>(pose.alphaByte * pose.alphaByte / 255) / 255.0f;
+        EXPECT_EQ(DrawsOf(*replaying, device), std::vector<SeenDraw> { bakedDraw });
     }
     playing->Release();
     replaying->Release();

@@ -64,9 +64,14 @@ std::string ContentFolder::Claim(const std::string& path)
 
 void ContentFolder::WriteText(const std::string& path, const std::string& text)
 {
+    WriteBytes(path, text);
+}
+
+void ContentFolder::WriteBytes(const std::string& path, const std::string& bytes)
+{
     const std::string diskPath = Claim(path);
     std::ofstream file(diskPath, std::ios::binary);
-    file << text;
+    file << bytes;
     file.close();
     if (!file)
         throw std::runtime_error("cannot write " + diskPath);

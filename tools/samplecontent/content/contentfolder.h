@@ -19,6 +19,8 @@ public:
     // the file there. A path given twice, or not in lower case, throws.
     std::string Claim(const std::string& path);
     void WriteText(const std::string& path, const std::string& text);
+    // Claims the path and writes the bytes there as they are.
+    void WriteBytes(const std::string& path, const std::string& bytes);
 
     const std::filesystem::path& Root() const { return mRoot; }
     const std::set<std::string>& Paths() const { return mPaths; }

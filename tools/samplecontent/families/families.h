@@ -23,7 +23,7 @@ void AddStartupImages(Content& content);
 // The title screen's winter decorations, shown from the 20th to the 31st
 // of December.
 void AddTitleImages(Content& content);
-// The start-up logo anim.
+// The start-up logo, a Flash movie the game bakes where it lies on disk.
 void AddLogo(Content& content);
 // Sound effects and music.
 void AddSounds(Content& content);

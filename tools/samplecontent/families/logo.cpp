@@ -1,11 +1,12 @@
 #include "families/families.h"
-#include "toolkit/anims.h"
+#include "support/swf_writer.h"
 #include "toolkit/canvas.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace SampleContent {
 
@@ -18,13 +19,25 @@ constexpr int kFadeInFrames = 15;
 constexpr int kHoldFrames = 45;
 constexpr int kFadeOutFrames = 15;
 
-// The studio's emblem: a round-topped gate of iron bars overgrown by a
-// thorny bramble.
-void DrawEmblem(Canvas& canvas)
+// The logo is one picture: the emblem over the studio's name and tagline,
+// each centred, placed on the stage at (kLogoLeft, kLogoTop).
+constexpr int kLogoWidth = 720;
+constexpr int kLogoHeight = 479;
+constexpr int kLogoLeft = (kStageWidth - kLogoWidth) / 2;
+constexpr int kLogoTop = 150;
+constexpr int kEmblemSize = 300;
+constexpr double kTitleCentreY = 370;
+constexpr double kTaglineCentreY = 457;
+
+// The studio's emblem, size x size with its top-left corner at the corner
+// given: a round-topped gate of iron bars overgrown by a thorny bramble.
+void DrawEmblem(Canvas& canvas, double cornerX, double cornerY, double size)
 {
     cairo_t* cr = canvas.Context();
-    const double w = canvas.Width();
-    const double h = canvas.Height();
+    cairo_save(cr);
+    cairo_translate(cr, cornerX, cornerY);
+    const double w = size;
+    const double h = size;
     canvas.Disc(w / 2, h / 2, w / 2 - 6, { Hex(0x23384F), Hex(0x0E1A28) }, { Hex(0xC9A45C), 5 });
 
     // The gate: two posts, an arch and bars.
@@ -87,6 +100,16 @@ void DrawEmblem(Canvas& canvas)
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
+    cairo_restore(cr);
+}
+
+void DrawLogo(Canvas& canvas)
+{
+    const double centreX = canvas.Width() / 2.0;
+    DrawEmblem(canvas, centreX - kEmblemSize / 2.0, 0, kEmblemSize);
+    canvas.Label("BRAMBLEGATE", centreX, kTitleCentreY, 84, Typeface::SansBold,
+        { Hex(0xF3D58C), Hex(0xB8873A) }, { Hex(0x1A1208), 3 });
+    canvas.Label("a sea-monster studio", centreX, kTaglineCentreY, 28, Typeface::Sans, Solid(Hex(0xA8C4DC)));
 }
 
 // Opacity and scale of the logo at a frame: it fades in while it grows to
@@ -109,36 +132,33 @@ void Pose(int frame, float& opacity, float& scale)
 
 } // namespace
 
+// The logo is a movie: the game plays it as one, and bakes it into an
+// animation file beside it where it lies on disk.
 void AddLogo(Content& content)
 {
-    Canvas emblem(300, 300);
-    DrawEmblem(emblem);
-    Canvas title(720, 110);
-    title.Label("BRAMBLEGATE", 360, 50, 84, Typeface::SansBold, { Hex(0xF3D58C), Hex(0xB8873A) },
-        { Hex(0x1A1208), 3 });
-    Canvas tagline(420, 44);
-    tagline.Label("a sea-monster studio", 210, 22, 28, Typeface::Sans, Solid(Hex(0xA8C4DC)));
+    Canvas logo(kLogoWidth, kLogoHeight);
+    DrawLogo(logo);
 
-    AnimBuilder anim(kStageWidth, kStageHeight, kFramesPerSecond);
-    const uint16_t emblemId = anim.AddPicture(emblem);
-    const uint16_t titleId = anim.AddPicture(title);
-    const uint16_t taglineId = anim.AddPicture(tagline);
+    SwfPictureMovie movie;
+    movie.width = kStageWidth;
+    movie.height = kStageHeight;
+    movie.frameRate = kFramesPerSecond;
+    movie.pictures.push_back({ static_cast<uint16_t>(kLogoWidth), static_cast<uint16_t>(kLogoHeight),
+        logo.PremultipliedPixels() });
     const int frames = kFadeInFrames + kHoldFrames + kFadeOutFrames;
     for (int frame = 0; frame < frames; ++frame) {
-        float opacity = 0;
-        float scale = 1;
-        Pose(frame, opacity, scale);
-        anim.NewFrame();
-        anim.Place(emblemId, (kStageWidth - 300) / 2.0f, 150, scale, opacity);
-        anim.Place(titleId, (kStageWidth - 720) / 2.0f, 470, scale, opacity);
-        anim.Place(taglineId, (kStageWidth - 420) / 2.0f, 585, 1, opacity);
-        // The label plays once and ends here: its listener learns the logo
-        // is done.
-        if (frame == frames - 1)
-            anim.End();
+        SwfPictureFrame& shown = movie.frames.emplace_back();
+        Pose(frame, shown.alpha, shown.scale);
+        shown.picture = 0;
+        // Grown about the picture's centre.
+        shown.x = kLogoLeft + kLogoWidth * (1 - shown.scale) / 2;
+        shown.y = kLogoTop + kLogoHeight * (1 - shown.scale) / 2;
     }
-    anim.Label("logo", 0, frames);
-    anim.Write(content.files.Claim("images/ui/bramblegate.m5k"));
+    movie.frames.front().label = "logo";
+    // The label plays once and stops here: its listener learns the logo is
+    // done.
+    movie.frames.back().stop = true;
+    content.files.WriteBytes("images/ui/bramblegate.swf", WritePictureMovie(movie));
 }
 
 } // namespace SampleContent
