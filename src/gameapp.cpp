@@ -47,7 +47,7 @@ GameApp::GameApp(SystemManager& system, const std::string& archivePath)
     gGameApp = this;
     if (JoystickManager* pads = mSystem.GetJoystickManager())
         pads->mPollingEnabled = true;
-    GameObjectManager::Create(mSystem);
+    mOwnsObjectManager = GameObjectManager::Create(mSystem);
     NameTheProduct();
     OpenDataArchive(archivePath);
     // The save file also goes to the store platform's cloud storage.

@@ -567,6 +567,10 @@ public:
     // same meaning is private to it).
     bool mLoadingTakenOver = false;
     bool mGameInProgress = false;
+    // This application made the game-object manager and destroys it (a
+    // second application in the same process, as tests have, uses the one
+    // there is).
+    bool mOwnsObjectManager = false;
     // The levels data's "gigaenemies" and "megaenemies": enemy class names
     // by lower-cased game type.
     std::unordered_map<std::string, std::vector<std::string>> mGigaEnemyLists;

@@ -90,7 +90,11 @@ GameApp::~GameApp()
         mConsole.reset();
     }
     DeleteOtherScreens();
-    GameObjectManager::Destroy();
+    // Widgets waiting for deletion (a playing field among them) go while
+    // the object manager their objects are queued in still runs.
+    DoDeferredDeletes();
+    if (mOwnsObjectManager)
+        GameObjectManager::Destroy();
     SaveGame();
     // The profiles refer to the parameter store: they go before it.
     mProfile = nullptr;

@@ -12,12 +12,13 @@ GameObjectManager* gManager = nullptr;
 
 } // namespace
 
-void GameObjectManager::Create(SystemManager& system)
+bool GameObjectManager::Create(SystemManager& system)
 {
     if (gManager)
-        return;
+        return false;
     gManager = new GameObjectManager(system);
     system.AddListener(gManager);
+    return true;
 }
 
 void GameObjectManager::Destroy()

@@ -20,8 +20,9 @@ class GameObject;
 class GameObjectManager : public SystemManager::Listener {
 public:
     // Makes the manager unless there is one, and registers it as a listener
-    // of the system manager, which must outlive it.
-    static void Create(SystemManager& system);
+    // of the system manager, which must outlive it. True when it made one:
+    // the caller then destroys it.
+    static bool Create(SystemManager& system);
     // Deletes what is queued, leaves the system manager's listeners and
     // deletes the manager; nothing when there is none.
     static void Destroy();

@@ -576,6 +576,9 @@ public:
     IGraphicsDevice* mDevice;
 
 private:
+    // The system manager the manager listens to: the library's when it was
+    // made.
+    SystemManager* mSystem;
     // The copies Preload holds.
     std::vector<Anim*> mPreloaded;
 };

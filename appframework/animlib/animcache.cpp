@@ -29,15 +29,16 @@ std::string Extension(const std::string& path)
 
 AnimManager::AnimManager(IGraphicsDevice* device)
     : mDevice(device)
+    , mSystem(GetAnimSystem())
 {
     if (!gAnimManager)
         gAnimManager = this;
-    GetAnimSystem()->AddListener(this);
+    mSystem->AddListener(this);
 }
 
 AnimManager::~AnimManager()
 {
-    GetAnimSystem()->RemoveListener(this);
+    mSystem->RemoveListener(this);
     PurgeUnused();
     if (gAnimManager == this)
         gAnimManager = nullptr;

@@ -77,8 +77,10 @@ public:
         console.reset();
         // The objects left release their animations into the cache, whose
         // image anims hold images of the application's resource manager:
-        // objects first, then the cache, then the application.
-        AppLib::GameObjectManager::Get()->DeleteQueued();
+        // objects first, then the cache, then the application. (A second
+        // world ended before this one has taken the one manager with it.)
+        if (AppLib::GameObjectManager* objects = AppLib::GameObjectManager::Get())
+            objects->DeleteQueued();
         anims.reset();
         app.reset();
         AnimLib::SetAnimSystem(nullptr);
