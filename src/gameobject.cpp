@@ -8,6 +8,7 @@
 #include "appframework/systemmanager.h"
 #include "appframework/textutil.h"
 #include "appframework/tuning.h"
+#include "src/contact.h"
 #include "src/gameapp.h"
 #include "src/gameobjectmanager.h"
 #include "src/games/basegame.h"
@@ -458,6 +459,15 @@ void GameObject::UpdateBounds()
 }
 
 void GameObject::TransformCollisionEdges() { }
+
+void GameObject::ClearCollisionShape()
+{
+    mCollisionEdges.clear();
+    mWorldEdges.clear();
+    mTransformDirty = true;
+    if (mCollisionType == COLLISION_POLY)
+        mCollisionType = COLLISION_NONE;
+}
 
 void GameObject::GetLocalTransform(Matrix3* out, bool useAngleOperation)
 {
@@ -1285,7 +1295,13 @@ void GameObject::HandleContact(Contact& /*contact*/) { }
 
 void GameObject::OnCollide(Contact& /*contact*/) { }
 
-void GameObject::DoDamage(Contact& /*contact*/) { }
+void GameObject::DoDamage(Contact& contact)
+{
+    if (!contact.other)
+        return;
+    contact.other->TakeHit(this, GetDamage(), contact.x, contact.y);
+    mDamageRequested = true;
+}
 
 void GameObject::TakeHit(GameObject* /*attacker*/, int /*damage*/, float /*x*/, float /*y*/) { }
 
@@ -1714,6 +1730,14 @@ Vec2 GameObject::GetPreviewScale()
 float GameObject::GetHealthFraction()
 {
     return 0.0f;
+}
+
+// ---------------------------------------------------------------------------
+// GameObjectShadow
+
+void GameObjectShadow::AddedToBoard(BaseGame* board)
+{
+    GameObject::AddedToBoard(board);
 }
 
 } // namespace AppLib

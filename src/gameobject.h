@@ -165,6 +165,10 @@ public:
     virtual void SetDead(bool dead);
 
     // The contact and damage protocol. OnCollide is empty in the base.
+    // DoDamage hits the contact's other object, if any, with GetDamage at
+    // the contact point (TakeHit with this object as the attacker) and
+    // asks the next Update to reload the damage timer; without an other
+    // object it changes nothing.
     virtual void HandleContacts(std::vector<Contact>& contacts);
     virtual void HandleContact(Contact& contact);
     virtual void OnCollide(Contact& contact);
@@ -538,6 +542,10 @@ public:
     // Builds the world polygon from mCollisionEdges; the collision shapes
     // fill it in.
     void TransformCollisionEdges();
+    // Drops the polygon: both edge lists emptied, the transform marked
+    // dirty, and a POLY collision type becomes NONE (RADIAL and NONE stay).
+    // BuildCollisionShape may make it again from the animation.
+    void ClearCollisionShape();
 
     // The heading from the world position towards the point, and towards
     // the target's world position (0 for none).
@@ -786,6 +794,11 @@ public:
 protected:
     // Clears mShadow when the shadow leaves.
     void ObjectRemoved(GameObject* object) override;
+    // The on-screen step of Update, which particles share: on a board and
+    // with an animation, the on-screen flag moves to mWasOnScreen, is
+    // measured again, and mOffScreenTime restarts at 0 on screen or grows
+    // by the step off it. Nothing happens otherwise.
+    void UpdateOnScreen();
 
 private:
     // Steps of AddedToBoard, SetAnim and Update.
@@ -797,14 +810,17 @@ private:
     void UpdateHitFlash();
     void UpdateStatusTimers();
     void UpdateChildren();
-    void UpdateOnScreen();
     void UpdateKillDelay();
     // Whether the object is an ancestor of this one.
     bool IsAncestor(const GameObject* object) const;
 };
 
 // The drop shadow an object makes when it joins a board; its owner places
-// it every step. It adds nothing to a game object.
-class GameObjectShadow : public GameObject { };
+// it every step. It adds nothing to a game object: joining the board is the
+// base's joining.
+class GameObjectShadow : public GameObject {
+public:
+    void AddedToBoard(BaseGame* board) override;
+};
 
 } // namespace AppLib

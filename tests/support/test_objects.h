@@ -2,9 +2,11 @@
 
 #include "src/gameobject.h"
 #include "src/gameobjectlistener.h"
+#include "src/particle.h"
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 // Game objects and listeners for tests of the object model and the board.
@@ -36,6 +38,19 @@ public:
             onUpdate(*this);
     }
     bool IsFrozen() override { return frozen || GameObject::IsFrozen(); }
+    // Notes the hit, then takes it as any object does.
+    void TakeHit(AppLib::GameObject* attacker, int damage, float x, float y) override
+    {
+        hits.push_back({ attacker, damage, x, y });
+        GameObject::TakeHit(attacker, damage, x, y);
+    }
+
+    struct Hit {
+        AppLib::GameObject* attacker;
+        int damage;
+        float x;
+        float y;
+    };
 
     // Runs after each update.
     std::function<void(ProbeObject&)> onUpdate;
@@ -44,6 +59,51 @@ public:
     // Answers IsFrozen with true while set.
     bool frozen = false;
     int updates = 0;
+    // Every hit taken, oldest first.
+    std::vector<Hit> hits;
+
+private:
+    std::vector<int>* mDeletedIds = nullptr;
+};
+
+// A particle whose updates and deletion a test can watch.
+class ProbeParticle : public AppLib::Particle {
+public:
+    // Notes its id in *deletedIds when deleted.
+    explicit ProbeParticle(std::vector<int>* deletedIds = nullptr)
+        : mDeletedIds(deletedIds)
+    {
+    }
+    // On the animation (or image) of the name.
+    ProbeParticle(const std::string& animName, std::vector<int>* deletedIds)
+        : Particle(animName)
+        , mDeletedIds(deletedIds)
+    {
+    }
+    ~ProbeParticle() override
+    {
+        if (mDeletedIds)
+            mDeletedIds->push_back(mId);
+    }
+
+    void Update() override
+    {
+        Particle::Update();
+        ++updates;
+        if (onUpdate)
+            onUpdate(*this);
+    }
+    void Draw(IGraphicsDevice* device) override
+    {
+        Particle::Draw(device);
+        ++draws;
+    }
+
+    // Runs after each update.
+    std::function<void(ProbeParticle&)> onUpdate;
+    int updates = 0;
+    // Calls of Draw, drawn or not.
+    int draws = 0;
 
 private:
     std::vector<int>* mDeletedIds = nullptr;

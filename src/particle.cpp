@@ -1,0 +1,249 @@
+#include "src/particle.h"
+
+#include "appframework/graphicsdevice.h"
+#include "appframework/matrix3.h"
+#include "appframework/systemmanager.h"
+#include "src/gameapp.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace AppLib {
+
+namespace {
+
+// Draw modes of the graphics device.
+constexpr int kDrawNormal = 0;
+constexpr int kDrawAdditive = 1;
+
+const Color kWhite { 255, 255, 255, 255 };
+
+// The length of one game step, read afresh at every use.
+float StepSeconds()
+{
+    return gGameApp->GetSystem().GetUpdateInterval();
+}
+
+} // namespace
+
+Particle::Particle()
+{
+    Particle::Reset();
+}
+
+Particle::Particle(ImageRef image)
+    : Particle()
+{
+    // An empty handle would make no animation; the particle goes without.
+    if (image.Get())
+        SetAnim(AnimLib::GetAnimFromImage(image));
+}
+
+Particle::Particle(const std::string& animName)
+    : Particle()
+{
+    SetAnimByName(animName);
+}
+
+Particle::Particle(AnimLib::Anim* anim)
+    : Particle()
+{
+    // GetAnim gives null for a name it does not know: then there is nothing
+    // to listen to or play.
+    if (!anim)
+        return;
+    SetAnim(anim);
+    anim->mListener = this;
+    // Binding leaves the animation standing on the frame it shows; from
+    // there it plays to its end once, and the particle dies with it.
+    anim->GotoFrame(anim->GetFrame(), false);
+}
+
+Particle::~Particle() = default;
+
+void Particle::Reset()
+{
+    const float step = StepSeconds();
+    mVelocity = {};
+    mSwirlSpeed = 0;
+    mSwirlAngle = 0;
+    mSwirlSpeedRate = 0;
+    mSwirlTurnRate = 0;
+    mGravity = 0;
+    mAlpha = 1.0f;
+    mAlphaRate = -step;
+    mMaxAlpha = 1.0f;
+    mAngularVelocity = 0;
+    mAngleOffset = 0;
+    mAngleOffsetRate = 0;
+    mScaleRate = -step;
+    mLifetime = 5.0f;
+    mColor = kWhite;
+    mAdditive = false;
+    mVelocityFactor = 1.0f;
+    mVelocityFactorRate = 0;
+    mDelay = 0;
+    mParticleFlags = 0;
+
+    // Written directly: a subclass's own SetPos or SetAngle is not meant
+    // for a reset.
+    mPos = {};
+    mAngle = 0;
+    mTransformDirty = true;
+    SetScaleUniform(1.0f);
+    mMaxScale = {};
+    mDead = false;
+    SetCollidable(false);
+    SetMass(0);
+}
+
+void Particle::SetLifetime(float seconds)
+{
+    mLifetime = seconds;
+}
+
+float Particle::GetLifetime()
+{
+    return mLifetime;
+}
+
+// ---------------------------------------------------------------------------
+// The step
+
+// Positions, the heading and the scale are written directly rather than
+// through their setters (a subclass's setter may do more than store), and
+// death only sets the dead flag: the layer that owns the particle retires it.
+void Particle::Update()
+{
+    const float step = StepSeconds();
+    UpdateOnScreen();
+    // The animation runs also while the particle waits for its start.
+    if (mAnim)
+        mAnim->Update(step, false);
+    if (mDelay > 0) {
+        mDelay -= step;
+        return;
+    }
+
+    // The position moves by the velocity before this step's gravity.
+    mPos.x += mVelocity.x;
+    mPos.y += mVelocity.y;
+    mTransformDirty = true;
+    mVelocity.y += mGravity;
+    mAngleOffset += mAngleOffsetRate;
+    UpdateSwirl();
+    UpdateAlpha();
+    mAngle += mAngularVelocity;
+    UpdateScale();
+    UpdateLifetime();
+    UpdateDamping();
+}
+
+void Particle::UpdateSwirl()
+{
+    if (mSwirlSpeedRate == 0)
+        return;
+    mSwirlSpeed += mSwirlSpeedRate;
+    mSwirlAngle += mSwirlTurnRate;
+    if (mSwirlSpeed > 0) {
+        mPos.x += std::cos(mSwirlAngle) * mSwirlSpeed;
+        mPos.y += std::sin(mSwirlAngle) * mSwirlSpeed;
+    } else {
+        mSwirlSpeedRate = 0;
+        mSwirlSpeed = 0;
+    }
+}
+
+void Particle::UpdateAlpha()
+{
+    mAlpha += mAlphaRate;
+    if (mAlpha > mMaxAlpha) {
+        mAlpha = mMaxAlpha;
+        if ((mParticleFlags & FLAG_BOUNCE_ALPHA) && mAlphaRate > 0)
+            mAlphaRate = -mAlphaRate;
+    } else if (mAlpha <= 0) {
+        mAlpha = 0;
+        if (!(mParticleFlags & FLAG_KEEP_AT_ZERO_ALPHA))
+            mDead = true;
+    }
+}
+
+void Particle::UpdateScale()
+{
+    mScale.x += mScaleRate;
+    mScale.y += mScaleRate;
+    if (mMaxScale.x > 0)
+        mScale.x = std::min(mScale.x, mMaxScale.x);
+    if (mMaxScale.y > 0)
+        mScale.y = std::min(mScale.y, mMaxScale.y);
+    // Only the width decides: a particle that shrinks in height alone lives.
+    if (mScale.x <= 0)
+        mDead = true;
+}
+
+void Particle::UpdateLifetime()
+{
+    // A lifetime of 0 or less is no limit and is never counted.
+    if (mLifetime <= 0)
+        return;
+    mLifetime -= StepSeconds();
+    if (mLifetime <= 0)
+        mDead = true;
+}
+
+void Particle::UpdateDamping()
+{
+    if (mVelocityFactorRate == 0)
+        return;
+    // The factor shrinks by its rate each step, so the braking compounds.
+    mVelocityFactor = mVelocityFactor * mVelocityFactorRate + mVelocityFactor;
+    if (mVelocityFactor < 0)
+        mVelocityFactor = 0;
+    mVelocity.x *= mVelocityFactor;
+    mVelocity.y *= mVelocityFactor;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void Particle::ApplyLook(IGraphicsDevice* device)
+{
+    device->SetDrawMode(mAdditive ? kDrawAdditive : kDrawNormal);
+    const int alpha = static_cast<int>(std::min(1.0f, mAlpha) * 255.0f);
+    device->SetColor(Color(mColor.r, mColor.g, mColor.b, alpha));
+}
+
+void Particle::Draw(IGraphicsDevice* device)
+{
+    if (mDelay > 0)
+        return;
+    ApplyLook(device);
+    const Vec2 world = GetWorldPos();
+    Matrix3 transform;
+    transform.Translate(world.x, world.y);
+    DrawAt(device, &transform);
+    device->SetColor(kWhite);
+}
+
+void Particle::DrawAt(IGraphicsDevice* device, const Matrix3* parentTransform)
+{
+    if (mDelay > 0)
+        return;
+    ApplyLook(device);
+    GameObject::DrawAt(device, parentTransform);
+    device->SetColor(kWhite);
+}
+
+void Particle::DrawDebug(IGraphicsDevice* /*device*/) { }
+
+float Particle::GetAngle()
+{
+    return mAngle + mAngleOffset;
+}
+
+void Particle::AnimDone(AnimLib::Anim* /*anim*/)
+{
+    mDead = true;
+}
+
+} // namespace AppLib
