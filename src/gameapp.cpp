@@ -1,7 +1,6 @@
 #include "src/gameapp.h"
 
 #include "appframework/achievementmanager.h"
-#include "appframework/alloctracker.h"
 #include "appframework/imagelib.h"
 #include "appframework/joystickmanager.h"
 #include "appframework/numparse.h"
@@ -10,13 +9,14 @@
 #include "appframework/resourcemanager.h"
 #include "appframework/stringtable.h"
 #include "appframework/textutil.h"
+#include "appframework/widgetmanager.h"
 #include "src/gameobjectmanager.h"
 #include "src/levelsmanager.h"
 #include "src/medals.h"
 #include "src/parmstore.h"
 #include "src/playerprofile.h"
+#include "src/statuswidget.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <iterator>
 
@@ -33,6 +33,8 @@ constexpr const char* kStringsFile = "properties/strings_en.txt";
 constexpr const char* kLevelsFile = "properties/levels.xml";
 constexpr const char* kGlobalsGroup = "globals";
 constexpr const char* kAppStartScript = "appstart";
+constexpr int kParmsScreenZOrder = 1000;
+constexpr int kStatusWidgetZOrder = 11000;
 
 } // namespace
 
@@ -55,8 +57,11 @@ GameApp::GameApp(SystemManager& system, const std::string& archivePath)
     SetUpScreenAndWindow();
     SetAppDataDir(mSystem.GetAppDataFolder());
     LoadGameData();
+    MakeParmsScreen();
     ReadEnemyLists();
+    MakeStatusWidget();
     LoadGame();
+    mParmsScreen->AddListener(this);
     RegisterAppParms();
     ImageLib::SetPremultiplyOnLoad(true);
 }
@@ -115,38 +120,30 @@ void GameApp::LoadGameData()
         RunScript(appStart, nullptr);
 }
 
+void GameApp::MakeParmsScreen()
+{
+    // Shown by the pause menu, over every screen but the console.
+    mParmsScreen = new ParmsScreen(mParmStore.get());
+    mParmsScreen->Resize(0, 0, kScreenWidth, kScreenHeight);
+    mParmsScreen->SetZOrder(kParmsScreenZOrder);
+}
+
+void GameApp::MakeStatusWidget()
+{
+    // In front of everything, hidden until the developer shows it.
+    mStatusWidget = new StatusWidget();
+    mStatusWidget->mMouseVisible = false;
+    mStatusWidget->Resize(0, 0, kScreenWidth, kScreenHeight);
+    mStatusWidget->SetZOrder(kStatusWidgetZOrder);
+    mWidgetManager->AddWidget(mStatusWidget);
+    mStatusWidget->SetVisible(false);
+}
+
 std::unique_ptr<PlayerProfile> GameApp::NewProfile()
 {
     auto profile = std::make_unique<PlayerProfile>(mParmStore.get());
     profile->SetMedalCheck([] { GameApp::CheckLegMedals(); });
     return profile;
-}
-
-// ---------------------------------------------------------------------------
-// Command line
-
-void GameApp::HandleCmdLineParam(const std::string& name, const std::string& value)
-{
-    if (name != "level" || value.empty())
-        return;
-    mStartLevel = LeadingInt(value);
-    mStartSublevel = std::tolower(static_cast<unsigned char>(value.back())) - 'a';
-}
-
-// ---------------------------------------------------------------------------
-// Console
-
-bool GameApp::HandleCommand(const std::vector<std::string>& words)
-{
-    if (words.empty() || words[0] != "dumpleaks")
-        return false;
-    DumpMemoryLeaks();
-    return true;
-}
-
-void GameApp::PrintHelp()
-{
-    Console::Printf(mConsole.get(), "dumpleaks - dumps unfreed leaked mem info");
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "src/colorfade.h"
 #include "src/iteminfo.h"
 #include "src/levelsmanager.h"
+#include "src/parmsscreen.h"
 
 #include <cstdint>
 #include <map>
@@ -114,12 +115,14 @@ enum GameType {
 //
 // It owns the parameter store, the levels data and the profiles, and
 // writes the save file. As the graphics device's listener it redraws the
-// finished frame as a pencil sketch while the sketch mode is on. Main
-// thread only, except LoadingThreadProc.
+// finished frame as a pencil sketch while the sketch mode is on; as the
+// tuning screen's listener it reads its settings again after every edit.
+// Main thread only, except LoadingThreadProc.
 class GameApp : public AppBase,
                 public Console::Listener,
                 public IGraphicsDevice::GraphicsDeviceListener,
-                public FadeFXListener {
+                public FadeFXListener,
+                public ParmsListener {
 public:
     // The logical screen every widget is laid out in.
     static constexpr int kScreenWidth = 1366;
@@ -159,8 +162,9 @@ public:
     // images nothing uses any more.
     void SafeDeleteWidget(Widget* widget) override;
     // The game reads only "level": a level number and a sublevel letter
-    // ("3b" is level 3, sublevel 1) into mStartLevel and mStartSublevel; an
-    // empty value is ignored. The base's switches are not read.
+    // ("3b" is level 3, sublevel 1; the letter's case does not matter) into
+    // mStartLevel and mStartSublevel; an empty value is ignored. The base's
+    // switches are not read.
     void HandleCmdLineParam(const std::string& name, const std::string& value) override;
 
     // 1 from the 20th to the 31st of December (month 1 to 12), else 0.
@@ -173,7 +177,8 @@ public:
     void Update() override;
     // The base's overlay, then the selected diagnostics overlay.
     void DrawOverlay(IGraphicsDevice* device) override;
-    // Tab selects the next diagnostics overlay, and none after the last.
+    // Developer keys: Tab selects the next diagnostics overlay, and none
+    // after the last; F2 shows or hides the status panel.
     bool HandleDebugKey(int key) override;
     // Esc acts on the open console as F1 does.
     void KeyChar(int character) override;
@@ -191,6 +196,15 @@ public:
     // cutscenes, level maps, HUD) and the profile's debug drawing; a missing
     // parameter is added with the current value.
     void RegisterAppParms();
+    // A value was changed in the tuning screen: the settings are read again.
+    void ParmsChanged(ParmEntry* changed) override;
+
+    // Debug switches. The playing field and the objects draw their debug
+    // shapes while the switch is on; the profile keeps it as "Draw debug".
+    static void SetDrawDebug(bool on);
+    // Takes the overlay out of the list (its first entry, when listed); a
+    // selection beyond the shortened list moves to its last overlay.
+    void RemoveDiagnosticsScreen(DiagnosticsScreen* screen);
 
     // Music. Without a music interface nothing plays and LoadMusic answers
     // false.
@@ -329,8 +343,12 @@ public:
     // coming level's enemies.
     void PrepareNextLevel();
 
-    // "dumpleaks": writes the tracked allocations still held.
+    // The developer's console commands (see PrintHelp for the list): true
+    // for each of them, also when it only printed its usage; false for any
+    // other first word. They act on the current profile; "level" starts
+    // the playing field, paused, on the level given.
     bool HandleCommand(const std::vector<std::string>& words) override;
+    // One line per command, in the order of the list.
     void PrintHelp() override;
 
     // Application parameters, by lower-cased name. Scripts set them with
@@ -652,6 +670,8 @@ private:
     void OpenDataArchive(const std::string& archivePath);
     void SetUpScreenAndWindow();
     void LoadGameData();
+    void MakeParmsScreen();
+    void MakeStatusWidget();
 
     // The item and enemy tables' steps.
     void AddSampleToTables(const std::string& className, GameObject& sample);

@@ -9,6 +9,10 @@
 #include "src/diagnosticsscreen.h"
 #include "src/games/basegame.h"
 #include "src/levelsmanager.h"
+#include "src/playerprofile.h"
+#include "src/statuswidget.h"
+
+#include <algorithm>
 
 namespace AppLib {
 
@@ -17,6 +21,8 @@ namespace {
 // A song whose delay ran out fades by this much of full volume per update.
 constexpr double kSongFadeStep = 0.004;
 constexpr int kTabKey = 9;
+// Shows and hides the status panel.
+constexpr int kStatusKey = 0x71;
 constexpr int kEscapeCharacter = 27;
 // The key that opens and closes the console.
 constexpr int kConsoleKey = 0x70;
@@ -49,11 +55,34 @@ void GameApp::DrawOverlay(IGraphicsDevice* device)
 
 bool GameApp::HandleDebugKey(int key)
 {
+    if (key == kStatusKey && mStatusWidget) {
+        mStatusWidget->SetVisible(!mStatusWidget->mVisible);
+        return true;
+    }
     if (key != kTabKey)
         return false;
     if (++mSelectedDiagnostics == static_cast<int>(mDiagnosticsScreens.size()))
         mSelectedDiagnostics = -1;
     return true;
+}
+
+void GameApp::RemoveDiagnosticsScreen(DiagnosticsScreen* screen)
+{
+    const auto found = std::find(mDiagnosticsScreens.begin(), mDiagnosticsScreens.end(), screen);
+    if (found == mDiagnosticsScreens.end())
+        return;
+    mDiagnosticsScreens.erase(found);
+    const int last = static_cast<int>(mDiagnosticsScreens.size()) - 1;
+    if (mSelectedDiagnostics >= last)
+        mSelectedDiagnostics = last;
+}
+
+void GameApp::SetDrawDebug(bool on)
+{
+    if (!gGameApp)
+        return;
+    gGameApp->mDrawDebug = on;
+    gGameApp->mProfile->SetBool("Draw debug", on);
 }
 
 void GameApp::KeyChar(int character)

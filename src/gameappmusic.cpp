@@ -33,6 +33,11 @@ void GameApp::RegisterAppParms()
     mParmStore->GetBoolParm(kGameGroup, "Draw HUD", &mDrawHUD);
 }
 
+void GameApp::ParmsChanged(ParmEntry* /*changed*/)
+{
+    RegisterAppParms();
+}
+
 bool GameApp::LoadMusic(const std::string& path, int& songId)
 {
     songId = -1;

@@ -26,6 +26,7 @@
 #include "src/pausemenu.h"
 #include "src/playerprofile.h"
 #include "src/shellstore.h"
+#include "src/statuswidget.h"
 #include "src/store.h"
 #include "src/titlescreen.h"
 
@@ -89,6 +90,7 @@ GameApp::~GameApp()
         mWidgetManager->RemoveWidget(mConsole.get());
         mConsole.reset();
     }
+    RemoveAndDelete(mWidgetManager, mStatusWidget);
     DeleteOtherScreens();
     // Widgets waiting for deletion (a playing field among them) go while
     // the object manager their objects are queued in still runs.

@@ -51,7 +51,7 @@ TitleScreen::TitleScreen(GameApp* app, bool loading)
 
 TitleScreen::~TitleScreen()
 {
-    for (ButtonWidget* button : { mNewGameButton, mQuitButton }) {
+    for (ButtonWidget* button : { mNewGameButton, mOptionsButton, mQuitButton }) {
         if (!button)
             continue;
         RemoveWidget(button);
@@ -70,7 +70,8 @@ void TitleScreen::RefreshButtons()
     if (mLoading || mQuitButton)
         return;
     mNewGameButton = AddButton(kNewGameButtonId, u"NEW GAME", kButtonTop);
-    mQuitButton = AddButton(kQuitButtonId, u"QUIT", kButtonTop + kButtonHeight + kButtonGap);
+    mOptionsButton = AddButton(kOptionsButtonId, u"OPTIONS", kButtonTop + kButtonHeight + kButtonGap);
+    mQuitButton = AddButton(kQuitButtonId, u"QUIT", kButtonTop + 2 * (kButtonHeight + kButtonGap));
 }
 
 ButtonWidget* TitleScreen::AddButton(int id, const char16_t* label, int top)
@@ -161,6 +162,9 @@ void TitleScreen::ButtonClick(int id)
             return;
         mApp->SetGameType(GameApp::GetGameTypeName(GAMETYPE_NORMAL));
         mApp->StartNewGame();
+    } else if (id == kOptionsButtonId) {
+        // The pause menu serves as the options screen.
+        mApp->ShowPauseMenu();
     }
 }
 

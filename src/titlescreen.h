@@ -11,7 +11,8 @@ class GameApp;
 
 // The title screen: the game's name in the big menu font; while the game
 // still loads, a progress bar; once loaded, its buttons (a new game of the
-// normal type, quit) and a line of controller hints. From the 20th to the
+// normal type, the options of the pause menu, quit) and a line of
+// controller hints. From the 20th to the
 // 31st of December it wears winter decorations.
 //
 // The least the start-up and the screen flow need: the title screen
@@ -20,6 +21,7 @@ class TitleScreen : public Widget, public ButtonListener {
 public:
     static constexpr int kQuitButtonId = 1;
     static constexpr int kNewGameButtonId = 2;
+    static constexpr int kOptionsButtonId = 3;
 
     // Shows the loading state while loading is set.
     TitleScreen(GameApp* app, bool loading);
@@ -36,6 +38,7 @@ public:
     bool mLoading;
     // Children while shown; owned.
     ButtonWidget* mNewGameButton = nullptr;
+    ButtonWidget* mOptionsButton = nullptr;
     ButtonWidget* mQuitButton = nullptr;
 
 private:

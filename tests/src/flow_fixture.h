@@ -94,8 +94,9 @@ inline std::string FlowLevels()
 // start-up: the fade, black. The store platform's statistics go to a fake.
 class FlowWorld : public GameWorld {
 public:
-    FlowWorld()
-        : GameWorld({ { "properties/levels.xml", FlowLevels() } })
+    // Over the flow levels, or over other levels data.
+    explicit FlowWorld(const std::string& levels = FlowLevels())
+        : GameWorld({ { "properties/levels.xml", levels } })
     {
         std::filesystem::create_directories(fakes.system.dataFolder);
         auto* fade = new AppLib::ColorFade(fakes.system.GetGraphicsDevice(), app.get());

@@ -354,12 +354,44 @@ TEST_F(FlowTest, ThePauseMenuIsMadeOnceAndGivesTheFocusBack)
 TEST_F(FlowTest, TheTuningScreenLeavesTheWidgetsAndTheFocusGoesBack)
 {
     FlowTestGame* board = world.ShowBoard();
-    app.mParmsScreen = new ParmsScreen();
+    ASSERT_NE(app.mParmsScreen, nullptr) << "made with the application";
     world.Widgets().AddWidget(app.mParmsScreen);
     world.Widgets().SetFocus(app.mParmsScreen);
     app.HideParmsScreen();
     EXPECT_FALSE(world.Widgets().HasWidget(app.mParmsScreen));
     EXPECT_EQ(world.Widgets().mFocusWidget, board);
+}
+
+TEST_F(FlowTest, ThePauseMenusTuningButtonShowsTheTuningScreen)
+{
+    world.ShowTitle();
+    app.mTitleScreen->ButtonClick(TitleScreen::kOptionsButtonId);
+    PauseMenu* menu = app.mPauseMenu;
+    ASSERT_NE(menu, nullptr) << "the title screen's options are the pause menu";
+    EXPECT_EQ(world.Widgets().mFocusWidget, menu);
+
+    ASSERT_NE(menu->GetWidgetById(PauseMenu::kTuningButtonId), nullptr);
+    menu->ButtonClick(PauseMenu::kTuningButtonId);
+    EXPECT_TRUE(world.Widgets().HasWidget(app.mParmsScreen));
+    EXPECT_EQ(world.Widgets().mFocusWidget, app.mParmsScreen);
+    app.mParmsScreen->KeyChar(27);
+    EXPECT_FALSE(world.Widgets().HasWidget(app.mParmsScreen));
+    EXPECT_EQ(world.Widgets().mFocusWidget, menu) << "back to the pause menu";
+}
+
+TEST_F(FlowTest, ThePauseMenusDebugSwitchTurnsTheDebugDrawingOnAndOff)
+{
+    app.ShowPauseMenu();
+    PauseMenu* menu = app.mPauseMenu;
+    ASSERT_NE(menu->mDebugDrawButton, nullptr);
+    EXPECT_EQ(WStringToUtf8(menu->mDebugDrawButton->mLabel), "DEBUG DRAW: OFF");
+    menu->ButtonClick(PauseMenu::kDebugDrawButtonId);
+    EXPECT_TRUE(app.mDrawDebug);
+    EXPECT_TRUE(world.Profile().GetBool("Draw debug", false));
+    EXPECT_EQ(WStringToUtf8(menu->mDebugDrawButton->mLabel), "DEBUG DRAW: ON");
+    menu->ButtonClick(PauseMenu::kDebugDrawButtonId);
+    EXPECT_FALSE(app.mDrawDebug);
+    EXPECT_TRUE(world.Widgets().HasWidget(menu)) << "the menu stays";
 }
 
 TEST_F(FlowTest, ShowingTheTitleScreenClearsWhatWasOnTheScreen)

@@ -3,6 +3,7 @@
 #include "appframework/animlib/anim.h"
 #include "appframework/buffer.h"
 #include "appframework/console.h"
+#include "appframework/font.h"
 #include "appframework/mtrandom.h"
 #include "appframework/resourcemanager.h"
 #include "appframework/stringtable.h"
@@ -24,6 +25,20 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+// A resource manager that also holds fonts the test made, as if loaded.
+class WorldResources : public AppLib::ResourceManager {
+public:
+    using ResourceManager::ResourceManager;
+
+    // GetFont and the application's GetFont of the id give the font.
+    void AddLoadedFont(const std::string& id, std::unique_ptr<AppLib::Font> font)
+    {
+        auto record = std::make_unique<FontRes>();
+        record->mFont = std::move(font);
+        mFonts[StringToUpper(id)] = std::move(record);
+    }
+};
 
 // What game objects need around them: the game application, constructed
 // as the program constructs it but over a small data archive of the test's
@@ -65,8 +80,9 @@ public:
         app->SetGameProfile("normal");
         // The application makes its resource manager when it opens its
         // window, which a world does not do.
-        app->mResourceManager = new AppLib::ResourceManager(fakes.system.GetGraphicsDevice(), nullptr);
-        app->mResourceManager->SetImageFileLoader(DecodedImageLoader());
+        resources = new WorldResources(fakes.system.GetGraphicsDevice(), nullptr);
+        app->mResourceManager = resources;
+        resources->SetImageFileLoader(DecodedImageLoader());
         console = std::make_unique<AppLib::Console>();
         AnimLib::SetAnimSystem(&fakes.system);
         anims = std::make_unique<AnimLib::AnimManager>(fakes.system.GetGraphicsDevice());
@@ -130,6 +146,8 @@ public:
     TempDir folder;
     RecordingSystemOnFakes fakes;
     std::unique_ptr<AppLib::GameApp> app;
+    // The application's resource manager (and so owned by it).
+    WorldResources* resources = nullptr;
     std::unique_ptr<AppLib::Console> console;
     std::unique_ptr<AnimLib::AnimManager> anims;
 };

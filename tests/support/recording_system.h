@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +40,12 @@ public:
         logged.emplace_back(line);
     }
     void Sleep(uint32_t) override { ++sleeps; }
+    // Keys the test holds down count as held, besides those the window's
+    // messages pressed.
+    bool IsKeyDown(int virtualKey) override
+    {
+        return heldKeys.count(virtualKey) > 0 || WinSystemManager::IsKeyDown(virtualKey);
+    }
     std::string GetCommandLine() override { return commandLine; }
     AppLib::MusicInterface* GetMusicInterface() override
     {
@@ -62,6 +69,8 @@ public:
     std::vector<std::thread::id> shownOn;
     std::vector<std::string> logged;
     int sleeps = 0;
+    // Virtual-key codes held down by the test.
+    std::set<int> heldKeys;
     std::string commandLine = "krelstorm";
     // When set, the sound manager the system hands out (a test's fake).
     AppLib::SoundManager* soundManager = nullptr;
