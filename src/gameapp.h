@@ -175,6 +175,10 @@ public:
     void DrawOverlay(IGraphicsDevice* device) override;
     // Tab selects the next diagnostics overlay, and none after the last.
     bool HandleDebugKey(int key) override;
+    // Takes the first entry of the page out of mDiagnosticsScreens; when
+    // one went, a selection past the new last entry moves onto it (-1 when
+    // none is left). A page not listed changes nothing.
+    void RemoveDiagnosticsScreen(DiagnosticsScreen* screen);
     // Esc acts on the open console as F1 does.
     void KeyChar(int character) override;
     // Pauses the music and the playing field while the window is inactive;

@@ -10,6 +10,8 @@
 #include "src/games/basegame.h"
 #include "src/levelsmanager.h"
 
+#include <algorithm>
+
 namespace AppLib {
 
 namespace {
@@ -54,6 +56,17 @@ bool GameApp::HandleDebugKey(int key)
     if (++mSelectedDiagnostics == static_cast<int>(mDiagnosticsScreens.size()))
         mSelectedDiagnostics = -1;
     return true;
+}
+
+void GameApp::RemoveDiagnosticsScreen(DiagnosticsScreen* screen)
+{
+    const auto found = std::find(mDiagnosticsScreens.begin(), mDiagnosticsScreens.end(), screen);
+    if (found == mDiagnosticsScreens.end())
+        return;
+    mDiagnosticsScreens.erase(found);
+    const int last = static_cast<int>(mDiagnosticsScreens.size()) - 1;
+    if (mSelectedDiagnostics >= last)
+        mSelectedDiagnostics = last;
 }
 
 void GameApp::KeyChar(int character)
