@@ -180,6 +180,10 @@ public:
     // Developer keys: Tab selects the next diagnostics overlay, and none
     // after the last; F2 shows or hides the status panel.
     bool HandleDebugKey(int key) override;
+    // Takes the first entry of the page out of mDiagnosticsScreens; when
+    // one went, a selection past the new last entry moves onto it (-1 when
+    // none is left). A page not listed changes nothing.
+    void RemoveDiagnosticsScreen(DiagnosticsScreen* screen);
     // Esc acts on the open console as F1 does.
     void KeyChar(int character) override;
     // Pauses the music and the playing field while the window is inactive;
@@ -202,9 +206,6 @@ public:
     // Debug switches. The playing field and the objects draw their debug
     // shapes while the switch is on; the profile keeps it as "Draw debug".
     static void SetDrawDebug(bool on);
-    // Takes the overlay out of the list (its first entry, when listed); a
-    // selection beyond the shortened list moves to its last overlay.
-    void RemoveDiagnosticsScreen(DiagnosticsScreen* screen);
 
     // Music. Without a music interface nothing plays and LoadMusic answers
     // false.

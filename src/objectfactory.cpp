@@ -76,7 +76,7 @@ BaseGame* CreateGameByName(const std::string& name, GameApp* app)
     BaseGame* game = entry->second();
     if (!game)
         return nullptr;
-    game->mGameTypeName = StringToLower(name);
+    game->mGameType = StringToLower(name);
     game->LoadParms();
     return game;
 }

@@ -1,84 +1,580 @@
 #pragma once
 
+#include "appframework/buttonwidget.h"
+#include "appframework/console.h"
+#include "appframework/imageref.h"
 #include "appframework/rect.h"
 #include "appframework/vec2.h"
 #include "appframework/widget.h"
+#include "src/contact.h"
+#include "src/diagnosticsscreen.h"
+#include "src/gameobjectlistener.h"
+#include "src/games/depthdrawlist.h"
+#include "src/levelsmanager.h"
+#include "src/parmsscreen.h"
+#include "src/particlemanager.h"
+#include "src/scriptreader.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
+class IGraphicsDevice;
+class IGraphicsPixelShader;
+class Image;
+class LivesUI;
+class MoneyBag;
+class ShellBank;
+class StatusMessage;
+struct BackgroundLayer;
+struct LayerState;
+
 namespace AppLib {
 
+class AnimButtonWidget;
+class BaseGameListener;
 class GameApp;
 class GameObject;
+class HeartUI;
+class Particle;
 extern GameApp* gGameApp;
 
-// The playing field ("the board"): the widget in which a level is played.
-// It owns the game objects of the level and shows a window of the level as
-// wide and as high as itself, whose left edge follows the camera and whose
-// top edge is always at y = 0.
+// The playing field ("the board"): the widget that fills the screen while a
+// level is played. It owns every game object of the level, runs the fixed
+// game step, resolves collisions, keeps the camera, the depth and particle
+// layers and the heads-up display objects, and is the base of every game
+// mode, which overrides some of its virtual operations and calls the base
+// versions. It is registered in the game-mode registry as "BaseGame".
 //
-// What game objects and the application need of it so far: the object
-// list, putting objects on and taking them off, the view, pausing, a status
-// message, its parameters, setting a level up and choosing the coming
-// level's enemies. The playing field proper completes it. Main thread only.
-class BaseGame : public Widget {
+// The operations are spread over files by concern: basegame.cpp
+// (construction, parameters, widget hooks, accessors), basegametick.cpp
+// (the game step, pausing), basegameobjects.cpp (the object list and the
+// collision pass), basegamelayers.cpp (depth and particle layers),
+// basegamecamera.cpp (camera, view, ground line, screen shake),
+// basegamedraw.cpp (drawing) and basegamestandins.cpp (the operations of
+// the parts of the board still to be built, in their least form).
+//
+// Time: every timer is a float in seconds counted down by the system
+// manager's update interval once per game step. Main thread only.
+class BaseGame : public Widget,
+                 public ParmsListener,
+                 public Console::Listener,
+                 public ButtonListener,
+                 public DiagnosticsScreen,
+                 public GameObjectListener,
+                 public ScriptEngine::Listener {
 public:
     using ObjectList = std::vector<GameObject*>;
 
-    // A board of screen size, empty, with the camera at (0, 0). Game modes
-    // are made by the registry with no arguments: they take the running
+    // Orders the contacts of one pass by object id: the order does not
+    // depend on addresses or on positions in mObjects.
+    struct ObjectIdLess {
+        bool operator()(const GameObject* a, const GameObject* b) const;
+    };
+    // The contacts of one collision pass, by the object they are for.
+    using ContactMap = std::map<GameObject*, std::vector<Contact>, ObjectIdLess>;
+
+    // The game state.
+    enum : int {
+        STATE_PLAYING = 0,
+        STATE_FINISHED = 1,
+        STATE_NOT_STARTED = 3,
+    };
+
+    // The number of depth layers and particle layers; depth layers 0 to 39
+    // are used, layer 40 never gets buckets.
+    static constexpr int kLayerCount = 41;
+    static constexpr int kLastDrawnLayer = 39;
+
+    // A complete, empty board of screen size, in the game state "not
+    // started", that has run its sublevel's start script. Game modes are
+    // made by the registry with no arguments: they take the running
     // application.
     explicit BaseGame(GameApp* app = gGameApp);
-    // Takes the objects still on the board off and deletes them, with
-    // everything else queued for deletion.
+    // Takes the award object and everything of the level off the board,
+    // deletes them with what is queued for deletion and leaves the
+    // application's lists.
     ~BaseGame() override;
     BaseGame(const BaseGame&) = delete;
     BaseGame& operator=(const BaseGame&) = delete;
 
-    // Puts the object on the board: with addNow it is appended and told it
-    // joined; otherwise it waits in mPendingObjects. Null is ignored.
+    // ---------------------------------------------------------------------
+    // Widget operations.
+
+    // The pause button joins as a child, at the top right, and the board
+    // takes the focus.
+    void AddedToManager(WidgetManager* manager) override;
+    // The pause button leaves first.
+    void RemovedFromManager(WidgetManager* manager) override;
+    // Pauses when another widget has the focus; otherwise runs Tick
+    // "Game speed" times, stopping once the board has left the widgets.
+    void Update() override;
+    void Draw(IGraphicsDevice* device) override;
+    // The new rectangle; every depth list 0 to 39 gets one bucket per pixel
+    // row.
+    void Resize(int x, int y, int width, int height) override;
+    // A console line; getting the focus resumes the game, losing it pauses
+    // the game at the next Update.
+    void GotFocus() override;
+    void LostFocus() override;
+
+    // ---------------------------------------------------------------------
+    // Own virtual operations, in their fixed order.
+
+    // Input, drawing and display.
+    virtual int TranslateMouseButton(int button);
+    virtual bool DrawSpecialLayer(IGraphicsDevice* device, BackgroundLayer* layer);
+    virtual void DrawWorld(IGraphicsDevice* device);
+    virtual void DrawObjectDebugInfo(IGraphicsDevice* device);
+    virtual void DrawDebugInfo(IGraphicsDevice* device);
+    virtual void DrawHUD(IGraphicsDevice* device);
+    virtual void DrawProgressBar(IGraphicsDevice* device);
+    virtual void DrawShellBank(IGraphicsDevice* device);
+    // Nothing calls it and nothing overrides it.
+    virtual void BoardHook(void* unused);
+    virtual bool UseWaterEffects(IGraphicsDevice* device);
+
+    // One game step (basegametick.cpp).
+    virtual void Tick();
+    virtual void ProcessInput();
+    virtual void UpdateDelayedMessage();
+    virtual void ShowDelayedMessage();
+    virtual void CancelDelayedMessage();
+    virtual void UpdateParallax();
+    virtual void UpdateUI();
+    virtual void PlaceShellBank();
+    // The object pass of one step (basegameobjects.cpp).
+    virtual void UpdateObjects();
+    // Every particle layer once, 0 to 40, then the pickup layer.
+    virtual void UpdateParticles();
+    // The game mode's own step; nothing in the base.
+    virtual void UpdateGameMode();
+    virtual void AddWhirlpoolToBoard();
+    // Pauses or resumes the game, the music and the sounds, and says so on
+    // the console; nothing when the value is the current one.
+    virtual void SetPaused(bool paused);
+    virtual void CreatePlayer();
+    virtual HeartUI* CreateHeartUI();
+
+    // Objects (basegameobjects.cpp). AddObject puts an object on the board:
+    // with addNow it is appended and told it joined, otherwise it waits in
+    // mPendingObjects until the end of the next pass; either way it counts
+    // as a wave or level member at once. Null is ignored.
     virtual void AddObject(GameObject* object, bool addNow);
-    // Takes the object off the board (it is told, also when it was not in
-    // the list) without deleting it; the position in mObjects that followed
-    // it, or the end when it was not listed.
+    // Takes the object off the board without deleting it: it is told (also
+    // when it was not on the board), its class count drops, an enemy drops
+    // its loot while the board plays, and the listeners hear of it when it
+    // was listed. A pending object leaves the pending list and is told, but
+    // no listener hears of it. The result is the position in mObjects that
+    // followed the object, or the end when it was not listed.
     virtual ObjectList::iterator RemoveObject(GameObject* object);
+    virtual void DropLoot(GameObject* destroyed);
+    // Kills the enemy vehicles and enemy shots on the board (sparing large
+    // objects, and level members unless included); pending enemies and
+    // enemy shots never join and are deleted.
+    virtual void RemoveAllEnemies(bool includeLevelMembers);
+    // Queues the particle on the layer (clamped to 0..40) and tells it it
+    // joined the board; nothing while particles are off. Null is ignored.
+    virtual void AddParticle(Particle* particle, int layer);
+    // False in the base.
+    virtual bool IsUnderwater();
+
+    // Level set-up.
+    virtual bool InitLevel(int level, int sublevel);
+    virtual void PlanWaves(int maxPicks, int minWaves);
+    virtual void LoadEnemyChoices();
+    virtual LevelsManager::Sublevel* GetSublevel();
+    virtual void CreateLevelContent();
+    virtual void CreateLayers();
+    virtual void CreateLayer(int index, const LayerInfo& entry);
+    virtual void ClearBoard();
+    virtual void StartWave();
+    virtual void UpdateSpawnWeights();
+    virtual void CheckPlayerDeath();
+
+    // The collision tests of one object against the objects from the first
+    // index on, and of its child tree; dead children are noted for
+    // removal.
+    virtual void CollideObject(GameObject* object, ContactMap& contacts, int firstIndex);
+    // Appends the contacts of the object with every other object of the
+    // board that collides with it; whether the list is not empty.
+    virtual bool FindCollisions(GameObject* object, std::vector<Contact>& contacts, int flags);
+    // Appends the contacts of the segment with the objects of the board
+    // (but the ignored one) that collide with the ignored object or it with
+    // them, unless flags has bit 2 or none is ignored: then with all;
+    // whether the list is not empty.
+    virtual bool FindSegmentCollisions(
+        GameObject* ignored, Vec2 from, Vec2 to, std::vector<Contact>& contacts, int flags);
+
+    // Camera (basegamecamera.cpp).
+    virtual void SetCameraPos(float x, float y);
+    virtual bool IsCameraScrolling();
+    virtual void SetCameraScrolling(bool scrolling);
+
+    // State and level end.
+    virtual int GetGameState();
+    virtual void RecordLevelComplete();
+    virtual void SetLevelEndX(int x);
+    virtual void PlayLevelMusic();
+    // The game state becomes playing, the level music starts, the profile
+    // notes the level as last played and the game resumes.
+    virtual void StartPlaying();
+    virtual bool IsPlaying();
+    virtual bool IsLevelFinished();
+
+    // Spawning and progress.
+    virtual GameObject* SpawnEnemy(const std::string& className, bool addToBoard);
+    virtual void PlaceInFormation(GameObject* object);
+    virtual float GetSubSpawnInterval();
+    // 0 in the base.
+    virtual float GetLevelProgress();
+    virtual void SetDisplayedProgress(float progress);
+    // While frozen, the step leaves the displayed progress alone.
+    virtual void SetProgressFrozen(bool frozen);
+    virtual float GetDisplayedProgress();
+    virtual float GetWaveProgress();
+    virtual void PlaceNpcs(int xFrom, int xTo);
+    virtual GameObject* CreateNpc(NpcSpawnInfo& entry, int classIndex, int x);
+    virtual void StopSpawning();
+    virtual int GetFirstWaveNum();
+    virtual int GetLastWaveNum();
+    virtual float GetBlueShellChanceMult();
+    virtual float GetGoldShellChanceMult();
+
+    // Player input.
+    virtual void OnLeftInput();
+    virtual void OnRightInput();
+    virtual void OnNoDirectionInput();
+    virtual void OnAttackInput();
+
+    // Takes the award object off the board and hands it out: the caller
+    // owns it. Null when there is none (also at a second call).
+    virtual GameObject* DetachAwardObject();
+    virtual void SetControlsEnabled(bool enabled);
+    virtual bool AreControlsEnabled();
+    virtual void FlashHitOverlay();
+    // Slow motion: while the time runs, only every second step does its
+    // work. The value replaces the old one.
+    virtual void SetSlowMotionTime(float seconds);
+    // The hit freeze: while the time runs, input, spawning, objects and
+    // particles stand still and the screen shakes. The value replaces the
+    // old one.
+    virtual void SetFreezeTime(float seconds);
+    virtual bool IsLevelComplete();
+    virtual void SetShellLoot(bool on);
+    virtual bool HasShellLoot();
+    virtual bool AreDoubleWavesAllowed();
+    virtual bool AreNuclearWavesAllowed();
+    // The name the board was made under, lower case.
+    virtual std::string GetGameType();
+    virtual void GetSpawnChoices(std::vector<std::string>* out);
+    virtual void SetupWaveRange(int level, int sublevel);
+    virtual int GetBossPlanesWithLoot();
+    virtual int GetBuildingPlanesWithLoot();
+    virtual void DismissTutorial(void* tutorial);
+    virtual float GetMsPerTick();
+
+    // The boss display.
+    virtual void SetBoss(int objectId);
+    // No boss is shown; the title and its timers stay.
+    virtual void ClearBoss();
+    // The title shows for its full time again.
+    virtual void ShowBossTitle();
+    // While held, the step neither counts the title down nor slides it.
+    virtual void SetBossTitleHeld(bool held);
+
+    // True in the base.
+    virtual bool IsWaveActive();
+    virtual void RemoveDecorationsInRange(float x1, float x2);
+    // Marks dead every clearable object but the spared one whose x lies in
+    // [x1, x2].
+    virtual void KillObjectsInRange(float x1, float x2, GameObject* spared);
+    // False in the base.
+    virtual bool IsOceanMode();
+    virtual void SetBossHealthFraction(float fraction);
+    virtual float GetBossHealthFraction();
+    // Reads the board's parameters (group "Game") and tuning values; a
+    // missing parameter is added with the current value.
+    virtual void LoadParms();
     // Appends to mObjects, nothing else.
     virtual void AppendObject(GameObject* object);
-
-    // The top-left corner of the view: the camera's x less half the board
-    // width, never left of 0; y is 0.
-    Vec2 GetViewOrigin();
-    // The view in whole numbers: the origin's x truncated, y 0, the board's
-    // width and height.
-    Rect GetViewRect();
-
-    // Stops or resumes the game tick.
-    virtual void SetPaused(bool paused) { mPaused = paused; }
-    bool IsPaused() const { return mPaused; }
-    // A short message shown on the playing field.
-    virtual void ShowStatusMessage(const std::u16string& /*text*/) { }
-    // Reads the board's tuning values.
-    virtual void LoadParms() { }
-    // Sets the level and sublevel up on a new board.
-    virtual void InitLevel(int /*level*/, int /*sublevel*/) { }
+    virtual void SpawnAwardSub();
+    virtual bool ShouldIntroduceNewEnemies();
+    virtual void UpdateSpawning();
+    virtual void AdvanceWave();
+    virtual bool ShouldStartHugeWave();
+    virtual void DestroyLevelInfo();
+    virtual void CreateLayerObjects(BackgroundLayer* layer, LayerState* state, GameObject* item);
+    virtual void GetPlayerHearts(int* hitPoints, int* maxHearts, int* fullHearts);
+    virtual bool IsSpawnChoice(const std::string& className, int level, int sublevel, int* waveDelay);
+    // Runs the script text through the application with the board as the
+    // script listener.
+    virtual void RunScript(const std::string& script);
     // Chooses the enemy classes of the coming level and stores the choice
     // in the profile; safe on a board that was never added to the widgets.
-    virtual void ChooseLevelEnemies() { }
+    virtual void ChooseLevelEnemies();
+    virtual Vec2 GetFarRight();
+    virtual void SetFarRight(float x, float y);
+    virtual void SetScriptParm(const std::string& name, const std::string& value);
+    virtual std::string GetScriptParm(const std::string& name);
 
-    // The name the game was made under, lower case.
-    std::string mGameTypeName;
+    // ---------------------------------------------------------------------
+    // Interface operations.
 
+    // The pause button (id 0) opens the pause menu.
+    void ButtonClick(int id) override;
+
+    // ---------------------------------------------------------------------
+    // Plain operations.
+
+    bool IsPaused() const { return mPaused; }
+    // A status message shown at once, near the top of the board.
+    void ShowStatusMessage(const std::u16string& text);
+    // The level is won at the point: the game state becomes finished, once.
+    void StartLevelWin(float x, float y);
+
+    // Objects: the object when it is on the board, else null; the first
+    // object with the id, else null; a board listener taken off the list.
+    GameObject* FindObject(GameObject* object);
+    GameObject* GetObjectById(int id);
+    void RemoveListener(BaseGameListener* listener);
+
+    // Depth layers (basegamelayers.cpp): empties the buckets of layers 0
+    // to 39; links the objects of the board for a frame (all but the player
+    // head that are on screen or drawn at layer 39 and above, and not dead)
+    // into layer clamp(z-order, 0, 39).
+    void ClearDrawLists();
+    void LinkObjectsForDrawing();
+
+    // The view (basegamecamera.cpp): its top-left corner (the camera's x
+    // less half the board width, never left of 0; y is 0), and the view in
+    // whole numbers.
+    Vec2 GetViewOrigin();
+    Rect GetViewRect();
+    // Whether the point lies outside the view widened by 5% of the board's
+    // width or height on every side; the second form's flag is ignored.
+    bool IsOffScreen(const Vec2& point, bool ignored = false);
+    bool IsOffScreen(float x, float y);
+    // Whether the object lies wholly left or wholly right of the view (a
+    // null object does).
+    bool IsObjectOutsideView(GameObject* object);
+    // The y of the ground line; the argument is ignored.
+    int GetGroundY();
+    int GetGroundY(float ignored);
+    // Starts a screen shake of the magnitude for the seconds, replacing one
+    // that runs.
+    void ShakeScreen(float magnitude, float duration);
+    // One step of the running shake.
+    void UpdateShake();
+
+    // ---------------------------------------------------------------------
+    // Members.
+
+    // Links and owned helpers.
     GameApp* mApp;
+    // A child widget of the board; owned.
+    AnimButtonWidget* mPauseButton = nullptr;
+    // The player head on the board; null without one.
+    GameObject* mPlayer = nullptr;
+    // The heart meter; null until a level is set up.
+    HeartUI* mHeartUI = nullptr;
+    // The heads-up counters; owned, updated every step.
+    MoneyBag* mMoneyBag = nullptr;
+    ShellBank* mShellBank = nullptr;
+    LivesUI* mLivesUI = nullptr;
+    // The level's award object; owned.
+    GameObject* mAwardObject = nullptr;
+    // The level's whirlpool; cleared when it leaves the board.
+    GameObject* mWhirlpool = nullptr;
+    float mWhirlpoolAccel = 1.0f;
+
+    // Objects and collision bookkeeping.
     // The objects on the board, in update order; owned.
     ObjectList mObjects;
-    // Objects added to join later; owned.
+    // Objects waiting to join at the end of the next pass; owned.
     ObjectList mPendingObjects;
-    // The camera centre; its x decides the view.
+    // Instances per information group on the board.
+    std::map<std::string, int> mClassCounts;
+    // Scratch list of one pass: the objects it found dead.
+    ObjectList mDeadObjects;
+    // Told of removals and coin spawns; not owned.
+    std::vector<BaseGameListener*> mListeners;
+    // Live wave members, level members, ground vehicles among the wave
+    // members, and large objects, as the last pass counted them.
+    int mActiveWaveMemberCount = 0;
+    int mActiveLevelMemberCount = 0;
+    int mActiveGroundMemberCount = 0;
+    int mActiveLargeCount = 0;
+    // Level members present when the level was set up.
+    int mLevelMemberTotal = 0;
+    // Where the level win starts: the spot of the last counted member that
+    // died.
+    Vec2 mWinPoint;
+
+    // Layers.
+    // Coins and shells, updated after the other particle layers.
+    ParticleManager mPickupLayer;
+    ParticleManager mParticleLayers[kLayerCount];
+    DepthDrawList mDrawLists[kLayerCount];
+    // 1 / board height; 0 for a height of 0.
+    float mInvHeight = 0;
+    // Particles are queued and drawn.
+    bool mParticlesOn = true;
+
+    // Camera and view.
     Vec2 mCameraPos;
+    // The point the scrolling game modes move the camera towards.
+    Vec2 mCameraTarget;
+    bool mCameraScrolling = true;
+    // The x where the built level ends: the board width as made.
+    int mLevelEndX = 0;
+    // The rightmost point of the level's objects.
+    Vec2 mFarRight;
+    bool mAllowLeftScroll = false;
+    // Background scroll factor.
+    float mParallaxSpeed = 0;
+    // The screen shake: seconds it still runs, its magnitude, the current
+    // offset of the picture and the seconds to its next change.
+    float mShakeTime = 0;
+    float mShakeMagnitude = 0;
+    Vec2 mShakeOffset;
+    float mShakeStepTimer = 0;
+    // A white full-screen flash: level 0..1 and its change per step.
+    float mScreenFlash = 0;
+    float mScreenFlashStep = 0;
+
+    // Game state and timing.
+    int mGameState = STATE_NOT_STARTED;
+    bool mPaused = false;
+    // Game steps per widget update.
+    int mGameSpeed = 1;
+    // Part of a second not yet counted into the profile's "gametime".
+    float mGameTimeAccumulator = 0;
+    float mSlowMotionTime = 0;
+    float mFreezeTime = 0;
+    // Calls of Tick left before slow motion does the next worked step.
+    int mSlowMotionStepCounter = 0;
+    // Runs after the level is won; at its end the next screen follows.
+    float mLevelEndCountdown = 0;
+    bool mShowAwardScreen = false;
+    std::string mAwardName;
+    // Runs from the step the player head is found killed; at its end the
+    // level is lost. The death fade greys the picture out (0..1).
+    float mDeathCountdown = 0;
+    float mDeathFade = 0;
+    // The death of the current player head has been handled: the death
+    // countdown starts once per head, however long it stays killed.
+    // InitLevel resets it.
+    bool mPlayerDeathHandled = false;
+    bool mControlsEnabled = true;
+    bool mCreateEnemies = true;
+    int mLevelNum = 0;
+    int mSublevelNum = 0;
+    // The registered name the board was made under, lower case.
+    std::string mGameType;
+
+    // Waves and spawning.
+    float mSpawnInterval = 1.25f;
+    float mSubCountdown = 1.25f;
+    float mInBetweenWavesCountdown = 1.4f;
+    int mSubsToSpawn = 5;
+    int mWaveTotal = 0;
+    int mWaveSpawnCount = 0;
+    int mSubAllowanceRemaining = 0;
+    bool mStopSpawning = false;
+    int mFormationSize = 0;
+    int mMinFormationLevel = 0;
+    int mMinFormationSublevel = 0;
+    int mSubsToSpawnBase = 0;
+    int mSpawnMultPerWave = 0;
+    int mFirstWaveNum = 0;
+    int mLastWaveNum = 0;
+    bool mHugeWave = false;
+    bool mDoubleWave = false;
+    bool mNuclearWave = false;
+    bool mNuclearSubPending = false;
+    bool mHugeWaveQueued = false;
+    bool mDoubleWaveQueued = false;
+    bool mNuclearWaveQueued = false;
+    int mHugeWavesLeft = 1;
+    float mCoinChanceMult = 1.0f;
+    int mBossPlanesWithLoot = 0;
+    int mBuildingPlanesWithLoot = 0;
+    float mInstantBuddyAttackTime = 0;
+    float mChargedBuddyAttackTime = 0;
+
+    // Display and level content.
+    // Owned.
+    std::vector<StatusMessage*> mStatusMessages;
+    // The boss display: the boss's object id (-1 for none), its health
+    // fraction, the title's timer, offset, shown and held flags and text,
+    // and the health bar's grow value, timer and pictures.
+    int mBossId = -1;
+    float mBossHealthFraction = 0;
+    float mBossTitleTimer = 0;
+    Vec2 mBossTitleOffset;
+    bool mBossTitleShown = false;
+    bool mBossTitleHeld = false;
+    std::u16string mBossTitle;
+    float mBossBarGrow = 0;
+    float mBossBarTimer = 0;
+    ImageRef mBossBarEmptyImage;
+    ImageRef mBossBarFilledImage;
+    // The progress bar: the shown progress, whether the step leaves it
+    // alone, and the head marker.
+    float mDisplayedProgress = 0;
+    bool mProgressFrozen = false;
+    ImageRef mProgressHeadImage;
+    // The red hit overlay: level, timer and picture.
+    float mHitOverlayLevel = 0;
+    float mHitOverlayTimer = 0;
+    ImageRef mHitOverlayImage;
+    // What the heads-up display shows.
+    bool mShowHUD = true;
+    bool mShowMoney = true;
+    bool mShowHearts = true;
+    bool mShowProgressBar = true;
+    bool mShowParticles = true;
+    // The water: the watery tile, the distortion render target (half the
+    // board's size) and its pixel shader, and whether the effects are on.
+    ImageRef mWateryTileImage;
+    Image* mDistortTarget = nullptr;
+    IGraphicsPixelShader* mDistortShader = nullptr;
+    bool mDoWaterFx = true;
+    int mLevelSongId = -1;
+    int mFirstWateryLayer = -1;
+    int mLastWateryLayer = -1;
+    // The death grey-out is drawn while set.
+    bool mGreyOutOnDeath = true;
 
 private:
-    bool mPaused = false;
+    // Steps of the tick (basegametick.cpp), each of one worked step.
+    void CountGameTime();
+    bool SkipForSlowMotion();
+    void UpdateHudCounters();
+    void RunWorkedStep();
+    void RunFrozenStep();
+    void CountDownLevelEnd();
+    void KeepHeartsWithinHead();
+    void EaseDisplayedProgress();
+    void UpdateBossDisplay();
+    void UpdateScreenFlash();
+    // The death countdown: the level is lost when it runs out.
+    void UpdateDeath();
+
+    // The pair's contacts (basegameobjects.cpp).
+    void CollidePair(GameObject* a, GameObject* b, ContactMap& contacts);
+    // Queues the object for deletion unless it is queued already.
+    static void QueueForDeletion(GameObject* object);
+
+    // Registers with the application's diagnostics pages, the tuning
+    // screen and the console; and leaves them.
+    void JoinApplicationLists();
+    void LeaveApplicationLists();
+    // The start script of the current sublevel, when there is one.
+    void RunStartScript();
+    // The seconds of one game step.
+    float StepSeconds();
 };
 
 } // namespace AppLib

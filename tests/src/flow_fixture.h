@@ -35,9 +35,10 @@ public:
     FlowTestGame() { calls.push_back("made"); }
     ~FlowTestGame() override { calls.push_back("deleted"); }
     void LoadParms() override { calls.push_back("LoadParms"); }
-    void InitLevel(int level, int sublevel) override
+    bool InitLevel(int level, int sublevel) override
     {
         calls.push_back("InitLevel " + std::to_string(level) + " " + std::to_string(sublevel));
+        return true;
     }
     void ChooseLevelEnemies() override { calls.push_back("ChooseLevelEnemies"); }
 

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,7 +70,14 @@ protected:
         const size_t before = world.console->mOutputLines.size();
         handled = app.HandleCommand(Words(line));
         const std::vector<std::string> lines = world.ConsoleLines();
-        return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
+        std::vector<std::string> printed;
+        // The playing field reports its focus and pausing there too; only
+        // the command's own lines count.
+        std::copy_if(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(),
+            std::back_inserter(printed), [](const std::string& printedLine) {
+                return printedLine.rfind("Board:: ", 0) != 0 && printedLine.rfind("Pause = ", 0) != 0;
+            });
+        return printed;
     }
     bool LevelIs(int level, int sublevel)
     {

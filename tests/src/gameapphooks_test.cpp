@@ -8,6 +8,7 @@
 #include "src/diagnosticsscreen.h"
 #include "src/games/basegame.h"
 #include "src/levelsmanager.h"
+#include "src/statusmessage.h"
 #include "support/recording_music.h"
 
 #include <gtest/gtest.h>
@@ -91,13 +92,6 @@ TEST_F(GameAppTest, EscapeActsOnTheOpenConsoleAsItsKeyDoes)
     }
 }
 
-// A playing field that notes its status messages.
-class NotingBoard : public AppLib::BaseGame {
-public:
-    void ShowStatusMessage(const std::u16string& text) override { messages.push_back(text); }
-    std::vector<std::u16string> messages;
-};
-
 class ActivationTest : public GameAppTest {
 protected:
     ActivationTest() { fakes.system.SetMusicInterface(&music); }
@@ -108,9 +102,9 @@ protected:
     }
 
     // A playing field in the tree, which the application deletes.
-    NotingBoard* AddBoard()
+    AppLib::BaseGame* AddBoard()
     {
-        auto* board = new NotingBoard;
+        auto* board = new AppLib::BaseGame;
         app->mBoard = board;
         app->mWidgetManager->AddWidget(board);
         return board;
@@ -122,25 +116,28 @@ protected:
 TEST_F(ActivationTest, LeavingTheWindowPausesTheGameAndTheMusic)
 {
     Start();
-    NotingBoard* board = AddBoard();
+    AppLib::BaseGame* board = AddBoard();
     music.calls.clear();
     app->AppDeactivated();
     EXPECT_TRUE(board->IsPaused());
-    EXPECT_EQ(music.CallsOf("PauseAllMusic").size(), 1u);
+    // The application's own, and the board's as it pauses.
+    EXPECT_EQ(music.CallsOf("PauseAllMusic").size(), 2u);
 }
 
 TEST_F(ActivationTest, ReturningResumesTheGameOnlyWhenItHasTheFocus)
 {
     Start();
-    NotingBoard* board = AddBoard();
+    AppLib::BaseGame* board = AddBoard();
     auto* menu = new AppLib::Widget;
     app->mWidgetManager->AddWidget(menu);
+    // A board that resumes resumes the music too, besides the application.
     const struct {
         AppLib::Widget* focus;
         bool paused;
+        size_t resumes;
     } cases[] = {
-        { board, false },
-        { menu, true },
+        { board, false, 2 },
+        { menu, true, 1 },
     };
     for (const auto& c : cases) {
         app->mWidgetManager->SetFocus(c.focus);
@@ -148,7 +145,7 @@ TEST_F(ActivationTest, ReturningResumesTheGameOnlyWhenItHasTheFocus)
         music.calls.clear();
         app->AppActivated();
         EXPECT_EQ(board->IsPaused(), c.paused);
-        EXPECT_EQ(music.CallsOf("ResumeAllMusic").size(), 1u);
+        EXPECT_EQ(music.CallsOf("ResumeAllMusic").size(), c.resumes);
     }
     app->mWidgetManager->RemoveWidget(menu);
     delete menu;
@@ -180,7 +177,7 @@ TEST_F(ActivationTest, ReturningAfterTheLevelsFileChangedReloadsIt)
     };
     int waves = 3;
     for (const auto& c : cases) {
-        NotingBoard* board = c.board ? AddBoard() : nullptr;
+        AppLib::BaseGame* board = c.board ? AddBoard() : nullptr;
         if (c.touched) {
             folder.Write(
                 "loose/levels.xml", "<level><sublevel waves=\"" + std::to_string(++waves) + "\"/></level>\n");
@@ -189,9 +186,9 @@ TEST_F(ActivationTest, ReturningAfterTheLevelsFileChangedReloadsIt)
         app->AppActivated();
         EXPECT_EQ(app->mLevelsManager->GetWaveCount(0, 0), waves);
         if (board) {
-            EXPECT_EQ(static_cast<int>(board->messages.size()), c.messages);
+            EXPECT_EQ(static_cast<int>(board->mStatusMessages.size()), c.messages);
             if (c.messages) {
-                EXPECT_EQ(board->messages[0], u"LEVELS UPDATED");
+                EXPECT_EQ(board->mStatusMessages[0]->mText, u"LEVELS UPDATED");
             }
             app->mWidgetManager->RemoveWidget(board);
             delete board;

@@ -49,7 +49,7 @@ TEST_F(FlowTest, WhenTheTitleIsCoveredItGoesAndTheGameIsBuiltAndUncovered)
     EXPECT_EQ(app.mTitleScreen, nullptr);
     EXPECT_FALSE(world.Widgets().HasWidget(title));
     ASSERT_NE(app.mBoard, nullptr);
-    EXPECT_EQ(app.mBoard->mGameTypeName, "flowtestgame");
+    EXPECT_EQ(app.mBoard->GetGameType(), "flowtestgame");
     EXPECT_TRUE(world.Widgets().HasWidget(app.mBoard));
     EXPECT_EQ(world.Widgets().mFocusWidget, app.mBoard);
     EXPECT_EQ(app.mBoard->GetRect().width, GameWorld::kScreenWidth);
@@ -452,7 +452,7 @@ TEST_F(FlowTest, TheEndlessTypePlaysTheEndlessModeAndAPlaceWithoutSublevelTheBas
     world.Profile().SetLastPlayed(-1, -1);
     app.HideTitleScreen();
     if (app.mBoard)
-        EXPECT_EQ(app.mBoard->mGameTypeName, "endlessgame");
+        EXPECT_EQ(app.mBoard->GetGameType(), "endlessgame");
     else
         EXPECT_TRUE(Contains(world.Messages(), "'endlessgame'"));
     EXPECT_EQ(world.Profile().GetLastLevelPlayed(), -1) << "not recorded for the endless game";
@@ -461,7 +461,7 @@ TEST_F(FlowTest, TheEndlessTypePlaysTheEndlessModeAndAPlaceWithoutSublevelTheBas
     world.Profile().SetLevel(2, 0);
     app.HideTitleScreen();
     if (app.mBoard)
-        EXPECT_EQ(app.mBoard->mGameTypeName, "basegame");
+        EXPECT_EQ(app.mBoard->GetGameType(), "basegame");
     else
         EXPECT_TRUE(Contains(world.Messages(), "'basegame'"));
     EXPECT_EQ(world.Profile().GetLastLevelPlayed(), 2);

@@ -162,7 +162,7 @@ TEST_F(GeneratedContentTest, EveryResourceOfEveryGroupLoads)
     std::set<std::string> groupNames;
     for (const auto& [name, records] : groups)
         groupNames.insert(name);
-    EXPECT_EQ(groupNames, (std::set<std::string> { "Game", "Init", "TitleScreen" }));
+    EXPECT_EQ(groupNames, (std::set<std::string> { "Game", "Init", "TitleScreen", "basegame" }));
 
     std::map<std::string, std::string> groupOfFont;
     for (const auto& [group, records] : groups) {
@@ -445,6 +445,8 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_TRUE(levels.GetSublevel(0, 0)->mCheckpoint);
     EXPECT_GT(levels.GetWaveCount(0, 0), 0);
     EXPECT_GT(levels.GetWaveCount(0, 1), 0);
+    for (int sublevel = 0; sublevel < 2; ++sublevel)
+        EXPECT_EQ(levels.GetSublevel(0, sublevel)->mGame, "BaseGame") << sublevel;
 
     ParmStore parms;
     ASSERT_TRUE(parms.LoadParmsFile("properties/parms.txt"));
@@ -456,6 +458,46 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     bool cutscenes = false;
     EXPECT_TRUE(parms.GetBoolParm("Game", "Cutscenes", &cutscenes));
     EXPECT_TRUE(cutscenes);
+    // The playing field's, at the values it starts from.
+    int gameSpeed = 0;
+    int formationSize = 0;
+    EXPECT_TRUE(parms.GetIntParm("Game", "Game speed", &gameSpeed));
+    EXPECT_EQ(gameSpeed, 1);
+    EXPECT_TRUE(parms.GetIntParm("Game", "Formation size", &formationSize));
+    EXPECT_EQ(formationSize, 10);
+}
+
+TEST_F(GeneratedContentTest, ThePlayingFieldsPauseButtonExplosionsAndHitOverlayLoad)
+{
+    AnimLib::AnimManager cache(system().device);
+    AnimLib::Anim* button = cache.GetAnim("images/ui/button_pause.m5k");
+    ASSERT_NE(button, nullptr);
+    for (const char* label : { "regular", "highlight", "pressed" })
+        EXPECT_TRUE(button->HasLabel(label)) << label;
+    button->Update(0.0f, true);
+    EXPECT_EQ(button->mBounds.w, 64.0f);
+    EXPECT_EQ(button->mBounds.h, 64.0f);
+    button->Release();
+
+    // The explosions' folder is a group of its own, which the playing field
+    // makes current.
+    ASSERT_TRUE(resources.ParseResourcesFile("properties\\resources.xml")) << resources.GetErrorText();
+    auto groups = resources.Groups();
+    std::vector<std::string> paths;
+    for (const auto* record : groups["basegame"])
+        paths.push_back(record->mPath);
+    for (const char* path : { "images/explosion/explode01", "images/explosion/explode_ring",
+             "images/explosion/explode_particle", "images/explosion/explode_cloud05" })
+        EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end()) << path;
+
+    const ImageRef overlay = resources.GetImage("images/ui/gethitoverlay.png", true, false);
+    ASSERT_NE(overlay.Get(), nullptr);
+    const std::vector<uint32_t>& bits = overlay.Get()->GetBits();
+    ASSERT_FALSE(bits.empty());
+    const int width = overlay.Get()->GetWidth();
+    const int height = overlay.Get()->GetHeight();
+    EXPECT_EQ(bits[static_cast<size_t>(height / 2 * width + width / 2)] >> 24, 0u) << "clear in the middle";
+    EXPECT_GT(bits[0] >> 24, 0x80u) << "red at the corner";
 }
 
 TEST_F(GeneratedContentTest, TheStoreTableHoldsEveryMedalAndTheSublevelStatistics)

@@ -13,6 +13,7 @@ const std::vector<Family>& Families()
         { "game rules", AddGameRules },
         { "item texts", AddItemTexts },
         { "ocean level", AddOceanLevel },
+        { "playing field", AddPlayingField },
         { "shadows", AddShadows },
         { "store table", AddStoreTable },
     };

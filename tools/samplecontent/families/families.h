@@ -33,6 +33,10 @@ void AddGameRules(Content& content);
 void AddItemTexts(Content& content);
 // The ocean level.
 void AddOceanLevel(Content& content);
+// What the playing field loads and reads: its pause button, the
+// explosions' pictures (the resource group "basegame"), the hit overlay and
+// its parameters.
+void AddPlayingField(Content& content);
 // The drop shadows of the player's head and the ground vehicles.
 void AddShadows(Content& content);
 // The store's achievements and statistics; after the levels.

@@ -8,14 +8,17 @@ void AddOceanLevel(Content& content)
     level.Set("name", "level_ocean")
         .Set("missiontitle", "level_ocean_title")
         .Set("missionsubtitle", "level_ocean_subtitle");
-    // A new run after a lost one starts again from the checkpoint.
+    // A new run after a lost one starts again from the checkpoint. Both
+    // sublevels are played on the base playing field.
     level.Add(XmlElement("sublevel"))
         .Set("name", "Open Water")
+        .Set("game", "BaseGame")
         .Set("folder", "ocean")
         .Set("waves", 4)
         .Set("checkpoint", "yes");
     level.Add(XmlElement("sublevel"))
         .Set("name", "The Deep")
+        .Set("game", "BaseGame")
         .Set("folder", "ocean")
         .Set("waves", 5)
         .Set("startwavediff", 1);

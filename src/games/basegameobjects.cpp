@@ -1,0 +1,320 @@
+// The playing field's objects: joining and leaving the board, the object
+// pass of a step with its collision tests, and the look-ups and queries
+// over the object list.
+//
+// Objects leave the board only through their dead flag: the pass that
+// finds an object dead takes it off and queues it for deletion, and the
+// object manager deletes it at its next update, after the step is done
+// with it. Object updates and contact handlers may add objects (appended
+// to the walk) but never take them off directly.
+
+#include "src/games/basegame.h"
+
+#include "src/gameobject.h"
+#include "src/games/basegamelistener.h"
+
+#include <algorithm>
+
+namespace AppLib {
+
+namespace {
+
+bool IsWaveMember(GameObject* object)
+{
+    return object->HasGameFlags(GameObject::GAMEFLAG_WAVE_MEMBER);
+}
+
+bool IsLevelMember(GameObject* object)
+{
+    return object->HasGameFlags(GameObject::GAMEFLAG_LEVEL_MEMBER);
+}
+
+// Bit of the flags of FindSegmentCollisions that tests every object.
+constexpr int kTestEveryObject = 2;
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Joining and leaving
+
+void BaseGame::AddObject(GameObject* object, bool addNow)
+{
+    if (!object)
+        return;
+    if (IsUnderwater())
+        object->AddFlags(GameObject::FLAG_GROUND_CRUSH_PROOF);
+    if (addNow) {
+        AppendObject(object);
+        object->AddedToBoard(this);
+    } else {
+        mPendingObjects.push_back(object);
+    }
+    if (IsLevelMember(object))
+        ++mActiveLevelMemberCount;
+    if (IsWaveMember(object))
+        ++mActiveWaveMemberCount;
+    ++mClassCounts[object->GetInfoGroup()];
+}
+
+void BaseGame::AppendObject(GameObject* object)
+{
+    mObjects.push_back(object);
+}
+
+BaseGame::ObjectList::iterator BaseGame::RemoveObject(GameObject* object)
+{
+    if (!object)
+        return mObjects.end();
+    if (object->AsEnemy() && IsPlaying())
+        DropLoot(object);
+    object->RemovedFromBoard(this);
+    --mClassCounts[object->GetInfoGroup()];
+    if (std::find(mObjects.begin(), mObjects.end(), object) == mObjects.end()) {
+        // A pending object must not join later, nor be deleted again by
+        // whoever empties the pending list after its remover deleted it.
+        const auto pending = std::find(mPendingObjects.begin(), mPendingObjects.end(), object);
+        if (pending != mPendingObjects.end())
+            mPendingObjects.erase(pending);
+        return mObjects.end();
+    }
+    // A copy: a listener may take itself off the list when told.
+    const std::vector<BaseGameListener*> listeners = mListeners;
+    for (BaseGameListener* listener : listeners)
+        listener->ObjectRemoved(object);
+    // Looked for again: a listener may have changed the list.
+    const auto found = std::find(mObjects.begin(), mObjects.end(), object);
+    return found == mObjects.end() ? mObjects.end() : mObjects.erase(found);
+}
+
+void BaseGame::RemoveAllEnemies(bool includeLevelMembers)
+{
+    for (size_t i = 0; i < mObjects.size(); ++i) {
+        GameObject* object = mObjects[i];
+        if (!includeLevelMembers && IsLevelMember(object))
+            continue;
+        if (object->mFlags & GameObject::FLAG_LARGE)
+            continue;
+        if (object->AsEnemy() && object->AsEnemyVehicle()) {
+            // Dies without a killer and drops nothing.
+            object->mLootKinds.clear();
+            object->Die(nullptr);
+            object->SetDead(true);
+        } else if (object->AsProjectile() && (object->mFlags & GameObject::FLAG_ENEMY_SHOT)) {
+            object->SetDead(true);
+        }
+    }
+    // Enemies and their shots still waiting never join; nothing else refers
+    // to them.
+    ObjectList staying;
+    for (GameObject* pending : mPendingObjects) {
+        if (pending->AsEnemy() || (pending->mFlags & GameObject::FLAG_ENEMY_SHOT))
+            QueueForDeletion(pending);
+        else
+            staying.push_back(pending);
+    }
+    mPendingObjects.swap(staying);
+    mSubAllowanceRemaining = 0;
+}
+
+// ---------------------------------------------------------------------------
+// The object pass
+
+void BaseGame::UpdateObjects()
+{
+    ContactMap contacts;
+    mDeadObjects.clear();
+    int waveMembers = 0;
+    int levelMembers = 0;
+    int groundMembers = 0;
+    int largeObjects = 0;
+
+    // By index, the length read again each time: objects added at once
+    // during the walk are reached in it too.
+    for (size_t i = 0; i < mObjects.size(); ++i) {
+        GameObject* object = mObjects[i];
+        if (object->IsDead()) {
+            if (IsLevelMember(object) || (IsWaveMember(object) && mLevelMemberTotal == 0))
+                mWinPoint = object->GetPos();
+            mDeadObjects.push_back(object);
+            continue;
+        }
+        if (IsWaveMember(object)) {
+            ++waveMembers;
+            if (object->IsGroundVehicle())
+                ++groundMembers;
+        }
+        if (IsLevelMember(object))
+            ++levelMembers;
+        const bool large = object->IsLarge();
+        object->Update();
+        CollideObject(object, contacts, static_cast<int>(i) + 1);
+        if (large)
+            ++largeObjects;
+    }
+
+    for (auto& [object, list] : contacts)
+        object->HandleContacts(list);
+
+    for (GameObject* dead : mDeadObjects) {
+        RemoveObject(dead);
+        if (dead == mWhirlpool)
+            mWhirlpool = nullptr;
+        QueueForDeletion(dead);
+    }
+
+    // By index: an object joining may add more that wait, which join too.
+    for (size_t i = 0; i < mPendingObjects.size(); ++i) {
+        GameObject* joining = mPendingObjects[i];
+        AppendObject(joining);
+        joining->TransformCollisionEdges();
+        joining->AddedToBoard(this);
+        if (IsWaveMember(joining))
+            ++waveMembers;
+        if (IsLevelMember(joining))
+            ++levelMembers;
+    }
+    mPendingObjects.clear();
+
+    mActiveWaveMemberCount = waveMembers;
+    mActiveLevelMemberCount = levelMembers;
+    mActiveGroundMemberCount = groundMembers;
+    mActiveLargeCount = largeObjects;
+
+    if (levelMembers == 0 && IsPlaying() && mPlayer && mPlayer->GetHitPoints() > 0
+        && (!IsUnderwater() || IsLevelComplete()))
+        StartLevelWin(mWinPoint.x, mWinPoint.y);
+}
+
+void BaseGame::CollideObject(GameObject* object, ContactMap& contacts, int firstIndex)
+{
+    if (object->CanCollide(false)) {
+        const size_t end = mObjects.size();
+        for (size_t i = static_cast<size_t>(firstIndex); i < end && i < mObjects.size(); ++i) {
+            GameObject* other = mObjects[i];
+            if (!other->IsDead())
+                CollidePair(object, other, contacts);
+        }
+    }
+    // The child count read again after each child.
+    for (size_t c = 0; c < object->mChildren.size(); ++c) {
+        GameObject* child = object->mChildren[c];
+        if (child->IsDead())
+            mDeadObjects.push_back(child);
+        else
+            CollideObject(child, contacts, firstIndex);
+    }
+}
+
+void BaseGame::CollidePair(GameObject* a, GameObject* b, ContactMap& contacts)
+{
+    if (a == b || !a->CanCollide(false))
+        return;
+    const bool bCollides = b->CanCollide(false);
+    // Without a collision shape of its own, b may still have children that
+    // have one.
+    const bool bChildrenCount = b->CanCollide(true);
+
+    if (bCollides && (b->CanBeHitBy(a) || a->CanCollideWith(b, 0))) {
+        Contact first;
+        bool touching = a->Intersects(b, &first);
+        if (!touching) {
+            const Vec2 bPoint = b->GetCollisionPos();
+            const Vec2 aPoint = a->GetCollisionPos();
+            if (a->ContainsPoint(bPoint)) {
+                first.x = bPoint.x;
+                first.y = bPoint.y;
+                touching = true;
+            } else if (b->ContainsPoint(aPoint)) {
+                first.x = aPoint.x;
+                first.y = aPoint.y;
+                touching = true;
+            }
+            first.other = b;
+        }
+        if (touching) {
+            contacts[a].push_back(first);
+            const bool bDamages = b->CanDamage(a, 0);
+            const bool bCollidesWithA = b->CanCollideWith(a, 0);
+            if (bCollidesWithA || bDamages) {
+                Contact second;
+                second.x = first.x;
+                second.y = first.y;
+                second.other = a;
+                second.canDamage = bDamages;
+                second.collides = bCollidesWithA;
+                contacts[b].push_back(second);
+            }
+        }
+    }
+
+    if (bChildrenCount) {
+        for (size_t c = 0; c < b->mChildren.size(); ++c)
+            CollidePair(a, b->mChildren[c], contacts);
+    }
+}
+
+bool BaseGame::FindCollisions(GameObject* object, std::vector<Contact>& contacts, int flags)
+{
+    for (size_t i = 0; i < mObjects.size(); ++i) {
+        GameObject* other = mObjects[i];
+        if (other == object || !other->CanCollideWith(object, flags))
+            continue;
+        Contact contact;
+        if (object->Intersects(other, &contact))
+            contacts.push_back(contact);
+    }
+    return !contacts.empty();
+}
+
+bool BaseGame::FindSegmentCollisions(
+    GameObject* ignored, Vec2 from, Vec2 to, std::vector<Contact>& contacts, int flags)
+{
+    const bool filtered = ignored && !(flags & kTestEveryObject);
+    for (size_t i = 0; i < mObjects.size(); ++i) {
+        GameObject* other = mObjects[i];
+        if (other == ignored)
+            continue;
+        if (filtered && !other->CanCollideWith(ignored, flags) && !ignored->CanCollideWith(other, flags))
+            continue;
+        other->IntersectSegment(from.x, from.y, to.x, to.y, &contacts);
+    }
+    return !contacts.empty();
+}
+
+void BaseGame::KillObjectsInRange(float x1, float x2, GameObject* spared)
+{
+    for (GameObject* object : mObjects) {
+        if (object == spared || !(object->mFlags & GameObject::FLAG_CLEARABLE))
+            continue;
+        const float x = object->GetPos().x;
+        if (x >= x1 && x <= x2)
+            object->SetDead(true);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Look-ups
+
+GameObject* BaseGame::FindObject(GameObject* object)
+{
+    const auto found = std::find(mObjects.begin(), mObjects.end(), object);
+    return found == mObjects.end() ? nullptr : object;
+}
+
+GameObject* BaseGame::GetObjectById(int id)
+{
+    for (GameObject* object : mObjects) {
+        if (object->mId == id)
+            return object;
+    }
+    return nullptr;
+}
+
+void BaseGame::RemoveListener(BaseGameListener* listener)
+{
+    const auto found = std::find(mListeners.begin(), mListeners.end(), listener);
+    if (found != mListeners.end())
+        mListeners.erase(found);
+}
+
+} // namespace AppLib

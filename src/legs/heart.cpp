@@ -1,0 +1,7 @@
+#include "src/legs/heart.h"
+
+namespace AppLib {
+
+HeartUI::HeartUI(BaseGame* /*board*/) { }
+
+} // namespace AppLib

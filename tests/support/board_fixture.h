@@ -1,0 +1,193 @@
+#pragma once
+
+#include "appframework/widgetmanager.h"
+#include "src/enemy.h"
+#include "src/gameobjectmanager.h"
+#include "src/games/basegame.h"
+#include "src/games/basegamelistener.h"
+#include "support/game_world.h"
+#include "support/test_objects.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// The playing field of the tests: the base board, noting the calls of its
+// parts that a test steers or counts. Header-only, as the game world.
+class TestBoard : public AppLib::BaseGame {
+public:
+    using BaseGame::BaseGame;
+
+    void Tick() override
+    {
+        BaseGame::Tick();
+        ++ticks;
+        if (onTick)
+            onTick(*this);
+    }
+    void ProcessInput() override { ++inputs; }
+    void CheckPlayerDeath() override { ++deathChecks; }
+    void RecordLevelComplete() override
+    {
+        ++levelsRecorded;
+        if (onRecordLevelComplete)
+            onRecordLevelComplete();
+    }
+    bool IsUnderwater() override { return underwater; }
+
+    // Runs after each game step.
+    std::function<void(TestBoard&)> onTick;
+    std::function<void()> onRecordLevelComplete;
+    bool underwater = false;
+    int ticks = 0;
+    int inputs = 0;
+    int deathChecks = 0;
+    int levelsRecorded = 0;
+};
+
+// A game world with a board of the tests as the application's playing
+// field, in the application's widgets and focused (a board without the
+// focus pauses itself). The screen is 1024 x 768 and a step 0.01 s.
+class BoardWorld : public GameWorld {
+public:
+    explicit BoardWorld(const std::map<std::string, std::string>& content = DefaultContent())
+        : GameWorld(content)
+    {
+        board = new TestBoard(app.get());
+        app->mBoard = board;
+        // Joining the widgets gives the board the focus.
+        app->mWidgetManager->AddWidget(board);
+    }
+    // The board goes before the world: its objects' animations belong to
+    // the world's animation cache.
+    ~BoardWorld() { DeleteBoard(); }
+
+    // The application's updates: each runs the widgets (the board's game
+    // steps) and then the object manager, as the main loop does.
+    void Update(int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            app->Update();
+            AppLib::GameObjectManager::Get()->Update();
+        }
+    }
+
+    // Takes the board out of the widgets and deletes it, with any widget
+    // waiting for deletion; the world's board becomes null.
+    void DeleteBoard()
+    {
+        if (app->mBoard) {
+            app->mWidgetManager->RemoveWidget(app->mBoard);
+            delete app->mBoard;
+            app->mBoard = nullptr;
+        }
+        app->DoDeferredDeletes();
+        board = nullptr;
+    }
+
+    // The length of one game step.
+    float Step() { return fakes.system.GetUpdateInterval(); }
+
+    TestBoard* board = nullptr;
+};
+
+// A test on a board world.
+class BoardTest : public ::testing::Test {
+protected:
+    BoardWorld world;
+    TestBoard& board = *world.board;
+};
+
+// An object whose collision answers a test sets, and which notes the
+// contacts it is handed.
+class CollidingObject : public ProbeObject {
+public:
+    using ProbeObject::ProbeObject;
+
+    bool CanCollideWith(AppLib::GameObject* /*other*/, int /*flags*/) override { return collidesWith; }
+    bool CanDamage(AppLib::GameObject* /*other*/, int /*flags*/) override { return damages; }
+    bool CanBeHitBy(AppLib::GameObject* /*attacker*/) override { return hittable; }
+    // Touches every object when set, at the point.
+    bool Intersects(AppLib::GameObject* other, AppLib::Contact* out) override
+    {
+        if (!touches)
+            return false;
+        out->x = touchPoint.x;
+        out->y = touchPoint.y;
+        out->other = other;
+        return true;
+    }
+    bool ContainsPoint(const Vec2& /*point*/) override { return containsPoints; }
+    void HandleContacts(std::vector<AppLib::Contact>& list) override
+    {
+        contacts.insert(contacts.end(), list.begin(), list.end());
+    }
+
+    bool collidesWith = false;
+    bool damages = false;
+    bool hittable = false;
+    bool touches = false;
+    bool containsPoints = false;
+    Vec2 touchPoint;
+    // Every contact handed over, oldest first.
+    std::vector<AppLib::Contact> contacts;
+};
+
+// An enemy for the tests: an enemy vehicle, or any other enemy. Notes its
+// deletion and its death.
+class TestEnemy : public AppLib::Enemy {
+public:
+    explicit TestEnemy(std::vector<int>* deletedIds = nullptr, bool isVehicle = true)
+        : mDeletedIds(deletedIds)
+        , mIsVehicle(isVehicle)
+    {
+    }
+    ~TestEnemy() override
+    {
+        if (mDeletedIds)
+            mDeletedIds->push_back(mId);
+    }
+
+    AppLib::Enemy* AsEnemy() override { return this; }
+    // The board only asks whether the answer is null; the vehicle class
+    // itself is not needed for that.
+    AppLib::EnemyVehicle* AsEnemyVehicle() override
+    {
+        return mIsVehicle ? reinterpret_cast<AppLib::EnemyVehicle*>(this) : nullptr;
+    }
+    void Die(AppLib::GameObject* killer) override
+    {
+        ++deaths;
+        killers.push_back(killer);
+    }
+
+    int deaths = 0;
+    std::vector<AppLib::GameObject*> killers;
+
+private:
+    std::vector<int>* mDeletedIds;
+    bool mIsVehicle;
+};
+
+// A shot for the tests: answers as a projectile; an enemy's shot carries
+// FLAG_ENEMY_SHOT. Notes its deletion.
+class TestShot : public ProbeObject {
+public:
+    explicit TestShot(std::vector<int>* deletedIds = nullptr, bool enemyShot = true)
+        : ProbeObject(deletedIds)
+    {
+        if (enemyShot)
+            mFlags |= FLAG_ENEMY_SHOT;
+    }
+    // As TestEnemy's vehicle answer: only tested for null.
+    AppLib::Projectile* AsProjectile() override { return reinterpret_cast<AppLib::Projectile*>(this); }
+};
+
+// Notes what the board tells it.
+class BoardListener : public AppLib::BaseGameListener {
+public:
+    virtual ~BoardListener() = default;
+    void ObjectRemoved(AppLib::GameObject* object) override { removed.push_back(object); }
+    std::vector<AppLib::GameObject*> removed;
+};
