@@ -142,6 +142,14 @@ AnimObjectRecord MarkerRecord(const std::string& name, float x, float y)
     return record;
 }
 
+AnimObjectRecord ShapeRecord(const std::string& name, std::vector<Vec2> points, float x, float y)
+{
+    AnimObjectRecord record = MarkerRecord(name, x, y);
+    record.mFlags |= AnimLib::OBJ_POINTS;
+    record.mPoints = std::move(points);
+    return record;
+}
+
 std::unique_ptr<AnimLib::Anim> MakeBakedTemplate(
     std::vector<AnimLib::AnimFrame> frames, std::map<std::string, AnimLib::AnimLabelRange> labels)
 {

@@ -106,6 +106,22 @@ void AnimBuilder::End()
     Append(AnimLib::OBJ_END);
 }
 
+void AnimBuilder::Shape(const std::string& name, const std::vector<Vec2>& points)
+{
+    UseString(name);
+    AnimLib::AnimObjectRecord& record = Append(AnimLib::OBJ_NAME | AnimLib::OBJ_MATRIX | AnimLib::OBJ_POINTS);
+    record.mName = name;
+    record.mPoints = points;
+}
+
+void AnimBuilder::Marker(const std::string& name, float x, float y)
+{
+    UseString(name);
+    AnimLib::AnimObjectRecord& record = Append(AnimLib::OBJ_NAME | AnimLib::OBJ_MATRIX);
+    record.mName = name;
+    record.mMatrix.Translate(x, y);
+}
+
 void AnimBuilder::Label(const std::string& name, int firstFrame, int frameCount)
 {
     if (firstFrame < 0 || frameCount < 1 || firstFrame + frameCount > FrameCount())

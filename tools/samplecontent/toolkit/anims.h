@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace SampleContent {
 
@@ -34,6 +35,12 @@ public:
     void Event(const std::string& text);
     // Marks the frame as the end of the label playing.
     void End();
+    // A named vector outline of the points, in the anim's coordinates; it
+    // is not drawn (the game reads it, as the collision shape "collision").
+    void Shape(const std::string& name, const std::vector<Vec2>& points);
+    // A named placement marking a point in the anim's coordinates (as the
+    // "tip" where shots leave).
+    void Marker(const std::string& name, float x, float y);
 
     // Names the frames from first on, count of them.
     void Label(const std::string& name, int firstFrame, int frameCount);
