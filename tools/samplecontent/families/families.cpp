@@ -16,6 +16,8 @@ const std::vector<Family>& Families()
         { "ocean level", AddOceanLevel },
         { "playing field", AddPlayingField },
         { "shadows", AddShadows },
+        { "player head", AddHead },
+        { "submarine", AddSub },
         { "store table", AddStoreTable },
     };
     return families;

@@ -44,6 +44,12 @@ void AddOceanLevel(Content& content);
 void AddPlayingField(Content& content);
 // The drop shadows of the player's head and the ground vehicles.
 void AddShadows(Content& content);
+// The player's head: its picture with the "collision" outline and the
+// "tip" marker.
+void AddHead(Content& content);
+// The submarine: its picture with the "collision" outline and the "tip"
+// marker at its bow.
+void AddSub(Content& content);
 // The store's achievements and statistics; after the levels.
 void AddStoreTable(Content& content);
 
