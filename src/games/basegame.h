@@ -9,6 +9,7 @@
 #include "src/contact.h"
 #include "src/diagnosticsscreen.h"
 #include "src/gameobjectlistener.h"
+#include "src/games/backgroundlayer.h"
 #include "src/games/depthdrawlist.h"
 #include "src/levelsmanager.h"
 #include "src/parmsscreen.h"
@@ -16,6 +17,7 @@
 #include "src/scriptreader.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,6 @@ class LivesUI;
 class MoneyBag;
 class ShellBank;
 class StatusMessage;
-struct BackgroundLayer;
-struct LayerState;
 
 namespace AppLib {
 
@@ -51,8 +51,10 @@ extern GameApp* gGameApp;
 // (the game step, pausing), basegameobjects.cpp (the object list and the
 // collision pass), basegamelayers.cpp (depth and particle layers),
 // basegamecamera.cpp (camera, view, ground line, screen shake),
-// basegamedraw.cpp (drawing) and basegamestandins.cpp (the operations of
-// the parts of the board still to be built, in their least form).
+// basegamebackground.cpp (background layers and parallax bands),
+// basegamedraw.cpp (drawing and water effects) and basegamestandins.cpp
+// (the operations of the parts of the board still to be built, in their
+// least form).
 //
 // Time: every timer is a float in seconds counted down by the system
 // manager's update interval once per game step. Main thread only.
@@ -140,7 +142,9 @@ public:
     virtual void UpdateDelayedMessage();
     virtual void ShowDelayedMessage();
     virtual void CancelDelayedMessage();
-    virtual void UpdateParallax();
+    // One step of every parallax band at the speed (basegamebackground.cpp);
+    // nothing while particles are off.
+    virtual void UpdateParallax(float speed);
     virtual void UpdateUI();
     virtual void PlaceShellBank();
     // The object pass of one step (basegameobjects.cpp).
@@ -185,6 +189,9 @@ public:
     virtual void LoadEnemyChoices();
     virtual LevelsManager::Sublevel* GetSublevel();
     virtual void CreateLevelContent();
+    // The background layers (basegamebackground.cpp): CreateLayers builds
+    // a layer for every layer entry of the sublevel and a fresh state for
+    // each; CreateLayer builds one and appends it.
     virtual void CreateLayers();
     virtual void CreateLayer(int index, const LayerInfo& entry);
     virtual void ClearBoard();
@@ -304,6 +311,8 @@ public:
     virtual void AdvanceWave();
     virtual bool ShouldStartHugeWave();
     virtual void DestroyLevelInfo();
+    // Appends the item to the band and puts the layer's object, if any, on
+    // it as a child.
     virtual void CreateLayerObjects(BackgroundLayer* layer, LayerState* state, GameObject* item);
     virtual void GetPlayerHearts(int* hitPoints, int* maxHearts, int* fullHearts);
     virtual bool IsSpawnChoice(const std::string& className, int level, int sublevel, int* waveDelay);
@@ -338,6 +347,13 @@ public:
     GameObject* FindObject(GameObject* object);
     GameObject* GetObjectById(int id);
     void RemoveListener(BaseGameListener* listener);
+
+    // The state of the background layer; null for an index out of range.
+    LayerState* GetLayerState(int index);
+    // Drawing helpers (basegamedraw.cpp): lets every object of the capture
+    // list copy the picture behind it; the full-screen water distortion.
+    void CopyRenderTargets(IGraphicsDevice* device);
+    void DrawWaterDistortion(IGraphicsDevice* device);
 
     // Depth layers (basegamelayers.cpp): empties the buckets of layers 0
     // to 39; links the objects of the board for a frame (all but the player
@@ -418,6 +434,15 @@ public:
     DepthDrawList mDrawLists[kLayerCount];
     // 1 / board height; 0 for a height of 0.
     float mInvHeight = 0;
+    // The sublevel's background layers and, index for index, their states.
+    std::vector<std::unique_ptr<BackgroundLayer>> mLayers;
+    std::vector<LayerState> mLayerStates;
+    // The sublevel's folder and "/": the layers' pictures are named under
+    // it. Its speed scale multiplies the scrolling of the bands.
+    std::string mLevelFolder;
+    float mSpeedScale = 1.0f;
+    // Objects that copy the picture behind them each frame; not owned.
+    ObjectList mCaptureObjects;
     // Particles are queued and drawn.
     bool mParticlesOn = true;
 
@@ -575,6 +600,23 @@ private:
     void RunStartScript();
     // The seconds of one game step.
     float StepSeconds();
+
+    // Steps of UpdateParallax (basegamebackground.cpp): the water values of
+    // a watery layer, the walk over a band's pictures at the scroll amount,
+    // and a new picture at its leading edge.
+    void UpdateWater(int index, BackgroundLayer& layer, LayerState& state);
+    void ScrollBand(LayerState& state, float scroll);
+    void AddBandPicture(BackgroundLayer& layer, LayerState& state, float scroll);
+    // Destroys every layer state and background layer.
+    void DestroyLayers();
+    // The level set-up's layer steps: the sublevel's folder and speed
+    // scale, the layers built, the bands warmed up before play.
+    void SetUpLayers();
+
+    // Steps of Draw (basegamedraw.cpp).
+    void DrawBackgroundLayer(IGraphicsDevice* device, int index);
+    void DrawWateryTile(IGraphicsDevice* device, GameObject* object, const LayerState& state);
+    void DrawOverlays(IGraphicsDevice* device);
 };
 
 } // namespace AppLib

@@ -30,8 +30,24 @@ bool BaseGame::InitLevel(int level, int sublevel)
     QueueForDeletion(mHeartUI);
     mHeartUI = CreateHeartUI();
     CreatePlayer();
+    SetUpLayers();
     StartPlaying();
     return true;
+}
+
+void BaseGame::SetUpLayers()
+{
+    DestroyLayers();
+    const LevelsManager::Sublevel* sublevel = GetSublevel();
+    mLevelFolder = sublevel ? sublevel->mFolder + "/" : std::string();
+    mSpeedScale = sublevel ? sublevel->mSpeedScale : 1.0f;
+    CreateLayers();
+    // The bands fill before play starts, one picture per call.
+    UpdateParallax(0.0f);
+    const int warmUpCalls
+        = IsUnderwater() ? GetTuningInt(0, TUNING_KEY, 400) : GetTuningInt(0, TUNING_KEY, 100);
+    for (int i = 0; i < warmUpCalls; ++i)
+        UpdateParallax(mParallaxSpeed);
 }
 
 void BaseGame::CreatePlayer()
@@ -105,6 +121,7 @@ void BaseGame::ClearBoard()
     for (GameObject* object : removed)
         QueueForDeletion(object);
     QueueForDeletion(mHeartUI);
+    DestroyLayers();
 }
 
 LevelsManager::Sublevel* BaseGame::GetSublevel()
@@ -161,14 +178,6 @@ std::string BaseGame::GetScriptParm(const std::string& /*name*/)
 {
     return std::string();
 }
-
-// ---------------------------------------------------------------------------
-// Background layers and parallax
-
-void BaseGame::CreateLayers() { }
-void BaseGame::CreateLayer(int /*index*/, const LayerInfo& /*entry*/) { }
-void BaseGame::UpdateParallax() { }
-void BaseGame::CreateLayerObjects(BackgroundLayer* /*layer*/, LayerState* /*state*/, GameObject* /*item*/) { }
 
 // ---------------------------------------------------------------------------
 // Enemy choices, waves and spawning
@@ -301,26 +310,15 @@ void BaseGame::PlaceShellBank() { }
 void BaseGame::UpdateDelayedMessage() { }
 void BaseGame::ShowDelayedMessage() { }
 void BaseGame::CancelDelayedMessage() { }
-
-// ---------------------------------------------------------------------------
-// Drawing
-
-bool BaseGame::DrawSpecialLayer(IGraphicsDevice* /*device*/, BackgroundLayer* /*layer*/)
-{
-    return false;
-}
-
-void BaseGame::DrawWorld(IGraphicsDevice* /*device*/) { }
-void BaseGame::DrawObjectDebugInfo(IGraphicsDevice* /*device*/) { }
-void BaseGame::DrawDebugInfo(IGraphicsDevice* /*device*/) { }
 void BaseGame::DrawHUD(IGraphicsDevice* /*device*/) { }
 void BaseGame::DrawProgressBar(IGraphicsDevice* /*device*/) { }
 void BaseGame::DrawShellBank(IGraphicsDevice* /*device*/) { }
 
-bool BaseGame::UseWaterEffects(IGraphicsDevice* /*device*/)
-{
-    return IsUnderwater();
-}
+// ---------------------------------------------------------------------------
+// Debug displays
+
+void BaseGame::DrawObjectDebugInfo(IGraphicsDevice* /*device*/) { }
+void BaseGame::DrawDebugInfo(IGraphicsDevice* /*device*/) { }
 
 // ---------------------------------------------------------------------------
 // Player input

@@ -38,6 +38,10 @@ void AddItemTexts(Content& content);
 void AddButtonExtras(Content& content);
 // The ocean level.
 void AddOceanLevel(Content& content);
+// The ocean sublevels' background pictures, the watery tile and the two
+// normal maps of the water and cloak shaders (IMAGE_SHADER_WATER_DISTORT
+// in the group "Game", and "images/shaders/distort_normals").
+void AddOceanBackground(Content& content);
 // What the playing field loads and reads: its pause button, the
 // explosions' pictures (the resource group "basegame"), the hit overlay and
 // its parameters.
