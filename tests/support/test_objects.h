@@ -1,11 +1,14 @@
 #pragma once
 
+#include "src/explosions.h"
 #include "src/gameobject.h"
 #include "src/gameobjectlistener.h"
+#include "src/objectfactory.h"
 #include "src/particle.h"
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,4 +131,73 @@ public:
     }
 
     std::vector<AppLib::GameObject*> removed;
+};
+
+// Registers a class with the object factory for the object's lifetime, or
+// with a null creator takes the class of the name out: the entry of the
+// same name it replaced, or none, comes back after.
+class ScopedObjectClass {
+public:
+    ScopedObjectClass(std::string name, AppLib::ObjectFactory::Creator creator)
+        : mName(std::move(name))
+    {
+        AppLib::ObjectFactory& factory = AppLib::GetObjectFactory();
+        const auto found = factory.GetCreators().find(mName);
+        if (found != factory.GetCreators().end())
+            mReplaced = found->second;
+        if (creator)
+            factory.Register(mName, creator);
+        else
+            factory.Unregister(mName);
+    }
+    ~ScopedObjectClass()
+    {
+        if (mReplaced)
+            AppLib::GetObjectFactory().Register(mName, *mReplaced);
+        else
+            AppLib::GetObjectFactory().Unregister(mName);
+    }
+    ScopedObjectClass(const ScopedObjectClass&) = delete;
+    ScopedObjectClass& operator=(const ScopedObjectClass&) = delete;
+
+private:
+    std::string mName;
+    std::optional<AppLib::ObjectFactory::Creator> mReplaced;
+};
+
+// An explosion made by a test's factory entry, knowing the class name it
+// was made under.
+class TestExplosion : public AppLib::BasicExplosion {
+public:
+    std::string madeAs;
+};
+
+// While it lives, the factory makes TestExplosions under the names of the
+// three explosion sizes, and a ProbeObject named "NuclearExplosion" under
+// that class name.
+class ScopedTestExplosions {
+public:
+    ScopedTestExplosions() = default;
+
+private:
+    template <const char* const* Name> static AppLib::GameObject* MakeExplosion()
+    {
+        auto* explosion = new TestExplosion();
+        explosion->madeAs = *Name;
+        return explosion;
+    }
+    static AppLib::GameObject* MakeNuclearBlast()
+    {
+        auto* blast = new ProbeObject();
+        blast->mName = "NuclearExplosion";
+        return blast;
+    }
+    static constexpr const char* kBaby = "BabyExplosion";
+    static constexpr const char* kBasic = "BasicExplosion";
+    static constexpr const char* kDaddy = "DaddyExplosion";
+
+    ScopedObjectClass mBaby { kBaby, &MakeExplosion<&kBaby> };
+    ScopedObjectClass mBasic { kBasic, &MakeExplosion<&kBasic> };
+    ScopedObjectClass mDaddy { kDaddy, &MakeExplosion<&kDaddy> };
+    ScopedObjectClass mNuclear { "NuclearExplosion", &MakeNuclearBlast };
 };

@@ -39,6 +39,10 @@ void AddOceanLevel(Content& content);
 void AddPlayingField(Content& content);
 // The drop shadows of the player's head and the ground vehicles.
 void AddShadows(Content& content);
+// What enemies show and play when they are hit, frozen, uncloaked and
+// destroyed (debris, trail smoke, sounds), the submarine's parameters and
+// the compendium's speed and toughness texts.
+void AddEnemyEffects(Content& content);
 // The store's achievements and statistics; after the levels.
 void AddStoreTable(Content& content);
 
