@@ -3,9 +3,11 @@
 // shows uncovered, it saves "title.png" in the folder given as the only
 // argument and chooses the title screen's new game; every screen that then
 // shows uncovered with the focus (the level map and the other screens in
-// their least form) is saved as "screen<n>.png" and clicked. It ends when
-// a playing field shows ("game.png") or the title screen comes back
-// ("back.png"), quitting as the title screen's quit button does.
+// their least form) is saved as "screen<n>.png" and clicked. When a
+// playing field shows ("game.png") the pointer clicks its pause button, and
+// the pause menu that opens is saved as "paused.png". It ends there, or when
+// the title screen comes back ("back.png"), quitting as the title screen's
+// quit button does.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -16,7 +18,10 @@
 #include "appframework/drivers/windows/winmain.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/widgetmanager.h"
+#include "src/animbuttonwidget.h"
 #include "src/gameapp.h"
+#include "src/games/basegame.h"
+#include "src/pausemenu.h"
 #include "src/placeholderscreen.h"
 #include "src/titlescreen.h"
 
@@ -85,8 +90,10 @@ private:
     // The name of the screenshot of what shows now.
     std::string NextShot()
     {
+        if (mBoard && mPauseMenu && mWidgetManager->HasWidget(mPauseMenu))
+            return "paused.png";
         if (mBoard)
-            return "game.png";
+            return mPauseClicked ? "" : "game.png";
         if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen))
             return mNewGameChosen ? "back.png" : "title.png";
         // Before the title screen, the start-up logo plays.
@@ -103,7 +110,9 @@ private:
         if (mShot == "title.png") {
             mNewGameChosen = true;
             mTitleScreen->ButtonClick(AppLib::TitleScreen::kNewGameButtonId);
-        } else if (mShot == "game.png" || mShot == "back.png") {
+        } else if (mShot == "game.png") {
+            ClickPauseButton();
+        } else if (mShot == "paused.png" || mShot == "back.png") {
             mDone = true;
             GetSystem().Quit();
         } else if (mScreens > kMaxScreens) {
@@ -111,6 +120,26 @@ private:
         } else {
             mWidgetManager->mFocusWidget->MouseDown(1, 1, 0, 1);
         }
+    }
+
+    // A click with the pointer at the middle of the playing field's pause
+    // button, through the widget manager as the window's input arrives.
+    void ClickPauseButton()
+    {
+        mPauseClicked = true;
+        AppLib::AnimButtonWidget* button = mBoard->mPauseButton;
+        if (!button || button->mWidth == 0) {
+            Fail("the playing field has no pause button to click");
+            return;
+        }
+        const Point centre = button->GetAbsPos();
+        const int x = centre.x + button->mWidth / 2;
+        const int y = centre.y + button->mHeight / 2;
+        mWidgetManager->MouseMove(x, y);
+        mWidgetManager->MouseDown(x, y, kMouseLeft, 0);
+        mWidgetManager->MouseUp(x, y, kMouseLeft);
+        if (!mPauseMenu)
+            Fail("clicking the pause button opened no pause menu");
     }
 
     void Fail(const std::string& reason)
@@ -125,6 +154,7 @@ private:
     int mSettled = 0;
     int mScreens = 0;
     bool mNewGameChosen = false;
+    bool mPauseClicked = false;
     bool mDone = false;
     std::string mShot;
 };

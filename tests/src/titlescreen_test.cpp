@@ -218,8 +218,8 @@ size_t ColoursOf(const std::string& path)
 
 // A new game on the generated content, under a virtual X server of the
 // test's own: from the title screen through the level map to the game of
-// the first sublevel, or, while that game mode is not made yet, back to the
-// title screen after saying so.
+// the first sublevel and its pause menu, or, while that game mode is not
+// made yet, back to the title screen after saying so.
 TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentReachesTheGameOrComesBackToTheTitle)
 {
     TempDir folder;
@@ -240,6 +240,8 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentReachesTheGameOrComesBackT
     EXPECT_GT(ColoursOf(folder.File("screen1.png")), 1u);
     if (std::filesystem::exists(folder.File("game.png"))) {
         EXPECT_GT(ColoursOf(folder.File("game.png")), 1u);
+        // A click on the playing field's pause button opened the pause menu.
+        EXPECT_GT(ColoursOf(folder.File("paused.png")), 1u) << result.output;
     } else {
         EXPECT_GT(ColoursOf(folder.File("back.png")), 16u) << result.output;
         EXPECT_NE(result.output.find("unable to create class instance of game 'basegame'"), std::string::npos)

@@ -142,6 +142,15 @@ AnimObjectRecord MarkerRecord(const std::string& name, float x, float y)
     return record;
 }
 
+AnimObjectRecord AreaRecord(const std::string& name, float x, float y, float width, float height)
+{
+    AnimObjectRecord record = MarkerRecord(name, x, y);
+    record.mFlags |= AnimLib::OBJ_POINTS;
+    // The anim's object rectangle spans its outline's extremes inclusively.
+    record.mPoints = { { 0, 0 }, { width - 1, 0 }, { width - 1, height - 1 }, { 0, height - 1 } };
+    return record;
+}
+
 std::unique_ptr<AnimLib::Anim> MakeBakedTemplate(
     std::vector<AnimLib::AnimFrame> frames, std::map<std::string, AnimLib::AnimLabelRange> labels)
 {

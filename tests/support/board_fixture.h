@@ -51,9 +51,14 @@ public:
 // focus pauses itself). The screen is 1024 x 768 and a step 0.01 s.
 class BoardWorld : public GameWorld {
 public:
-    explicit BoardWorld(const std::map<std::string, std::string>& content = DefaultContent())
+    explicit BoardWorld(const std::map<std::string, std::string>& content = DefaultContent(),
+        const std::function<void(GameWorld&)>& beforeBoard = nullptr)
         : GameWorld(content)
     {
+        // Whatever the board takes at its construction (anims in the cache,
+        // fonts) is filed here first.
+        if (beforeBoard)
+            beforeBoard(*this);
         board = new TestBoard(app.get());
         app->mBoard = board;
         // Joining the widgets gives the board the focus.

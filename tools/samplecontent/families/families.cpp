@@ -12,6 +12,7 @@ const std::vector<Family>& Families()
         { "sounds", AddSounds },
         { "game rules", AddGameRules },
         { "item texts", AddItemTexts },
+        { "button extras", AddButtonExtras },
         { "ocean level", AddOceanLevel },
         { "playing field", AddPlayingField },
         { "shadows", AddShadows },

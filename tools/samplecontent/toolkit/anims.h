@@ -30,6 +30,14 @@ public:
     // Draws the picture with its top-left at (x, y), scaled about its
     // centre, with its colour and alpha multiplied by opacity (0 to 1).
     void Place(uint16_t picture, float x, float y, float scale = 1.0f, float opacity = 1.0f);
+    // A named point of the frame, such as the anim's "center".
+    void Marker(const std::string& name, float x, float y);
+    // A named rectangle of the frame (the anim's object rectangle of the
+    // name), drawn as nothing.
+    void Area(const std::string& name, float x, float y, float width, float height);
+    // The records up to GroupEnd form the named group.
+    void GroupStart(const std::string& name);
+    void GroupEnd();
     // An event the anim's listener receives when the frame plays.
     void Event(const std::string& text);
     // Marks the frame as the end of the label playing.
