@@ -4,10 +4,12 @@
 // argument and chooses the title screen's new game; every screen that then
 // shows uncovered with the focus (the level map and the other screens in
 // their least form) is saved as "screen<n>.png" and clicked. When a
-// playing field shows ("game.png") the pointer clicks its pause button, and
-// the pause menu that opens is saved as "paused.png". It ends there, or when
-// the title screen comes back ("back.png"), quitting as the title screen's
-// quit button does.
+// playing field shows, a submarine is placed on it heading left; the field
+// is saved as "game.png", the player's head strikes the submarine, and a
+// moment later its debris and smoke are saved as "wreck.png". Then the
+// pointer clicks the field's pause button, and the pause menu that opens is
+// saved as "paused.png". It ends there, or when the title screen comes back
+// ("back.png"), quitting as the title screen's quit button does.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -20,11 +22,14 @@
 #include "appframework/widgetmanager.h"
 #include "src/animbuttonwidget.h"
 #include "src/gameapp.h"
+#include "src/gameobject.h"
 #include "src/games/basegame.h"
+#include "src/objectfactory.h"
 #include "src/pausemenu.h"
 #include "src/placeholderscreen.h"
 #include "src/titlescreen.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -66,6 +71,11 @@ public:
             mSettled = 0;
             return;
         }
+        if (mBoard && mSubId == 0) {
+            PlaceSub();
+            mSettled = 0;
+            return;
+        }
         if (++mSettled == kSettledUpdates)
             mShot = NextShot();
     }
@@ -92,8 +102,10 @@ private:
     {
         if (mBoard && mPauseMenu && mWidgetManager->HasWidget(mPauseMenu))
             return "paused.png";
+        if (mBoard && !mSubStruck)
+            return "game.png";
         if (mBoard)
-            return mPauseClicked ? "" : "game.png";
+            return mPauseClicked ? "" : "wreck.png";
         if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen))
             return mNewGameChosen ? "back.png" : "title.png";
         // Before the title screen, the start-up logo plays.
@@ -111,6 +123,8 @@ private:
             mNewGameChosen = true;
             mTitleScreen->ButtonClick(AppLib::TitleScreen::kNewGameButtonId);
         } else if (mShot == "game.png") {
+            StrikeSub();
+        } else if (mShot == "wreck.png") {
             ClickPauseButton();
         } else if (mShot == "paused.png" || mShot == "back.png") {
             mDone = true;
@@ -120,6 +134,36 @@ private:
         } else {
             mWidgetManager->mFocusWidget->MouseDown(1, 1, 0, 1);
         }
+    }
+
+    // A submarine by name, right of the middle of the field, heading left.
+    void PlaceSub()
+    {
+        AppLib::GameObject* sub = AppLib::GetObjectFactory().CreateObjectByName("Sub", true, false);
+        if (!sub) {
+            Fail("no submarine could be made");
+            return;
+        }
+        sub->SetPosXY(
+            static_cast<float>(mBoard->mWidth) * 0.65f, static_cast<float>(mBoard->mHeight) * 0.45f);
+        sub->SetAngle(static_cast<float>(M_PI));
+        mBoard->AddObject(sub, true);
+        mSubId = sub->mId;
+    }
+
+    // The player's head hits the submarine, which dies of it.
+    void StrikeSub()
+    {
+        mSubStruck = true;
+        AppLib::GameObject* sub = mBoard->GetObjectById(mSubId);
+        if (!sub) {
+            Fail("the submarine left the field before it was struck");
+            return;
+        }
+        const Vec2 at = sub->GetPos();
+        sub->TakeHit(mBoard->mPlayer, 1, at.x, at.y);
+        if (sub->GetHitPoints() > 0)
+            Fail("the struck submarine lives on");
     }
 
     // A click with the pointer at the middle of the playing field's pause
@@ -155,6 +199,8 @@ private:
     int mScreens = 0;
     bool mNewGameChosen = false;
     bool mPauseClicked = false;
+    int mSubId = 0;
+    bool mSubStruck = false;
     bool mDone = false;
     std::string mShot;
 };

@@ -240,6 +240,8 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentReachesTheGameOrComesBackT
     EXPECT_GT(ColoursOf(folder.File("screen1.png")), 1u);
     if (std::filesystem::exists(folder.File("game.png"))) {
         EXPECT_GT(ColoursOf(folder.File("game.png")), 1u);
+        // A submarine was placed and struck down.
+        EXPECT_GT(ColoursOf(folder.File("wreck.png")), 1u) << result.output;
         // A click on the playing field's pause button opened the pause menu.
         EXPECT_GT(ColoursOf(folder.File("paused.png")), 1u) << result.output;
     } else {
