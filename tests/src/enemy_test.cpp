@@ -180,6 +180,30 @@ TEST_F(EnemyTest, ThePlayersOwnBodyKillsAtOnceAndTheEnemyDiesSevenUpdatesLater)
     EXPECT_EQ(updates, 7);
 }
 
+TEST_F(EnemyTest, AKillCountsForTheTopmostOwnerThatStillExists)
+{
+    auto head = std::make_unique<ProbeObject>();
+    auto limb = std::make_unique<ProbeObject>();
+    auto shot = std::make_unique<ProbeObject>();
+    limb->SetOwner(head.get());
+    shot->SetOwner(limb.get());
+    EXPECT_EQ(GameObject::GetKillCredit(shot.get()), head.get());
+    EXPECT_EQ(GameObject::GetKillCredit(nullptr), nullptr);
+
+    // The limb that fired is gone: the walk ends at the shot.
+    limb.reset();
+    EXPECT_EQ(shot->GetLiveOwner(), nullptr);
+    EXPECT_EQ(GameObject::GetKillCredit(shot.get()), shot.get());
+
+    // Owners that own each other end the walk too.
+    auto a = std::make_unique<ProbeObject>();
+    auto b = std::make_unique<ProbeObject>();
+    a->SetOwner(b.get());
+    b->SetOwner(a.get());
+    const GameObject* credited = GameObject::GetKillCredit(a.get());
+    EXPECT_TRUE(credited == a.get() || credited == b.get());
+}
+
 TEST_F(EnemyTest, AnInvulnerableEnemyIgnoresEvenThePlayer)
 {
     ProbeObject* head = AddHead();
