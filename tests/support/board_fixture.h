@@ -175,6 +175,15 @@ private:
     bool mIsVehicle;
 };
 
+// The player's object for the tests: answers as a player object. Notes its
+// hits and collisions as a probe does.
+class TestPlayer : public ProbeObject {
+public:
+    using ProbeObject::ProbeObject;
+    // As TestEnemy's vehicle answer: only tested for null.
+    AppLib::PlayerObject* AsPlayerObject() override { return reinterpret_cast<AppLib::PlayerObject*>(this); }
+};
+
 // A shot for the tests: answers as a projectile; an enemy's shot carries
 // FLAG_ENEMY_SHOT. Notes its deletion.
 class TestShot : public ProbeObject {

@@ -564,6 +564,36 @@ TEST_F(GeneratedContentTest, TheEnemiesEffectsSoundsParametersAndTextsLoad)
         EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
 }
 
+TEST_F(GeneratedContentTest, TheHeadAndTheSubCarryACollisionOutlineAndATipInsideTheirPicture)
+{
+    AnimLib::AnimManager cache(system().device);
+    for (const char* path : { "images/krel/head/head.m5k", "images/vehicles/sub.m5k" }) {
+        SCOPED_TRACE(path);
+        AnimLib::Anim* anim = cache.GetAnim(path);
+        ASSERT_NE(anim, nullptr);
+        anim->Update(0.0f, true);
+        EXPECT_EQ(DrawsOf(*anim, *system().device).size(), 1u) << "its picture";
+        const float width = static_cast<float>(anim->mRect.width);
+        const float height = static_cast<float>(anim->mRect.height);
+        const auto inside = [&](Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= width && p.y <= height; };
+
+        std::vector<Vec2> outline;
+        Matrix3 placement;
+        ASSERT_TRUE(anim->GetObjectPoints("collision", &outline, &placement));
+        EXPECT_GE(outline.size(), 3u);
+        for (const Vec2& point : outline)
+            EXPECT_TRUE(inside(point)) << point.x << ", " << point.y;
+        const float gapX = outline.back().x - outline.front().x;
+        const float gapY = outline.back().y - outline.front().y;
+        EXPECT_GT(gapX * gapX + gapY * gapY, 1.0f) << "the game closes the outline itself";
+
+        Vec2 tip;
+        ASSERT_TRUE(anim->GetObjectPos(&tip, "tip"));
+        EXPECT_TRUE(inside(tip)) << tip.x << ", " << tip.y;
+        anim->Release();
+    }
+}
+
 TEST_F(GeneratedContentTest, TheStoreTableHoldsEveryMedalAndTheSublevelStatistics)
 {
     Platform::StoreConfig config;

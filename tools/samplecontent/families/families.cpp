@@ -17,6 +17,8 @@ const std::vector<Family>& Families()
         { "playing field", AddPlayingField },
         { "shadows", AddShadows },
         { "enemy effects", AddEnemyEffects },
+        { "player head", AddHead },
+        { "submarine", AddSub },
         { "store table", AddStoreTable },
     };
     return families;

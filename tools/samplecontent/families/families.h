@@ -48,6 +48,12 @@ void AddShadows(Content& content);
 // destroyed (debris, trail smoke, sounds), the submarine's parameters and
 // the compendium's speed and toughness texts.
 void AddEnemyEffects(Content& content);
+// The player's head: its picture with the "collision" outline and the
+// "tip" marker.
+void AddHead(Content& content);
+// The submarine: its picture with the "collision" outline and the "tip"
+// marker at its bow.
+void AddSub(Content& content);
 // The store's achievements and statistics; after the levels.
 void AddStoreTable(Content& content);
 

@@ -137,6 +137,14 @@ void AnimBuilder::End()
     Append(AnimLib::OBJ_END);
 }
 
+void AnimBuilder::Shape(const std::string& name, const std::vector<Vec2>& points)
+{
+    UseString(name);
+    AnimLib::AnimObjectRecord& record = Append(AnimLib::OBJ_NAME | AnimLib::OBJ_MATRIX | AnimLib::OBJ_POINTS);
+    record.mName = name;
+    record.mPoints = points;
+}
+
 void AnimBuilder::Label(const std::string& name, int firstFrame, int frameCount)
 {
     if (firstFrame < 0 || frameCount < 1 || firstFrame + frameCount > FrameCount())
