@@ -594,6 +594,28 @@ TEST_F(GeneratedContentTest, TheHeadAndTheSubCarryACollisionOutlineAndATipInside
     }
 }
 
+TEST_F(GeneratedContentTest, TheSubHasThreeDamageStagesAndTwoParticleSequences)
+{
+    AnimLib::AnimManager cache(system().device);
+    AnimLib::Anim* anim = cache.GetAnim("images/vehicles/sub.m5k");
+    ASSERT_NE(anim, nullptr);
+    for (const char* label : { "damage0", "damage1", "damage2", "particle0", "particle1" })
+        EXPECT_TRUE(anim->HasLabel(label)) << label;
+    EXPECT_FALSE(anim->HasLabel("damage3"));
+    EXPECT_FALSE(anim->HasLabel("particle2"));
+    // Every damage stage keeps the outline and the bow.
+    for (const char* label : { "damage1", "damage2" }) {
+        SCOPED_TRACE(label);
+        anim->PlayLabel(false, label);
+        std::vector<Vec2> outline;
+        Matrix3 placement;
+        EXPECT_TRUE(anim->GetObjectPoints("collision", &outline, &placement));
+        Vec2 tip;
+        EXPECT_TRUE(anim->GetObjectPos(&tip, "tip"));
+    }
+    anim->Release();
+}
+
 TEST_F(GeneratedContentTest, TheStoreTableHoldsEveryMedalAndTheSublevelStatistics)
 {
     Platform::StoreConfig config;

@@ -51,8 +51,9 @@ void AddEnemyEffects(Content& content);
 // The player's head: its picture with the "collision" outline and the
 // "tip" marker.
 void AddHead(Content& content);
-// The submarine: its picture with the "collision" outline and the "tip"
-// marker at its bow.
+// The submarine: its damage stages "damage0" to "damage2", each with the
+// "collision" outline and the "tip" marker at its bow, and the particle
+// sequences "particle0" and "particle1" its smoke shows.
 void AddSub(Content& content);
 // The store's achievements and statistics; after the levels.
 void AddStoreTable(Content& content);
