@@ -204,6 +204,109 @@ TEST_F(EnemyTest, AKillCountsForTheTopmostOwnerThatStillExists)
     EXPECT_TRUE(credited == a.get() || credited == b.get());
 }
 
+// An enemy kind that takes every hit, without an attacker too.
+class AnyHitEnemy : public TestEnemy {
+public:
+    bool CanBeHitBy(GameObject* /*attacker*/) override { return true; }
+};
+
+TEST_F(EnemyTest, AShotsKillCountsForWhoeverFiredItWhileThatExists)
+{
+    const struct {
+        const char* name;
+        bool limbDeleted;
+        int credited; // 0 the head, 1 the shot
+    } cases[] = {
+        { "shot, limb and head on the board", false, 0 },
+        { "the limb that fired was deleted", true, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto head = std::make_unique<ProbeObject>();
+        auto limb = std::make_unique<ProbeObject>();
+        auto shot = std::make_unique<ProbeObject>();
+        limb->SetOwner(head.get());
+        shot->SetOwner(limb.get());
+        shot->SetDamageFlags(GameObject::FLAG_ENEMY);
+        if (c.limbDeleted)
+            limb.reset();
+        TestEnemy* enemy = AddEnemy();
+        enemy->TakeHit(shot.get(), 30, 500, 200);
+        ASSERT_EQ(enemy->killers.size(), 1u);
+        EXPECT_EQ(enemy->killers[0], c.credited == 0 ? static_cast<GameObject*>(head.get()) : shot.get());
+        EXPECT_EQ(enemy->GetHitPoints(), -1);
+        enemy->SetDead(true);
+    }
+}
+
+TEST_F(EnemyTest, AHitWithoutAnAttackerIsRefusedOrCreditedToNoOne)
+{
+    TestEnemy* plain = AddEnemy();
+    plain->TakeHit(nullptr, 50, 0, 0);
+    EXPECT_EQ(plain->GetHitPoints(), 30) << "the base refuses a hit without an attacker";
+
+    auto* open = new AnyHitEnemy();
+    open->SetHitPoints(10);
+    board.AddObject(open, true);
+    open->TakeHit(nullptr, 50, 0, 0);
+    EXPECT_EQ(open->killers, std::vector<GameObject*> { nullptr });
+}
+
+TEST_F(EnemyTest, TheSameAttackerHitsOncePerCooldownButThePlayersBodyAlways)
+{
+    ProbeObject* head = AddHead();
+    ProbeObject shot;
+    shot.SetDamageFlags(GameObject::FLAG_ENEMY);
+    TestEnemy* enemy = AddEnemy();
+    enemy->TakeHit(&shot, 5, 0, 0);
+    enemy->TakeHit(&shot, 5, 0, 0);
+    EXPECT_EQ(enemy->GetHitPoints(), 25);
+    for (int step = 0; step < 17; ++step)
+        enemy->Update();
+    enemy->TakeHit(&shot, 5, 0, 0);
+    EXPECT_EQ(enemy->GetHitPoints(), 20) << "0.17 s later";
+
+    // A boss's own contact damage, taken at every touch of the player.
+    enemy->mPlayerContactDamage = 3;
+    enemy->TakeHit(head, 1, 0, 0);
+    enemy->TakeHit(head, 1, 0, 0);
+    EXPECT_EQ(enemy->GetHitPoints(), 14);
+}
+
+TEST_F(EnemyTest, AHitOfNoDamageNeitherSoundsNorFlashes)
+{
+    ProbeObject shot;
+    shot.SetDamageFlags(GameObject::FLAG_ENEMY);
+    TestEnemy* enemy = AddEnemy();
+    enemy->TakeHit(&shot, 0, 0, 0);
+    EXPECT_EQ(enemy->mHitFlashTime, 0.0f);
+    EXPECT_EQ(enemy->GetHitPoints(), 30);
+}
+
+TEST_F(EnemyTest, APartTellsItsParentWhoDamagedIt)
+{
+    // Notes the damage its parts report.
+    class Body : public ProbeObject {
+    public:
+        void ChildDamaged(GameObject* child, GameObject* attacker) override
+        {
+            reports.push_back({ child, attacker });
+        }
+        std::vector<std::pair<GameObject*, GameObject*>> reports;
+    };
+    auto* body = new Body();
+    auto* part = new TestEnemy();
+    part->SetHitPoints(30);
+    body->AddChild(part);
+    board.AddObject(body, true);
+    ProbeObject shot;
+    shot.SetDamageFlags(GameObject::FLAG_ENEMY);
+    part->TakeHit(&shot, 4, 0, 0);
+    ASSERT_EQ(body->reports.size(), 1u);
+    EXPECT_EQ(body->reports[0].first, part);
+    EXPECT_EQ(body->reports[0].second, &shot);
+}
+
 TEST_F(EnemyTest, AnInvulnerableEnemyIgnoresEvenThePlayer)
 {
     ProbeObject* head = AddHead();

@@ -46,4 +46,38 @@ TEST(SubTest, ASubByNameShowsItsUndamagedLookAndTravelsAlongItsHeading)
     EXPECT_TRUE(world.Messages().empty());
 }
 
+TEST(SubTest, TheHeadRollingIntoASubKillsItAndLeavesDebris)
+{
+    BoardWorld world;
+    TestBoard& board = *world.board;
+    auto* head = new TestPlayer();
+    head->SetFlags(GameObject::FLAG_LIMB);
+    head->SetDamageFlags(GameObject::FLAG_ENEMY);
+    head->SetRadius(20);
+    head->SetPosXY(100, 300);
+    head->SetTargetSpeed(4.0f);
+    head->SetSpeed(4.0f);
+    board.AddObject(head, true);
+    board.mPlayer = head;
+    auto* sub = new AppLib::Sub();
+    sub->SetRadius(30);
+    sub->SetPosXY(200, 300);
+    sub->SetAngle(static_cast<float>(M_PI));
+    board.AddObject(sub, true);
+    const int subId = sub->mId;
+
+    int steps = 0;
+    while (sub->GetHitPoints() > 0 && steps < 50) {
+        world.Update();
+        ++steps;
+    }
+    ASSERT_EQ(sub->GetHitPoints(), -1) << "struck down by the first touch";
+    EXPECT_FALSE(sub->mCollidable);
+    const AppLib::ParticleManager& debris = board.mParticleLayers[34];
+    EXPECT_GE(debris.mParticles.size() + debris.mPending.size(), 10u);
+
+    world.Update(8);
+    EXPECT_EQ(board.GetObjectById(subId), nullptr) << "gone once its kill delay ran out";
+}
+
 } // namespace
