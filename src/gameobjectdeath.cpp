@@ -288,9 +288,12 @@ void GameObject::EmitSmoke(int count, const Vec2* at)
     const float boardHeight = static_cast<float>(mBoard->mHeight);
     const bool crushProof = IsGroundCrushProof();
     for (int i = 0; i < count; ++i) {
-        auto* puff = new Particle(AnimLib::CloneAnim(mAnim));
-        // The puff keeps the first frame of one of the object's particle
-        // sequences.
+        // Bound as any object binds its anim, still and silent: a particle
+        // made on the anim would play it once from the frame the copy
+        // shows, and that frame's end would end the puff at once. The puff
+        // keeps the first frame of one of the object's particle sequences.
+        auto* puff = new Particle();
+        puff->SetAnim(AnimLib::CloneAnim(mAnim));
         puff->PlayAnim(
             mParticlePlacements[static_cast<size_t>(RandomInt(static_cast<int>(mParticlePlacements.size())))],
             true);

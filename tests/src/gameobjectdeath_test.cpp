@@ -28,8 +28,10 @@ class DeathTest : public BoardTest {
 protected:
     DeathTest()
     {
+        // Each label one frame that ends it, as the content's anims are.
         world.AddAnim("test/wreck",
-            MakeBakedTemplate(NumberedFrames(3), { { "particle0", { 0, 1 } }, { "particle1", { 1, 1 } } }));
+            MakeBakedTemplate({ { EndRecord() }, { EndRecord() }, { EndRecord() } },
+                { { "damage0", { 0, 1 } }, { "particle0", { 1, 1 } }, { "particle1", { 2, 1 } } }));
     }
 
     // An object on the board at (400, 300) whose anim has two particle
@@ -237,6 +239,8 @@ TEST_F(DeathTest, SmokeRisesInAFanForTheFirstHalfAndStartsWhereAsked)
         EXPECT_EQ(puff->GetLifetime(), 0.0f);
         ASSERT_NE(puff->GetAnim(), nullptr);
         EXPECT_EQ(puff->GetAnim()->mSpeed, 0.0f) << "it keeps one frame";
+        EXPECT_NE(puff->GetAnim()->GetFrame(), 0) << "a particle sequence's frame";
+        EXPECT_FALSE(puff->IsDead()) << "the end of the frame it shows does not end it";
         if (i < 3) {
             EXPECT_LT(puff->mVelocity.y, 0.0f) << "puff " << i << " rises";
         }
