@@ -1,10 +1,12 @@
 #pragma once
 
+#include "appframework/joystickmanager.h"
 #include "appframework/widgetmanager.h"
 #include "src/enemy.h"
 #include "src/gameobjectmanager.h"
 #include "src/games/basegame.h"
 #include "src/games/basegamelistener.h"
+#include "src/playerobject.h"
 #include "support/game_world.h"
 #include "support/test_objects.h"
 
@@ -26,7 +28,33 @@ public:
         if (onTick)
             onTick(*this);
     }
-    void ProcessInput() override { ++inputs; }
+    void ProcessInput() override
+    {
+        ++inputs;
+        BaseGame::ProcessInput();
+    }
+    // The input handlers note their calls ("left", "right", "none",
+    // "attack") in order, then do their work.
+    void OnLeftInput() override
+    {
+        handled.push_back("left");
+        BaseGame::OnLeftInput();
+    }
+    void OnRightInput() override
+    {
+        handled.push_back("right");
+        BaseGame::OnRightInput();
+    }
+    void OnNoDirectionInput() override
+    {
+        handled.push_back("none");
+        BaseGame::OnNoDirectionInput();
+    }
+    void OnAttackInput() override
+    {
+        handled.push_back("attack");
+        BaseGame::OnAttackInput();
+    }
     void CheckPlayerDeath() override { ++deathChecks; }
     void RecordLevelComplete() override
     {
@@ -42,6 +70,7 @@ public:
     bool underwater = false;
     int ticks = 0;
     int inputs = 0;
+    std::vector<std::string> handled;
     int deathChecks = 0;
     int levelsRecorded = 0;
 };
@@ -88,6 +117,16 @@ public:
 
     // The length of one game step.
     float Step() { return fakes.system.GetUpdateInterval(); }
+
+    // Gives the pad the state as a poll would leave it, telling no
+    // listener; when asked, the pad becomes the active one.
+    void SetPad(int pad, const JoystickState& state, bool makeActive = true)
+    {
+        JoystickManager& pads = *fakes.system.GetJoystickManager();
+        pads.SetJoystickState(pad, state);
+        if (makeActive)
+            pads.mActivePad = pad;
+    }
 
     TestBoard* board = nullptr;
 };
@@ -182,6 +221,18 @@ public:
     }
     // As TestEnemy's vehicle answer: only tested for null.
     AppLib::Projectile* AsProjectile() override { return reinterpret_cast<AppLib::Projectile*>(this); }
+};
+
+// A player object that notes the input operations it is called with:
+// "RollLeft", "RollRight", "StopRolling", "Attack", in order.
+class TestPlayer : public AppLib::PlayerObject {
+public:
+    void RollLeft() override { calls.push_back("RollLeft"); }
+    void RollRight() override { calls.push_back("RollRight"); }
+    void StopRolling() override { calls.push_back("StopRolling"); }
+    void Attack() override { calls.push_back("Attack"); }
+
+    std::vector<std::string> calls;
 };
 
 // Notes what the board tells it.

@@ -467,6 +467,19 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_EQ(formationSize, 10);
 }
 
+TEST_F(GeneratedContentTest, ThePlayersHeadLoadsWithItsIdleLabel)
+{
+    AnimLib::AnimManager cache(system().device);
+    AnimLib::Anim* head = cache.GetAnim("images/krel/head/head.m5k");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->FindLabel("idle"), 0);
+    EXPECT_EQ(head->GetFrameCount("idle"), 10);
+    head->Update(0.0f, true);
+    EXPECT_EQ(head->mBounds.w, 120.0f) << "about the head's radius of 55 all round";
+    EXPECT_EQ(head->mBounds.h, 120.0f);
+    head->Release();
+}
+
 TEST_F(GeneratedContentTest, ThePlayingFieldsPauseButtonExplosionsAndHitOverlayLoad)
 {
     AnimLib::AnimManager cache(system().device);

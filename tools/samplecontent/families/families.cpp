@@ -15,6 +15,7 @@ const std::vector<Family>& Families()
         { "ocean level", AddOceanLevel },
         { "playing field", AddPlayingField },
         { "shadows", AddShadows },
+        { "player head", AddPlayerHead },
         { "store table", AddStoreTable },
     };
     return families;

@@ -39,6 +39,8 @@ void AddOceanLevel(Content& content);
 void AddPlayingField(Content& content);
 // The drop shadows of the player's head and the ground vehicles.
 void AddShadows(Content& content);
+// The player's head: its animation, whose label "idle" loops.
+void AddPlayerHead(Content& content);
 // The store's achievements and statistics; after the levels.
 void AddStoreTable(Content& content);
 
