@@ -7,8 +7,9 @@
 // field shows, it is saved as "game.png"; then the Right arrow key is
 // pressed through the window, held for a while and released, and the field
 // is saved again as "rolled.png", the player's head rolled to the right.
-// The probe ends after that, or when the title screen comes back
-// ("back.png"), quitting as the title screen's quit button does.
+// Then the pointer clicks its pause button, and the pause menu that opens
+// is saved as "paused.png". It ends there, or when the title screen comes
+// back ("back.png"), quitting as the title screen's quit button does.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -22,7 +23,10 @@
 #include "appframework/platform/events.h"
 #include "appframework/platform/keys.h"
 #include "appframework/widgetmanager.h"
+#include "src/animbuttonwidget.h"
 #include "src/gameapp.h"
+#include "src/games/basegame.h"
+#include "src/pausemenu.h"
 #include "src/placeholderscreen.h"
 #include "src/titlescreen.h"
 
@@ -95,8 +99,10 @@ private:
     // The name of the screenshot of what shows now.
     std::string NextShot()
     {
+        if (mBoard && mPauseMenu && mWidgetManager->HasWidget(mPauseMenu))
+            return "paused.png";
         if (mBoard)
-            return mRolled ? "rolled.png" : "game.png";
+            return mPauseClicked ? "" : mRolled ? "rolled.png" : "game.png";
         if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen))
             return mNewGameChosen ? "back.png" : "title.png";
         // Before the title screen, the start-up logo plays.
@@ -117,7 +123,9 @@ private:
             mRolled = true;
             mRollUpdatesLeft = kRollUpdates;
             SendKey(Platform::Msg::KeyDown, Platform::KeyRight);
-        } else if (mShot == "rolled.png" || mShot == "back.png") {
+        } else if (mShot == "rolled.png") {
+            ClickPauseButton();
+        } else if (mShot == "paused.png" || mShot == "back.png") {
             mDone = true;
             GetSystem().Quit();
         } else if (mScreens > kMaxScreens) {
@@ -142,6 +150,26 @@ private:
         system->WindowProc(sent);
     }
 
+    // A click with the pointer at the middle of the playing field's pause
+    // button, through the widget manager as the window's input arrives.
+    void ClickPauseButton()
+    {
+        mPauseClicked = true;
+        AppLib::AnimButtonWidget* button = mBoard->mPauseButton;
+        if (!button || button->mWidth == 0) {
+            Fail("the playing field has no pause button to click");
+            return;
+        }
+        const Point centre = button->GetAbsPos();
+        const int x = centre.x + button->mWidth / 2;
+        const int y = centre.y + button->mHeight / 2;
+        mWidgetManager->MouseMove(x, y);
+        mWidgetManager->MouseDown(x, y, kMouseLeft, 0);
+        mWidgetManager->MouseUp(x, y, kMouseLeft);
+        if (!mPauseMenu)
+            Fail("clicking the pause button opened no pause menu");
+    }
+
     void Fail(const std::string& reason)
     {
         if (gFailure.empty())
@@ -158,6 +186,7 @@ private:
     // it stays held.
     bool mRolled = false;
     int mRollUpdatesLeft = 0;
+    bool mPauseClicked = false;
     bool mDone = false;
     std::string mShot;
 };

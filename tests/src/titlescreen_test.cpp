@@ -244,9 +244,9 @@ double HeadCentreX(const std::string& path)
 
 // A new game on the generated content, under a virtual X server of the
 // test's own: from the title screen through the level map to the game of
-// the first sublevel, where the Right key rolls the player's head, or,
-// while that game mode is not made yet, back to the title screen after
-// saying so.
+// the first sublevel, where the Right key rolls the player's head, and its
+// pause menu, or, while that game mode is not made yet, back to the title
+// screen after saying so.
 TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentReachesTheGameOrComesBackToTheTitle)
 {
     TempDir folder;
@@ -270,8 +270,10 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentReachesTheGameOrComesBackT
         // One second of the Right key rolls the head 230 pixels right.
         const double before = HeadCentreX(folder.File("game.png"));
         const double after = HeadCentreX(folder.File("rolled.png"));
-        ASSERT_GE(before, 0.0) << "the head shows";
+        EXPECT_GE(before, 0.0) << "the head shows";
         EXPECT_GT(after - before, 150.0);
+        // A click on the playing field's pause button opened the pause menu.
+        EXPECT_GT(ColoursOf(folder.File("paused.png")), 1u) << result.output;
     } else {
         EXPECT_GT(ColoursOf(folder.File("back.png")), 16u) << result.output;
         EXPECT_NE(result.output.find("unable to create class instance of game 'basegame'"), std::string::npos)

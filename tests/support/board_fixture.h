@@ -80,9 +80,14 @@ public:
 // focus pauses itself). The screen is 1024 x 768 and a step 0.01 s.
 class BoardWorld : public GameWorld {
 public:
-    explicit BoardWorld(const std::map<std::string, std::string>& content = DefaultContent())
+    explicit BoardWorld(const std::map<std::string, std::string>& content = DefaultContent(),
+        const std::function<void(GameWorld&)>& beforeBoard = nullptr)
         : GameWorld(content)
     {
+        // Whatever the board takes at its construction (anims in the cache,
+        // fonts) is filed here first.
+        if (beforeBoard)
+            beforeBoard(*this);
         board = new TestBoard(app.get());
         app->mBoard = board;
         // Joining the widgets gives the board the focus.
@@ -223,16 +228,23 @@ public:
     AppLib::Projectile* AsProjectile() override { return reinterpret_cast<AppLib::Projectile*>(this); }
 };
 
-// A player object that notes the input operations it is called with:
-// "RollLeft", "RollRight", "StopRolling", "Attack", in order.
+// The player's object for the tests: a player object that notes the input
+// operations it is called with ("RollLeft", "RollRight", "StopRolling",
+// "Attack", in order) and the hits it takes, as a probe does.
 class TestPlayer : public AppLib::PlayerObject {
 public:
     void RollLeft() override { calls.push_back("RollLeft"); }
     void RollRight() override { calls.push_back("RollRight"); }
     void StopRolling() override { calls.push_back("StopRolling"); }
     void Attack() override { calls.push_back("Attack"); }
+    void TakeHit(AppLib::GameObject* attacker, int damage, float x, float y) override
+    {
+        hits.push_back({ attacker, damage, x, y });
+        PlayerObject::TakeHit(attacker, damage, x, y);
+    }
 
     std::vector<std::string> calls;
+    std::vector<ProbeObject::Hit> hits;
 };
 
 // Notes what the board tells it.

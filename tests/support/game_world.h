@@ -38,6 +38,24 @@ public:
         record->mFont = std::move(font);
         mFonts[StringToUpper(id)] = std::move(record);
     }
+    // GetSound of the id, and the application's sound plays by the id,
+    // use the sound id, as if loaded.
+    void AddLoadedSound(const std::string& id, int soundId)
+    {
+        auto record = std::make_unique<SoundRes>(nullptr);
+        record->mId = StringToUpper(id);
+        record->mSoundId = soundId;
+        mSounds[record->mId] = std::move(record);
+    }
+    // The image look-ups of the id (as a declared image) give the image.
+    void AddLoadedImage(const std::string& id, const ImageRef& image)
+    {
+        auto record = std::make_unique<ImageRes>();
+        record->mId = StringToUpper(id);
+        record->mImage = image;
+        std::lock_guard<CritSect> lock(mLock);
+        mImages[record->mId] = std::move(record);
+    }
 };
 
 // One sound the application was asked to play, as it reached the

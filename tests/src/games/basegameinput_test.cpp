@@ -437,6 +437,48 @@ TEST_F(DeveloperKeysTest, DeleteKillsTheLastListedObjectWithAnAnimUnderTheMouse)
     EXPECT_TRUE(first->asked.empty());
 }
 
+TEST_F(DeveloperKeysTest, DeleteFindsTheObjectByItsCollisionShape)
+{
+    // A circle of radius 20 at (350, 60), and a square of side 60 around
+    // (500, 100) drawn by its anim's "collision" shape.
+    auto* circle = new ProbeObject();
+    circle->SetAnimByName("test/target");
+    circle->SetRadius(20.0f);
+    circle->SetPosXY(350.0f, 60.0f);
+    const std::vector<Vec2> square { { -30, -30 }, { 30, -30 }, { 30, 30 }, { -30, 30 } };
+    world.AddAnim("test/square", MakeBakedTemplate({ { ShapeRecord("collision", square) } }));
+    auto* polygon = new ProbeObject();
+    polygon->SetAnimByName("test/square");
+    polygon->mCollisionType = GameObject::COLLISION_POLY;
+    polygon->SetPosXY(500.0f, 100.0f);
+    board.AddObject(circle, true);
+    board.AddObject(polygon, true);
+    polygon->UpdateBounds();
+    board.mCameraPos = { 812.0f, 384.0f };
+
+    // Mouse positions are on the screen: the view starts at x 300.
+    const struct {
+        int mouseX;
+        int mouseY;
+        bool circleDies;
+        bool polygonDies;
+    } presses[] = {
+        { 135, 145, false, false }, // (435, 145): in neither
+        { 220, 125, false, true }, // (520, 125): in the square only
+        { 65, 70, true, false }, // (365, 70): in the circle only
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.mouseX);
+        circle->mDead = false;
+        polygon->mDead = false;
+        world.app->mWidgetManager->mLastMouseX = press.mouseX;
+        world.app->mWidgetManager->mLastMouseY = press.mouseY;
+        Press(Platform::KeyDelete);
+        EXPECT_EQ(circle->mDead, press.circleDies);
+        EXPECT_EQ(polygon->mDead, press.polygonDies);
+    }
+}
+
 TEST_F(DeveloperKeysTest, ADigitKeyChangesItsSlotToTheNextKindOrThePrevious)
 {
     SetLegs({ "tentacle", "snakeleg", "tentacle" });

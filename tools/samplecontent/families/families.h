@@ -15,7 +15,9 @@ namespace SampleContent {
 // the built-in program.
 
 // Image fonts: FONT_CONSOLE, FONT_DEBUG_SMALL, FONT_MAIN, FONT_BUTTON,
-// FONT_MENU, FONT_MENU_BIG.
+// FONT_MENU, FONT_MENU_BIG, and the animated buttons' FONT_BUTTON_LAB (the
+// button face), FONT_BUTTON_LAB_SMALL, FONT_BUTTON_LAB_SMALLER and
+// FONT_SUBSCRIPT.
 void AddFonts(Content& content);
 // The pictures the start-up fetches and cannot do without: the sketch and
 // paper textures and the controller buttons.
@@ -31,6 +33,9 @@ void AddSounds(Content& content);
 void AddGameRules(Content& content);
 // The texts of the item queries: damage grades and the tentacle's name.
 void AddItemTexts(Content& content);
+// What every animated button draws besides its anim: the focus glow
+// frame, the sale tag, the hint box, and the sold-out text.
+void AddButtonExtras(Content& content);
 // The ocean level.
 void AddOceanLevel(Content& content);
 // What the playing field loads and reads: its pause button, the
@@ -39,8 +44,12 @@ void AddOceanLevel(Content& content);
 void AddPlayingField(Content& content);
 // The drop shadows of the player's head and the ground vehicles.
 void AddShadows(Content& content);
-// The player's head: its animation, whose label "idle" loops.
-void AddPlayerHead(Content& content);
+// The player's head: its picture with the "collision" outline and the
+// "tip" marker.
+void AddHead(Content& content);
+// The submarine: its picture with the "collision" outline and the "tip"
+// marker at its bow.
+void AddSub(Content& content);
 // The store's achievements and statistics; after the levels.
 void AddStoreTable(Content& content);
 

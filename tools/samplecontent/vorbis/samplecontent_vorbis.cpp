@@ -9,7 +9,7 @@
 // export the same symbol names. Exit status 0 on success, 1 on any error
 // (with the reason on standard error), 2 for wrong arguments.
 
-#include <vorbis/vorbisenc.h>
+#include "tools/samplecontent/vorbis/oggvorbiswriter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kSerialNumber = 0x4B53434E;
 constexpr float kQuality = 0.4f;
-constexpr long kChunkFrames = 1024;
 
 struct Samples {
     int channels = 0;
@@ -70,87 +69,22 @@ bool ReadWav(const std::string& path, Samples& samples)
     return false;
 }
 
-bool WritePage(std::FILE* file, const ogg_page& page)
-{
-    return std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), file)
-        == static_cast<size_t>(page.header_len)
-        && std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), file)
-        == static_cast<size_t>(page.body_len);
-}
-
-// Moves every finished packet of the encoder into pages and writes them.
-bool Drain(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& stream, std::FILE* file)
-{
-    ogg_packet packet;
-    ogg_page page;
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-        vorbis_analysis(&block, nullptr);
-        vorbis_bitrate_addblock(&block);
-        while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-            ogg_stream_packetin(&stream, &packet);
-            while (ogg_stream_pageout(&stream, &page)) {
-                if (!WritePage(file, page))
-                    return false;
-            }
-        }
-    }
-    return true;
-}
-
 bool Encode(const Samples& samples, std::FILE* file)
 {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, samples.channels, samples.rate, kQuality) != 0) {
-        vorbis_info_clear(&info);
-        return false;
-    }
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_comment_add_tag(&comment, "TITLE", "Krelstorm sample tune");
-
-    vorbis_dsp_state dsp;
-    vorbis_block block;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, kSerialNumber);
-
-    ogg_packet header;
-    ogg_packet commentHeader;
-    ogg_packet codeHeader;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentHeader);
-    ogg_stream_packetin(&stream, &codeHeader);
-    ogg_page page;
-    bool ok = true;
-    while (ok && ogg_stream_flush(&stream, &page))
-        ok = WritePage(file, page);
-
-    const long frames = static_cast<long>(samples.data.size()) / samples.channels;
-    for (long start = 0; ok && start < frames; start += kChunkFrames) {
-        const long count = std::min(kChunkFrames, frames - start);
-        float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
+    OggVorbisFormat format;
+    format.channels = samples.channels;
+    format.rate = samples.rate;
+    format.frames = static_cast<long>(samples.data.size()) / samples.channels;
+    format.quality = kQuality;
+    format.serialNumber = kSerialNumber;
+    format.comments = { "TITLE=Krelstorm sample tune" };
+    return WriteOggVorbis(file, format, [&](float** buffer, long start, long count) {
         for (long i = 0; i < count; ++i) {
             for (int channel = 0; channel < samples.channels; ++channel)
                 buffer[channel][i]
                     = samples.data[static_cast<size_t>((start + i) * samples.channels + channel)] / 32768.0f;
         }
-        vorbis_analysis_wrote(&dsp, static_cast<int>(count));
-        ok = Drain(dsp, block, stream, file);
-    }
-    vorbis_analysis_wrote(&dsp, 0);
-    ok = ok && Drain(dsp, block, stream, file);
-    while (ok && ogg_stream_flush(&stream, &page))
-        ok = WritePage(file, page);
-
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return ok;
+    });
 }
 
 } // namespace
