@@ -108,6 +108,7 @@ GameObject::GameObject()
 GameObject::~GameObject()
 {
     LiveObjects().erase(mId);
+    UnloadOwnSong();
     if (mParent)
         mParent->EraseChild(this);
     ReleaseAnim(nullptr);
@@ -1401,43 +1402,6 @@ std::string GameObject::DoCommand(const std::string& /*command*/)
 }
 
 void GameObject::BeginGame() { }
-
-// ---------------------------------------------------------------------------
-// Sounds and music
-
-SoundInstance* GameObject::PlaySound(
-    const std::string& /*name*/, float /*pitch*/, bool /*loop*/, bool /*autoRelease*/)
-{
-    return nullptr;
-}
-
-SoundInstance* GameObject::PlaySoundId(int /*soundId*/, float /*pitch*/, bool /*loop*/, bool /*autoRelease*/)
-{
-    return nullptr;
-}
-
-float GameObject::GetSoundPan()
-{
-    return 0.0f;
-}
-
-float GameObject::GetSoundVolume()
-{
-    return 1.0f;
-}
-
-void GameObject::StopAnimSounds() { }
-
-void GameObject::UpdateLoopSound() { }
-
-void GameObject::StartMusic() { }
-
-bool GameObject::HasLoopSound()
-{
-    return mLoopSound != -1;
-}
-
-void GameObject::StopMusicDelayed() { }
 
 // ---------------------------------------------------------------------------
 // GameObjectShadow

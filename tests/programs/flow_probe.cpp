@@ -3,13 +3,13 @@
 // shows uncovered, it saves "title.png" in the folder given as the only
 // argument and chooses the title screen's new game; every screen that then
 // shows uncovered with the focus (the level map and the other screens in
-// their least form) is saved as "screen<n>.png" and clicked. When a
-// playing field shows, a submarine is placed on it heading left; the field
-// is saved as "game.png", the player's head strikes the submarine, and a
-// moment later its debris and smoke are saved as "wreck.png". Then the
-// pointer clicks the field's pause button, and the pause menu that opens is
-// saved as "paused.png". It ends there, or when the title screen comes back
-// ("back.png"), quitting as the title screen's quit button does.
+// their least form) is saved as "screen<n>.png" and clicked. When a playing
+// field shows, it is saved as "game.png"; then the Right arrow key is
+// pressed through the window, held for a while and released, and the field
+// is saved again as "rolled.png", the player's head rolled to the right.
+// Then the pointer clicks its pause button, and the pause menu that opens
+// is saved as "paused.png". It ends there, or when the title screen comes
+// back ("back.png"), quitting as the title screen's quit button does.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -18,18 +18,18 @@
 // did not settle in time or a screenshot was not written, with the reason
 // on standard error.
 #include "appframework/drivers/windows/winmain.h"
+#include "appframework/drivers/windows/winsystem.h"
 #include "appframework/graphicsdevice.h"
+#include "appframework/platform/events.h"
+#include "appframework/platform/keys.h"
 #include "appframework/widgetmanager.h"
 #include "src/animbuttonwidget.h"
 #include "src/gameapp.h"
-#include "src/gameobject.h"
 #include "src/games/basegame.h"
-#include "src/objectfactory.h"
 #include "src/pausemenu.h"
 #include "src/placeholderscreen.h"
 #include "src/titlescreen.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -43,6 +43,8 @@ constexpr int kSettledUpdates = 30;
 constexpr int kDeadline = 6000;
 // More screens than any flow of a new game passes.
 constexpr int kMaxScreens = 10;
+// Updates the Right arrow key is held on the playing field.
+constexpr int kRollUpdates = 100;
 
 std::string gFolder;
 std::string gFailure;
@@ -67,12 +69,9 @@ public:
             Fail("the flow did not end in time");
             return;
         }
-        if (mFadeFX->IsFading() || !mShot.empty()) {
-            mSettled = 0;
-            return;
-        }
-        if (mBoard && mSubId == 0) {
-            PlaceSub();
+        if (mRollUpdatesLeft > 0 && --mRollUpdatesLeft == 0)
+            SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
+        if (mFadeFX->IsFading() || !mShot.empty() || mRollUpdatesLeft > 0) {
             mSettled = 0;
             return;
         }
@@ -102,10 +101,8 @@ private:
     {
         if (mBoard && mPauseMenu && mWidgetManager->HasWidget(mPauseMenu))
             return "paused.png";
-        if (mBoard && !mSubStruck)
-            return "game.png";
         if (mBoard)
-            return mPauseClicked ? "" : "wreck.png";
+            return mPauseClicked ? "" : mRolled ? "rolled.png" : "game.png";
         if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen))
             return mNewGameChosen ? "back.png" : "title.png";
         // Before the title screen, the start-up logo plays.
@@ -123,8 +120,10 @@ private:
             mNewGameChosen = true;
             mTitleScreen->ButtonClick(AppLib::TitleScreen::kNewGameButtonId);
         } else if (mShot == "game.png") {
-            StrikeSub();
-        } else if (mShot == "wreck.png") {
+            mRolled = true;
+            mRollUpdatesLeft = kRollUpdates;
+            SendKey(Platform::Msg::KeyDown, Platform::KeyRight);
+        } else if (mShot == "rolled.png") {
             ClickPauseButton();
         } else if (mShot == "paused.png" || mShot == "back.png") {
             mDone = true;
@@ -136,34 +135,19 @@ private:
         }
     }
 
-    // A submarine by name, right of the middle of the field, heading left.
-    void PlaceSub()
+    // A key message to the main window, as the window system sends it.
+    void SendKey(uint32_t message, int key)
     {
-        AppLib::GameObject* sub = AppLib::GetObjectFactory().CreateObjectByName("Sub", true, false);
-        if (!sub) {
-            Fail("no submarine could be made");
+        auto* system = dynamic_cast<WinSystemManager*>(&GetSystem());
+        if (!system) {
+            Fail("the system manager takes no window messages");
             return;
         }
-        sub->SetPosXY(
-            static_cast<float>(mBoard->mWidth) * 0.65f, static_cast<float>(mBoard->mHeight) * 0.45f);
-        sub->SetAngle(static_cast<float>(M_PI));
-        mBoard->AddObject(sub, true);
-        mSubId = sub->mId;
-    }
-
-    // The player's head hits the submarine, which dies of it.
-    void StrikeSub()
-    {
-        mSubStruck = true;
-        AppLib::GameObject* sub = mBoard->GetObjectById(mSubId);
-        if (!sub) {
-            Fail("the submarine left the field before it was struck");
-            return;
-        }
-        const Vec2 at = sub->GetPos();
-        sub->TakeHit(mBoard->mPlayer, 1, at.x, at.y);
-        if (sub->GetHitPoints() > 0)
-            Fail("the struck submarine lives on");
+        Platform::WindowMessage sent;
+        sent.window = system->GetMainWindow();
+        sent.message = message;
+        sent.wParam = static_cast<uint64_t>(key);
+        system->WindowProc(sent);
     }
 
     // A click with the pointer at the middle of the playing field's pause
@@ -198,9 +182,11 @@ private:
     int mSettled = 0;
     int mScreens = 0;
     bool mNewGameChosen = false;
+    // The Right key has been pressed on the playing field, and the updates
+    // it stays held.
+    bool mRolled = false;
+    int mRollUpdatesLeft = 0;
     bool mPauseClicked = false;
-    int mSubId = 0;
-    bool mSubStruck = false;
     bool mDone = false;
     std::string mShot;
 };
