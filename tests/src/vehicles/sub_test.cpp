@@ -2,6 +2,7 @@
 
 #include "src/vehicles/sub.h"
 
+#include "src/krelhead.h"
 #include "src/objectfactory.h"
 #include "support/anim_fixtures.h"
 #include "support/board_fixture.h"
@@ -50,24 +51,25 @@ TEST(SubTest, TheHeadRollingIntoASubKillsItAndLeavesDebris)
 {
     BoardWorld world;
     TestBoard& board = *world.board;
-    auto* head = new TestPlayer();
-    head->SetFlags(GameObject::FLAG_LIMB);
-    head->SetDamageFlags(GameObject::FLAG_ENEMY);
-    head->SetRadius(20);
+    // The player's head as the board makes it, before its limbs strike.
+    auto* head = new AppLib::Krelhead();
+    head->SetRadius(55);
+    head->SetHitPoints(60);
     head->SetPosXY(100, 300);
-    head->SetTargetSpeed(4.0f);
-    head->SetSpeed(4.0f);
     board.AddObject(head, true);
     board.mPlayer = head;
+    // The head rests on the ground line: the submarine comes at its height.
+    world.Update();
     auto* sub = new AppLib::Sub();
     sub->SetRadius(30);
-    sub->SetPosXY(200, 300);
+    sub->SetPosXY(300, head->GetPos().y);
     sub->SetAngle(static_cast<float>(M_PI));
     board.AddObject(sub, true);
     const int subId = sub->mId;
 
     int steps = 0;
-    while (sub->GetHitPoints() > 0 && steps < 50) {
+    while (sub->GetHitPoints() > 0 && steps < 100) {
+        head->RollRight();
         world.Update();
         ++steps;
     }
