@@ -273,14 +273,24 @@ TEST_F(EnemyTest, TheSameAttackerHitsOncePerCooldownButThePlayersBodyAlways)
     EXPECT_EQ(enemy->GetHitPoints(), 14);
 }
 
-TEST_F(EnemyTest, AHitOfNoDamageNeitherSoundsNorFlashes)
+TEST_F(EnemyTest, AHitSoundsAndFlashesUnlessItDoesNoDamage)
 {
     ProbeObject shot;
     shot.SetDamageFlags(GameObject::FLAG_ENEMY);
     TestEnemy* enemy = AddEnemy();
     enemy->TakeHit(&shot, 0, 0, 0);
     EXPECT_EQ(enemy->mHitFlashTime, 0.0f);
+    EXPECT_TRUE(enemy->sounds.empty());
     EXPECT_EQ(enemy->GetHitPoints(), 30);
+
+    ProbeObject second;
+    second.SetDamageFlags(GameObject::FLAG_ENEMY);
+    enemy->TakeHit(&second, 4, 0, 0);
+    EXPECT_FLOAT_EQ(enemy->mHitFlashTime, 0.17f);
+    ASSERT_EQ(enemy->sounds.size(), 1u);
+    EXPECT_EQ(enemy->sounds[0].name, "SOUND_GET_HIT");
+    EXPECT_GE(enemy->sounds[0].pitch, -2.0f);
+    EXPECT_LE(enemy->sounds[0].pitch, 12.0f);
 }
 
 TEST_F(EnemyTest, APartTellsItsParentWhoDamagedIt)

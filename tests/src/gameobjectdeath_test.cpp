@@ -247,6 +247,37 @@ TEST_F(DeathTest, SmokeRisesInAFanForTheFirstHalfAndStartsWhereAsked)
     }
 }
 
+TEST_F(DeathTest, ExplosionSoundsShareOneLimitOfOneEvery200Milliseconds)
+{
+    float minPitch = -2.0f;
+    float maxPitch = 3.0f;
+    world.Parms().GetFloatParm("Game", "Explosion min pitch", &minPitch);
+    world.Parms().GetFloatParm("Game", "Explosion max pitch", &maxPitch);
+    ProbeObject first;
+    ProbeObject second;
+    GameObject::sLastExplosionSoundTime = 0;
+    uint32_t& now = world.fakes.clock.now;
+    now = 100000;
+
+    first.PlayExplosionSound(true);
+    now += 150;
+    second.PlayExplosionSound(false);
+    EXPECT_TRUE(second.sounds.empty()) << "150 ms after another object's";
+    now += 100;
+    second.PlayExplosionSound(false);
+
+    ASSERT_EQ(first.sounds.size(), 1u);
+    EXPECT_EQ(first.sounds[0].name, "SOUND_EXPLOSION_SMALL");
+    ASSERT_EQ(second.sounds.size(), 1u) << "250 ms after the first";
+    EXPECT_TRUE(second.sounds[0].name == "SOUND_EXPLOSION" || second.sounds[0].name == "SOUND_EXPLOSION2")
+        << second.sounds[0].name;
+    for (const PlayedSound& sound : { first.sounds[0], second.sounds[0] }) {
+        EXPECT_GE(sound.pitch, -2.0f);
+        EXPECT_LE(sound.pitch, 3.0f);
+    }
+    EXPECT_EQ(GameObject::sLastExplosionSoundTime, 100250u);
+}
+
 TEST_F(DeathTest, TheNuclearBlastGoesBehindTheObjectAndEndsItNextUpdate)
 {
     ProbeObject* wreck = AddWreck();

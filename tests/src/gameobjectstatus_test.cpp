@@ -30,15 +30,25 @@ protected:
     }
 };
 
-TEST_F(StatusTest, AFreezeStartsReplacesAndEndsByItsTime)
+TEST_F(StatusTest, AFreezeIsHeardWhenItStartsAndReplacedOrEndedSilently)
 {
     ProbeObject object;
     object.Freeze(2.0f);
     EXPECT_TRUE(object.IsFrozen());
+    ASSERT_EQ(object.sounds.size(), 1u);
+    EXPECT_EQ(object.sounds[0].name, "SOUND_FREEZE");
+    EXPECT_GE(object.sounds[0].pitch, -5.0f);
+    EXPECT_LE(object.sounds[0].pitch, 5.0f);
+    EXPECT_EQ(world.Sounds().size(), 1u) << "it reached the application";
+
     object.Freeze(0.5f);
     EXPECT_FLOAT_EQ(object.GetFreezeTime(), 0.5f) << "a shorter time replaces the time left";
     object.Freeze(0.0f);
     EXPECT_FALSE(object.IsFrozen()) << "0 ends the freeze at once";
+    object.Freeze(-1.0f);
+    EXPECT_EQ(object.sounds.size(), 1u);
+    object.Freeze(1.0f);
+    EXPECT_EQ(object.sounds.size(), 2u) << "a new freeze after the last ended";
 }
 
 TEST_F(StatusTest, ALimbIsFrozenExactlyWhenItsHeadIs)
@@ -78,6 +88,9 @@ TEST_F(StatusTest, ADecloakFadesForAThirdOfASecondAndCountsTheRevealOnce)
     EXPECT_EQ(world.Profile().GetInt("medal_reveals", 0), 1);
     EXPECT_TRUE(object->mDecloakSoundPlayed);
     EXPECT_TRUE(object->IsDecloaking());
+    ASSERT_EQ(object->sounds.size(), 1u);
+    EXPECT_EQ(object->sounds[0].name, "SOUND_DECLOAK");
+    EXPECT_EQ(object->sounds[0].pitch, 0.0f);
 
     int updates = 0;
     while (object->IsCloaked() && updates < 100) {
@@ -89,6 +102,7 @@ TEST_F(StatusTest, ADecloakFadesForAThirdOfASecondAndCountsTheRevealOnce)
     object->Decloak(true, false, true);
     EXPECT_FALSE(object->IsDecloaking()) << "not cloaked any more";
     EXPECT_EQ(world.Profile().GetInt("medal_reveals", 0), 1);
+    EXPECT_EQ(object->sounds.size(), 1u);
 }
 
 TEST_F(StatusTest, ClearingAtOnceDropsTheFlagButTheObjectStaysCloakedWhileItFades)
@@ -117,6 +131,7 @@ TEST_F(StatusTest, ACloakedObjectUncloaksSilentlyWhenThePlayerComesNear)
     world.Update();
     EXPECT_TRUE(object->IsDecloaking()) << "120 away";
     EXPECT_FALSE(object->mDecloakSoundPlayed);
+    EXPECT_TRUE(object->sounds.empty());
     EXPECT_EQ(world.Profile().GetInt("medal_reveals", 0), 0);
 }
 

@@ -16,6 +16,12 @@
 // Game objects and listeners for tests of the object model and the board.
 // Header-only: they are compiled into programs that link the game directly.
 
+// One sound an object asked for by name, with its pitch.
+struct PlayedSound {
+    std::string name;
+    float pitch;
+};
+
 // A plain game object whose update, status answers and deletion a test can
 // watch and steer.
 class ProbeObject : public AppLib::GameObject {
@@ -55,6 +61,13 @@ public:
         if (onCollide)
             onCollide(*this);
     }
+    // Notes the sound's name and pitch, then plays it as any object does.
+    AppLib::SoundInstance* PlaySound(
+        const std::string& name, float pitch, bool loop, bool autoRelease) override
+    {
+        sounds.push_back({ name, pitch });
+        return GameObject::PlaySound(name, pitch, loop, autoRelease);
+    }
 
     struct Hit {
         AppLib::GameObject* attacker;
@@ -76,6 +89,8 @@ public:
     std::vector<Hit> hits;
     // The other object of every collision reaction, oldest first.
     std::vector<AppLib::GameObject*> collisions;
+    // Every sound asked for by name, oldest first.
+    std::vector<PlayedSound> sounds;
 
 private:
     std::vector<int>* mDeletedIds = nullptr;
