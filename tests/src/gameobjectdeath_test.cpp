@@ -140,6 +140,11 @@ TEST_F(DeathTest, DeathAndExplosionsOffTheBoardOrWithoutParticlesMakeNothing)
     ProbeObject* wreck = AddWreck();
     board.mParticlesOn = false;
     EXPECT_EQ(wreck->Explode(1.0f, 0.0f, 1), nullptr) << "the board would have deleted it";
+    // A wreck's trail reads its puff after handing it over.
+    wreck->mHitPoints = 0;
+    wreck->mSmokeTrails = 3;
+    wreck->EmitSmoke(3, nullptr);
+    EXPECT_EQ(wreck->mSmokeTrails, 3);
     board.mParticlesOn = true;
     for (int layer = 0; layer < AppLib::BaseGame::kLayerCount; ++layer)
         EXPECT_EQ(CountOn(layer), 0) << layer;
