@@ -457,11 +457,23 @@ public:
     // Hook: the level is ready to play.
     virtual void BeginGame();
 
-    // Sounds placed by the object's position; pitch in semitones.
+    // Sounds placed by the object's position (gameobjectsound.cpp); pitch
+    // in semitones. A muted object plays nothing; otherwise the application
+    // plays the sound at GetSoundPan and GetSoundVolume, unless the same
+    // sound started too recently. The instance, or null, is the sound
+    // manager's: one played with autoRelease must not be used after it
+    // ended. PlaySound plays a resource id or sound path through
+    // PlaySoundId.
     virtual SoundInstance* PlaySound(const std::string& name, float pitch, bool loop, bool autoRelease);
     virtual SoundInstance* PlaySoundId(int soundId, float pitch, bool loop, bool autoRelease);
+    // Off a board: 0 and 1. On one: the pan runs from -0.5 at the view's
+    // left edge to 0.5 at its right edge and on beyond it; the volume is
+    // full within 0.7 screen widths of the view's centre, silent beyond
+    // one screen width, and falls evenly in between. Only x counts.
     virtual float GetSoundPan();
     virtual float GetSoundVolume();
+    // Stops the sounds the bound animation started (tagged with its serial
+    // number).
     virtual void StopAnimSounds();
 
     // Killed below 1 hit point. FLAG_GROUND_CRUSH_PROOF.
@@ -519,7 +531,13 @@ public:
     // The factory gives the parameters group.
     virtual void SetTypeName(const std::string& name);
 
-    // The object's own music; HasLoopSound while mLoopSound is not -1.
+    // The object's own music (gameobjectsound.cpp). StartMusic loads the
+    // song of the property "musicname" as a new song, without playing it,
+    // and reads the delay of "musicdelay" (seconds); HasLoopSound while
+    // mLoopSound is not -1. StopMusicDelayed fades every song out and
+    // starts the object's song, from its start and looping, the delay
+    // later (UpdateLoopSound counts it down once per Update); without a
+    // song it does nothing.
     virtual void StartMusic();
     virtual bool HasLoopSound();
     virtual void StopMusicDelayed();
@@ -551,6 +569,10 @@ public:
 
     // Releases every animation waiting in mPendingAnimReleases.
     void ReleasePendingAnims();
+
+    // Sets mSoundMuted; when recursive, every child in mChildren follows,
+    // with its subtree.
+    void SetSoundMuted(bool mute, bool recursive);
 
     // Transforms through the tree: a point is scaled, then mirrored, then
     // rotated (local), then moved to the position, level by level up to the
@@ -593,6 +615,27 @@ public:
     // for none. Keyed by id, a new attacker never inherits the cooldown of
     // a deleted one whose memory it reuses.
     static int HitCooldownKey(const GameObject* attacker);
+
+    // Objects by id while they exist: the constructor enters an object, the
+    // destructor takes it out, so a stale id finds null. Ids are never
+    // reused.
+    static GameObject* FindLiveObject(int id);
+    // The owner SetOwner named, while it exists; null for none or a deleted
+    // one. Code that follows the owner chain goes through this, never
+    // through mOwner, which a deleted owner leaves dangling.
+    GameObject* GetLiveOwner();
+    // The attacker followed up its live owners to the topmost: the one a
+    // kill counts for (a shot's kill counts for whoever fired it). Null for
+    // a null attacker.
+    static GameObject* GetKillCredit(GameObject* attacker);
+
+    // Explosions: appends the level count times to the explosion queue,
+    // which the update plays one entry at a time. The explosion sound, at
+    // most one every 200 ms across all objects.
+    void QueueExplosions(int level, int count);
+    void PlayExplosionSound(bool small);
+    // The system tick (ms) when an explosion sound last played.
+    static uint32_t sLastExplosionSoundTime;
 
     // Members that other objects' code reads under these names.
     float GetMass() const { return mMass; }
@@ -827,6 +870,8 @@ public:
     // Where StampImage draws the object.
     Vec2 mStampOffset;
     bool mElectric = false;
+    // The id of mOwner (0 for none): GetLiveOwner finds the owner by it.
+    int mOwnerId = 0;
 
 protected:
     // Clears mShadow when the shadow leaves.
@@ -838,6 +883,9 @@ protected:
     void UpdateOnScreen();
 
 private:
+    // The first step of the destructor: the object's own song, if any, is
+    // forgotten by the application and unloaded.
+    void UnloadOwnSong();
     // Steps of AddedToBoard, SetAnim and Update.
     void MakeShadow(BaseGame* board);
     void PrimeAnim();
@@ -854,6 +902,10 @@ private:
     bool WorkOutTint(float* mul, float* add);
     void DrawOwnAnim(IGraphicsDevice* device, const Matrix3& transform);
     void DrawCloaked(IGraphicsDevice* device, const Matrix3& transform);
+    // Steps of Die and EmitSmoke: the dark specks a death scatters about
+    // the world point, and the smoke emitter that trails the puff.
+    void EmitDebris(Vec2 world);
+    void EmitSmokeTrail(const Particle& puff);
     // Whether the object is an ancestor of this one.
     bool IsAncestor(const GameObject* object) const;
 };

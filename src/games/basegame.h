@@ -52,9 +52,9 @@ extern GameApp* gGameApp;
 // collision pass), basegamelayers.cpp (depth and particle layers),
 // basegamecamera.cpp (camera, view, ground line, screen shake),
 // basegamebackground.cpp (background layers and parallax bands),
-// basegamedraw.cpp (drawing and water effects) and basegamestandins.cpp
-// (the operations of the parts of the board still to be built, in their
-// least form).
+// basegamedraw.cpp (drawing and water effects), basegameinput.cpp (player
+// input and the developer keys) and basegamestandins.cpp (the operations of
+// the parts of the board still to be built, in their least form).
 //
 // Time: every timer is a float in seconds counted down by the system
 // manager's update interval once per game step. Main thread only.
@@ -119,11 +119,21 @@ public:
     // the game at the next Update.
     void GotFocus() override;
     void LostFocus() override;
+    // Player input (basegameinput.cpp). Escape (KeyChar) and the release of
+    // a pad's Start button open the pause menu; the mouse buttons are held
+    // for ProcessInput; KeyDown works the developer keys while the
+    // application's debug keys are on. Both key operations answer true.
+    bool KeyChar(char16_t character) override;
+    bool KeyDown(int virtualKey) override;
+    void MouseDown(int x, int y, int button, int clickCount) override;
+    void MouseUp(int x, int y, int button) override;
+    void JoyButtonUp(int pad, int button) override;
 
     // ---------------------------------------------------------------------
     // Own virtual operations, in their fixed order.
 
-    // Input, drawing and display.
+    // Input, drawing and display. TranslateMouseButton swaps the left (1)
+    // and right (4) button codes while the profile asks for it.
     virtual int TranslateMouseButton(int button);
     virtual bool DrawSpecialLayer(IGraphicsDevice* device, BackgroundLayer* layer);
     virtual void DrawWorld(IGraphicsDevice* device);
@@ -138,6 +148,11 @@ public:
 
     // One game step (basegametick.cpp).
     virtual void Tick();
+    // Reads the keys, the held mouse buttons and the active pad once per
+    // step (basegameinput.cpp) and calls one of the four input handlers,
+    // or none: left and right held together attack at once and again once
+    // both were held for the charged time, and call no roll; a shocked
+    // player gets no handler. With the controls off nothing changes.
     virtual void ProcessInput();
     virtual void UpdateDelayedMessage();
     virtual void ShowDelayedMessage();
@@ -248,7 +263,10 @@ public:
     virtual float GetBlueShellChanceMult();
     virtual float GetGoldShellChanceMult();
 
-    // Player input.
+    // Player input (basegameinput.cpp): the player rolls, and a present
+    // whirlpool is pushed (left moves it right) by a factor that grows
+    // while a direction is held and falls back to 1 with none; the attack
+    // is the player's.
     virtual void OnLeftInput();
     virtual void OnRightInput();
     virtual void OnNoDirectionInput();
@@ -528,6 +546,16 @@ public:
     float mInstantBuddyAttackTime = 0;
     float mChargedBuddyAttackTime = 0;
 
+    // Player input: how long left and right have been held without a
+    // break (0 when not held), the translated mouse buttons held, and
+    // whether the active pad asks for left or right this step.
+    float mLeftHoldTime = 0;
+    float mRightHoldTime = 0;
+    bool mLeftMouseHeld = false;
+    bool mRightMouseHeld = false;
+    bool mPadLeft = false;
+    bool mPadRight = false;
+
     // Display and level content.
     // Owned.
     std::vector<StatusMessage*> mStatusMessages;
@@ -617,6 +645,15 @@ private:
     void DrawBackgroundLayer(IGraphicsDevice* device, int index);
     void DrawWateryTile(IGraphicsDevice* device, GameObject* object, const LayerState& state);
     void DrawOverlays(IGraphicsDevice* device);
+
+    // Steps of the input (basegameinput.cpp).
+    void ReadActivePad();
+    void PushWhirlpool(float step);
+    // The developer keys: the object under the mouse dies; a limb slot
+    // changes; the full limb set and hearts.
+    void KillObjectUnderMouse();
+    void ChangeLimbSlot(int slot, bool shift, bool alt);
+    void GiveFullLimbsAndHearts(bool alt);
 };
 
 } // namespace AppLib

@@ -11,6 +11,7 @@
 #include "src/legs/heart.h"
 #include "src/objectfactory.h"
 #include "src/particle.h"
+#include "src/playerobject.h"
 #include "src/playerprofile.h"
 #include "src/statusmessage.h"
 
@@ -60,6 +61,8 @@ void BaseGame::CreatePlayer()
     mPlayer = GetObjectFactory().CreateObjectByName("krelhead", true, false);
     if (!mPlayer)
         return;
+    if (PlayerObject* player = mPlayer->AsPlayerObject())
+        player->SetProfile(mApp->mProfile);
     mPlayer->SetHitPoints(mApp->mProfile->GetHitPoints());
     AddObject(mPlayer, true);
 }
@@ -319,19 +322,5 @@ void BaseGame::DrawShellBank(IGraphicsDevice* /*device*/) { }
 
 void BaseGame::DrawObjectDebugInfo(IGraphicsDevice* /*device*/) { }
 void BaseGame::DrawDebugInfo(IGraphicsDevice* /*device*/) { }
-
-// ---------------------------------------------------------------------------
-// Player input
-
-int BaseGame::TranslateMouseButton(int button)
-{
-    return button;
-}
-
-void BaseGame::ProcessInput() { }
-void BaseGame::OnLeftInput() { }
-void BaseGame::OnRightInput() { }
-void BaseGame::OnNoDirectionInput() { }
-void BaseGame::OnAttackInput() { }
 
 } // namespace AppLib

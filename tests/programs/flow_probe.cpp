@@ -3,28 +3,38 @@
 // shows uncovered, it saves "title.png" in the folder given as the only
 // argument and chooses the title screen's new game; every screen that then
 // shows uncovered with the focus (the level map and the other screens in
-// their least form) is saved as "screen<n>.png" and clicked. When a
-// playing field shows ("game.png") the pointer clicks its pause button, and
-// the pause menu that opens is saved as "paused.png". It ends there, or when
-// the title screen comes back ("back.png"), quitting as the title screen's
-// quit button does.
+// their least form) is saved as "screen<n>.png" and clicked. When a playing
+// field shows, a submarine is placed on it ahead of the player's head,
+// heading towards it, and the field is saved as "game.png"; then the Right
+// arrow key is pressed through the window, held for a while and released,
+// and the field is saved again as "rolled.png": the player's head rolled to
+// the right, into the submarine, which it struck down (its debris and
+// smoke show). Then the pointer clicks its pause button, and the pause menu that opens
+// is saved as "paused.png". It ends there, or when the title screen comes
+// back ("back.png"), quitting as the title screen's quit button does.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
 //
 // Exit status: the game's own (0 after a normal end), or 1 when the flow
-// did not settle in time or a screenshot was not written, with the reason
-// on standard error.
+// did not settle in time, a screenshot was not written or the submarine
+// was not struck down, with the reason on standard error.
 #include "appframework/drivers/windows/winmain.h"
+#include "appframework/drivers/windows/winsystem.h"
 #include "appframework/graphicsdevice.h"
+#include "appframework/platform/events.h"
+#include "appframework/platform/keys.h"
 #include "appframework/widgetmanager.h"
 #include "src/animbuttonwidget.h"
 #include "src/gameapp.h"
+#include "src/gameobject.h"
 #include "src/games/basegame.h"
+#include "src/objectfactory.h"
 #include "src/pausemenu.h"
 #include "src/placeholderscreen.h"
 #include "src/titlescreen.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -38,6 +48,10 @@ constexpr int kSettledUpdates = 30;
 constexpr int kDeadline = 6000;
 // More screens than any flow of a new game passes.
 constexpr int kMaxScreens = 10;
+// Updates the Right arrow key is held on the playing field.
+constexpr int kRollUpdates = 100;
+// How far ahead of the head's centre the submarine is placed.
+constexpr float kSubAhead = 260.0f;
 
 std::string gFolder;
 std::string gFailure;
@@ -62,7 +76,14 @@ public:
             Fail("the flow did not end in time");
             return;
         }
-        if (mFadeFX->IsFading() || !mShot.empty()) {
+        if (mRollUpdatesLeft > 0 && --mRollUpdatesLeft == 0)
+            SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
+        if (mFadeFX->IsFading() || !mShot.empty() || mRollUpdatesLeft > 0) {
+            mSettled = 0;
+            return;
+        }
+        if (mBoard && mSubId == 0) {
+            PlaceSub();
             mSettled = 0;
             return;
         }
@@ -93,7 +114,7 @@ private:
         if (mBoard && mPauseMenu && mWidgetManager->HasWidget(mPauseMenu))
             return "paused.png";
         if (mBoard)
-            return mPauseClicked ? "" : "game.png";
+            return mPauseClicked ? "" : mRolled ? "rolled.png" : "game.png";
         if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen))
             return mNewGameChosen ? "back.png" : "title.png";
         // Before the title screen, the start-up logo plays.
@@ -111,6 +132,11 @@ private:
             mNewGameChosen = true;
             mTitleScreen->ButtonClick(AppLib::TitleScreen::kNewGameButtonId);
         } else if (mShot == "game.png") {
+            mRolled = true;
+            mRollUpdatesLeft = kRollUpdates;
+            SendKey(Platform::Msg::KeyDown, Platform::KeyRight);
+        } else if (mShot == "rolled.png") {
+            CheckSubStruck();
             ClickPauseButton();
         } else if (mShot == "paused.png" || mShot == "back.png") {
             mDone = true;
@@ -120,6 +146,47 @@ private:
         } else {
             mWidgetManager->mFocusWidget->MouseDown(1, 1, 0, 1);
         }
+    }
+
+    // A submarine by name, ahead of the player's head at its height, heading
+    // left towards it.
+    void PlaceSub()
+    {
+        AppLib::GameObject* sub = AppLib::GetObjectFactory().CreateObjectByName("Sub", true, false);
+        if (!sub || !mBoard->mPlayer) {
+            delete sub;
+            Fail("no submarine, or no player's head to place it before");
+            return;
+        }
+        const Vec2 head = mBoard->mPlayer->GetWorldPos();
+        sub->SetPosXY(head.x + kSubAhead, head.y);
+        sub->SetAngle(static_cast<float>(M_PI));
+        mBoard->AddObject(sub, true);
+        mSubId = sub->mId;
+    }
+
+    // The head rolled into the submarine: it was struck down, and has left
+    // the field.
+    void CheckSubStruck()
+    {
+        AppLib::GameObject* sub = mBoard->GetObjectById(mSubId);
+        if (sub)
+            Fail("the rolling head did not strike the submarine down");
+    }
+
+    // A key message to the main window, as the window system sends it.
+    void SendKey(uint32_t message, int key)
+    {
+        auto* system = dynamic_cast<WinSystemManager*>(&GetSystem());
+        if (!system) {
+            Fail("the system manager takes no window messages");
+            return;
+        }
+        Platform::WindowMessage sent;
+        sent.window = system->GetMainWindow();
+        sent.message = message;
+        sent.wParam = static_cast<uint64_t>(key);
+        system->WindowProc(sent);
     }
 
     // A click with the pointer at the middle of the playing field's pause
@@ -154,7 +221,12 @@ private:
     int mSettled = 0;
     int mScreens = 0;
     bool mNewGameChosen = false;
+    // The Right key has been pressed on the playing field, and the updates
+    // it stays held.
+    bool mRolled = false;
+    int mRollUpdatesLeft = 0;
     bool mPauseClicked = false;
+    int mSubId = 0;
     bool mDone = false;
     std::string mShot;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "appframework/joystickmanager.h"
 #include "appframework/widgetmanager.h"
 #include "src/enemy.h"
 #include "src/gameobjectmanager.h"
 #include "src/games/basegame.h"
 #include "src/games/basegamelistener.h"
+#include "src/playerobject.h"
 #include "support/game_world.h"
 #include "support/test_objects.h"
 
@@ -26,7 +28,33 @@ public:
         if (onTick)
             onTick(*this);
     }
-    void ProcessInput() override { ++inputs; }
+    void ProcessInput() override
+    {
+        ++inputs;
+        BaseGame::ProcessInput();
+    }
+    // The input handlers note their calls ("left", "right", "none",
+    // "attack") in order, then do their work.
+    void OnLeftInput() override
+    {
+        handled.push_back("left");
+        BaseGame::OnLeftInput();
+    }
+    void OnRightInput() override
+    {
+        handled.push_back("right");
+        BaseGame::OnRightInput();
+    }
+    void OnNoDirectionInput() override
+    {
+        handled.push_back("none");
+        BaseGame::OnNoDirectionInput();
+    }
+    void OnAttackInput() override
+    {
+        handled.push_back("attack");
+        BaseGame::OnAttackInput();
+    }
     void CheckPlayerDeath() override { ++deathChecks; }
     void RecordLevelComplete() override
     {
@@ -42,6 +70,7 @@ public:
     bool underwater = false;
     int ticks = 0;
     int inputs = 0;
+    std::vector<std::string> handled;
     int deathChecks = 0;
     int levelsRecorded = 0;
 };
@@ -93,6 +122,16 @@ public:
 
     // The length of one game step.
     float Step() { return fakes.system.GetUpdateInterval(); }
+
+    // Gives the pad the state as a poll would leave it, telling no
+    // listener; when asked, the pad becomes the active one.
+    void SetPad(int pad, const JoystickState& state, bool makeActive = true)
+    {
+        JoystickManager& pads = *fakes.system.GetJoystickManager();
+        pads.SetJoystickState(pad, state);
+        if (makeActive)
+            pads.mActivePad = pad;
+    }
 
     TestBoard* board = nullptr;
 };
@@ -166,22 +205,22 @@ public:
         ++deaths;
         killers.push_back(killer);
     }
+    // Notes the sound's name and pitch, then plays it as any enemy does.
+    AppLib::SoundInstance* PlaySound(
+        const std::string& name, float pitch, bool loop, bool autoRelease) override
+    {
+        sounds.push_back({ name, pitch });
+        return Enemy::PlaySound(name, pitch, loop, autoRelease);
+    }
 
     int deaths = 0;
     std::vector<AppLib::GameObject*> killers;
+    // Every sound asked for by name, oldest first.
+    std::vector<PlayedSound> sounds;
 
 private:
     std::vector<int>* mDeletedIds;
     bool mIsVehicle;
-};
-
-// The player's object for the tests: answers as a player object. Notes its
-// hits and collisions as a probe does.
-class TestPlayer : public ProbeObject {
-public:
-    using ProbeObject::ProbeObject;
-    // As TestEnemy's vehicle answer: only tested for null.
-    AppLib::PlayerObject* AsPlayerObject() override { return reinterpret_cast<AppLib::PlayerObject*>(this); }
 };
 
 // A shot for the tests: answers as a projectile; an enemy's shot carries
@@ -196,6 +235,25 @@ public:
     }
     // As TestEnemy's vehicle answer: only tested for null.
     AppLib::Projectile* AsProjectile() override { return reinterpret_cast<AppLib::Projectile*>(this); }
+};
+
+// The player's object for the tests: a player object that notes the input
+// operations it is called with ("RollLeft", "RollRight", "StopRolling",
+// "Attack", in order) and the hits it takes, as a probe does.
+class TestPlayer : public AppLib::PlayerObject {
+public:
+    void RollLeft() override { calls.push_back("RollLeft"); }
+    void RollRight() override { calls.push_back("RollRight"); }
+    void StopRolling() override { calls.push_back("StopRolling"); }
+    void Attack() override { calls.push_back("Attack"); }
+    void TakeHit(AppLib::GameObject* attacker, int damage, float x, float y) override
+    {
+        hits.push_back({ attacker, damage, x, y });
+        PlayerObject::TakeHit(attacker, damage, x, y);
+    }
+
+    std::vector<std::string> calls;
+    std::vector<ProbeObject::Hit> hits;
 };
 
 // Notes what the board tells it.

@@ -17,6 +17,7 @@ const std::vector<Family>& Families()
         { "ocean background", AddOceanBackground },
         { "playing field", AddPlayingField },
         { "shadows", AddShadows },
+        { "enemy effects", AddEnemyEffects },
         { "player head", AddHead },
         { "submarine", AddSub },
         { "store table", AddStoreTable },

@@ -10,9 +10,9 @@ void AddGameRules(Content& content)
     content.levels.ScriptGroup("globals").Set("appstart", "setappparm contentset sample");
 
     // Each game type's profile starts from its "init" script, with the
-    // level maps between levels on. A new game leaves a run that the title
-    // screen can continue.
-    const char* const kMaps = ";set showlevelmaps 1";
+    // level maps between levels on and three hearts to a run. A new game
+    // leaves a run that the title screen can continue.
+    const char* const kMaps = ";set showlevelmaps 1;set starthearts 3;set maxhearts 3";
     const char* const kRunToContinue = "set continuegame 1";
     content.levels.ScriptGroup("normal")
         .Set("init",
