@@ -63,10 +63,19 @@ public:
             onRecordLevelComplete();
     }
     bool IsUnderwater() override { return underwater; }
+    // The board's heads-up display, then the hook.
+    void DrawHUD(IGraphicsDevice* device) override
+    {
+        BaseGame::DrawHUD(device);
+        if (onDrawHUD)
+            onDrawHUD(device);
+    }
 
     // Runs after each game step.
     std::function<void(TestBoard&)> onTick;
     std::function<void()> onRecordLevelComplete;
+    // Runs after the heads-up display is drawn.
+    std::function<void(IGraphicsDevice*)> onDrawHUD;
     bool underwater = false;
     int ticks = 0;
     int inputs = 0;
