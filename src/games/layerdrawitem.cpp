@@ -20,8 +20,14 @@ void LayerDrawItem::Draw(IGraphicsDevice* device)
     transform.Translate(mPos.x, mPos.y);
     if (mAnim)
         mAnim->Draw(device, &transform);
-    for (size_t i = 0; i < mChildren.size(); ++i)
-        mChildren[i]->DrawAt(device, &transform);
+    // Each child at its offset from the picture, as a parent draws its
+    // children.
+    for (size_t i = 0; i < mChildren.size(); ++i) {
+        Matrix3 offset;
+        offset.Translate(mChildren[i]->GetPos().x, mChildren[i]->GetPos().y);
+        const Matrix3 childTransform = transform * offset;
+        mChildren[i]->DrawAt(device, &childTransform);
+    }
 }
 
 } // namespace AppLib

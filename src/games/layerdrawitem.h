@@ -14,7 +14,8 @@ public:
     // Advances the animation by one update interval, then updates each
     // child in order.
     void Update() override;
-    // The animation, then each child, translated to the item's position.
+    // The animation translated to the item's position, then each child
+    // at its offset from there.
     void Draw(IGraphicsDevice* device) override;
 };
 
