@@ -2,9 +2,12 @@
 // folder, and plays the screen flow of a new game: once the title screen
 // shows uncovered, it saves "title.png" in the folder given as the only
 // argument and chooses the title screen's new game; every screen that then
-// shows uncovered with the focus (the level map and the other screens in
-// their least form) is saved as "screen<n>.png" and clicked. It ends when
-// a playing field shows ("game.png") or the title screen comes back
+// shows uncovered (the level map, the award screen and the other screens
+// in their least form) is saved as "screen<n>.png" and clicked. When the
+// first playing field shows ("game.png"), the probe destroys the level's
+// bosses as a player would, so that the level is won, and goes on through
+// the screens that follow. It ends when the playing field of the next
+// sublevel shows ("game2.png") or the title screen comes back
 // ("back.png"), quitting as the title screen's quit button does.
 //
 // Messages the game would show in a box go to standard error instead, so
@@ -16,7 +19,10 @@
 #include "appframework/drivers/windows/winmain.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/widgetmanager.h"
+#include "src/awardscreen.h"
 #include "src/gameapp.h"
+#include "src/gameobject.h"
+#include "src/games/basegame.h"
 #include "src/placeholderscreen.h"
 #include "src/titlescreen.h"
 
@@ -29,10 +35,12 @@ namespace {
 // Updates a screen shows uncovered before it is saved and acted on.
 constexpr int kSettledUpdates = 30;
 // Updates after the loading before the flow must have ended: the logo
-// plays a few seconds, each fade takes 20 updates each way.
-constexpr int kDeadline = 6000;
-// More screens than any flow of a new game passes.
-constexpr int kMaxScreens = 10;
+// plays a few seconds, each fade takes 20 updates each way, and a won
+// level ends 3 seconds after its win.
+constexpr int kDeadline = 9000;
+// More screens than any flow of a new game through its first sublevel
+// passes.
+constexpr int kMaxScreens = 16;
 
 std::string gFolder;
 std::string gFailure;
@@ -61,8 +69,11 @@ public:
             mSettled = 0;
             return;
         }
-        if (++mSettled == kSettledUpdates)
+        // Nothing to save yet (the level's end runs): look again later.
+        if (++mSettled == kSettledUpdates) {
             mShot = NextShot();
+            mSettled = 0;
+        }
     }
 
     void Draw(IGraphicsDevice* device) override
@@ -85,17 +96,43 @@ private:
     // The name of the screenshot of what shows now.
     std::string NextShot()
     {
-        if (mBoard)
-            return "game.png";
+        if (mBoard) {
+            if (!mFirstGameShot)
+                return "game.png";
+            const bool sameSublevel
+                = mBoard->mLevelNum == mFirstLevel && mBoard->mSublevelNum == mFirstSublevel;
+            return sameSublevel ? std::string() : "game2.png";
+        }
         if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen))
             return mNewGameChosen ? "back.png" : "title.png";
         // Before the title screen, the start-up logo plays.
         if (!mNewGameChosen)
             return std::string();
-        if (dynamic_cast<AppLib::PlaceholderScreen*>(mWidgetManager->mFocusWidget))
+        if (ShownScreen())
             return "screen" + std::to_string(++mScreens) + ".png";
         Fail("nothing to act on shows");
         return std::string();
+    }
+
+    // The screen in its least form that shows: the award screen, which
+    // shows without the focus, or the focused screen.
+    AppLib::PlaceholderScreen* ShownScreen()
+    {
+        if (mAwardScreen && mWidgetManager->HasWidget(mAwardScreen) && !mAwardScreen->mFinished)
+            return mAwardScreen;
+        return dynamic_cast<AppLib::PlaceholderScreen*>(mWidgetManager->mFocusWidget);
+    }
+
+    // The player destroys every boss and building the level must see die.
+    void WinLevel()
+    {
+        mFirstGameShot = true;
+        mFirstLevel = mBoard->mLevelNum;
+        mFirstSublevel = mBoard->mSublevelNum;
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (object->GetGameFlags() & AppLib::GameObject::GAMEFLAG_LEVEL_MEMBER)
+                object->SetDead(true);
+        }
     }
 
     void Act()
@@ -103,13 +140,15 @@ private:
         if (mShot == "title.png") {
             mNewGameChosen = true;
             mTitleScreen->ButtonClick(AppLib::TitleScreen::kNewGameButtonId);
-        } else if (mShot == "game.png" || mShot == "back.png") {
+        } else if (mShot == "game.png") {
+            WinLevel();
+        } else if (mShot == "game2.png" || mShot == "back.png") {
             mDone = true;
             GetSystem().Quit();
         } else if (mScreens > kMaxScreens) {
             Fail("the flow goes round in circles");
         } else {
-            mWidgetManager->mFocusWidget->MouseDown(1, 1, 0, 1);
+            ShownScreen()->MouseDown(1, 1, 0, 1);
         }
     }
 
@@ -126,6 +165,10 @@ private:
     int mScreens = 0;
     bool mNewGameChosen = false;
     bool mDone = false;
+    // The first playing field was saved, and the sublevel it played.
+    bool mFirstGameShot = false;
+    int mFirstLevel = -1;
+    int mFirstSublevel = -1;
     std::string mShot;
 };
 

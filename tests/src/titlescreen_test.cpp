@@ -218,9 +218,9 @@ size_t ColoursOf(const std::string& path)
 
 // A new game on the generated content, under a virtual X server of the
 // test's own: from the title screen through the level map to the game of
-// the first sublevel, or, while that game mode is not made yet, back to the
-// title screen after saying so.
-TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentReachesTheGameOrComesBackToTheTitle)
+// the first sublevel, which is won, and on through the award and the
+// screens that follow to the game of the second sublevel.
+TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGoesOnToTheNext)
 {
     TempDir folder;
     const ProgramResult generated = GenerateSampleContent(folder.Path().string());
@@ -238,13 +238,9 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentReachesTheGameOrComesBackT
     EXPECT_GT(ColoursOf(folder.File("title.png")), 16u);
     // The level map, in its least form.
     EXPECT_GT(ColoursOf(folder.File("screen1.png")), 1u);
-    if (std::filesystem::exists(folder.File("game.png"))) {
-        EXPECT_GT(ColoursOf(folder.File("game.png")), 1u);
-    } else {
-        EXPECT_GT(ColoursOf(folder.File("back.png")), 16u) << result.output;
-        EXPECT_NE(result.output.find("unable to create class instance of game 'basegame'"), std::string::npos)
-            << result.output;
-    }
+    EXPECT_GT(ColoursOf(folder.File("game.png")), 1u) << result.output;
+    EXPECT_GT(ColoursOf(folder.File("game2.png")), 1u) << result.output;
+    EXPECT_FALSE(std::filesystem::exists(folder.File("back.png"))) << result.output;
 }
 
 } // namespace

@@ -98,7 +98,12 @@ public:
         instances.back()->stream = source;
         return instances.back().get();
     }
-    AppLib::SoundInstance* GetSoundInstance(int) override { return nullptr; }
+    // Notes the id asked for; no instance is made.
+    AppLib::SoundInstance* GetSoundInstance(int id) override
+    {
+        requestedIds.push_back(id);
+        return nullptr;
+    }
     AppLib::SoundInstance* CreateEmptyInstance() override { return new FakeSoundInstance(); }
     void ReleaseSounds() override { }
     void ReleaseInstances() override { instances.clear(); }
@@ -136,5 +141,7 @@ public:
 
     std::vector<std::unique_ptr<FakeSoundInstance>> instances;
     std::vector<int> stopRequests;
+    // The sound ids played (asked for an instance), oldest first.
+    std::vector<int> requestedIds;
     bool refuseBuffers = false;
 };

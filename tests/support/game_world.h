@@ -26,7 +26,8 @@
 #include <string>
 #include <vector>
 
-// A resource manager that also holds fonts the test made, as if loaded.
+// A resource manager that also holds fonts and sounds the test made, as if
+// loaded.
 class WorldResources : public AppLib::ResourceManager {
 public:
     using ResourceManager::ResourceManager;
@@ -37,6 +38,14 @@ public:
         auto record = std::make_unique<FontRes>();
         record->mFont = std::move(font);
         mFonts[StringToUpper(id)] = std::move(record);
+    }
+    // Playing the id (such as "SOUND_CLICK") plays the sound manager's
+    // sound of that number, as if the id was loaded.
+    void AddLoadedSound(const std::string& id, int soundId)
+    {
+        auto record = std::make_unique<SoundRes>(nullptr);
+        record->mSoundId = soundId;
+        mSounds[StringToUpper(id)] = std::move(record);
     }
 };
 

@@ -41,6 +41,7 @@ public:
     }
     void StopMusic(int id) override { calls.push_back({ "StopMusic", id, 0.0 }); }
     void StopAllMusic() override { calls.push_back({ "StopAllMusic", -1, 0.0 }); }
+    void UnloadMusic(int id) override { calls.push_back({ "UnloadMusic", id, 0.0 }); }
     void PauseAllMusic() override { calls.push_back({ "PauseAllMusic", -1, 0.0 }); }
     void ResumeAllMusic() override { calls.push_back({ "ResumeAllMusic", -1, 0.0 }); }
     void FadeOut(int id, uint32_t, double speed) override { calls.push_back({ "FadeOut", id, speed }); }

@@ -15,7 +15,7 @@ namespace SampleContent {
 // the built-in program.
 
 // Image fonts: FONT_CONSOLE, FONT_DEBUG_SMALL, FONT_MAIN, FONT_BUTTON,
-// FONT_MENU, FONT_MENU_BIG.
+// FONT_MENU, FONT_MENU_BIG, FONT_ANNOUNCEMENT.
 void AddFonts(Content& content);
 // The pictures the start-up fetches and cannot do without: the sketch and
 // paper textures and the controller buttons.
@@ -25,13 +25,15 @@ void AddStartupImages(Content& content);
 void AddTitleImages(Content& content);
 // The start-up logo, a Flash movie the game bakes where it lies on disk.
 void AddLogo(Content& content);
-// Sound effects and music.
+// Sound effects (SOUND_CLICK, SOUND_DNA_AWARD) and music (the level's
+// "music/music", the boss's "music/boss").
 void AddSounds(Content& content);
 // The script groups and the application's parameters.
 void AddGameRules(Content& content);
 // The texts of the item queries: damage grades and the tentacle's name.
 void AddItemTexts(Content& content);
-// The ocean level.
+// The ocean level: two sublevels with their music, level script, awards
+// and a boss, the level's shell awards and the texts they show.
 void AddOceanLevel(Content& content);
 // What the playing field loads and reads: its pause button, the
 // explosions' pictures (the resource group "basegame"), the hit overlay and
