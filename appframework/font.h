@@ -50,6 +50,9 @@ public:
         bool centreVertically, bool draw);
     // A new font like this one, owned by the caller.
     virtual Font* Duplicate() = 0;
+    // Extra pixels after every character, 0 unless set.
+    int GetCharSpacing() const { return mCharSpacing; }
+    void SetCharSpacing(int spacing) { mCharSpacing = spacing; }
 
 protected:
     int mAscent = 0;

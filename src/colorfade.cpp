@@ -19,6 +19,9 @@ BaseFadeFX::BaseFadeFX(FadeFXListener* listener)
     : mListener(listener)
     , mColor(0, 0, 0, 255)
 {
+    // The cover lies over every widget: the pointer passes through it to
+    // the widgets below.
+    mMouseVisible = false;
 }
 
 void BaseFadeFX::FadeOut(std::uintptr_t id, float rate)

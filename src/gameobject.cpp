@@ -8,7 +8,6 @@
 #include "appframework/systemmanager.h"
 #include "appframework/textutil.h"
 #include "appframework/tuning.h"
-#include "src/contact.h"
 #include "src/gameapp.h"
 #include "src/gameobjectmanager.h"
 #include "src/games/basegame.h"
@@ -457,8 +456,6 @@ void GameObject::UpdateBounds()
     }
     mTransformDirty = false;
 }
-
-void GameObject::TransformCollisionEdges() { }
 
 void GameObject::ClearCollisionShape()
 {
@@ -1150,31 +1147,6 @@ float GameObject::GetCollisionRadius()
     return GetRadius();
 }
 
-bool GameObject::IntersectSegment(
-    float /*x0*/, float /*y0*/, float /*x1*/, float /*y1*/, std::vector<Contact>* /*hits*/)
-{
-    return false;
-}
-
-bool GameObject::Intersects(GameObject* /*other*/, Contact* /*out*/)
-{
-    return false;
-}
-
-bool GameObject::ContainsPoint(const Vec2& /*point*/)
-{
-    return false;
-}
-
-void GameObject::GetTipPos(Vec2* /*out*/, bool /*local*/) { }
-
-bool GameObject::GetAnimShape(std::string /*name*/, std::vector<Vec2>* /*points*/, Matrix3* /*transform*/)
-{
-    return false;
-}
-
-void GameObject::BuildCollisionShape() { }
-
 // ---------------------------------------------------------------------------
 // Flags
 
@@ -1273,37 +1245,6 @@ bool GameObject::CanCollide(bool ignoreType)
         return false;
     return mCollidable && !mDead;
 }
-
-bool GameObject::CanCollideWith(GameObject* /*other*/, int /*flags*/)
-{
-    return false;
-}
-
-bool GameObject::CanDamage(GameObject* /*other*/, int /*flags*/)
-{
-    return false;
-}
-
-bool GameObject::CanBeHitBy(GameObject* /*attacker*/)
-{
-    return false;
-}
-
-void GameObject::HandleContacts(std::vector<Contact>& /*contacts*/) { }
-
-void GameObject::HandleContact(Contact& /*contact*/) { }
-
-void GameObject::OnCollide(Contact& /*contact*/) { }
-
-void GameObject::DoDamage(Contact& contact)
-{
-    if (!contact.other)
-        return;
-    contact.other->TakeHit(this, GetDamage(), contact.x, contact.y);
-    mDamageRequested = true;
-}
-
-void GameObject::TakeHit(GameObject* /*attacker*/, int /*damage*/, float /*x*/, float /*y*/) { }
 
 void GameObject::SetDamage(int damage)
 {

@@ -164,11 +164,20 @@ public:
     // Stores mDead, then tells the parent, if any, through ChildDeadChanged.
     virtual void SetDead(bool dead);
 
-    // The contact and damage protocol. OnCollide is empty in the base.
-    // DoDamage hits the contact's other object, if any, with GetDamage at
-    // the contact point (TakeHit with this object as the attacker) and
-    // asks the next Update to reload the damage timer; without an other
-    // object it changes nothing.
+    // The contact and damage protocol. The board hands every object with
+    // contacts its list of the step once. HandleContacts handles each of
+    // them with FLAG_ALL_CONTACTS (stopping at the kill unless a limb),
+    // else one: an enemy's contact with the player object at once, or the
+    // contact whose object moved furthest in its last step, an enemy's
+    // preferred while none is chosen. HandleContact damages (CanDamage and
+    // the other's CanBeHitBy) before the collision reaction (CanCollideWith
+    // both ways, decided first). OnCollide is empty in the base. DoDamage
+    // hits the contact's other object, if any, with GetDamage at the
+    // contact point (TakeHit with this object as the attacker) and asks the
+    // next Update to reload the damage timer; without an other object it
+    // changes nothing. TakeHit ignores an attacker still in the hit
+    // cooldowns, else enters it for GetHitCooldown seconds and tells the
+    // listeners and the parent; it changes no hit points.
     virtual void HandleContacts(std::vector<Contact>& contacts);
     virtual void HandleContact(Contact& contact);
     virtual void OnCollide(Contact& contact);
@@ -254,7 +263,13 @@ public:
     virtual void SetMaxScaleXY(float x, float y);
     virtual void SetMaxScale(Vec2 scale);
 
-    // Geometry tests.
+    // Geometry tests. Intersects fills the contact's point and other object
+    // when the two shapes overlap (never for an owner pair); it answers
+    // whether the contact holds an other object. IntersectSegment appends
+    // at most one contact for this object and each of its descendants that
+    // the segment crosses (for a polygon, the crossing nearest the start).
+    // ContainsPoint: within the radius of a circle, inside the world
+    // polygon otherwise.
     virtual bool IntersectSegment(float x0, float y0, float x1, float y1, std::vector<Contact>* hits);
     virtual bool Intersects(GameObject* other, Contact* out);
     virtual bool ContainsPoint(const Vec2& point);
@@ -364,7 +379,9 @@ public:
     virtual void SetSpin(float spin, bool add);
     virtual float GetSpin();
 
-    // The position of the animation placement "tip".
+    // The translation of the animation placement "tip" (the anim's own
+    // coordinates), through the world transform unless local: without the
+    // marker the world position, or (0, 0) locally; (0, 0) without an anim.
     virtual void GetTipPos(Vec2* out, bool local);
 
     // Set, or in and and out the three flag words. With alsoDamage the
@@ -394,7 +411,13 @@ public:
 
     virtual void SetVisible(bool visible);
 
-    // The collision polygon from the animation shape mCollisionName.
+    // The collision polygon from the animation shape mCollisionName:
+    // GetAnimShape gives the shape's outline placed in the anim's space;
+    // BuildCollisionShape turns its points (less the origin, plus
+    // mCollisionOffset) into model edges, closed unless the last point lies
+    // within 1 of the first, and makes the type POLY when it made an edge.
+    // A shape that is missing or gives no edge turns POLY into NONE. A
+    // locked shape is kept.
     virtual bool GetAnimShape(std::string name, std::vector<Vec2>* points, Matrix3* transform);
     virtual void BuildCollisionShape();
 
@@ -539,8 +562,9 @@ public:
     // an append, so no listener is held twice.
     void RemoveListener(GameObjectListener* listener);
 
-    // Builds the world polygon from mCollisionEdges; the collision shapes
-    // fill it in.
+    // Builds the world polygon and its normals from mCollisionEdges, and
+    // the radius: the farthest polygon point times the larger scale
+    // component. Nothing happens without model edges.
     void TransformCollisionEdges();
     // Drops the polygon: both edge lists emptied, the transform marked
     // dirty, and a POLY collision type becomes NONE (RADIAL and NONE stay).
@@ -822,5 +846,15 @@ class GameObjectShadow : public GameObject {
 public:
     void AddedToBoard(BaseGame* board) override;
 };
+
+// The signed turn from angle a to angle b, in [-pi, pi].
+float AngleDiff(float a, float b);
+
+// The point of the line through (x0, y0) and (x1, y1) closest to (px, py),
+// with its parameter t along the segment (not clamped to [0, 1]); a segment
+// of no length gives its start and t 0. Answers the distance between the
+// point and the closest point.
+float ClosestPointOnSegment(
+    float x0, float y0, float x1, float y1, float px, float py, Vec2* closest, float* t);
 
 } // namespace AppLib

@@ -4,11 +4,13 @@
 // argument and chooses the title screen's new game; every screen that then
 // shows uncovered (the level map, the award screen and the other screens
 // in their least form) is saved as "screen<n>.png" and clicked. When the
-// first playing field shows ("game.png"), the probe destroys the level's
-// bosses as a player would, so that the level is won, and goes on through
-// the screens that follow. It ends when the playing field of the next
-// sublevel shows ("game2.png") or the title screen comes back
-// ("back.png"), quitting as the title screen's quit button does.
+// first playing field shows ("game.png") the pointer clicks its pause
+// button, and the pause menu that opens is saved as "paused.png" and
+// closed; the probe then destroys the level's bosses as a player would, so
+// that the level is won, and goes on through the screens that follow. It
+// ends when the playing field of the next sublevel shows ("game2.png") or
+// the title screen comes back ("back.png"), quitting as the title screen's
+// quit button does.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -19,10 +21,12 @@
 #include "appframework/drivers/windows/winmain.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/widgetmanager.h"
+#include "src/animbuttonwidget.h"
 #include "src/awardscreen.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/games/basegame.h"
+#include "src/pausemenu.h"
 #include "src/placeholderscreen.h"
 #include "src/titlescreen.h"
 
@@ -96,9 +100,12 @@ private:
     // The name of the screenshot of what shows now.
     std::string NextShot()
     {
+        if (mBoard && mPauseMenu && mWidgetManager->HasWidget(mPauseMenu))
+            return "paused.png";
         if (mBoard) {
-            if (!mFirstGameShot)
+            if (!mPauseClicked)
                 return "game.png";
+            // The first sublevel's playing field while its end runs: wait.
             const bool sameSublevel
                 = mBoard->mLevelNum == mFirstLevel && mBoard->mSublevelNum == mFirstSublevel;
             return sameSublevel ? std::string() : "game2.png";
@@ -126,9 +133,6 @@ private:
     // The player destroys every boss and building the level must see die.
     void WinLevel()
     {
-        mFirstGameShot = true;
-        mFirstLevel = mBoard->mLevelNum;
-        mFirstSublevel = mBoard->mSublevelNum;
         for (AppLib::GameObject* object : mBoard->mObjects) {
             if (object->GetGameFlags() & AppLib::GameObject::GAMEFLAG_LEVEL_MEMBER)
                 object->SetDead(true);
@@ -141,6 +145,9 @@ private:
             mNewGameChosen = true;
             mTitleScreen->ButtonClick(AppLib::TitleScreen::kNewGameButtonId);
         } else if (mShot == "game.png") {
+            ClickPauseButton();
+        } else if (mShot == "paused.png") {
+            mPauseMenu->MouseDown(1, 1, 0, 1);
             WinLevel();
         } else if (mShot == "game2.png" || mShot == "back.png") {
             mDone = true;
@@ -150,6 +157,28 @@ private:
         } else {
             ShownScreen()->MouseDown(1, 1, 0, 1);
         }
+    }
+
+    // A click with the pointer at the middle of the playing field's pause
+    // button, through the widget manager as the window's input arrives.
+    void ClickPauseButton()
+    {
+        mPauseClicked = true;
+        mFirstLevel = mBoard->mLevelNum;
+        mFirstSublevel = mBoard->mSublevelNum;
+        AppLib::AnimButtonWidget* button = mBoard->mPauseButton;
+        if (!button || button->mWidth == 0) {
+            Fail("the playing field has no pause button to click");
+            return;
+        }
+        const Point centre = button->GetAbsPos();
+        const int x = centre.x + button->mWidth / 2;
+        const int y = centre.y + button->mHeight / 2;
+        mWidgetManager->MouseMove(x, y);
+        mWidgetManager->MouseDown(x, y, kMouseLeft, 0);
+        mWidgetManager->MouseUp(x, y, kMouseLeft);
+        if (!mPauseMenu)
+            Fail("clicking the pause button opened no pause menu");
     }
 
     void Fail(const std::string& reason)
@@ -164,9 +193,9 @@ private:
     int mSettled = 0;
     int mScreens = 0;
     bool mNewGameChosen = false;
+    bool mPauseClicked = false;
     bool mDone = false;
-    // The first playing field was saved, and the sublevel it played.
-    bool mFirstGameShot = false;
+    // The sublevel the first playing field played.
     int mFirstLevel = -1;
     int mFirstSublevel = -1;
     std::string mShot;

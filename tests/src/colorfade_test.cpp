@@ -51,6 +51,11 @@ TEST_F(ColorFadeTest, ACoverIsReportedOnTheUpdateAfterItWasDrawnComplete)
     EXPECT_TRUE(Step().empty()) << "once";
 }
 
+TEST_F(ColorFadeTest, ThePointerPassesThroughTheCover)
+{
+    EXPECT_FALSE(fade.mMouseVisible);
+}
+
 TEST_F(ColorFadeTest, AFadeNeverDrawnNeverReports)
 {
     fade.FadeOut(7, 0.05f);

@@ -218,8 +218,8 @@ size_t ColoursOf(const std::string& path)
 
 // A new game on the generated content, under a virtual X server of the
 // test's own: from the title screen through the level map to the game of
-// the first sublevel, which is won, and on through the award and the
-// screens that follow to the game of the second sublevel.
+// the first sublevel and its pause menu, which is won, and on through the
+// award and the screens that follow to the game of the second sublevel.
 TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGoesOnToTheNext)
 {
     TempDir folder;
@@ -239,6 +239,8 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     // The level map, in its least form.
     EXPECT_GT(ColoursOf(folder.File("screen1.png")), 1u);
     EXPECT_GT(ColoursOf(folder.File("game.png")), 1u) << result.output;
+    // A click on the playing field's pause button opened the pause menu.
+    EXPECT_GT(ColoursOf(folder.File("paused.png")), 1u) << result.output;
     EXPECT_GT(ColoursOf(folder.File("game2.png")), 1u) << result.output;
     EXPECT_FALSE(std::filesystem::exists(folder.File("back.png"))) << result.output;
 }

@@ -142,6 +142,21 @@ AnimObjectRecord MarkerRecord(const std::string& name, float x, float y)
     return record;
 }
 
+AnimObjectRecord ShapeRecord(const std::string& name, std::vector<Vec2> points, float x, float y)
+{
+    AnimObjectRecord record = MarkerRecord(name, x, y);
+    record.mFlags |= AnimLib::OBJ_POINTS;
+    record.mPoints = std::move(points);
+    return record;
+}
+
+AnimObjectRecord AreaRecord(const std::string& name, float x, float y, float width, float height)
+{
+    // The anim's object rectangle spans its outline's extremes inclusively.
+    return ShapeRecord(
+        name, { { 0, 0 }, { width - 1, 0 }, { width - 1, height - 1 }, { 0, height - 1 } }, x, y);
+}
+
 std::unique_ptr<AnimLib::Anim> MakeBakedTemplate(
     std::vector<AnimLib::AnimFrame> frames, std::map<std::string, AnimLib::AnimLabelRange> labels)
 {

@@ -103,6 +103,13 @@ AnimLib::AnimObjectRecord GroupStart(const std::string& name);
 AnimLib::AnimObjectRecord GroupEnd();
 // A named marker placed by a translation, without an image.
 AnimLib::AnimObjectRecord MarkerRecord(const std::string& name, float x, float y);
+// A named outline (a vector shape of the points, in its own space) placed
+// by a translation, without an image.
+AnimLib::AnimObjectRecord ShapeRecord(
+    const std::string& name, std::vector<Vec2> points, float x = 0, float y = 0);
+// A named outline placed by a translation whose object rectangle
+// (Anim::GetObjectRect) is (x, y, width, height).
+AnimLib::AnimObjectRecord AreaRecord(const std::string& name, float x, float y, float width, float height);
 
 // A baked template of the frames and labels, with an empty library.
 std::unique_ptr<AnimLib::Anim> MakeBakedTemplate(

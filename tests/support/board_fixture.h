@@ -94,11 +94,16 @@ public:
             "</level>\n" } };
     }
 
-    explicit BoardWorld(const std::map<std::string, std::string>& content = BoardContent())
+    explicit BoardWorld(const std::map<std::string, std::string>& content = BoardContent(),
+        const std::function<void(GameWorld&)>& beforeBoard = nullptr)
         : GameWorld(content)
     {
         TestBoss::placements.clear();
         TestBoss::made = 0;
+        // Whatever the board takes at its construction (anims in the cache,
+        // fonts) is filed here first.
+        if (beforeBoard)
+            beforeBoard(*this);
         board = new TestBoard(app.get());
         app->mBoard = board;
         // Joining the widgets gives the board the focus.
@@ -213,6 +218,15 @@ public:
 private:
     std::vector<int>* mDeletedIds;
     bool mIsVehicle;
+};
+
+// The player's object for the tests: answers as a player object. Notes its
+// hits and collisions as a probe does.
+class TestPlayer : public ProbeObject {
+public:
+    using ProbeObject::ProbeObject;
+    // As TestEnemy's vehicle answer: only tested for null.
+    AppLib::PlayerObject* AsPlayerObject() override { return reinterpret_cast<AppLib::PlayerObject*>(this); }
 };
 
 // A shot for the tests: answers as a projectile; an enemy's shot carries

@@ -22,7 +22,7 @@ public:
     void Release() override { released = true; }
     void SetBaseVolume(float) override { }
     void SetBasePan(float) override { }
-    void AdjustPitch(double) override { }
+    void AdjustPitch(double semitones) override { pitch = semitones; }
     void SetVolume(float value) override { volume = value; }
     void SetPan(float value) override { pan = value; }
     bool Play(bool loop, bool autoRelease) override
@@ -66,6 +66,8 @@ public:
     std::string name;
     float volume = -1;
     float pan = 0;
+    // The last pitch change, in semitones.
+    double pitch = 0;
     int32_t soundId = -1;
     int plays = 0;
     bool looping = false;
@@ -98,11 +100,15 @@ public:
         instances.back()->stream = source;
         return instances.back().get();
     }
-    // Notes the id asked for; no instance is made.
+    // A new instance of the sound id, kept in instances, while
+    // instancePerPlay is set; null otherwise.
     AppLib::SoundInstance* GetSoundInstance(int id) override
     {
-        requestedIds.push_back(id);
-        return nullptr;
+        if (!instancePerPlay)
+            return nullptr;
+        instances.push_back(std::make_unique<FakeSoundInstance>());
+        instances.back()->soundId = id;
+        return instances.back().get();
     }
     AppLib::SoundInstance* CreateEmptyInstance() override { return new FakeSoundInstance(); }
     void ReleaseSounds() override { }
@@ -139,9 +145,21 @@ public:
         return new FakeSoundInstance(format, std::move(data));
     }
 
+    // The instances of the sound id that were played, oldest first.
+    std::vector<FakeSoundInstance*> Played(int id) const
+    {
+        std::vector<FakeSoundInstance*> played;
+        for (const auto& instance : instances) {
+            if (instance->soundId == id && instance->plays > 0)
+                played.push_back(instance.get());
+        }
+        return played;
+    }
+
     std::vector<std::unique_ptr<FakeSoundInstance>> instances;
     std::vector<int> stopRequests;
-    // The sound ids played (asked for an instance), oldest first.
-    std::vector<int> requestedIds;
     bool refuseBuffers = false;
+    // GetSoundInstance makes an instance for every request, so that what an
+    // application plays by sound id can be read back from instances.
+    bool instancePerPlay = false;
 };

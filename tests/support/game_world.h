@@ -39,13 +39,23 @@ public:
         record->mFont = std::move(font);
         mFonts[StringToUpper(id)] = std::move(record);
     }
-    // Playing the id (such as "SOUND_CLICK") plays the sound manager's
-    // sound of that number, as if the id was loaded.
+    // GetSound of the id, and the application's sound plays by the id,
+    // use the sound id, as if loaded.
     void AddLoadedSound(const std::string& id, int soundId)
     {
         auto record = std::make_unique<SoundRes>(nullptr);
+        record->mId = StringToUpper(id);
         record->mSoundId = soundId;
-        mSounds[StringToUpper(id)] = std::move(record);
+        mSounds[record->mId] = std::move(record);
+    }
+    // The image look-ups of the id (as a declared image) give the image.
+    void AddLoadedImage(const std::string& id, const ImageRef& image)
+    {
+        auto record = std::make_unique<ImageRes>();
+        record->mId = StringToUpper(id);
+        record->mImage = image;
+        std::lock_guard<CritSect> lock(mLock);
+        mImages[record->mId] = std::move(record);
     }
 };
 

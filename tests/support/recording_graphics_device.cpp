@@ -70,6 +70,10 @@ DeviceCall& RecordingGraphicsDevice::Log(const char* op)
     call.premultiplied = mPremultipliedAlpha;
     call.originX = mOriginX;
     call.originY = mOriginY;
+    call.transform = GetTransform();
+    call.addColor = PixelConstant(1);
+    call.useCornerColors = mUseCornerColors;
+    call.cornerColors.assign(std::begin(mCornerColors), std::end(mCornerColors));
     calls.push_back(std::move(call));
     return calls.back();
 }

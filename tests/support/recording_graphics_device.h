@@ -25,6 +25,14 @@ struct DeviceCall {
     bool premultiplied = false;
     int originX = 0;
     int originY = 0;
+    // The top of the transform stack (identity when empty).
+    Matrix3 transform;
+    // Pixel constant register 1, the basic shader's add colour.
+    std::vector<float> addColor;
+    // The per-corner colour mode and its colours (top-left, top-right,
+    // bottom-right, bottom-left).
+    int useCornerColors = 0;
+    std::vector<uint32_t> cornerColors;
 
     // Images: image draws, dual draws (image2), triangle lists, texture and
     // render-target changes.

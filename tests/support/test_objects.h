@@ -1,5 +1,6 @@
 #pragma once
 
+#include "src/contact.h"
 #include "src/gameobject.h"
 #include "src/gameobjectlistener.h"
 #include "src/particle.h"
@@ -44,6 +45,13 @@ public:
         hits.push_back({ attacker, damage, x, y });
         GameObject::TakeHit(attacker, damage, x, y);
     }
+    // Notes the object collided with.
+    void OnCollide(AppLib::Contact& contact) override
+    {
+        collisions.push_back(contact.other);
+        if (onCollide)
+            onCollide(*this);
+    }
 
     struct Hit {
         AppLib::GameObject* attacker;
@@ -56,11 +64,15 @@ public:
     std::function<void(ProbeObject&)> onUpdate;
     // Runs first thing in the destructor.
     std::function<void(ProbeObject&)> onDelete;
+    // Runs after each collision is noted.
+    std::function<void(ProbeObject&)> onCollide;
     // Answers IsFrozen with true while set.
     bool frozen = false;
     int updates = 0;
-    // Every hit taken, oldest first.
+    // Every hit taken (refused ones too), oldest first.
     std::vector<Hit> hits;
+    // The other object of every collision reaction, oldest first.
+    std::vector<AppLib::GameObject*> collisions;
 
 private:
     std::vector<int>* mDeletedIds = nullptr;
@@ -128,4 +140,27 @@ public:
     }
 
     std::vector<AppLib::GameObject*> removed;
+};
+
+// Notes the hits an object tells it of; a hook may act on each.
+class HitListener : public AppLib::GameObjectListener {
+public:
+    virtual ~HitListener() = default;
+
+    void ObjectHit(AppLib::GameObject* object, int damage, AppLib::GameObject* attacker) override
+    {
+        hits.push_back({ object, damage, attacker });
+        if (onHit)
+            onHit(*object);
+    }
+
+    struct Hit {
+        AppLib::GameObject* object;
+        int damage;
+        AppLib::GameObject* attacker;
+    };
+
+    // Runs after each hit is noted, with the object hit.
+    std::function<void(AppLib::GameObject&)> onHit;
+    std::vector<Hit> hits;
 };

@@ -190,13 +190,20 @@ TEST_F(GeneratedContentTest, EveryResourceOfEveryGroupLoads)
     // The console's font comes before the first frame; the others by the
     // time the title shows.
     EXPECT_EQ(groupOfFont["FONT_CONSOLE"], "Init");
-    for (const char* id : { "FONT_MENU", "FONT_MENU_BIG", "FONT_MAIN", "FONT_BUTTON", "FONT_DEBUG_SMALL" })
+    for (const char* id : { "FONT_MENU", "FONT_MENU_BIG", "FONT_MAIN", "FONT_BUTTON", "FONT_DEBUG_SMALL",
+             "FONT_BUTTON_LAB", "FONT_BUTTON_LAB_SMALL", "FONT_BUTTON_LAB_SMALLER", "FONT_SUBSCRIPT" })
         EXPECT_TRUE(groupOfFont[id] == "Init" || groupOfFont[id] == "TitleScreen") << id;
+    // The animated buttons' label falls back to ever smaller faces.
+    EXPECT_GT(resources.GetFont("FONT_BUTTON_LAB")->GetLineSpacing(),
+        resources.GetFont("FONT_BUTTON_LAB_SMALL")->GetLineSpacing());
+    EXPECT_GT(resources.GetFont("FONT_BUTTON_LAB_SMALL")->GetLineSpacing(),
+        resources.GetFont("FONT_BUTTON_LAB_SMALLER")->GetLineSpacing());
     // The playing field's banner font and the award's sound load with the
     // game.
     EXPECT_EQ(groupOfFont["FONT_ANNOUNCEMENT"], "Game");
-    EXPECT_GE(resources.GetSound("SOUND_CLICK"), 0);
-    EXPECT_GE(resources.GetSound("SOUND_DNA_AWARD"), 0);
+    for (const char* id : { "SOUND_CLICK", "SOUND_TINY_CLICK", "SOUND_BUTTONCLICK", "SOUND_DNA_AWARD" })
+        EXPECT_GE(resources.GetSound(id), 0) << id;
+    EXPECT_NE(resources.GetImageRes("IMAGE_UI_HINTBOX").Get(), nullptr);
     EXPECT_GT(resources.GetNumResources("Game"), 0);
 }
 
@@ -205,8 +212,8 @@ TEST_F(GeneratedContentTest, EveryFontHasAGlyphForEveryPrintableCharacter)
     ASSERT_TRUE(resources.ParseResourcesFile("properties\\resources.xml")) << resources.GetErrorText();
     for (const std::string group : { "Init", "TitleScreen", "Game" })
         ASSERT_TRUE(resources.LoadResources(group)) << resources.GetErrorText();
-    for (const char* id :
-        { "FONT_CONSOLE", "FONT_MENU", "FONT_MENU_BIG", "FONT_MAIN", "FONT_BUTTON", "FONT_DEBUG_SMALL" }) {
+    for (const char* id : { "FONT_CONSOLE", "FONT_MENU", "FONT_MENU_BIG", "FONT_MAIN", "FONT_BUTTON",
+             "FONT_DEBUG_SMALL", "FONT_BUTTON_LAB_SMALL", "FONT_BUTTON_LAB_SMALLER", "FONT_SUBSCRIPT" }) {
         SCOPED_TRACE(id);
         auto* font = dynamic_cast<AppLib::ImageFont*>(resources.GetFont(id));
         ASSERT_NE(font, nullptr);
@@ -500,12 +507,38 @@ TEST_F(GeneratedContentTest, ThePlayingFieldsPauseButtonExplosionsAndHitOverlayL
     AnimLib::AnimManager cache(system().device);
     AnimLib::Anim* button = cache.GetAnim("images/ui/button_pause.m5k");
     ASSERT_NE(button, nullptr);
-    for (const char* label : { "regular", "highlight", "pressed" })
-        EXPECT_TRUE(button->HasLabel(label)) << label;
-    button->Update(0.0f, true);
-    EXPECT_EQ(button->mBounds.w, 64.0f);
-    EXPECT_EQ(button->mBounds.h, 64.0f);
+    RecordingAnimListener listener;
+    button->mListener = &listener;
+    for (const char* label : { "regular", "highlight", "pressed", "dark" }) {
+        SCOPED_TRACE(label);
+        ASSERT_TRUE(button->PlayLabel(false, label));
+        button->Update(0.0f, true);
+        // The pressed body is shrunk about its centre (stored in 16.16
+        // fixed point).
+        EXPECT_NEAR(button->mBounds.w, std::string(label) == "pressed" ? 64 * 0.92f : 64.0f, 0.001);
+        // The origin marker sits at the top-left, the label area inside the
+        // button and the focus frame's area around it.
+        EXPECT_EQ(button->GetOrigin()->x, 0.0f);
+        EXPECT_EQ(button->GetOrigin()->y, 0.0f);
+        AnimLib::FRect area;
+        ASSERT_TRUE(button->GetObjectRect("drawrect", &area));
+        EXPECT_EQ(area.x, 8.0f);
+        EXPECT_EQ(area.w, 48.0f);
+        ASSERT_TRUE(button->GetObjectRect("glowrect", &area));
+        EXPECT_EQ(area.x, -6.0f);
+        EXPECT_EQ(area.w, 76.0f);
+        listener.log.clear();
+        button->Draw(system().device, nullptr);
+        EXPECT_NE(std::find(listener.log.begin(), listener.log.end(), "begin:glow"), listener.log.end());
+        EXPECT_NE(std::find(listener.log.begin(), listener.log.end(), "end:glow"), listener.log.end());
+    }
+    button->mListener = nullptr;
     button->Release();
+    // What every animated button draws besides its anim.
+    for (const char* path : { "images/ui/button_glow_rect.png", "images/lab/sale.png" })
+        EXPECT_NE(resources.GetImage(path, true, false).Get(), nullptr) << path;
+    ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
+    EXPECT_EQ(GetLocalizedString("soldout"), u"Sold out");
 
     // The explosions' folder is a group of its own, which the playing field
     // makes current.
@@ -526,6 +559,36 @@ TEST_F(GeneratedContentTest, ThePlayingFieldsPauseButtonExplosionsAndHitOverlayL
     const int height = overlay.Get()->GetHeight();
     EXPECT_EQ(bits[static_cast<size_t>(height / 2 * width + width / 2)] >> 24, 0u) << "clear in the middle";
     EXPECT_GT(bits[0] >> 24, 0x80u) << "red at the corner";
+}
+
+TEST_F(GeneratedContentTest, TheHeadAndTheSubCarryACollisionOutlineAndATipInsideTheirPicture)
+{
+    AnimLib::AnimManager cache(system().device);
+    for (const char* path : { "images/krel/head/head.m5k", "images/vehicles/sub.m5k" }) {
+        SCOPED_TRACE(path);
+        AnimLib::Anim* anim = cache.GetAnim(path);
+        ASSERT_NE(anim, nullptr);
+        anim->Update(0.0f, true);
+        EXPECT_EQ(DrawsOf(*anim, *system().device).size(), 1u) << "its picture";
+        const float width = static_cast<float>(anim->mRect.width);
+        const float height = static_cast<float>(anim->mRect.height);
+        const auto inside = [&](Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= width && p.y <= height; };
+
+        std::vector<Vec2> outline;
+        Matrix3 placement;
+        ASSERT_TRUE(anim->GetObjectPoints("collision", &outline, &placement));
+        EXPECT_GE(outline.size(), 3u);
+        for (const Vec2& point : outline)
+            EXPECT_TRUE(inside(point)) << point.x << ", " << point.y;
+        const float gapX = outline.back().x - outline.front().x;
+        const float gapY = outline.back().y - outline.front().y;
+        EXPECT_GT(gapX * gapX + gapY * gapY, 1.0f) << "the game closes the outline itself";
+
+        Vec2 tip;
+        ASSERT_TRUE(anim->GetObjectPos(&tip, "tip"));
+        EXPECT_TRUE(inside(tip)) << tip.x << ", " << tip.y;
+        anim->Release();
+    }
 }
 
 TEST_F(GeneratedContentTest, TheStoreTableHoldsEveryMedalAndTheSublevelStatistics)

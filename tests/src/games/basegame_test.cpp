@@ -3,6 +3,8 @@
 
 #include "src/games/basegame.h"
 
+#include "appframework/image.h"
+#include "appframework/nullgraphicsdevice.h"
 #include "appframework/widgetmanager.h"
 #include "src/animbuttonwidget.h"
 #include "src/gameobjectmanager.h"
@@ -14,6 +16,7 @@
 #include "src/pausemenu.h"
 #include "src/playerprofile.h"
 #include "src/shellbank.h"
+#include "support/anim_fixtures.h"
 #include "support/board_fixture.h"
 #include "support/game_world.h"
 #include "support/test_objects.h"
@@ -248,6 +251,37 @@ TEST_F(BoardTest, ThePauseButtonOpensThePauseMenuWhichPausesTheBoard)
     EXPECT_FALSE(board.IsPaused());
     world.Update();
     EXPECT_EQ(board.ticks, ticks + 1);
+}
+
+TEST(BoardPauseButton, TheButtonShowsThePauseAnimAndAClickOnItOpensThePauseMenu)
+{
+    // The anim's picture outlives the world, on a device of its own.
+    NullGraphicsDevice pictures;
+    Image picture(&pictures);
+    const std::vector<uint32_t> pixels(64 * 64, 0xFFFFFFFF);
+    picture.SetBits(pixels.data(), 64, 64, false);
+    BoardWorld world(GameWorld::DefaultContent(), [&](GameWorld& gameWorld) {
+        gameWorld.AddAnim("images/ui/button_pause.m5k",
+            MakeBakedTemplate({ { ImageRecord(&picture, 0, 0) }, { ImageRecord(&picture, 0, 0) } },
+                { { "regular", { 0, 1 } }, { "highlight", { 1, 1 } } }));
+    });
+    AppLib::AnimButtonWidget* button = world.board->mPauseButton;
+    EXPECT_EQ(button->mAnimName, "images/ui/button_pause.m5k");
+    ASSERT_EQ(button->mWidth, 64);
+    EXPECT_EQ(button->mX, static_cast<int>(1024 * 0.98f) - 64);
+
+    AppLib::WidgetManager& widgets = *world.app->mWidgetManager;
+    const int x = button->mX + 32;
+    const int y = button->mY + 32;
+    widgets.MouseMove(x, y);
+    world.Update();
+    EXPECT_EQ(button->mAnim->GetCurrentLabel(), "highlight");
+    widgets.MouseDown(x, y, kMouseLeft, 0);
+    widgets.MouseUp(x, y, kMouseLeft);
+    ASSERT_NE(world.app->mPauseMenu, nullptr);
+    EXPECT_EQ(widgets.mFocusWidget, world.app->mPauseMenu);
+    world.Update();
+    EXPECT_TRUE(world.board->IsPaused());
 }
 
 TEST_F(BoardTest, ASetUpLevelHasAPlayerHeadWithTheProfilesHitPointsAndPlays)

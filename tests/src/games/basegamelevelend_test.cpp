@@ -224,7 +224,7 @@ TEST_F(LevelTest, WithoutAnAwardBallTheWinShowsABannerAndSounds)
     EXPECT_EQ(banner.mAlpha, 1.0f);
     EXPECT_EQ(banner.mX, 512.0f);
     EXPECT_FLOAT_EQ(banner.mY, 0.32f * 768);
-    EXPECT_EQ(world.sound.requestedIds, std::vector<int> { LevelWorld::kAwardSoundId });
+    EXPECT_EQ(world.sound.Played(LevelWorld::kAwardSoundId).size(), 1u);
     EXPECT_TRUE(world.music.CallsOf("FadeOutAll").empty());
     EXPECT_TRUE(board.mPendingObjects.empty());
 }

@@ -377,6 +377,8 @@ public:
 TEST_F(BoardObjectPassTest, ASegmentMeetsOnlyWhatCollidesWithTheIgnoredObjectUnlessFlag2)
 {
     auto* shooter = new CollidingObject();
+    // Off the segment: a shooter tested against it meets nothing.
+    shooter->SetPosXY(100, 100);
     auto* target = new SegmentTarget();
     target->collidesWith = true;
     auto* stranger = new SegmentTarget();

@@ -106,6 +106,7 @@ public:
     {
         fakes.system.SetMusicInterface(&music);
         fakes.system.soundManager = &sound;
+        sound.instancePerPlay = true;
         resources->AddLoadedSound("SOUND_DNA_AWARD", kAwardSoundId);
         AppLib::GameApp::SetAchievementManager(&achievements);
         std::filesystem::create_directories(fakes.system.dataFolder);

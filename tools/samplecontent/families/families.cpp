@@ -12,9 +12,12 @@ const std::vector<Family>& Families()
         { "sounds", AddSounds },
         { "game rules", AddGameRules },
         { "item texts", AddItemTexts },
+        { "button extras", AddButtonExtras },
         { "ocean level", AddOceanLevel },
         { "playing field", AddPlayingField },
         { "shadows", AddShadows },
+        { "player head", AddHead },
+        { "submarine", AddSub },
         { "store table", AddStoreTable },
     };
     return families;

@@ -15,7 +15,9 @@ namespace SampleContent {
 // the built-in program.
 
 // Image fonts: FONT_CONSOLE, FONT_DEBUG_SMALL, FONT_MAIN, FONT_BUTTON,
-// FONT_MENU, FONT_MENU_BIG, FONT_ANNOUNCEMENT.
+// FONT_MENU, FONT_MENU_BIG, the animated buttons' FONT_BUTTON_LAB (the
+// button face), FONT_BUTTON_LAB_SMALL, FONT_BUTTON_LAB_SMALLER and
+// FONT_SUBSCRIPT, and the playing field's banner font FONT_ANNOUNCEMENT.
 void AddFonts(Content& content);
 // The pictures the start-up fetches and cannot do without: the sketch and
 // paper textures and the controller buttons.
@@ -25,13 +27,16 @@ void AddStartupImages(Content& content);
 void AddTitleImages(Content& content);
 // The start-up logo, a Flash movie the game bakes where it lies on disk.
 void AddLogo(Content& content);
-// Sound effects (SOUND_CLICK, SOUND_DNA_AWARD) and music (the level's
-// "music/music", the boss's "music/boss").
+// Sound effects (the buttons' clicks, the award's SOUND_DNA_AWARD) and
+// music (the level's "music/music", the boss's "music/boss").
 void AddSounds(Content& content);
 // The script groups and the application's parameters.
 void AddGameRules(Content& content);
 // The texts of the item queries: damage grades and the tentacle's name.
 void AddItemTexts(Content& content);
+// What every animated button draws besides its anim: the focus glow
+// frame, the sale tag, the hint box, and the sold-out text.
+void AddButtonExtras(Content& content);
 // The ocean level: two sublevels with their music, level script, awards
 // and a boss, the level's shell awards and the texts they show.
 void AddOceanLevel(Content& content);
@@ -41,6 +46,12 @@ void AddOceanLevel(Content& content);
 void AddPlayingField(Content& content);
 // The drop shadows of the player's head and the ground vehicles.
 void AddShadows(Content& content);
+// The player's head: its picture with the "collision" outline and the
+// "tip" marker.
+void AddHead(Content& content);
+// The submarine: its picture with the "collision" outline and the "tip"
+// marker at its bow.
+void AddSub(Content& content);
 // The store's achievements and statistics; after the levels.
 void AddStoreTable(Content& content);
 

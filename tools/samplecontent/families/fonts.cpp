@@ -44,11 +44,20 @@ void AddFonts(Content& content)
             Style(Typeface::SansBold, 48, 0xB4CCE4, 3, 0x0B1E33) },
         { "FONT_ANNOUNCEMENT", "Game", "fonts/announcement.txt",
             Style(Typeface::SansBold, 64, 0xFFFFFF, 4, 0x1A0A00) },
+        // The animated buttons' label falls back to its small and smaller
+        // faces when too wide; the subscript is a quiet second line.
+        { "FONT_BUTTON_LAB_SMALL", "TitleScreen", "fonts/buttonlabsmall.txt",
+            Style(Typeface::SansBold, 16, 0xDCE6F0, 1, 0x10243A) },
+        { "FONT_BUTTON_LAB_SMALLER", "TitleScreen", "fonts/buttonlabsmaller.txt",
+            Style(Typeface::SansBold, 13, 0xDCE6F0, 1, 0x10243A) },
+        { "FONT_SUBSCRIPT", "TitleScreen", "fonts/subscript.txt", Style(Typeface::Sans, 14, 0xD2DCE6) },
     };
     for (const FontSpec& font : fonts) {
         WriteImageFont(content.files, content.typefaces, font.descriptor, font.style);
         content.manifest.Add(font.group, ResourceManifest::Kind::Font, font.id, font.descriptor);
     }
+    // The animated buttons' label font is the plain buttons' face.
+    content.manifest.Add("TitleScreen", ResourceManifest::Kind::Font, "FONT_BUTTON_LAB", "fonts/button.txt");
 }
 
 } // namespace SampleContent

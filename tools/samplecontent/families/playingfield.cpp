@@ -22,8 +22,26 @@ void DrawPauseButton(Canvas& canvas, const Fill& body, const Rgba& bars)
     canvas.Box(centre + 4, centre - 14, 9, 28, 2, Solid(bars));
 }
 
-// The playing field's pause button: the labels "regular", "highlight"
-// and "pressed", one still frame each.
+// A ring just inside the button's rim, white so that the colour it is
+// drawn in shows.
+void DrawFocusRing(Canvas& canvas)
+{
+    cairo_t* cr = canvas.Context();
+    const double centre = kPauseButtonSize / 2.0;
+    for (int step = 0; step < 3; ++step) {
+        cairo_arc(cr, centre, centre, centre - 4 - step * 2.5, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.9 - step * 0.3);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+}
+
+// The playing field's pause button, an animated button's anim: the labels
+// "regular" (played looped), "highlight", "pressed" and "dark", one still
+// frame each. Every frame has the origin marker "center" at the top-left,
+// the label area "drawrect", the focus frame's area "glowrect" and the
+// group "glow", which the button lights only while it shows the keyboard
+// or gamepad focus.
 void WritePauseButton(Content& content)
 {
     AnimBuilder anim(kPauseButtonSize, kPauseButtonSize, 30);
@@ -36,13 +54,23 @@ void WritePauseButton(Content& content)
         { "regular", { Hex(0x3C8CC8), Hex(0x1E5A8C) }, Hex(0xF4F8FC), 1.0f },
         { "highlight", { Hex(0x5AAAE6), Hex(0x2C73AA) }, Hex(0xFFFFFF), 1.0f },
         { "pressed", { Hex(0x2C73AA), Hex(0x174670) }, Hex(0xDCE6F0), 0.92f },
+        { "dark", { Hex(0x5A6470), Hex(0x3A424C) }, Hex(0x9AA2AA), 1.0f },
     };
+    Canvas ringCanvas(kPauseButtonSize, kPauseButtonSize);
+    DrawFocusRing(ringCanvas);
+    const uint16_t ring = anim.AddPicture(ringCanvas);
     for (const auto& state : states) {
         Canvas canvas(kPauseButtonSize, kPauseButtonSize);
         DrawPauseButton(canvas, state.body, state.bars);
         const uint16_t picture = anim.AddPicture(canvas);
         anim.NewFrame();
+        anim.Marker("center", 0, 0);
         anim.Place(picture, 0, 0, state.scale);
+        anim.Area("drawrect", 8, 8, kPauseButtonSize - 16, kPauseButtonSize - 16);
+        anim.Area("glowrect", -6, -6, kPauseButtonSize + 12, kPauseButtonSize + 12);
+        anim.GroupStart("glow");
+        anim.Place(ring, 0, 0, state.scale);
+        anim.GroupEnd();
         anim.End();
         anim.Label(state.label, anim.FrameCount() - 1, 1);
     }

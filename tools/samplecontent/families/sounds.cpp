@@ -19,6 +19,26 @@ void WriteClick(Content& content)
     content.manifest.Add("Game", ResourceManifest::Kind::Sound, "SOUND_CLICK", "sounds/click");
 }
 
+// The animated buttons' sounds: a tiny tick as a button pops up (played
+// lower by the game) and a soft knock as one is pressed.
+void WriteButtonSounds(Content& content)
+{
+    Sound tick(0.03, 1);
+    tick.AddTone(0, 0.03, 2600, 2200, 0.6, Wave::Sine, { 0.0005, 0.004, 0.008 });
+    tick.Normalise(0.5);
+    content.files.WriteText("sounds/tinyclick.wav", tick.WavBytes());
+    content.manifest.Add(
+        "TitleScreen", ResourceManifest::Kind::Sound, "SOUND_TINY_CLICK", "sounds/tinyclick");
+
+    Sound knock(0.09, 1);
+    knock.AddTone(0, 0.09, 420, 260, 0.8, Wave::Triangle, { 0.001, 0.02, 0.02 });
+    knock.AddNoise(0, 0.02, 0.25, 3000, { 0.0005, 0.004, 0.008 }, 0xB077);
+    knock.Normalise(0.7);
+    content.files.WriteText("sounds/buttonclick.wav", knock.WavBytes());
+    content.manifest.Add(
+        "TitleScreen", ResourceManifest::Kind::Sound, "SOUND_BUTTONCLICK", "sounds/buttonclick");
+}
+
 // The default song of a level ("music/music"): four bars in A minor at 120
 // beats a minute (A minor, F, C, G) that loop seamlessly, with bass,
 // pads, an arpeggio, a kick and hi-hats.
@@ -117,6 +137,7 @@ void WriteBossMusic(Content& content)
 void AddSounds(Content& content)
 {
     WriteClick(content);
+    WriteButtonSounds(content);
     WriteDnaAward(content);
     WriteMusic(content);
     WriteBossMusic(content);

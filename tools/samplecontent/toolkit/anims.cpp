@@ -89,6 +89,37 @@ void AnimBuilder::Place(uint16_t picture, float x, float y, float scale, float o
     record.mMulColor = (uint32_t { Byte(opacity) } << 24) | 0x00FFFFFFu;
 }
 
+void AnimBuilder::Marker(const std::string& name, float x, float y)
+{
+    UseString(name);
+    AnimLib::AnimObjectRecord& record = Append(AnimLib::OBJ_NAME | AnimLib::OBJ_MATRIX);
+    record.mName = name;
+    record.mMatrix.m[2] = x;
+    record.mMatrix.m[5] = y;
+}
+
+void AnimBuilder::Area(const std::string& name, float x, float y, float width, float height)
+{
+    UseString(name);
+    AnimLib::AnimObjectRecord& record = Append(AnimLib::OBJ_NAME | AnimLib::OBJ_MATRIX | AnimLib::OBJ_POINTS);
+    record.mName = name;
+    record.mMatrix.m[2] = x;
+    record.mMatrix.m[5] = y;
+    // The object rectangle spans the outline's extremes inclusively.
+    record.mPoints = { { 0, 0 }, { width - 1, 0 }, { width - 1, height - 1 }, { 0, height - 1 } };
+}
+
+void AnimBuilder::GroupStart(const std::string& name)
+{
+    UseString(name);
+    Append(AnimLib::OBJ_GROUP_START | AnimLib::OBJ_NAME | AnimLib::OBJ_MATRIX).mName = name;
+}
+
+void AnimBuilder::GroupEnd()
+{
+    Append(AnimLib::OBJ_GROUP_END);
+}
+
 void AnimBuilder::UseString(const std::string& text)
 {
     if (mAnim->FindString(text) < 0)
@@ -104,6 +135,14 @@ void AnimBuilder::Event(const std::string& text)
 void AnimBuilder::End()
 {
     Append(AnimLib::OBJ_END);
+}
+
+void AnimBuilder::Shape(const std::string& name, const std::vector<Vec2>& points)
+{
+    UseString(name);
+    AnimLib::AnimObjectRecord& record = Append(AnimLib::OBJ_NAME | AnimLib::OBJ_MATRIX | AnimLib::OBJ_POINTS);
+    record.mName = name;
+    record.mPoints = points;
 }
 
 void AnimBuilder::Label(const std::string& name, int firstFrame, int frameCount)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace SampleContent {
 
@@ -30,10 +31,22 @@ public:
     // Draws the picture with its top-left at (x, y), scaled about its
     // centre, with its colour and alpha multiplied by opacity (0 to 1).
     void Place(uint16_t picture, float x, float y, float scale = 1.0f, float opacity = 1.0f);
+    // A named point of the frame, such as the anim's "center" or the "tip"
+    // where shots leave.
+    void Marker(const std::string& name, float x, float y);
+    // A named rectangle of the frame (the anim's object rectangle of the
+    // name), drawn as nothing.
+    void Area(const std::string& name, float x, float y, float width, float height);
+    // The records up to GroupEnd form the named group.
+    void GroupStart(const std::string& name);
+    void GroupEnd();
     // An event the anim's listener receives when the frame plays.
     void Event(const std::string& text);
     // Marks the frame as the end of the label playing.
     void End();
+    // A named vector outline of the points, in the anim's coordinates; it
+    // is not drawn (the game reads it, as the collision shape "collision").
+    void Shape(const std::string& name, const std::vector<Vec2>& points);
 
     // Names the frames from first on, count of them.
     void Label(const std::string& name, int firstFrame, int frameCount);
