@@ -649,12 +649,17 @@ SoundInstance* AppBase::PlaySoundFile(
 {
     if (!mSystem.GetSoundManager())
         return nullptr;
-    return PlaySoundId(
-        GetSoundIdByPath(name), static_cast<int>(pan), pitch, volume, loop, autoRelease, force);
+    return PlaySoundId(GetSoundIdByPath(name), pan, pitch, volume, loop, autoRelease, force);
 }
 
 SoundInstance* AppBase::PlaySoundId(
     int id, int pan, float pitch, float volume, bool loop, bool autoRelease, bool force)
+{
+    return PlaySoundId(id, static_cast<float>(pan), pitch, volume, loop, autoRelease, force);
+}
+
+SoundInstance* AppBase::PlaySoundId(
+    int id, float pan, float pitch, float volume, bool loop, bool autoRelease, bool force)
 {
     SoundManager* sound = mSystem.GetSoundManager();
     if (!sound)
@@ -669,7 +674,7 @@ SoundInstance* AppBase::PlaySoundId(
     SoundInstance* instance = sound->GetSoundInstance(id);
     if (!instance)
         return nullptr;
-    instance->SetPan(static_cast<float>(pan));
+    instance->SetPan(pan);
     instance->AdjustPitch(pitch);
     instance->SetVolume(volume);
     instance->Play(loop, autoRelease);
@@ -679,7 +684,7 @@ SoundInstance* AppBase::PlaySoundId(
 
 SoundInstance* AppBase::PlaySoundIdSimple(int id, bool loop, bool autoRelease)
 {
-    return PlaySoundId(id, 0, 0.0f, 1.0f, loop, autoRelease, false);
+    return PlaySoundId(id, 0.0f, 0.0f, 1.0f, loop, autoRelease, false);
 }
 
 SoundInstance* AppBase::GetSoundInstance(int id)

@@ -99,9 +99,13 @@ public:
     virtual SoundInstance* PlaySoundFile(const std::string& name, float pan, float pitch, float volume,
         bool loop, bool autoRelease, bool force);
     // Plays the sound id, unless it was played less than the replay
-    // interval ago and force is clear. Pan as for SoundInstance::SetPan,
-    // pitch in semitones. An instance played without auto-release belongs
-    // to the caller, who releases it.
+    // interval ago and force is clear. Pan -1 (left) to 1 (right), as for
+    // SoundInstance::SetPan; pitch in semitones. An instance played without
+    // auto-release belongs to the caller, who releases it.
+    virtual SoundInstance* PlaySoundId(
+        int id, float pan, float pitch, float volume, bool loop, bool autoRelease, bool force);
+    // The same with a whole-number pan (-1, 0 or 1), passed on to the form
+    // above.
     virtual SoundInstance* PlaySoundId(
         int id, int pan, float pitch, float volume, bool loop, bool autoRelease, bool force);
     virtual SoundInstance* PlaySoundIdSimple(int id, bool loop, bool autoRelease);

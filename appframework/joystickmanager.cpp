@@ -22,20 +22,20 @@ struct ButtonBit {
 };
 
 const ButtonBit kButtonBits[] = {
-    {Platform::kPadA, JoystickState::kButtonA},
-    {Platform::kPadB, JoystickState::kButtonB},
-    {Platform::kPadX, JoystickState::kButtonX},
-    {Platform::kPadY, JoystickState::kButtonY},
-    {Platform::kPadLeftShoulder, JoystickState::kButtonLeftShoulder},
-    {Platform::kPadRightShoulder, JoystickState::kButtonRightShoulder},
-    {Platform::kPadBack, JoystickState::kButtonBack},
-    {Platform::kPadStart, JoystickState::kButtonStart},
-    {Platform::kPadDpadUp, JoystickState::kDpadUp},
-    {Platform::kPadDpadDown, JoystickState::kDpadDown},
-    {Platform::kPadDpadRight, JoystickState::kDpadRight},
-    {Platform::kPadDpadLeft, JoystickState::kDpadLeft},
-    {Platform::kPadLeftStickPress, JoystickState::kLeftStickPress},
-    {Platform::kPadRightStickPress, JoystickState::kRightStickPress},
+    { Platform::kPadA, JoystickState::kButtonA },
+    { Platform::kPadB, JoystickState::kButtonB },
+    { Platform::kPadX, JoystickState::kButtonX },
+    { Platform::kPadY, JoystickState::kButtonY },
+    { Platform::kPadLeftShoulder, JoystickState::kButtonLeftShoulder },
+    { Platform::kPadRightShoulder, JoystickState::kButtonRightShoulder },
+    { Platform::kPadBack, JoystickState::kButtonBack },
+    { Platform::kPadStart, JoystickState::kButtonStart },
+    { Platform::kPadDpadUp, JoystickState::kDpadUp },
+    { Platform::kPadDpadDown, JoystickState::kDpadDown },
+    { Platform::kPadDpadRight, JoystickState::kDpadRight },
+    { Platform::kPadDpadLeft, JoystickState::kDpadLeft },
+    { Platform::kPadLeftStickPress, JoystickState::kLeftStickPress },
+    { Platform::kPadRightStickPress, JoystickState::kRightStickPress },
 };
 
 uint32_t HeldButtons(uint16_t padButtons)
@@ -83,7 +83,9 @@ bool TakeChange(float now, float& previous)
 
 } // namespace
 
-JoystickManager::JoystickManager(SystemManager& system, Platform::PadSource& pads) : mSystem(system), mPads(pads)
+JoystickManager::JoystickManager(SystemManager& system, Platform::PadSource& pads)
+    : mSystem(system)
+    , mPads(pads)
 {
 }
 
@@ -118,6 +120,12 @@ const JoystickState& JoystickManager::GetJoystickState(int pad) const
 {
     static const JoystickState zero;
     return pad >= 0 && pad < kMaxJoysticks ? mStates[pad] : zero;
+}
+
+void JoystickManager::SetJoystickState(int pad, const JoystickState& state)
+{
+    if (pad >= 0 && pad < kMaxJoysticks)
+        mStates[pad] = state;
 }
 
 void JoystickManager::Update()
@@ -161,16 +169,16 @@ void JoystickManager::Poll(int pad, const Platform::PadState& state)
     if (Differs(s.mLeftTrigger, s.mLeftTriggerPrev) || Differs(s.mRightTrigger, s.mRightTriggerPrev)) {
         s.mLeftTriggerPrev = s.mLeftTrigger;
         s.mRightTriggerPrev = s.mRightTrigger;
-        ForEachListener([&](Listener* listener) { listener->JoyTriggers(pad, s.mLeftTrigger, s.mRightTrigger); });
+        ForEachListener(
+            [&](Listener* listener) { listener->JoyTriggers(pad, s.mLeftTrigger, s.mRightTrigger); });
         mActivePad = pad;
     }
     if (s.mButtons != 0)
         mActivePad = pad;
     if (axesChanged) {
         mActivePad = pad;
-        ForEachListener([&](Listener* listener) {
-            listener->JoyAxes(pad, s.mLeftX, s.mLeftY, s.mRightX, s.mRightY);
-        });
+        ForEachListener(
+            [&](Listener* listener) { listener->JoyAxes(pad, s.mLeftX, s.mLeftY, s.mRightX, s.mRightY); });
     }
 }
 

@@ -65,10 +65,13 @@ public:
     // JoystickState::mButtons.
     class Listener {
     public:
-        virtual void JoyButtonDown(int /*pad*/, int /*bit*/) {}
-        virtual void JoyButtonUp(int /*pad*/, int /*bit*/) {}
-        virtual void JoyAxes(int /*pad*/, float /*leftX*/, float /*leftY*/, float /*rightX*/, float /*rightY*/) {}
-        virtual void JoyTriggers(int /*pad*/, float /*left*/, float /*right*/) {}
+        virtual void JoyButtonDown(int /*pad*/, int /*bit*/) { }
+        virtual void JoyButtonUp(int /*pad*/, int /*bit*/) { }
+        virtual void JoyAxes(
+            int /*pad*/, float /*leftX*/, float /*leftY*/, float /*rightX*/, float /*rightY*/)
+        {
+        }
+        virtual void JoyTriggers(int /*pad*/, float /*left*/, float /*right*/) { }
 
     protected:
         // Listeners are never deleted through this interface.
@@ -93,6 +96,10 @@ public:
 
     // The record of pad 0 to 3; an all-zero record for any other index.
     const JoystickState& GetJoystickState(int pad) const;
+    // Replaces the record of pad 0 to 3 as it stands, telling no listener
+    // and leaving the active pad alone; any other index is ignored. For
+    // states that come from elsewhere than a poll, as a test's.
+    void SetJoystickState(int pad, const JoystickState& state);
     // Registers the manager as a system listener, so it polls in every
     // update step. Always true.
     bool Start();

@@ -104,6 +104,7 @@ GameObject::GameObject()
 
 GameObject::~GameObject()
 {
+    UnloadOwnSong();
     if (mParent)
         mParent->EraseChild(this);
     ReleaseAnim(nullptr);
@@ -1489,43 +1490,6 @@ bool GameObject::OverlapsPlayer()
 {
     return false;
 }
-
-// ---------------------------------------------------------------------------
-// Sounds and music
-
-SoundInstance* GameObject::PlaySound(
-    const std::string& /*name*/, float /*pitch*/, bool /*loop*/, bool /*autoRelease*/)
-{
-    return nullptr;
-}
-
-SoundInstance* GameObject::PlaySoundId(int /*soundId*/, float /*pitch*/, bool /*loop*/, bool /*autoRelease*/)
-{
-    return nullptr;
-}
-
-float GameObject::GetSoundPan()
-{
-    return 0.0f;
-}
-
-float GameObject::GetSoundVolume()
-{
-    return 1.0f;
-}
-
-void GameObject::StopAnimSounds() { }
-
-void GameObject::UpdateLoopSound() { }
-
-void GameObject::StartMusic() { }
-
-bool GameObject::HasLoopSound()
-{
-    return mLoopSound != -1;
-}
-
-void GameObject::StopMusicDelayed() { }
 
 // ---------------------------------------------------------------------------
 // Death, explosions and smoke

@@ -448,11 +448,23 @@ public:
     // Hook: the level is ready to play.
     virtual void BeginGame();
 
-    // Sounds placed by the object's position; pitch in semitones.
+    // Sounds placed by the object's position (gameobjectsound.cpp); pitch
+    // in semitones. A muted object plays nothing; otherwise the application
+    // plays the sound at GetSoundPan and GetSoundVolume, unless the same
+    // sound started too recently. The instance, or null, is the sound
+    // manager's: one played with autoRelease must not be used after it
+    // ended. PlaySound plays a resource id or sound path through
+    // PlaySoundId.
     virtual SoundInstance* PlaySound(const std::string& name, float pitch, bool loop, bool autoRelease);
     virtual SoundInstance* PlaySoundId(int soundId, float pitch, bool loop, bool autoRelease);
+    // Off a board: 0 and 1. On one: the pan runs from -0.5 at the view's
+    // left edge to 0.5 at its right edge and on beyond it; the volume is
+    // full within 0.7 screen widths of the view's centre, silent beyond
+    // one screen width, and falls evenly in between. Only x counts.
     virtual float GetSoundPan();
     virtual float GetSoundVolume();
+    // Stops the sounds the bound animation started (tagged with its serial
+    // number).
     virtual void StopAnimSounds();
 
     // Killed below 1 hit point. FLAG_GROUND_CRUSH_PROOF.
@@ -510,7 +522,13 @@ public:
     // The factory gives the parameters group.
     virtual void SetTypeName(const std::string& name);
 
-    // The object's own music; HasLoopSound while mLoopSound is not -1.
+    // The object's own music (gameobjectsound.cpp). StartMusic loads the
+    // song of the property "musicname" as a new song, without playing it,
+    // and reads the delay of "musicdelay" (seconds); HasLoopSound while
+    // mLoopSound is not -1. StopMusicDelayed fades every song out and
+    // starts the object's song, from its start and looping, the delay
+    // later (UpdateLoopSound counts it down once per Update); without a
+    // song it does nothing.
     virtual void StartMusic();
     virtual bool HasLoopSound();
     virtual void StopMusicDelayed();
@@ -542,6 +560,10 @@ public:
 
     // Releases every animation waiting in mPendingAnimReleases.
     void ReleasePendingAnims();
+
+    // Sets mSoundMuted; when recursive, every child in mChildren follows,
+    // with its subtree.
+    void SetSoundMuted(bool mute, bool recursive);
 
     // Transforms through the tree: a point is scaled, then mirrored, then
     // rotated (local), then moved to the position, level by level up to the
@@ -825,6 +847,9 @@ protected:
     void UpdateOnScreen();
 
 private:
+    // The first step of the destructor: the object's own song, if any, is
+    // forgotten by the application and unloaded.
+    void UnloadOwnSong();
     // Steps of AddedToBoard, SetAnim and Update.
     void MakeShadow(BaseGame* board);
     void PrimeAnim();

@@ -55,9 +55,10 @@ extern GameApp* gGameApp;
 // (the game step, pausing), basegameobjects.cpp (the object list and the
 // collision pass), basegamelayers.cpp (depth and particle layers),
 // basegamecamera.cpp (camera, view, ground line, screen shake),
-// basegamedraw.cpp (drawing), basegamelevel.cpp (setting a level up and
-// clearing it), basegamelevelend.cpp (winning, recording and losing a
-// level), basegamescripts.cpp (level scripts, their parameters and the boss
+// basegamedraw.cpp (drawing), basegameinput.cpp (player input and the
+// developer keys), basegamelevel.cpp (setting a level up and clearing it),
+// basegamelevelend.cpp (winning, recording and losing a level),
+// basegamescripts.cpp (level scripts, their parameters and the boss
 // display) and basegamestandins.cpp (the operations of the parts of the
 // board still to be built, in their least form).
 //
@@ -124,11 +125,21 @@ public:
     // the game at the next Update.
     void GotFocus() override;
     void LostFocus() override;
+    // Player input (basegameinput.cpp). Escape (KeyChar) and the release of
+    // a pad's Start button open the pause menu; the mouse buttons are held
+    // for ProcessInput; KeyDown works the developer keys while the
+    // application's debug keys are on. Both key operations answer true.
+    bool KeyChar(char16_t character) override;
+    bool KeyDown(int virtualKey) override;
+    void MouseDown(int x, int y, int button, int clickCount) override;
+    void MouseUp(int x, int y, int button) override;
+    void JoyButtonUp(int pad, int button) override;
 
     // ---------------------------------------------------------------------
     // Own virtual operations, in their fixed order.
 
-    // Input, drawing and display.
+    // Input, drawing and display. TranslateMouseButton swaps the left (1)
+    // and right (4) button codes while the profile asks for it.
     virtual int TranslateMouseButton(int button);
     virtual bool DrawSpecialLayer(IGraphicsDevice* device, BackgroundLayer* layer);
     virtual void DrawWorld(IGraphicsDevice* device);
@@ -143,6 +154,11 @@ public:
 
     // One game step (basegametick.cpp).
     virtual void Tick();
+    // Reads the keys, the held mouse buttons and the active pad once per
+    // step (basegameinput.cpp) and calls one of the four input handlers,
+    // or none: left and right held together attack at once and again once
+    // both were held for the charged time, and call no roll; a shocked
+    // player gets no handler. With the controls off nothing changes.
     virtual void ProcessInput();
     virtual void UpdateDelayedMessage();
     virtual void ShowDelayedMessage();
@@ -251,7 +267,10 @@ public:
     virtual float GetBlueShellChanceMult();
     virtual float GetGoldShellChanceMult();
 
-    // Player input.
+    // Player input (basegameinput.cpp): the player rolls, and a present
+    // whirlpool is pushed (left moves it right) by a factor that grows
+    // while a direction is held and falls back to 1 with none; the attack
+    // is the player's.
     virtual void OnLeftInput();
     virtual void OnRightInput();
     virtual void OnNoDirectionInput();
@@ -568,6 +587,16 @@ public:
     };
     std::vector<CoinRequest> mCoinRequests;
 
+    // Player input: how long left and right have been held without a
+    // break (0 when not held), the translated mouse buttons held, and
+    // whether the active pad asks for left or right this step.
+    float mLeftHoldTime = 0;
+    float mRightHoldTime = 0;
+    bool mLeftMouseHeld = false;
+    bool mRightMouseHeld = false;
+    bool mPadLeft = false;
+    bool mPadRight = false;
+
     // Display and level content.
     // Owned.
     std::vector<StatusMessage*> mStatusMessages;
@@ -685,6 +714,15 @@ private:
     void FlyAwardBall(float x, float y, float viewLeft);
     // The seconds of one game step.
     float StepSeconds();
+
+    // Steps of the input (basegameinput.cpp).
+    void ReadActivePad();
+    void PushWhirlpool(float step);
+    // The developer keys: the object under the mouse dies; a limb slot
+    // changes; the full limb set and hearts.
+    void KillObjectUnderMouse();
+    void ChangeLimbSlot(int slot, bool shift, bool alt);
+    void GiveFullLimbsAndHearts(bool alt);
 };
 
 } // namespace AppLib

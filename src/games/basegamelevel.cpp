@@ -17,6 +17,7 @@
 #include "src/objectfactory.h"
 #include "src/parmstore.h"
 #include "src/particle.h"
+#include "src/playerobject.h"
 #include "src/playerprofile.h"
 #include "src/shellbank.h"
 
@@ -438,6 +439,8 @@ void BaseGame::CreatePlayer()
     mPlayer = GetObjectFactory().CreateObjectByName("krelhead", true, false);
     if (!mPlayer)
         return;
+    if (PlayerObject* head = mPlayer->AsPlayerObject())
+        head->SetProfile(mApp->mProfile);
     mPlayer->SetHitPoints(mApp->mProfile->GetHitPoints());
     AddObject(mPlayer, true);
 }

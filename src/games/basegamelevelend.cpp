@@ -15,6 +15,7 @@
 #include "src/gameobject.h"
 #include "src/iteminfo.h"
 #include "src/objectfactory.h"
+#include "src/playerobject.h"
 #include "src/playerprofile.h"
 
 #include <algorithm>
@@ -81,8 +82,11 @@ void BaseGame::StartLevelWin(float x, float y)
     ShowAwardEffects(x, y);
     profile.SetWaveNum(profile.GetWaveNum() + 1);
     Console::Printf(gConsole, "SetWaveNum %d", profile.GetWaveNum());
-    if (mPlayer)
+    if (mPlayer) {
         mPlayer->SetInvulnerable(true);
+        if (PlayerObject* head = mPlayer->AsPlayerObject())
+            head->SetAttackEnabled(false, false);
+    }
 }
 
 void BaseGame::BookAward()

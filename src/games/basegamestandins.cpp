@@ -205,18 +205,4 @@ bool BaseGame::UseWaterEffects(IGraphicsDevice* /*device*/)
     return IsUnderwater();
 }
 
-// ---------------------------------------------------------------------------
-// Player input
-
-int BaseGame::TranslateMouseButton(int button)
-{
-    return button;
-}
-
-void BaseGame::ProcessInput() { }
-void BaseGame::OnLeftInput() { }
-void BaseGame::OnRightInput() { }
-void BaseGame::OnNoDirectionInput() { }
-void BaseGame::OnAttackInput() { }
-
 } // namespace AppLib

@@ -1,6 +1,7 @@
 #include "appframework/appbase.h"
 
 #include "appframework/dialog.h"
+#include "appframework/drivers/windows/dsoundinstance.h"
 #include "appframework/drivers/windows/dsoundmanager.h"
 #include "appframework/drivers/windows/winsystem.h"
 #include "appframework/image.h"
@@ -577,6 +578,33 @@ TEST_F(AppBaseTest, TheSameSoundIsNotReplayedWithinTheInterval)
         EXPECT_EQ(instance != nullptr, step.plays) << step.at << (step.force ? " forced" : "");
         if (instance)
             instance->Release();
+    }
+}
+
+TEST_F(AppBaseTest, PansBetweenTheEdgesReachTheSoundUnrounded)
+{
+    dir.Write("beep.wav", SimpleWav(1, 44100, { 100, 200, 300, 400 }));
+    TestApp app(system);
+    app.Init();
+    ASSERT_TRUE(Sound().LoadSound(3, dir.File("beep")));
+
+    // Each play is forced past the replay interval. The whole-number form
+    // keeps its meaning: -1, 0 and 1.
+    const struct {
+        const char* form;
+        std::function<AppLib::SoundInstance*()> play;
+        int hundredths;
+    } plays[] = {
+        { "id, float pan", [&] { return app.PlaySoundId(3, 0.5f, 0.0f, 1.0f, false, false, true); }, 5000 },
+        { "id, int pan", [&] { return app.PlaySoundId(3, -1, 0.0f, 1.0f, false, false, true); }, -10000 },
+        { "file", [&] { return app.PlaySoundFile(dir.File("beep"), -0.25f, 0.0f, 1.0f, false, false, true); },
+            -2500 },
+    };
+    for (const auto& play : plays) {
+        auto* instance = static_cast<DSoundInstance*>(play.play());
+        ASSERT_NE(instance, nullptr) << play.form;
+        EXPECT_EQ(Sound().GetMixer().GetPan(instance->GetBuffer()), play.hundredths) << play.form;
+        instance->Release();
     }
 }
 

@@ -4,13 +4,15 @@
 // argument and chooses the title screen's new game; every screen that then
 // shows uncovered (the level map, the award screen and the other screens
 // in their least form) is saved as "screen<n>.png" and clicked. When the
-// first playing field shows ("game.png") the pointer clicks its pause
-// button, and the pause menu that opens is saved as "paused.png" and
-// closed; the probe then destroys the level's bosses as a player would, so
-// that the level is won, and goes on through the screens that follow. It
-// ends when the playing field of the next sublevel shows ("game2.png") or
-// the title screen comes back ("back.png"), quitting as the title screen's
-// quit button does.
+// first playing field shows, it is saved as "game.png"; then the Right
+// arrow key is pressed through the window, held for a while and released,
+// and the field is saved again as "rolled.png", the player's head rolled to
+// the right. Then the pointer clicks its pause button, and the pause menu
+// that opens is saved as "paused.png" and closed; the probe then destroys
+// the level's bosses as a player would, so that the level is won, and goes
+// on through the screens that follow. It ends when the playing field of
+// the next sublevel shows ("game2.png") or the title screen comes back
+// ("back.png"), quitting as the title screen's quit button does.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -19,7 +21,10 @@
 // did not settle in time or a screenshot was not written, with the reason
 // on standard error.
 #include "appframework/drivers/windows/winmain.h"
+#include "appframework/drivers/windows/winsystem.h"
 #include "appframework/graphicsdevice.h"
+#include "appframework/platform/events.h"
+#include "appframework/platform/keys.h"
 #include "appframework/widgetmanager.h"
 #include "src/animbuttonwidget.h"
 #include "src/awardscreen.h"
@@ -45,6 +50,8 @@ constexpr int kDeadline = 9000;
 // More screens than any flow of a new game through its first sublevel
 // passes.
 constexpr int kMaxScreens = 16;
+// Updates the Right arrow key is held on the playing field.
+constexpr int kRollUpdates = 100;
 
 std::string gFolder;
 std::string gFailure;
@@ -69,7 +76,9 @@ public:
             Fail("the flow did not end in time");
             return;
         }
-        if (mFadeFX->IsFading() || !mShot.empty()) {
+        if (mRollUpdatesLeft > 0 && --mRollUpdatesLeft == 0)
+            SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
+        if (mFadeFX->IsFading() || !mShot.empty() || mRollUpdatesLeft > 0) {
             mSettled = 0;
             return;
         }
@@ -104,7 +113,7 @@ private:
             return "paused.png";
         if (mBoard) {
             if (!mPauseClicked)
-                return "game.png";
+                return mRolled ? "rolled.png" : "game.png";
             // The first sublevel's playing field while its end runs: wait.
             const bool sameSublevel
                 = mBoard->mLevelNum == mFirstLevel && mBoard->mSublevelNum == mFirstSublevel;
@@ -145,6 +154,10 @@ private:
             mNewGameChosen = true;
             mTitleScreen->ButtonClick(AppLib::TitleScreen::kNewGameButtonId);
         } else if (mShot == "game.png") {
+            mRolled = true;
+            mRollUpdatesLeft = kRollUpdates;
+            SendKey(Platform::Msg::KeyDown, Platform::KeyRight);
+        } else if (mShot == "rolled.png") {
             ClickPauseButton();
         } else if (mShot == "paused.png") {
             mPauseMenu->MouseDown(1, 1, 0, 1);
@@ -157,6 +170,21 @@ private:
         } else {
             ShownScreen()->MouseDown(1, 1, 0, 1);
         }
+    }
+
+    // A key message to the main window, as the window system sends it.
+    void SendKey(uint32_t message, int key)
+    {
+        auto* system = dynamic_cast<WinSystemManager*>(&GetSystem());
+        if (!system) {
+            Fail("the system manager takes no window messages");
+            return;
+        }
+        Platform::WindowMessage sent;
+        sent.window = system->GetMainWindow();
+        sent.message = message;
+        sent.wParam = static_cast<uint64_t>(key);
+        system->WindowProc(sent);
     }
 
     // A click with the pointer at the middle of the playing field's pause
@@ -193,6 +221,10 @@ private:
     int mSettled = 0;
     int mScreens = 0;
     bool mNewGameChosen = false;
+    // The Right key has been pressed on the playing field, and the updates
+    // it stays held.
+    bool mRolled = false;
+    int mRollUpdatesLeft = 0;
     bool mPauseClicked = false;
     bool mDone = false;
     // The sublevel the first playing field played.

@@ -216,10 +216,37 @@ size_t ColoursOf(const std::string& path)
     return colours.size();
 }
 
+// The mean x of the pixels of the player's violet head (red and blue above
+// green, blue above red), -1 when there are none.
+double HeadCentreX(const std::string& path)
+{
+    ScopedFileLayer files;
+    const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(path);
+    if (!shot)
+        return -1;
+    const uint32_t* pixels = shot->GetBits();
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < shot->GetHeight(); ++y) {
+        for (int x = 0; x < shot->GetWidth(); ++x) {
+            const uint32_t pixel = pixels[y * shot->GetWidth() + x];
+            const int red = (pixel >> 16) & 0xFF;
+            const int green = (pixel >> 8) & 0xFF;
+            const int blue = pixel & 0xFF;
+            if (red > green + 20 && blue > red + 20) {
+                sum += x;
+                ++count;
+            }
+        }
+    }
+    return count > 0 ? sum / count : -1;
+}
+
 // A new game on the generated content, under a virtual X server of the
 // test's own: from the title screen through the level map to the game of
-// the first sublevel and its pause menu, which is won, and on through the
-// award and the screens that follow to the game of the second sublevel.
+// the first sublevel, where the Right key rolls the player's head, and its
+// pause menu; the sublevel is won, and the flow goes on through the award
+// and the screens that follow to the game of the second sublevel.
 TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGoesOnToTheNext)
 {
     TempDir folder;
@@ -239,6 +266,11 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     // The level map, in its least form.
     EXPECT_GT(ColoursOf(folder.File("screen1.png")), 1u);
     EXPECT_GT(ColoursOf(folder.File("game.png")), 1u) << result.output;
+    // One second of the Right key rolls the head 230 pixels right.
+    const double before = HeadCentreX(folder.File("game.png"));
+    const double after = HeadCentreX(folder.File("rolled.png"));
+    EXPECT_GE(before, 0.0) << "the head shows";
+    EXPECT_GT(after - before, 150.0);
     // A click on the playing field's pause button opened the pause menu.
     EXPECT_GT(ColoursOf(folder.File("paused.png")), 1u) << result.output;
     EXPECT_GT(ColoursOf(folder.File("game2.png")), 1u) << result.output;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "appframework/joystickmanager.h"
 #include "appframework/widgetmanager.h"
 #include "src/enemy.h"
 #include "src/gameobjectmanager.h"
 #include "src/games/basegame.h"
 #include "src/games/basegamelistener.h"
 #include "src/objectfactory.h"
+#include "src/playerobject.h"
 #include "support/game_world.h"
 #include "support/test_objects.h"
 
@@ -27,7 +29,33 @@ public:
         if (onTick)
             onTick(*this);
     }
-    void ProcessInput() override { ++inputs; }
+    void ProcessInput() override
+    {
+        ++inputs;
+        BaseGame::ProcessInput();
+    }
+    // The input handlers note their calls ("left", "right", "none",
+    // "attack") in order, then do their work.
+    void OnLeftInput() override
+    {
+        handled.push_back("left");
+        BaseGame::OnLeftInput();
+    }
+    void OnRightInput() override
+    {
+        handled.push_back("right");
+        BaseGame::OnRightInput();
+    }
+    void OnNoDirectionInput() override
+    {
+        handled.push_back("none");
+        BaseGame::OnNoDirectionInput();
+    }
+    void OnAttackInput() override
+    {
+        handled.push_back("attack");
+        BaseGame::OnAttackInput();
+    }
     void CheckPlayerDeath() override
     {
         ++deathChecks;
@@ -52,6 +80,7 @@ public:
     bool baseLevelEnd = false;
     int ticks = 0;
     int inputs = 0;
+    std::vector<std::string> handled;
     int deathChecks = 0;
     int levelsRecorded = 0;
 };
@@ -139,6 +168,16 @@ public:
     // The length of one game step.
     float Step() { return fakes.system.GetUpdateInterval(); }
 
+    // Gives the pad the state as a poll would leave it, telling no
+    // listener; when asked, the pad becomes the active one.
+    void SetPad(int pad, const JoystickState& state, bool makeActive = true)
+    {
+        JoystickManager& pads = *fakes.system.GetJoystickManager();
+        pads.SetJoystickState(pad, state);
+        if (makeActive)
+            pads.mActivePad = pad;
+    }
+
     TestBoard* board = nullptr;
 };
 
@@ -220,15 +259,6 @@ private:
     bool mIsVehicle;
 };
 
-// The player's object for the tests: answers as a player object. Notes its
-// hits and collisions as a probe does.
-class TestPlayer : public ProbeObject {
-public:
-    using ProbeObject::ProbeObject;
-    // As TestEnemy's vehicle answer: only tested for null.
-    AppLib::PlayerObject* AsPlayerObject() override { return reinterpret_cast<AppLib::PlayerObject*>(this); }
-};
-
 // A shot for the tests: answers as a projectile; an enemy's shot carries
 // FLAG_ENEMY_SHOT. Notes its deletion.
 class TestShot : public ProbeObject {
@@ -241,6 +271,25 @@ public:
     }
     // As TestEnemy's vehicle answer: only tested for null.
     AppLib::Projectile* AsProjectile() override { return reinterpret_cast<AppLib::Projectile*>(this); }
+};
+
+// The player's object for the tests: a player object that notes the input
+// operations it is called with ("RollLeft", "RollRight", "StopRolling",
+// "Attack", in order) and the hits it takes, as a probe does.
+class TestPlayer : public AppLib::PlayerObject {
+public:
+    void RollLeft() override { calls.push_back("RollLeft"); }
+    void RollRight() override { calls.push_back("RollRight"); }
+    void StopRolling() override { calls.push_back("StopRolling"); }
+    void Attack() override { calls.push_back("Attack"); }
+    void TakeHit(AppLib::GameObject* attacker, int damage, float x, float y) override
+    {
+        hits.push_back({ attacker, damage, x, y });
+        PlayerObject::TakeHit(attacker, damage, x, y);
+    }
+
+    std::vector<std::string> calls;
+    std::vector<ProbeObject::Hit> hits;
 };
 
 // Notes what the board tells it.

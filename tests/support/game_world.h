@@ -59,6 +59,37 @@ public:
     }
 };
 
+// One sound the application was asked to play, as it reached the
+// application's float-pan PlaySoundId: before the replay check, so every
+// request is noted, played or not.
+struct SoundCall {
+    int id = -1;
+    float pan = 0;
+    float pitch = 0;
+    float volume = 0;
+    bool loop = false;
+    bool autoRelease = false;
+    bool force = false;
+};
+
+// The game application of a world: the one the program makes, noting every
+// sound it is asked to play (every other way to play a sound ends there).
+class SoundRecordingGameApp : public AppLib::GameApp {
+public:
+    using GameApp::GameApp;
+    using GameApp::PlaySoundId;
+
+    AppLib::SoundInstance* PlaySoundId(
+        int id, float pan, float pitch, float volume, bool loop, bool autoRelease, bool force) override
+    {
+        sounds.push_back({ id, pan, pitch, volume, loop, autoRelease, force });
+        return GameApp::PlaySoundId(id, pan, pitch, volume, loop, autoRelease, force);
+    }
+
+    // Oldest first.
+    std::vector<SoundCall> sounds;
+};
+
 // What game objects need around them: the game application, constructed
 // as the program constructs it but over a small data archive of the test's
 // content, on a recording system manager (fake clock, input and window;
@@ -66,7 +97,7 @@ public:
 // keeps what is printed. The screen is 1024 x 768 (lengths written for 768
 // pixels keep their size), the update step 0.01 s, the game type "normal"
 // on the profile "normal", and the random numbers seeded the same way each
-// time.
+// time. The application notes the sounds it is asked to play (Sounds).
 //
 // Each world has a fresh parameter store, profile, object manager,
 // resource manager (images of the archive are decoded into memory) and
@@ -94,7 +125,9 @@ public:
         const std::string archive = PackArchive(folder, content, "data.qzd", error);
         if (archive.empty())
             throw std::runtime_error("cannot pack the game world's archive: " + error);
-        app = std::make_unique<AppLib::GameApp>(fakes.system, archive);
+        auto recording = std::make_unique<SoundRecordingGameApp>(fakes.system, archive);
+        soundCalls = &recording->sounds;
+        app = std::move(recording);
         fakes.system.SetScreenSize(kScreenWidth, kScreenHeight);
         app->SetGameProfile("normal");
         // The application makes its resource manager when it opens its
@@ -145,6 +178,8 @@ public:
     }
     // Every message box the game asked for, oldest first.
     const std::vector<std::string>& Messages() const { return fakes.system.shown; }
+    // Every sound the application was asked to play, oldest first.
+    const std::vector<SoundCall>& Sounds() const { return *soundCalls; }
 
     // Files an animation template built in the test (anim_fixtures.h) in
     // the cache under the name, as if loaded from that file: GetAnim and
@@ -169,6 +204,10 @@ public:
     WorldResources* resources = nullptr;
     std::unique_ptr<AppLib::Console> console;
     std::unique_ptr<AnimLib::AnimManager> anims;
+
+private:
+    // The sound requests the application notes.
+    std::vector<SoundCall>* soundCalls = nullptr;
 };
 
 // A test with a game world of the default content.

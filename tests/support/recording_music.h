@@ -20,8 +20,8 @@ struct MusicCall {
 };
 
 // A music interface that plays nothing and records the calls the game
-// makes; LoadMusic gives the ids 1, 2, 3, ... in turn. Main thread only: no
-// music thread runs.
+// makes; LoadMusic gives the ids 1, 2, 3, ... in turn, or fails when told.
+// Main thread only: no music thread runs.
 class RecordingMusic : public AppLib::MusicInterface {
 public:
     RecordingMusic()
@@ -31,9 +31,9 @@ public:
 
     bool LoadMusic(int& id, const std::string& path, bool forceNew) override
     {
-        id = ++mLastId;
+        id = failLoads ? -1 : ++mLastId;
         calls.push_back({ "LoadMusic " + path + (forceNew ? " new" : ""), id, 0.0 });
-        return true;
+        return !failLoads;
     }
     void PlayMusic(int id, int mode, bool loop, uint32_t) override
     {
@@ -60,6 +60,8 @@ public:
     }
 
     std::vector<MusicCall> calls;
+    // While set, every song fails to load (its id is -1).
+    bool failLoads = false;
 
 private:
     FakeSoundManager mSound;

@@ -502,6 +502,16 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_EQ(formationSize, 10);
 }
 
+TEST_F(GeneratedContentTest, ThePlayersHeadHasItsIdleLabel)
+{
+    AnimLib::AnimManager cache(system().device);
+    AnimLib::Anim* head = cache.GetAnim("images/krel/head/head.m5k");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->FindLabel("idle"), 0);
+    EXPECT_EQ(head->GetFrameCount("idle"), 1);
+    head->Release();
+}
+
 TEST_F(GeneratedContentTest, ThePlayingFieldsPauseButtonExplosionsAndHitOverlayLoad)
 {
     AnimLib::AnimManager cache(system().device);

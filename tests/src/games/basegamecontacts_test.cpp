@@ -112,11 +112,12 @@ TEST(BoardContacts, AnEnemyHandlesItsContactWithThePlayerAloneAndFirst)
         // The enemy is told of the obstacle first, then of the other.
         auto* obstacle = Place(b, new ProbeObject(), 100, 100, kVictim, kEnemy, 0);
         Place(b, new TestEnemy(), 100, 100, kEnemy, kVictim, kVictim);
-        ProbeObject* other
-            = Place(b, player ? new TestPlayer() : new ProbeObject(), 100, 100, kVictim, kEnemy, 0);
+        TestPlayer* playerObject
+            = player ? Place(b, new TestPlayer(), 100, 100, kVictim, kEnemy, 0) : nullptr;
+        ProbeObject* other = player ? nullptr : Place(b, new ProbeObject(), 100, 100, kVictim, kEnemy, 0);
 
         b.Update();
-        EXPECT_EQ(other->hits.size(), player ? 1u : 0u);
+        EXPECT_EQ(player ? playerObject->hits.size() : other->hits.size(), player ? 1u : 0u);
         EXPECT_EQ(obstacle->hits.size(), player ? 0u : 1u);
     }
 }

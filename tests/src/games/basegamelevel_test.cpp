@@ -7,6 +7,7 @@
 #include "src/coin.h"
 #include "src/gameobjectmanager.h"
 #include "src/legs/heart.h"
+#include "src/playerobject.h"
 #include "src/shellbank.h"
 #include "src/titlescreen.h"
 
@@ -63,6 +64,8 @@ TEST_F(LevelTest, ASetUpLevelBooksTheEscrowAndTakesItsValuesFromTheSublevel)
     EXPECT_TRUE(board.IsPlaying());
     EXPECT_FALSE(board.IsPaused());
     EXPECT_EQ(board.ticks, 1) << "the board's own update ran once";
+    ASSERT_NE(board.mPlayer->AsPlayerObject(), nullptr);
+    EXPECT_EQ(board.mPlayer->AsPlayerObject()->mProfile, &profile) << "the head has the profile";
     ASSERT_NE(board.mHeartUI, nullptr);
     EXPECT_EQ(board.mHeartUI->mDisplayedHitPoints, 60);
     EXPECT_EQ(board.mHeartUI->mFillTarget, 60);

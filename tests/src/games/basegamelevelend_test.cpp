@@ -9,6 +9,7 @@
 #include "src/coin.h"
 #include "src/colorfade.h"
 #include "src/gameapp.h"
+#include "src/playerobject.h"
 #include "src/statusmessage.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,8 @@ TEST_F(LevelTest, TheWinFinishesTheLevelOnceAndDisarmsTheHead)
     EXPECT_EQ(profile.GetInt("curleveldeaths", -1), 0);
     EXPECT_EQ(profile.GetWaveNum(), wave + 1);
     EXPECT_TRUE(board.mPlayer->IsInvulnerable());
+    ASSERT_NE(board.mPlayer->AsPlayerObject(), nullptr);
+    EXPECT_FALSE(board.mPlayer->AsPlayerObject()->mAttackEnabled);
 
     profile.SetString("normalfinished", "again");
     board.StartLevelWin(200, 300);
@@ -224,7 +227,13 @@ TEST_F(LevelTest, WithoutAnAwardBallTheWinShowsABannerAndSounds)
     EXPECT_EQ(banner.mAlpha, 1.0f);
     EXPECT_EQ(banner.mX, 512.0f);
     EXPECT_FLOAT_EQ(banner.mY, 0.32f * 768);
-    EXPECT_EQ(world.sound.Played(LevelWorld::kAwardSoundId).size(), 1u);
+    ASSERT_EQ(world.Sounds().size(), 1u);
+    const SoundCall& sound = world.Sounds()[0];
+    EXPECT_EQ(sound.id, LevelWorld::kAwardSoundId);
+    EXPECT_EQ(sound.volume, 1.0f);
+    EXPECT_FALSE(sound.loop);
+    EXPECT_TRUE(sound.autoRelease);
+    EXPECT_FALSE(sound.force);
     EXPECT_TRUE(world.music.CallsOf("FadeOutAll").empty());
     EXPECT_TRUE(board.mPendingObjects.empty());
 }

@@ -92,7 +92,7 @@ inline std::map<std::string, std::string> LevelTestContent()
 }
 
 // A board world over the test levels, with a recording music interface, a
-// sound manager that notes what is played, the store platform's
+// sound manager (the world notes the sounds played), the store platform's
 // achievements on a fake, the application's fade (which the screen flow
 // starts) and a data folder for the save file. The sound "SOUND_DNA_AWARD"
 // is sound number 7; the buddy "puffer" is an item. The head starts with 60
@@ -106,7 +106,6 @@ public:
     {
         fakes.system.SetMusicInterface(&music);
         fakes.system.soundManager = &sound;
-        sound.instancePerPlay = true;
         resources->AddLoadedSound("SOUND_DNA_AWARD", kAwardSoundId);
         AppLib::GameApp::SetAchievementManager(&achievements);
         std::filesystem::create_directories(fakes.system.dataFolder);

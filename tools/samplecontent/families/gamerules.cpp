@@ -10,10 +10,10 @@ void AddGameRules(Content& content)
     content.levels.ScriptGroup("globals").Set("appstart", "setappparm contentset sample");
 
     // Each game type's profile starts from its "init" script, with the
-    // level maps between levels on and a creature of three hearts that can
-    // grow to eight. A new game leaves a run that the title screen can
-    // continue. A won level notes its game type.
-    const char* const kMaps = ";set showlevelmaps 1;set starthearts 3;set maxhearts 8";
+    // level maps between levels on and three hearts to a run. A new game
+    // leaves a run that the title screen can continue. A won level notes
+    // its game type.
+    const char* const kMaps = ";set showlevelmaps 1;set starthearts 3;set maxhearts 3";
     const char* const kRunToContinue = "set continuegame 1";
     content.levels.ScriptGroup("normal")
         .Set("init",

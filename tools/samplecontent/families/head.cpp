@@ -50,6 +50,9 @@ void AddHead(Content& content)
     anim.Shape("collision", HeadOutline(12));
     // The front of the head, between the eyes and the rim.
     anim.Marker("tip", kHeadSize / 2.0f + kHeadRadius, kHeadSize / 2.0f);
+    anim.End();
+    // The head loops its "idle" label.
+    anim.Label("idle", 0, 1);
     anim.Write(content.files.Claim("images/krel/head/head.m5k"));
 }
 
