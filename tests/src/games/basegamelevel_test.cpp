@@ -170,6 +170,9 @@ TEST_F(LevelTest, BossesArePlacedInOrderAsLevelMembersWithTheirMusicAndTile)
         EXPECT_EQ(boss->GetProperty("bgtilename"), expected[i].tile);
     }
     EXPECT_EQ(board.mBosses[0]->GetPos().x, 700.0f) << "the first entry is made first";
+    // Each boss loads its own tune.
+    for (const char* song : { "LoadMusic music/boss1 new", "LoadMusic music/boss2 new" })
+        EXPECT_EQ(world.music.CallsOf(song).size(), 1u) << song;
     EXPECT_EQ(board.mLevelMemberTotal, 2);
     EXPECT_EQ(board.mFarRight.x, 700.0f);
     EXPECT_EQ(board.mFarRight.y, 100.0f);
