@@ -693,7 +693,7 @@ private:
 
     // Steps of InitLevel (basegamelevel.cpp).
     void ResetLevelState();
-    void ReadLevelSettings(LevelsManager::Sublevel& sublevel);
+    void ReadLevelSettings(const LevelsManager::Sublevel& sublevel);
     void SetUpAward();
     void PlaceLevelContent();
     void CountLevelMembers();

@@ -161,7 +161,7 @@ void BaseGame::ResetLevelState()
     }
 }
 
-void BaseGame::ReadLevelSettings(LevelsManager::Sublevel& sublevel)
+void BaseGame::ReadLevelSettings(const LevelsManager::Sublevel& sublevel)
 {
     PlayerProfile& profile = *mApp->mProfile;
     LoadEnemyChoices();
