@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <unordered_map>
 
 namespace AppLib {
 
@@ -28,12 +29,6 @@ int gNextObjectId = 1000;
 constexpr float kReferenceScreenHeight = 768.0f;
 
 constexpr const char* kHardGameType = "hard";
-
-const std::string& EmptyString()
-{
-    static const std::string empty;
-    return empty;
-}
 
 SystemManager& GameSystem()
 {
@@ -54,6 +49,13 @@ float StepSeconds()
 void QueueForDeletion(GameObject* object)
 {
     GameObjectManager::Get()->QueueDelete(object);
+}
+
+// Every object that exists, by id.
+std::unordered_map<int, GameObject*>& LiveObjects()
+{
+    static std::unordered_map<int, GameObject*> objects;
+    return objects;
 }
 
 // Bit 0 of an animation's header flags: it places its origin by its
@@ -90,6 +92,7 @@ void RewindToFirstFrame(AnimLib::Anim& anim)
 GameObject::GameObject()
 {
     mId = gNextObjectId++;
+    LiveObjects()[mId] = this;
     const float screenHeight = static_cast<float>(GameSystem().GetScreenHeight());
     mAcceleration = screenHeight / 25600.0f;
     mDecloakDist = GetTuningFloat(0, TUNING_KEY, 125.0f) * screenHeight / kReferenceScreenHeight;
@@ -104,6 +107,7 @@ GameObject::GameObject()
 
 GameObject::~GameObject()
 {
+    LiveObjects().erase(mId);
     UnloadOwnSong();
     if (mParent)
         mParent->EraseChild(this);
@@ -847,10 +851,6 @@ Vec2 GameObject::GetShakeOffset()
     return mShakeOffset;
 }
 
-void GameObject::Shake(float /*minMagnitude*/, float /*maxMagnitude*/, float /*interval*/, float /*duration*/)
-{
-}
-
 bool GameObject::IsOnScreen()
 {
     // Without an animation there is no rectangle to place: off screen.
@@ -1126,6 +1126,33 @@ void GameObject::LockCollisionShape(bool locked)
 void GameObject::SetOwner(GameObject* owner)
 {
     mOwner = owner;
+    mOwnerId = owner ? owner->mId : 0;
+}
+
+GameObject* GameObject::FindLiveObject(int id)
+{
+    const auto found = LiveObjects().find(id);
+    return found == LiveObjects().end() ? nullptr : found->second;
+}
+
+GameObject* GameObject::GetLiveOwner()
+{
+    return mOwnerId != 0 ? FindLiveObject(mOwnerId) : nullptr;
+}
+
+GameObject* GameObject::GetKillCredit(GameObject* attacker)
+{
+    GameObject* killer = attacker;
+    // An owner chain that loops would be walked forever: no chain is longer
+    // than the number of objects.
+    size_t steps = LiveObjects().size();
+    while (killer && steps-- > 0) {
+        GameObject* owner = killer->GetLiveOwner();
+        if (!owner)
+            break;
+        killer = owner;
+    }
+    return killer;
 }
 
 void GameObject::SetRadius(float radius)
@@ -1375,267 +1402,6 @@ std::string GameObject::DoCommand(const std::string& /*command*/)
 }
 
 void GameObject::BeginGame() { }
-
-// ---------------------------------------------------------------------------
-// Status effects
-
-void GameObject::Shock(float /*seconds*/, int /*unused*/) { }
-
-Vec2 GameObject::GetShockOffset()
-{
-    return {};
-}
-
-float GameObject::GetShockScale()
-{
-    return 1.0f;
-}
-
-void GameObject::ShockFor(float /*seconds*/) { }
-
-float GameObject::GetShockTime()
-{
-    return mShockTime;
-}
-
-bool GameObject::IsShocked()
-{
-    return GetShockTime() > 0;
-}
-
-void GameObject::ShockEnded() { }
-
-void GameObject::Freeze(float /*seconds*/) { }
-
-float GameObject::GetFreezeTime()
-{
-    return mFreezeTime;
-}
-
-void GameObject::SetFreezeRecovery(float rate)
-{
-    mFreezeRecovery = rate;
-}
-
-float GameObject::GetFreezeRecovery()
-{
-    return mFreezeRecovery;
-}
-
-void GameObject::SetShockRecovery(float rate)
-{
-    mShockRecovery = rate;
-}
-
-float GameObject::GetShockRecovery()
-{
-    return mShockRecovery;
-}
-
-bool GameObject::IsFrozen()
-{
-    return false;
-}
-
-void GameObject::FreezeEnded() { }
-
-void GameObject::SetFreezeFactor(float factor)
-{
-    mFreezeFactor = factor;
-}
-
-float GameObject::GetFreezeFactor()
-{
-    return mFreezeFactor;
-}
-
-void GameObject::Cloak() { }
-
-void GameObject::Decloak(bool /*playSound*/, bool /*clearNow*/, bool /*countReveal*/) { }
-
-void GameObject::CheckDecloakDist() { }
-
-void GameObject::SetDecloakDist(float distance)
-{
-    mDecloakDist = distance;
-}
-
-float GameObject::GetDecloakDist()
-{
-    return mDecloakDist;
-}
-
-bool GameObject::IsCloaked()
-{
-    return (mFlags & FLAG_CLOAKED) != 0 || mDecloaking;
-}
-
-bool GameObject::IsDecloaking()
-{
-    return mDecloaking;
-}
-
-void GameObject::UpdateDecloak()
-{
-    if (!IsCloaked() || mDecloakFade <= 0)
-        return;
-    mDecloakFade -= StepSeconds() * GetTuningFloat(0, TUNING_KEY, 3.0f);
-    if (mDecloakFade <= 0) {
-        ClearFlags(FLAG_CLOAKED);
-        mDecloaking = false;
-    }
-}
-
-bool GameObject::OverlapsPlayer()
-{
-    return false;
-}
-
-// ---------------------------------------------------------------------------
-// Death, explosions and smoke
-
-void GameObject::Die(GameObject* /*killer*/) { }
-
-void GameObject::ConfigureSmoke(Particle* /*smoke*/) { }
-
-void GameObject::SpawnNuclearExplosion() { }
-
-void GameObject::DeathBlast() { }
-
-void GameObject::SetKillDelay(float seconds)
-{
-    mKillDelay = seconds;
-}
-
-float GameObject::GetKillDelay()
-{
-    return mKillDelay;
-}
-
-bool GameObject::AlwaysDropsLoot()
-{
-    return false;
-}
-
-bool GameObject::IsNuclear()
-{
-    return false;
-}
-
-void GameObject::EmitBubbles() { }
-
-bool GameObject::IsGroundVehicle()
-{
-    return false;
-}
-
-int GameObject::GetExplosionLevel()
-{
-    return mExplosionLevel;
-}
-
-void GameObject::SetExplosionLevel(int level)
-{
-    mExplosionLevel = level;
-}
-
-float GameObject::GetExplosionScale()
-{
-    return mExplosionScale;
-}
-
-void GameObject::SetExplosionScale(float scale)
-{
-    mExplosionScale = scale;
-}
-
-GameObject* GameObject::Explode(float /*scale*/, float /*spread*/, int /*level*/)
-{
-    return nullptr;
-}
-
-Vec2* GameObject::GetExplosionPoint(Vec2* out, float /*spread*/)
-{
-    return out;
-}
-
-void GameObject::UpdateExplosionQueue() { }
-
-void GameObject::EmitSmoke(int /*count*/, const Vec2* /*at*/) { }
-
-// ---------------------------------------------------------------------------
-// Damage looks and compendium data
-
-int GameObject::GetDamagePerSecond()
-{
-    return 0;
-}
-
-int GameObject::GetShotDamage()
-{
-    return 0;
-}
-
-int GameObject::GetDamageAnimCount()
-{
-    return static_cast<int>(mDamageAnims.size());
-}
-
-const std::string& GameObject::GetDamageAnimName(int index)
-{
-    if (index < 0 || index >= GetDamageAnimCount())
-        return EmptyString();
-    return mDamageAnims[static_cast<size_t>(index)];
-}
-
-int GameObject::GetDamageLayerCount()
-{
-    return static_cast<int>(mDamageLayers.size());
-}
-
-const std::string& GameObject::GetDamageLayerName(int index)
-{
-    if (index < 0 || index >= GetDamageLayerCount())
-        return EmptyString();
-    return mDamageLayers[static_cast<size_t>(index)];
-}
-
-void GameObject::UpdateDamageAnim(bool /*force*/) { }
-
-int GameObject::GetDamageLevel()
-{
-    return mDamageLevel;
-}
-
-int GameObject::GetCompendiumCategory()
-{
-    return 0;
-}
-
-float GameObject::GetToughness()
-{
-    return 0.0f;
-}
-
-std::u16string GameObject::GetToughnessText()
-{
-    return std::u16string();
-}
-
-std::u16string GameObject::GetSpeedText()
-{
-    return std::u16string();
-}
-
-Vec2 GameObject::GetPreviewScale()
-{
-    return mPreviewScale;
-}
-
-float GameObject::GetHealthFraction()
-{
-    return 0.0f;
-}
 
 // ---------------------------------------------------------------------------
 // GameObjectShadow

@@ -603,6 +603,27 @@ public:
     // a deleted one whose memory it reuses.
     static int HitCooldownKey(const GameObject* attacker);
 
+    // Objects by id while they exist: the constructor enters an object, the
+    // destructor takes it out, so a stale id finds null. Ids are never
+    // reused.
+    static GameObject* FindLiveObject(int id);
+    // The owner SetOwner named, while it exists; null for none or a deleted
+    // one. Code that follows the owner chain goes through this, never
+    // through mOwner, which a deleted owner leaves dangling.
+    GameObject* GetLiveOwner();
+    // The attacker followed up its live owners to the topmost: the one a
+    // kill counts for (a shot's kill counts for whoever fired it). Null for
+    // a null attacker.
+    static GameObject* GetKillCredit(GameObject* attacker);
+
+    // Explosions: appends the level count times to the explosion queue,
+    // which the update plays one entry at a time. The explosion sound, at
+    // most one every 200 ms across all objects.
+    void QueueExplosions(int level, int count);
+    void PlayExplosionSound(bool small);
+    // The system tick (ms) when an explosion sound last played.
+    static uint32_t sLastExplosionSoundTime;
+
     // Members that other objects' code reads under these names.
     float GetMass() const { return mMass; }
     void SetMass(float mass) { mMass = mass; }
@@ -836,6 +857,8 @@ public:
     // Where StampImage draws the object.
     Vec2 mStampOffset;
     bool mElectric = false;
+    // The id of mOwner (0 for none): GetLiveOwner finds the owner by it.
+    int mOwnerId = 0;
 
 protected:
     // Clears mShadow when the shadow leaves.
@@ -860,6 +883,10 @@ private:
     void UpdateStatusTimers();
     void UpdateChildren();
     void UpdateKillDelay();
+    // Steps of Die and EmitSmoke: the dark specks a death scatters about
+    // the world point, and the smoke emitter that trails the puff.
+    void EmitDebris(Vec2 world);
+    void EmitSmokeTrail(const Particle& puff);
     // Whether the object is an ancestor of this one.
     bool IsAncestor(const GameObject* object) const;
 };

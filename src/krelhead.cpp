@@ -28,6 +28,11 @@ float ScreenScale()
 
 } // namespace
 
+Krelhead::Krelhead()
+{
+    SetDamageFlags(FLAG_ENEMY);
+}
+
 void Krelhead::Load()
 {
     SetAnimByName(kHeadAnim);

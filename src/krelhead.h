@@ -14,12 +14,14 @@ namespace AppLib {
 // input (on a street it turns and travels, resting on the ground line;
 // under water it only turns), passes every flag change on to its children,
 // and takes buddies by name as the player object does. Its limb ring is
-// still empty: ClearLimbs and SyncLimbsWithProfile do nothing yet. Damage,
-// attack, buddies, the slime trail and the full roll come with the head
-// itself.
+// still empty: ClearLimbs and SyncLimbsWithProfile do nothing yet. Until
+// its limbs strike, the head itself damages the enemies it touches. Its own
+// damage, attack, buddies, the slime trail and the full roll come with the
+// head itself.
 class Krelhead : public PlayerObject {
 public:
-    Krelhead() = default;
+    // Damages enemies (FLAG_ENEMY).
+    Krelhead();
 
     // ---------------------------------------------------------------------
     // Overrides of GameObject.

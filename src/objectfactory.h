@@ -22,6 +22,9 @@ public:
 
     // Sets the entry of the name, replacing one of the same name.
     void Register(const std::string& name, Creator creator) { mCreators[name] = creator; }
+    // Drops the entry of the name (compared exactly), if any: tests take
+    // back the classes they registered for themselves.
+    void Unregister(const std::string& name) { mCreators.erase(name); }
 
     // The position of the first entry whose name equals the given one
     // ignoring case; -1 when there is none.

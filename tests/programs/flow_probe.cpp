@@ -4,22 +4,24 @@
 // argument and chooses the title screen's new game; every screen that then
 // shows uncovered (the level map, the award screen and the other screens
 // in their least form) is saved as "screen<n>.png" and clicked. When the
-// first playing field shows, it is saved as "game.png"; then the Right
-// arrow key is pressed through the window, held for a while and released,
-// and the field is saved again as "rolled.png", the player's head rolled to
-// the right. Then the pointer clicks its pause button, and the pause menu
-// that opens is saved as "paused.png" and closed; the probe then destroys
-// the level's bosses as a player would, so that the level is won, and goes
-// on through the screens that follow. It ends when the playing field of
-// the next sublevel shows ("game2.png") or the title screen comes back
-// ("back.png"), quitting as the title screen's quit button does.
+// first playing field shows, a submarine is placed on it ahead of the
+// player's head, heading towards it, and the field is saved as "game.png";
+// then the Right arrow key is pressed through the window, held for a while
+// and released, and the field is saved again as "rolled.png": the player's
+// head rolled to the right, into the submarine, which it struck down (its
+// debris and smoke show). Then the pointer clicks its pause button, and the
+// pause menu that opens is saved as "paused.png" and closed; the probe then
+// destroys the level's bosses as a player would, so that the level is won,
+// and goes on through the screens that follow. It ends when the playing
+// field of the next sublevel shows ("game2.png") or the title screen comes
+// back ("back.png"), quitting as the title screen's quit button does.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
 //
 // Exit status: the game's own (0 after a normal end), or 1 when the flow
-// did not settle in time or a screenshot was not written, with the reason
-// on standard error.
+// did not settle in time, a screenshot was not written or the submarine
+// was not struck down, with the reason on standard error.
 #include "appframework/drivers/windows/winmain.h"
 #include "appframework/drivers/windows/winsystem.h"
 #include "appframework/graphicsdevice.h"
@@ -31,10 +33,12 @@
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/games/basegame.h"
+#include "src/objectfactory.h"
 #include "src/pausemenu.h"
 #include "src/placeholderscreen.h"
 #include "src/titlescreen.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -52,6 +56,8 @@ constexpr int kDeadline = 9000;
 constexpr int kMaxScreens = 16;
 // Updates the Right arrow key is held on the playing field.
 constexpr int kRollUpdates = 100;
+// How far ahead of the head's centre the submarine is placed.
+constexpr float kSubAhead = 260.0f;
 
 std::string gFolder;
 std::string gFailure;
@@ -79,6 +85,11 @@ public:
         if (mRollUpdatesLeft > 0 && --mRollUpdatesLeft == 0)
             SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
         if (mFadeFX->IsFading() || !mShot.empty() || mRollUpdatesLeft > 0) {
+            mSettled = 0;
+            return;
+        }
+        if (mBoard && mSubId == 0) {
+            PlaceSub();
             mSettled = 0;
             return;
         }
@@ -158,6 +169,7 @@ private:
             mRollUpdatesLeft = kRollUpdates;
             SendKey(Platform::Msg::KeyDown, Platform::KeyRight);
         } else if (mShot == "rolled.png") {
+            CheckSubStruck();
             ClickPauseButton();
         } else if (mShot == "paused.png") {
             mPauseMenu->MouseDown(1, 1, 0, 1);
@@ -170,6 +182,32 @@ private:
         } else {
             ShownScreen()->MouseDown(1, 1, 0, 1);
         }
+    }
+
+    // A submarine by name, ahead of the player's head at its height, heading
+    // left towards it.
+    void PlaceSub()
+    {
+        AppLib::GameObject* sub = AppLib::GetObjectFactory().CreateObjectByName("Sub", true, false);
+        if (!sub || !mBoard->mPlayer) {
+            delete sub;
+            Fail("no submarine, or no player's head to place it before");
+            return;
+        }
+        const Vec2 head = mBoard->mPlayer->GetWorldPos();
+        sub->SetPosXY(head.x + kSubAhead, head.y);
+        sub->SetAngle(static_cast<float>(M_PI));
+        mBoard->AddObject(sub, true);
+        mSubId = sub->mId;
+    }
+
+    // The head rolled into the submarine: it was struck down, and has left
+    // the field.
+    void CheckSubStruck()
+    {
+        AppLib::GameObject* sub = mBoard->GetObjectById(mSubId);
+        if (sub)
+            Fail("the rolling head did not strike the submarine down");
     }
 
     // A key message to the main window, as the window system sends it.
@@ -226,6 +264,7 @@ private:
     bool mRolled = false;
     int mRollUpdatesLeft = 0;
     bool mPauseClicked = false;
+    int mSubId = 0;
     bool mDone = false;
     // The sublevel the first playing field played.
     int mFirstLevel = -1;

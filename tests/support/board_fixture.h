@@ -250,9 +250,18 @@ public:
         ++deaths;
         killers.push_back(killer);
     }
+    // Notes the sound's name and pitch, then plays it as any enemy does.
+    AppLib::SoundInstance* PlaySound(
+        const std::string& name, float pitch, bool loop, bool autoRelease) override
+    {
+        sounds.push_back({ name, pitch });
+        return Enemy::PlaySound(name, pitch, loop, autoRelease);
+    }
 
     int deaths = 0;
     std::vector<AppLib::GameObject*> killers;
+    // Every sound asked for by name, oldest first.
+    std::vector<PlayedSound> sounds;
 
 private:
     std::vector<int>* mDeletedIds;

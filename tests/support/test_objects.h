@@ -1,17 +1,26 @@
 #pragma once
 
 #include "src/contact.h"
+#include "src/explosions.h"
 #include "src/gameobject.h"
 #include "src/gameobjectlistener.h"
+#include "src/objectfactory.h"
 #include "src/particle.h"
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 // Game objects and listeners for tests of the object model and the board.
 // Header-only: they are compiled into programs that link the game directly.
+
+// One sound an object asked for by name, with its pitch.
+struct PlayedSound {
+    std::string name;
+    float pitch;
+};
 
 // A plain game object whose update, status answers and deletion a test can
 // watch and steer.
@@ -52,6 +61,13 @@ public:
         if (onCollide)
             onCollide(*this);
     }
+    // Notes the sound's name and pitch, then plays it as any object does.
+    AppLib::SoundInstance* PlaySound(
+        const std::string& name, float pitch, bool loop, bool autoRelease) override
+    {
+        sounds.push_back({ name, pitch });
+        return GameObject::PlaySound(name, pitch, loop, autoRelease);
+    }
 
     struct Hit {
         AppLib::GameObject* attacker;
@@ -73,6 +89,8 @@ public:
     std::vector<Hit> hits;
     // The other object of every collision reaction, oldest first.
     std::vector<AppLib::GameObject*> collisions;
+    // Every sound asked for by name, oldest first.
+    std::vector<PlayedSound> sounds;
 
 private:
     std::vector<int>* mDeletedIds = nullptr;
@@ -140,6 +158,75 @@ public:
     }
 
     std::vector<AppLib::GameObject*> removed;
+};
+
+// Registers a class with the object factory for the object's lifetime, or
+// with a null creator takes the class of the name out: the entry of the
+// same name it replaced, or none, comes back after.
+class ScopedObjectClass {
+public:
+    ScopedObjectClass(std::string name, AppLib::ObjectFactory::Creator creator)
+        : mName(std::move(name))
+    {
+        AppLib::ObjectFactory& factory = AppLib::GetObjectFactory();
+        const auto found = factory.GetCreators().find(mName);
+        if (found != factory.GetCreators().end())
+            mReplaced = found->second;
+        if (creator)
+            factory.Register(mName, creator);
+        else
+            factory.Unregister(mName);
+    }
+    ~ScopedObjectClass()
+    {
+        if (mReplaced)
+            AppLib::GetObjectFactory().Register(mName, *mReplaced);
+        else
+            AppLib::GetObjectFactory().Unregister(mName);
+    }
+    ScopedObjectClass(const ScopedObjectClass&) = delete;
+    ScopedObjectClass& operator=(const ScopedObjectClass&) = delete;
+
+private:
+    std::string mName;
+    std::optional<AppLib::ObjectFactory::Creator> mReplaced;
+};
+
+// An explosion made by a test's factory entry, knowing the class name it
+// was made under.
+class TestExplosion : public AppLib::BasicExplosion {
+public:
+    std::string madeAs;
+};
+
+// While it lives, the factory makes TestExplosions under the names of the
+// three explosion sizes, and a ProbeObject named "NuclearExplosion" under
+// that class name.
+class ScopedTestExplosions {
+public:
+    ScopedTestExplosions() = default;
+
+private:
+    template <const char* const* Name> static AppLib::GameObject* MakeExplosion()
+    {
+        auto* explosion = new TestExplosion();
+        explosion->madeAs = *Name;
+        return explosion;
+    }
+    static AppLib::GameObject* MakeNuclearBlast()
+    {
+        auto* blast = new ProbeObject();
+        blast->mName = "NuclearExplosion";
+        return blast;
+    }
+    static constexpr const char* kBaby = "BabyExplosion";
+    static constexpr const char* kBasic = "BasicExplosion";
+    static constexpr const char* kDaddy = "DaddyExplosion";
+
+    ScopedObjectClass mBaby { kBaby, &MakeExplosion<&kBaby> };
+    ScopedObjectClass mBasic { kBasic, &MakeExplosion<&kBasic> };
+    ScopedObjectClass mDaddy { kDaddy, &MakeExplosion<&kDaddy> };
+    ScopedObjectClass mNuclear { "NuclearExplosion", &MakeNuclearBlast };
 };
 
 // Notes the hits an object tells it of; a hook may act on each.

@@ -571,6 +571,36 @@ TEST_F(GeneratedContentTest, ThePlayingFieldsPauseButtonExplosionsAndHitOverlayL
     EXPECT_GT(bits[0] >> 24, 0x80u) << "red at the corner";
 }
 
+TEST_F(GeneratedContentTest, TheEnemiesEffectsSoundsParametersAndTextsLoad)
+{
+    ASSERT_TRUE(resources.ParseResourcesFile("properties\\resources.xml")) << resources.GetErrorText();
+    ASSERT_TRUE(resources.LoadResources("Game")) << resources.GetErrorText();
+    for (const char* id : { "SOUND_GET_HIT", "SOUND_FREEZE", "SOUND_DECLOAK", "SOUND_EXPLOSION",
+             "SOUND_EXPLOSION2", "SOUND_EXPLOSION_SMALL" })
+        EXPECT_GE(resources.GetSound(id), 0) << id;
+    EXPECT_NE(resources.GetImageRes("IMAGE_SPECK").Get(), nullptr);
+    EXPECT_NE(resources.GetImage("images/explosion/rocket_smoke1", true, false).Get(), nullptr);
+
+    ParmStore parms;
+    ASSERT_TRUE(parms.LoadParmsFile("properties/parms.txt"));
+    int hitPoints = 0;
+    bool canDropLoot = false;
+    float minPitch = 0;
+    float maxPitch = 0;
+    EXPECT_TRUE(parms.GetIntParm("sub", "Hit points", &hitPoints));
+    EXPECT_EQ(hitPoints, 20);
+    EXPECT_TRUE(parms.GetBoolParm("sub", "Can drop loot", &canDropLoot));
+    EXPECT_TRUE(canDropLoot);
+    EXPECT_TRUE(parms.GetFloatParm("Game", "Explosion min pitch", &minPitch));
+    EXPECT_TRUE(parms.GetFloatParm("Game", "Explosion max pitch", &maxPitch));
+    EXPECT_LT(minPitch, maxPitch);
+
+    ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
+    for (const char* key : { "speed_veryslow", "speed_slow", "speed_normal", "speed_slightlyfast",
+             "speed_fast", "speed_veryfast", "sub_compendium_toughness" })
+        EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
+}
+
 TEST_F(GeneratedContentTest, TheHeadAndTheSubCarryACollisionOutlineAndATipInsideTheirPicture)
 {
     AnimLib::AnimManager cache(system().device);
@@ -599,6 +629,28 @@ TEST_F(GeneratedContentTest, TheHeadAndTheSubCarryACollisionOutlineAndATipInside
         EXPECT_TRUE(inside(tip)) << tip.x << ", " << tip.y;
         anim->Release();
     }
+}
+
+TEST_F(GeneratedContentTest, TheSubHasThreeDamageStagesAndTwoParticleSequences)
+{
+    AnimLib::AnimManager cache(system().device);
+    AnimLib::Anim* anim = cache.GetAnim("images/vehicles/sub.m5k");
+    ASSERT_NE(anim, nullptr);
+    for (const char* label : { "damage0", "damage1", "damage2", "particle0", "particle1" })
+        EXPECT_TRUE(anim->HasLabel(label)) << label;
+    EXPECT_FALSE(anim->HasLabel("damage3"));
+    EXPECT_FALSE(anim->HasLabel("particle2"));
+    // Every damage stage keeps the outline and the bow.
+    for (const char* label : { "damage1", "damage2" }) {
+        SCOPED_TRACE(label);
+        anim->PlayLabel(false, label);
+        std::vector<Vec2> outline;
+        Matrix3 placement;
+        EXPECT_TRUE(anim->GetObjectPoints("collision", &outline, &placement));
+        Vec2 tip;
+        EXPECT_TRUE(anim->GetObjectPos(&tip, "tip"));
+    }
+    anim->Release();
 }
 
 TEST_F(GeneratedContentTest, TheStoreTableHoldsEveryMedalAndTheSublevelStatistics)

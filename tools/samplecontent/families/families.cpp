@@ -16,6 +16,7 @@ const std::vector<Family>& Families()
         { "ocean level", AddOceanLevel },
         { "playing field", AddPlayingField },
         { "shadows", AddShadows },
+        { "enemy effects", AddEnemyEffects },
         { "player head", AddHead },
         { "submarine", AddSub },
         { "store table", AddStoreTable },

@@ -46,11 +46,16 @@ void AddOceanLevel(Content& content);
 void AddPlayingField(Content& content);
 // The drop shadows of the player's head and the ground vehicles.
 void AddShadows(Content& content);
+// What enemies show and play when they are hit, frozen, uncloaked and
+// destroyed (debris, trail smoke, sounds), the submarine's parameters and
+// the compendium's speed and toughness texts.
+void AddEnemyEffects(Content& content);
 // The player's head: its picture with the "collision" outline and the
 // "tip" marker.
 void AddHead(Content& content);
-// The submarine: its picture with the "collision" outline and the "tip"
-// marker at its bow.
+// The submarine: its damage stages "damage0" to "damage2", each with the
+// "collision" outline and the "tip" marker at its bow, and the particle
+// sequences "particle0" and "particle1" its smoke shows.
 void AddSub(Content& content);
 // The store's achievements and statistics; after the levels.
 void AddStoreTable(Content& content);

@@ -1,0 +1,29 @@
+#include "src/vehicles/sub.h"
+
+#include "appframework/mtrandom.h"
+#include "appframework/tuning.h"
+#include "src/objectfactory.h"
+
+namespace AppLib {
+
+REGISTER_OBJECT_CLASS(Sub);
+
+Sub::Sub()
+{
+    mDamage = 1;
+    mBaseSpeed = RandomFloatRange(0.54f, 0.66f);
+    mTargetSpeed = mBaseSpeed;
+    mSpeedVariation = GetTuningFloat(0, TUNING_KEY, 0.05f);
+    SetHitPoints(20);
+    mShotTimer = 0;
+    mDifficulty = 15;
+}
+
+void Sub::Load()
+{
+    SetAnimByName("images/vehicles/sub.m5k");
+    Enemy::Load();
+    UpdateDamageAnim(true);
+}
+
+} // namespace AppLib
