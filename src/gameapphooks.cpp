@@ -110,7 +110,7 @@ void GameApp::AppActivated()
     if (MusicInterface* music = mSystem.GetMusicInterface())
         music->ResumeAllMusic();
     if (mLevelsManager && mLevelsManager->ReloadIfChanged() && mBoard)
-        mBoard->ShowStatusMessage(u"LEVELS UPDATED");
+        mBoard->OnLevelsReloaded();
 }
 
 Dialog* GameApp::NewStyledDialog(

@@ -26,6 +26,12 @@ std::string LevelsManager::Sublevel::GetParam(const std::string& key) const
     return found == mAttributes.end() ? std::string() : found->second;
 }
 
+std::string LevelsManager::Level::GetParam(const std::string& key) const
+{
+    const auto found = mAttributes.find(key);
+    return found == mAttributes.end() ? std::string() : found->second;
+}
+
 std::string LevelsManager::ScriptGroup::GetScript(const std::string& name) const
 {
     const auto found = mScripts.find(StringToLower(name));

@@ -208,6 +208,10 @@ public:
         std::u16string mMissionTitle;
         std::u16string mMissionSubtitle;
         std::vector<Sublevel> mSublevels;
+
+        // The value stored in mAttributes under exactly that key; empty when
+        // there is none.
+        std::string GetParam(const std::string& key) const;
     };
 
     // One "script" element: named scripts of the script runner.

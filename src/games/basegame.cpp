@@ -309,47 +309,6 @@ GameObject* BaseGame::DetachAwardObject()
     return award;
 }
 
-int BaseGame::GetBossPlanesWithLoot()
-{
-    return mBossPlanesWithLoot;
-}
-
-int BaseGame::GetBuildingPlanesWithLoot()
-{
-    return mBuildingPlanesWithLoot;
-}
-
-void BaseGame::ClearBoss()
-{
-    mBossId = -1;
-}
-
-void BaseGame::ShowBossTitle()
-{
-    mBossTitleTimer = GetTuningFloat(0, TUNING_KEY, 2.0f);
-    mBossTitleShown = true;
-}
-
-void BaseGame::SetBossTitleHeld(bool held)
-{
-    mBossTitleHeld = held;
-}
-
-void BaseGame::SetBossHealthFraction(float fraction)
-{
-    mBossHealthFraction = fraction;
-}
-
-float BaseGame::GetBossHealthFraction()
-{
-    return mBossHealthFraction;
-}
-
-void BaseGame::RunScript(const std::string& script)
-{
-    mApp->RunScript(script, this);
-}
-
 // ---------------------------------------------------------------------------
 // The game modes' hooks: the base answers, which the modes override
 

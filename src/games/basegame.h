@@ -1,21 +1,25 @@
 #pragma once
 
 #include "appframework/buttonwidget.h"
+#include "appframework/color.h"
 #include "appframework/console.h"
 #include "appframework/imageref.h"
 #include "appframework/rect.h"
 #include "appframework/vec2.h"
 #include "appframework/widget.h"
+#include "src/coin.h"
 #include "src/contact.h"
 #include "src/diagnosticsscreen.h"
 #include "src/gameobjectlistener.h"
 #include "src/games/backgroundlayer.h"
+#include "src/games/bannermessage.h"
 #include "src/games/depthdrawlist.h"
 #include "src/levelsmanager.h"
 #include "src/parmsscreen.h"
 #include "src/particlemanager.h"
 #include "src/scriptreader.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,8 +57,11 @@ extern GameApp* gGameApp;
 // basegamecamera.cpp (camera, view, ground line, screen shake),
 // basegamebackground.cpp (background layers and parallax bands),
 // basegamedraw.cpp (drawing and water effects), basegameinput.cpp (player
-// input and the developer keys) and basegamestandins.cpp (the operations of
-// the parts of the board still to be built, in their least form).
+// input and the developer keys), basegamelevel.cpp (setting a level up and
+// clearing it), basegamelevelend.cpp (winning, recording and losing a
+// level), basegamescripts.cpp (level scripts, their parameters and the boss
+// display) and basegamestandins.cpp (the operations of the parts of the
+// board still to be built, in their least form).
 //
 // Time: every timer is a float in seconds counted down by the system
 // manager's update interval once per game step. Main thread only.
@@ -157,8 +164,13 @@ public:
     virtual void UpdateDelayedMessage();
     virtual void ShowDelayedMessage();
     virtual void CancelDelayedMessage();
-    // One step of every parallax band at the speed (basegamebackground.cpp);
-    // nothing while particles are off.
+    // basegamebackground.cpp (background layers and parallax bands),
+    // basegamedraw.cpp (drawing and water effects), basegameinput.cpp (player
+    // input and the developer keys), basegamelevel.cpp (setting a level up and
+    // clearing it), basegamelevelend.cpp (winning, recording and losing a
+    // level), basegamescripts.cpp (level scripts, their parameters and the boss
+    // display) and basegamestandins.cpp (the operations of the parts of the
+    // board still to be built, in their least form).
     virtual void UpdateParallax(float speed);
     virtual void UpdateUI();
     virtual void PlaceShellBank();
@@ -198,15 +210,17 @@ public:
     // False in the base.
     virtual bool IsUnderwater();
 
-    // Level set-up.
+    // Level set-up (basegamelevel.cpp). InitLevel sets the board up for
+    // the sublevel and starts play; false, after a message and with the
+    // title screen shown, when the sublevel does not exist.
     virtual bool InitLevel(int level, int sublevel);
     virtual void PlanWaves(int maxPicks, int minWaves);
     virtual void LoadEnemyChoices();
     virtual LevelsManager::Sublevel* GetSublevel();
     virtual void CreateLevelContent();
-    // The background layers (basegamebackground.cpp): CreateLayers builds
-    // a layer for every layer entry of the sublevel and a fresh state for
-    // each; CreateLayer builds one and appends it.
+    // The background layers (basegamebackground.cpp): CreateLayers replaces
+    // the layers with one for every layer entry of the sublevel, each with
+    // a fresh state; CreateLayer builds one and appends it.
     virtual void CreateLayers();
     virtual void CreateLayer(int index, const LayerInfo& entry);
     virtual void ClearBoard();
@@ -350,6 +364,10 @@ public:
 
     // The pause button (id 0) opens the pause menu.
     void ButtonClick(int id) override;
+    // The script command "setparm NAME VALUE" stores a script parameter;
+    // it counts as handled with fewer words too. Any other command is left
+    // to the script runner.
+    bool HandleScriptCommand(std::vector<std::string>& words) override;
 
     // ---------------------------------------------------------------------
     // Plain operations.
@@ -357,8 +375,25 @@ public:
     bool IsPaused() const { return mPaused; }
     // A status message shown at once, near the top of the board.
     void ShowStatusMessage(const std::u16string& text);
-    // The level is won at the point: the game state becomes finished, once.
+    // Appends a banner of the font, text and colours to the banner list;
+    // the pointer is valid until the list next changes.
+    BannerMessage* AddBanner(std::string fontId, std::u16string text, Color topColor, Color bottomColor);
+    // A pickup of the kind at the point, booked in the profile and flying
+    // to its counter; the listeners hear of it when notify is set. Null for
+    // kind 9 (no pickup).
+    Coin* SpawnCoin(CoinKind kind, GameObject* source, bool notifyListeners, float x, float y);
+    // The profile's "bonusenemywavenum".
+    static void SetBonusEnemyWaveNum(int waveNum);
+
+    // Level end (basegamelevelend.cpp). StartLevelWin: the level is won,
+    // its award effects starting at the point; nothing once finished.
     void StartLevelWin(float x, float y);
+    // The game state becomes finished, the game type's "finishedlevel"
+    // script runs and the level-end countdown starts; nothing once
+    // finished.
+    void SetLevelFinished();
+    // Says on the board that the levels data was read again.
+    void OnLevelsReloaded();
 
     // Objects: the object when it is on the board, else null; the first
     // object with the id, else null; a board listener taken off the list.
@@ -455,10 +490,6 @@ public:
     // The sublevel's background layers and, index for index, their states.
     std::vector<std::unique_ptr<BackgroundLayer>> mLayers;
     std::vector<LayerState> mLayerStates;
-    // The sublevel's folder and "/": the layers' pictures are named under
-    // it. Its speed scale multiplies the scrolling of the bands.
-    std::string mLevelFolder;
-    float mSpeedScale = 1.0f;
     // Objects that copy the picture behind them each frame; not owned.
     ObjectList mCaptureObjects;
     // Particles are queued and drawn.
@@ -473,6 +504,9 @@ public:
     int mLevelEndX = 0;
     // The rightmost point of the level's objects.
     Vec2 mFarRight;
+    // The largest x the camera centre may reach: the level's end less half
+    // the board's width, set by InitLevel.
+    int mCameraMaxX = 0;
     bool mAllowLeftScroll = false;
     // Background scroll factor.
     float mParallaxSpeed = 0;
@@ -500,7 +534,10 @@ public:
     // Runs after the level is won; at its end the next screen follows.
     float mLevelEndCountdown = 0;
     bool mShowAwardScreen = false;
+    // The sublevel's award ("shells" once it is unlocked), and whether the
+    // player had it unlocked when the level was set up.
     std::string mAwardName;
+    bool mAwardUnlocked = false;
     // Runs from the step the player head is found killed; at its end the
     // level is lost. The death fade greys the picture out (0..1).
     float mDeathCountdown = 0;
@@ -545,6 +582,34 @@ public:
     int mBuildingPlanesWithLoot = 0;
     float mInstantBuddyAttackTime = 0;
     float mChargedBuddyAttackTime = 0;
+    // Spawns per class name in this level.
+    std::map<std::string, int> mSpawnedPerClass;
+    // How often the wave number may still go up on land.
+    int mWaveAdvancesLeft = 0;
+    // Spawn events left before the wave's planned bonus enemy; 0 for none.
+    int mBonusSpawnCountdown = 0;
+    // The level's ambulance and treasure enemy classes, the most
+    // ambulances a level sends and the percentage odds of one.
+    std::string mAmbulanceClass;
+    std::string mTreasureClass;
+    int mMaxAmbulances = 0;
+    int mAmbulanceOdds = 0;
+    // The board's own copy of the sublevel's npc entries; npcs are placed
+    // only while enabled.
+    std::vector<NpcSpawnInfo> mNpcEntries;
+    bool mNpcsEnabled = false;
+
+    // Loot. The pickups SpawnCoin was asked for, oldest first: the least
+    // form of the loot, which books nothing and makes no pickup yet.
+    struct CoinRequest {
+        CoinKind kind;
+        // The id of the object the pickup came from; -1 for none.
+        int sourceId;
+        bool notifyListeners;
+        float x;
+        float y;
+    };
+    std::vector<CoinRequest> mCoinRequests;
 
     // Player input: how long left and right have been held without a
     // break (0 when not held), the translated mouse buttons held, and
@@ -559,6 +624,14 @@ public:
     // Display and level content.
     // Owned.
     std::vector<StatusMessage*> mStatusMessages;
+    // A message shown once its countdown runs out.
+    std::u16string mDelayedMessage;
+    float mDelayedMessageTimer = 0;
+    // In the order added.
+    std::vector<BannerMessage> mBanners;
+    // Values the level scripts set with "setparm", by lower-cased name;
+    // kept for the board's whole life.
+    std::map<std::string, std::string> mScriptParms;
     // The boss display: the boss's object id (-1 for none), its health
     // fraction, the title's timer, offset, shown and held flags and text,
     // and the health bar's grow value, timer and pictures.
@@ -578,6 +651,9 @@ public:
     float mDisplayedProgress = 0;
     bool mProgressFrozen = false;
     ImageRef mProgressHeadImage;
+    // The bar's label and its colour.
+    std::u16string mProgressBarText;
+    Color mProgressBarTextColor;
     // The red hit overlay: level, timer and picture.
     float mHitOverlayLevel = 0;
     float mHitOverlayTimer = 0;
@@ -599,6 +675,18 @@ public:
     int mLastWateryLayer = -1;
     // The death grey-out is drawn while set.
     bool mGreyOutOnDeath = true;
+
+    // What InitLevel reads for the level and its game modes: the
+    // background path (the sublevel's folder and "/"), the bosses it made
+    // in placement order (on the board, or owned by whoever took them
+    // off), the sublevel's speed scale, the money and shells at the level's
+    // start, and an x from which the city modes place npcs.
+    std::string mLevelFolder;
+    std::vector<GameObject*> mBosses;
+    float mSpeedScale = 1.0f;
+    int mLevelStartMoney = 0;
+    int mLevelStartShells = 0;
+    int mNpcStartX = 0;
 
 private:
     // Steps of the tick (basegametick.cpp), each of one worked step.
@@ -626,6 +714,28 @@ private:
     void LeaveApplicationLists();
     // The start script of the current sublevel, when there is one.
     void RunStartScript();
+
+    // Steps of InitLevel (basegamelevel.cpp).
+    void ResetLevelState();
+    void ReadLevelSettings(const LevelsManager::Sublevel& sublevel);
+    void SetUpAward();
+    void PlaceLevelContent();
+    void CountLevelMembers();
+    void WarmUp();
+    void FinishSetUp(uint32_t startTicks);
+    // Steps of CreateLevelContent.
+    void CopyNpcEntries(const LevelsManager::Sublevel& sublevel);
+    std::vector<BossInfo> BossesToPlace(const LevelsManager::Sublevel& sublevel);
+    GameObject* CreateBoss(const BossInfo& entry);
+    void CacheEnemyAnims(const LevelsManager::Sublevel& sublevel);
+    void CreateWhirlpool();
+
+    // Steps of StartLevelWin (basegamelevelend.cpp).
+    void BookAward();
+    void WinGame();
+    void AwardShells();
+    void ShowAwardEffects(float x, float y);
+    void FlyAwardBall(float x, float y, float viewLeft);
     // The seconds of one game step.
     float StepSeconds();
 
@@ -637,9 +747,6 @@ private:
     void AddBandPicture(BackgroundLayer& layer, LayerState& state, float scroll);
     // Destroys every layer state and background layer.
     void DestroyLayers();
-    // The level set-up's layer steps: the sublevel's folder and speed
-    // scale, the layers built, the bands warmed up before play.
-    void SetUpLayers();
 
     // Steps of Draw (basegamedraw.cpp).
     void DrawBackgroundLayer(IGraphicsDevice* device, int index);

@@ -88,6 +88,9 @@ void ReadWateryStrength(const std::string& flag, float* strength)
 
 void BaseGame::CreateLayers()
 {
+    // The layers of a level set up before on this board go first: a second
+    // set-up would otherwise draw every layer twice.
+    DestroyLayers();
     if (LevelsManager::Sublevel* sublevel = GetSublevel()) {
         for (size_t i = 0; i < sublevel->mLayers.size(); ++i)
             CreateLayer(static_cast<int>(i), sublevel->mLayers[i]);

@@ -1,17 +1,13 @@
 // The operations of the parts of the playing field that are still to be
-// built, in their least form: most do nothing or give the base answer, and
-// the level set-up puts a player head on the board and starts playing.
-// Each group moves to a file of its own when its part is built.
+// built, in their least form: most do nothing or give the base answer; the
+// loot notes the pickups asked for, and banners and status messages are
+// listed. Each group moves to a file of its own when its part is built.
 
 #include "src/games/basegame.h"
 
 #include "appframework/tuning.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
-#include "src/legs/heart.h"
-#include "src/objectfactory.h"
-#include "src/particle.h"
-#include "src/playerobject.h"
 #include "src/playerprofile.h"
 #include "src/statusmessage.h"
 
@@ -20,171 +16,9 @@
 namespace AppLib {
 
 // ---------------------------------------------------------------------------
-// Level set-up
-
-bool BaseGame::InitLevel(int level, int sublevel)
-{
-    mLevelNum = level;
-    mSublevelNum = sublevel;
-    mPlayerDeathHandled = false;
-    // A level set up again replaces the meter of the one before.
-    QueueForDeletion(mHeartUI);
-    mHeartUI = CreateHeartUI();
-    CreatePlayer();
-    SetUpLayers();
-    StartPlaying();
-    return true;
-}
-
-void BaseGame::SetUpLayers()
-{
-    DestroyLayers();
-    const LevelsManager::Sublevel* sublevel = GetSublevel();
-    mLevelFolder = sublevel ? sublevel->mFolder + "/" : std::string();
-    mSpeedScale = sublevel ? sublevel->mSpeedScale : 1.0f;
-    CreateLayers();
-    // The bands fill before play starts, one picture per call.
-    UpdateParallax(0.0f);
-    const int warmUpCalls
-        = IsUnderwater() ? GetTuningInt(0, TUNING_KEY, 400) : GetTuningInt(0, TUNING_KEY, 100);
-    for (int i = 0; i < warmUpCalls; ++i)
-        UpdateParallax(mParallaxSpeed);
-}
-
-void BaseGame::CreatePlayer()
-{
-    if (mPlayer) {
-        RemoveObject(mPlayer);
-        delete mPlayer;
-        mPlayer = nullptr;
-    }
-    mPlayer = GetObjectFactory().CreateObjectByName("krelhead", true, false);
-    if (!mPlayer)
-        return;
-    if (PlayerObject* player = mPlayer->AsPlayerObject())
-        player->SetProfile(mApp->mProfile);
-    mPlayer->SetHitPoints(mApp->mProfile->GetHitPoints());
-    AddObject(mPlayer, true);
-}
-
-HeartUI* BaseGame::CreateHeartUI()
-{
-    return new HeartUI(this);
-}
-
-void BaseGame::StartPlaying()
-{
-    mGameState = STATE_PLAYING;
-    PlayLevelMusic();
-    mApp->mProfile->SetLastPlayed(mLevelNum, mSublevelNum);
-    SetPaused(false);
-}
-
-bool BaseGame::IsPlaying()
-{
-    return mGameState == STATE_PLAYING;
-}
-
-bool BaseGame::IsLevelFinished()
-{
-    return mGameState == STATE_FINISHED;
-}
-
-void BaseGame::ClearBoard()
-{
-    // Particles are taken off the board here, so their layers find them off
-    // it and each leaves once.
-    for (ParticleManager& layer : mParticleLayers) {
-        for (std::vector<Particle*>* list : { &layer.mParticles, &layer.mPending }) {
-            for (size_t i = 0; i < list->size(); ++i)
-                RemoveObject((*list)[i]);
-        }
-        layer.Clear();
-    }
-    mPickupLayer.Clear();
-    mGameState = STATE_NOT_STARTED;
-    mCameraPos = {};
-    mCameraTarget = {};
-    mLevelEndCountdown = 0.0f;
-    mCameraScrolling = true;
-    if (mPlayer) {
-        RemoveObject(mPlayer);
-        QueueForDeletion(mPlayer);
-        mPlayer = nullptr;
-    }
-    ObjectList removed;
-    while (!mObjects.empty()) {
-        GameObject* object = mObjects.front();
-        RemoveObject(object);
-        removed.push_back(object);
-    }
-    for (GameObject* pending : mPendingObjects)
-        QueueForDeletion(pending);
-    mPendingObjects.clear();
-    for (GameObject* object : removed)
-        QueueForDeletion(object);
-    QueueForDeletion(mHeartUI);
-    DestroyLayers();
-}
-
-LevelsManager::Sublevel* BaseGame::GetSublevel()
-{
-    return mApp->mLevelsManager ? mApp->mLevelsManager->GetSublevel(mLevelNum, mSublevelNum) : nullptr;
-}
-
-void BaseGame::AddWhirlpoolToBoard() { }
-void BaseGame::LoadEnemyChoices() { }
-void BaseGame::CreateLevelContent() { }
-void BaseGame::DestroyLevelInfo() { }
-void BaseGame::PlayLevelMusic() { }
-
-// ---------------------------------------------------------------------------
-// Level end
-
-void BaseGame::StartLevelWin(float /*x*/, float /*y*/)
-{
-    if (mGameState == STATE_FINISHED)
-        return;
-    mGameState = STATE_FINISHED;
-}
-
-void BaseGame::CheckPlayerDeath() { }
-void BaseGame::RecordLevelComplete() { }
-
-void BaseGame::SetLevelEndX(int x)
-{
-    mLevelEndX = x;
-}
-
-bool BaseGame::IsLevelComplete()
-{
-    return false;
-}
-
-void BaseGame::FlashHitOverlay() { }
-
-void BaseGame::GetPlayerHearts(int* hitPoints, int* maxHearts, int* fullHearts)
-{
-    for (int* value : { hitPoints, maxHearts, fullHearts }) {
-        if (value)
-            *value = 0;
-    }
-}
-
-// ---------------------------------------------------------------------------
-// Level scripts and the boss slot
-
-void BaseGame::SetBoss(int /*objectId*/) { }
-void BaseGame::SetScriptParm(const std::string& /*name*/, const std::string& /*value*/) { }
-
-std::string BaseGame::GetScriptParm(const std::string& /*name*/)
-{
-    return std::string();
-}
-
-// ---------------------------------------------------------------------------
 // Enemy choices, waves and spawning
 
+void BaseGame::LoadEnemyChoices() { }
 void BaseGame::ChooseLevelEnemies() { }
 
 bool BaseGame::IsSpawnChoice(
@@ -200,6 +34,11 @@ void BaseGame::GetSpawnChoices(std::vector<std::string>* out)
 }
 
 void BaseGame::SetupWaveRange(int /*level*/, int /*sublevel*/) { }
+
+void BaseGame::SetBonusEnemyWaveNum(int waveNum)
+{
+    gGameApp->mProfile->SetInt("bonusenemywavenum", waveNum);
+}
 void BaseGame::PlanWaves(int /*maxPicks*/, int /*minWaves*/) { }
 void BaseGame::StartWave() { }
 void BaseGame::UpdateSpawning() { }
@@ -267,6 +106,13 @@ GameObject* BaseGame::CreateNpc(NpcSpawnInfo& /*entry*/, int /*classIndex*/, int
 
 void BaseGame::DropLoot(GameObject* /*destroyed*/) { }
 
+// The least form: the request is noted, and nothing is booked or made.
+Coin* BaseGame::SpawnCoin(CoinKind kind, GameObject* source, bool notifyListeners, float x, float y)
+{
+    mCoinRequests.push_back({ kind, source ? source->mId : -1, notifyListeners, x, y });
+    return nullptr;
+}
+
 void BaseGame::SetShellLoot(bool on)
 {
     mApp->mProfile->SetBool("shellloot", on);
@@ -299,6 +145,23 @@ void BaseGame::UpdateUI()
     for (auto message = done; message != mStatusMessages.end(); ++message)
         delete *message;
     mStatusMessages.erase(done, mStatusMessages.end());
+}
+
+// The least form: the banner is listed with the values it starts from,
+// and stays in the list.
+BannerMessage* BaseGame::AddBanner(std::string fontId, std::u16string text, Color topColor, Color bottomColor)
+{
+    BannerMessage banner;
+    banner.mScale = GetTuningFloat(0, TUNING_KEY, 4.0f);
+    banner.mAlpha = GetTuningFloat(0, TUNING_KEY, 1.0f);
+    banner.mX = static_cast<float>(mWidth) * GetTuningFloat(0, TUNING_KEY, 0.5f);
+    banner.mY = static_cast<float>(mHeight) * GetTuningFloat(0, TUNING_KEY, 0.32f);
+    banner.mFontId = std::move(fontId);
+    banner.mText = std::move(text);
+    banner.mTopColor = topColor;
+    banner.mBottomColor = bottomColor;
+    mBanners.push_back(std::move(banner));
+    return &mBanners.back();
 }
 
 void BaseGame::ShowStatusMessage(const std::u16string& text)

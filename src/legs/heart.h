@@ -22,6 +22,8 @@ public:
     int mDisplayedHitPoints = 0;
     // Hit points the row counts up to.
     int mFillTarget = 0;
+    // The row shows at least this many hearts until it is cleared.
+    int mMinHeartCount = 0;
 };
 
 } // namespace AppLib

@@ -2,15 +2,18 @@
 // folder, and plays the screen flow of a new game: once the title screen
 // shows uncovered, it saves "title.png" in the folder given as the only
 // argument and chooses the title screen's new game; every screen that then
-// shows uncovered with the focus (the level map and the other screens in
-// their least form) is saved as "screen<n>.png" and clicked. When a playing
-// field shows, a submarine is placed on it ahead of the player's head,
-// heading towards it, and the field is saved as "game.png"; then the Right
-// arrow key is pressed through the window, held for a while and released,
-// and the field is saved again as "rolled.png": the player's head rolled to
-// the right, into the submarine, which it struck down (its debris and
-// smoke show). Then the pointer clicks its pause button, and the pause menu that opens
-// is saved as "paused.png". It ends there, or when the title screen comes
+// shows uncovered (the level map, the award screen and the other screens
+// in their least form) is saved as "screen<n>.png" and clicked. When the
+// first playing field shows, a submarine is placed on it ahead of the
+// player's head, heading towards it, and the field is saved as "game.png";
+// then the Right arrow key is pressed through the window, held for a while
+// and released, and the field is saved again as "rolled.png": the player's
+// head rolled to the right, into the submarine, which it struck down (its
+// debris and smoke show). Then the pointer clicks its pause button, and the
+// pause menu that opens is saved as "paused.png" and closed; the probe then
+// destroys the level's bosses as a player would, so that the level is won,
+// and goes on through the screens that follow. It ends when the playing
+// field of the next sublevel shows ("game2.png") or the title screen comes
 // back ("back.png"), quitting as the title screen's quit button does.
 //
 // Messages the game would show in a box go to standard error instead, so
@@ -26,6 +29,7 @@
 #include "appframework/platform/keys.h"
 #include "appframework/widgetmanager.h"
 #include "src/animbuttonwidget.h"
+#include "src/awardscreen.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/games/basegame.h"
@@ -44,10 +48,12 @@ namespace {
 // Updates a screen shows uncovered before it is saved and acted on.
 constexpr int kSettledUpdates = 30;
 // Updates after the loading before the flow must have ended: the logo
-// plays a few seconds, each fade takes 20 updates each way.
-constexpr int kDeadline = 6000;
-// More screens than any flow of a new game passes.
-constexpr int kMaxScreens = 10;
+// plays a few seconds, each fade takes 20 updates each way, and a won
+// level ends 3 seconds after its win.
+constexpr int kDeadline = 9000;
+// More screens than any flow of a new game through its first sublevel
+// passes.
+constexpr int kMaxScreens = 16;
 // Updates the Right arrow key is held on the playing field.
 constexpr int kRollUpdates = 100;
 // How far ahead of the head's centre the submarine is placed.
@@ -87,8 +93,11 @@ public:
             mSettled = 0;
             return;
         }
-        if (++mSettled == kSettledUpdates)
+        // Nothing to save yet (the level's end runs): look again later.
+        if (++mSettled == kSettledUpdates) {
             mShot = NextShot();
+            mSettled = 0;
+        }
     }
 
     void Draw(IGraphicsDevice* device) override
@@ -113,17 +122,41 @@ private:
     {
         if (mBoard && mPauseMenu && mWidgetManager->HasWidget(mPauseMenu))
             return "paused.png";
-        if (mBoard)
-            return mPauseClicked ? "" : mRolled ? "rolled.png" : "game.png";
+        if (mBoard) {
+            if (!mPauseClicked)
+                return mRolled ? "rolled.png" : "game.png";
+            // The first sublevel's playing field while its end runs: wait.
+            const bool sameSublevel
+                = mBoard->mLevelNum == mFirstLevel && mBoard->mSublevelNum == mFirstSublevel;
+            return sameSublevel ? std::string() : "game2.png";
+        }
         if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen))
             return mNewGameChosen ? "back.png" : "title.png";
         // Before the title screen, the start-up logo plays.
         if (!mNewGameChosen)
             return std::string();
-        if (dynamic_cast<AppLib::PlaceholderScreen*>(mWidgetManager->mFocusWidget))
+        if (ShownScreen())
             return "screen" + std::to_string(++mScreens) + ".png";
         Fail("nothing to act on shows");
         return std::string();
+    }
+
+    // The screen in its least form that shows: the award screen, which
+    // shows without the focus, or the focused screen.
+    AppLib::PlaceholderScreen* ShownScreen()
+    {
+        if (mAwardScreen && mWidgetManager->HasWidget(mAwardScreen) && !mAwardScreen->mFinished)
+            return mAwardScreen;
+        return dynamic_cast<AppLib::PlaceholderScreen*>(mWidgetManager->mFocusWidget);
+    }
+
+    // The player destroys every boss and building the level must see die.
+    void WinLevel()
+    {
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (object->GetGameFlags() & AppLib::GameObject::GAMEFLAG_LEVEL_MEMBER)
+                object->SetDead(true);
+        }
     }
 
     void Act()
@@ -138,13 +171,16 @@ private:
         } else if (mShot == "rolled.png") {
             CheckSubStruck();
             ClickPauseButton();
-        } else if (mShot == "paused.png" || mShot == "back.png") {
+        } else if (mShot == "paused.png") {
+            mPauseMenu->MouseDown(1, 1, 0, 1);
+            WinLevel();
+        } else if (mShot == "game2.png" || mShot == "back.png") {
             mDone = true;
             GetSystem().Quit();
         } else if (mScreens > kMaxScreens) {
             Fail("the flow goes round in circles");
         } else {
-            mWidgetManager->mFocusWidget->MouseDown(1, 1, 0, 1);
+            ShownScreen()->MouseDown(1, 1, 0, 1);
         }
     }
 
@@ -194,6 +230,8 @@ private:
     void ClickPauseButton()
     {
         mPauseClicked = true;
+        mFirstLevel = mBoard->mLevelNum;
+        mFirstSublevel = mBoard->mSublevelNum;
         AppLib::AnimButtonWidget* button = mBoard->mPauseButton;
         if (!button || button->mWidth == 0) {
             Fail("the playing field has no pause button to click");
@@ -228,6 +266,9 @@ private:
     bool mPauseClicked = false;
     int mSubId = 0;
     bool mDone = false;
+    // The sublevel the first playing field played.
+    int mFirstLevel = -1;
+    int mFirstSublevel = -1;
     std::string mShot;
 };
 

@@ -2,6 +2,7 @@
 
 #include "appframework/animlib/anim.h"
 #include "src/parmsscreen.h"
+#include "src/placeholderscreen.h"
 
 #include <gtest/gtest.h>
 
@@ -457,13 +458,14 @@ TEST_F(FlowTest, TheEndlessTypePlaysTheEndlessModeAndAPlaceWithoutSublevelTheBas
         EXPECT_TRUE(Contains(world.Messages(), "'endlessgame'"));
     EXPECT_EQ(world.Profile().GetLastLevelPlayed(), -1) << "not recorded for the endless game";
 
+    // The base mode is made, finds no sublevel to set up, and the title
+    // screen comes back.
     app.mGameType = "normal";
     world.Profile().SetLevel(2, 0);
     app.HideTitleScreen();
-    if (app.mBoard)
-        EXPECT_EQ(app.mBoard->GetGameType(), "basegame");
-    else
-        EXPECT_TRUE(Contains(world.Messages(), "'basegame'"));
+    EXPECT_TRUE(Contains(world.Messages(), "Invalid sublevel 0 requested for level 2"));
+    EXPECT_EQ(app.mBoard, nullptr);
+    EXPECT_TRUE(world.Widgets().HasWidget(app.mTitleScreen));
     EXPECT_EQ(world.Profile().GetLastLevelPlayed(), 2);
 }
 
@@ -481,6 +483,51 @@ TEST_F(FlowTest, ThePlayingFieldGoesWithASaveAndTheGamesAnimationCacheBecomesCur
     EXPECT_TRUE(world.Logged("GameApp::KillBoard() begins"));
     app.mAnimManager = nullptr;
     AnimLib::gAnimManager = before;
+}
+
+TEST(LevelFlowTest, AWonSublevelGoesOnThroughTheScreensToTheNextSublevelsPlayingField)
+{
+    FlowWorld world("<script name=\"normal\" />\n"
+                    "<level name=\"one\">\n"
+                    "  <sublevel game=\"BaseGame\" folder=\"a\">\n"
+                    "    <award name=\"pearl\" />\n"
+                    "  </sublevel>\n"
+                    "  <sublevel game=\"BaseGame\" folder=\"b\" />\n"
+                    "</level>\n");
+    AppLib::GameApp& app = world.App();
+    world.Profile().SetHitPoints(40);
+    world.Profile().SetContinueGame(true);
+    app.mGameInProgress = true;
+    app.HideTitleScreen();
+    ASSERT_NE(app.mBoard, nullptr);
+    EXPECT_EQ(app.mBoard->mSublevelNum, 0);
+    EXPECT_NE(app.mBoard->mPlayer, nullptr);
+    // On land, a sublevel without a level member is won as it is set up.
+    EXPECT_TRUE(app.mBoard->IsLevelFinished());
+
+    // The level's end, the award screen and whatever screens the flow
+    // queues, each clicked once it shows uncovered.
+    int clicked = 0;
+    for (int frame = 0; frame < 3000; ++frame) {
+        app.Update();
+        app.Draw(world.fakes.system.GetGraphicsDevice());
+        if (app.mFadeFX->IsFading())
+            continue;
+        if (app.mBoard && app.mBoard->mSublevelNum == 1)
+            break;
+        // The award screen shows without taking the focus.
+        AppLib::Widget* shown = app.mAwardScreen ? app.mAwardScreen : world.Widgets().mFocusWidget;
+        if (auto* screen = dynamic_cast<AppLib::PlaceholderScreen*>(shown); screen && !screen->mFinished) {
+            screen->MouseDown(1, 1, 0, 1);
+            ++clicked;
+        }
+    }
+    ASSERT_NE(app.mBoard, nullptr);
+    EXPECT_EQ(app.mBoard->mSublevelNum, 1);
+    EXPECT_NE(app.mBoard->mPlayer, nullptr);
+    EXPECT_GE(clicked, 1) << "the award screen at least";
+    EXPECT_EQ(world.Profile().GetInt("lastcompletedsublevel", -1), 0);
+    EXPECT_TRUE(world.Profile().IsItemUnlocked("pearl"));
 }
 
 } // namespace

@@ -62,6 +62,11 @@ TEST_F(LevelsParserTest, LevelAttributes)
     EXPECT_EQ(level.mMapPathAnim, "map/reefpath");
     EXPECT_EQ(level.mAttributes,
         (std::map<std::string, std::string> { { "Name", "other" }, { "music", "song3" } }));
+    // Looked up exactly as given, and never added.
+    EXPECT_EQ(level.GetParam("music"), "song3");
+    EXPECT_EQ(level.GetParam("Music"), "");
+    EXPECT_EQ(level.GetParam("shellawards"), "");
+    EXPECT_EQ(level.mAttributes.size(), 2u);
     EXPECT_TRUE(level.mSublevels.empty());
     EXPECT_EQ(levels.GetSublevelCount(1), 2);
 }

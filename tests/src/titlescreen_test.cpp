@@ -245,9 +245,9 @@ double HeadCentreX(const std::string& path)
 // A new game on the generated content, under a virtual X server of the
 // test's own: from the title screen through the level map to the game of
 // the first sublevel, where the Right key rolls the player's head, and its
-// pause menu, or, while that game mode is not made yet, back to the title
-// screen after saying so.
-TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentReachesTheGameOrComesBackToTheTitle)
+// pause menu; the sublevel is won, and the flow goes on through the award
+// and the screens that follow to the game of the second sublevel.
+TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGoesOnToTheNext)
 {
     TempDir folder;
     const ProgramResult generated = GenerateSampleContent(folder.Path().string());
@@ -265,20 +265,16 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentReachesTheGameOrComesBackT
     EXPECT_GT(ColoursOf(folder.File("title.png")), 16u);
     // The level map, in its least form.
     EXPECT_GT(ColoursOf(folder.File("screen1.png")), 1u);
-    if (std::filesystem::exists(folder.File("game.png"))) {
-        EXPECT_GT(ColoursOf(folder.File("game.png")), 1u);
-        // One second of the Right key rolls the head 230 pixels right.
-        const double before = HeadCentreX(folder.File("game.png"));
-        const double after = HeadCentreX(folder.File("rolled.png"));
-        EXPECT_GE(before, 0.0) << "the head shows";
-        EXPECT_GT(after - before, 150.0);
-        // A click on the playing field's pause button opened the pause menu.
-        EXPECT_GT(ColoursOf(folder.File("paused.png")), 1u) << result.output;
-    } else {
-        EXPECT_GT(ColoursOf(folder.File("back.png")), 16u) << result.output;
-        EXPECT_NE(result.output.find("unable to create class instance of game 'basegame'"), std::string::npos)
-            << result.output;
-    }
+    EXPECT_GT(ColoursOf(folder.File("game.png")), 1u) << result.output;
+    // One second of the Right key rolls the head 230 pixels right.
+    const double before = HeadCentreX(folder.File("game.png"));
+    const double after = HeadCentreX(folder.File("rolled.png"));
+    EXPECT_GE(before, 0.0) << "the head shows";
+    EXPECT_GT(after - before, 150.0);
+    // A click on the playing field's pause button opened the pause menu.
+    EXPECT_GT(ColoursOf(folder.File("paused.png")), 1u) << result.output;
+    EXPECT_GT(ColoursOf(folder.File("game2.png")), 1u) << result.output;
+    EXPECT_FALSE(std::filesystem::exists(folder.File("back.png"))) << result.output;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "src/gameobjectmanager.h"
 #include "src/games/basegame.h"
 #include "src/games/basegamelistener.h"
+#include "src/objectfactory.h"
 #include "src/playerobject.h"
 #include "support/game_world.h"
 #include "support/test_objects.h"
@@ -55,10 +56,17 @@ public:
         handled.push_back("attack");
         BaseGame::OnAttackInput();
     }
-    void CheckPlayerDeath() override { ++deathChecks; }
+    void CheckPlayerDeath() override
+    {
+        ++deathChecks;
+        if (baseLevelEnd)
+            BaseGame::CheckPlayerDeath();
+    }
     void RecordLevelComplete() override
     {
         ++levelsRecorded;
+        if (baseLevelEnd)
+            BaseGame::RecordLevelComplete();
         if (onRecordLevelComplete)
             onRecordLevelComplete();
     }
@@ -77,6 +85,8 @@ public:
     // Runs after the heads-up display is drawn.
     std::function<void(IGraphicsDevice*)> onDrawHUD;
     bool underwater = false;
+    // The board's own death check and level record run after the counts.
+    bool baseLevelEnd = false;
     int ticks = 0;
     int inputs = 0;
     std::vector<std::string> handled;
@@ -84,15 +94,50 @@ public:
     int levelsRecorded = 0;
 };
 
+// A boss of the tests, registered as "TestBoss": a plain object. Each one
+// made takes the next of the placements, while there are any left.
+class TestBoss : public ProbeObject {
+public:
+    TestBoss()
+    {
+        if (made < placements.size())
+            SetPosXY(placements[made].x, placements[made].y);
+        ++made;
+    }
+
+    static inline std::vector<Vec2> placements;
+    static inline size_t made = 0;
+};
+
+inline const AppLib::ObjectClassRegistrar gTestBossRegistrar(
+    "TestBoss", []() -> AppLib::GameObject* { return new TestBoss(); });
+
 // A game world with a board of the tests as the application's playing
 // field, in the application's widgets and focused (a board without the
 // focus pauses itself). The screen is 1024 x 768 and a step 0.01 s.
+//
+// Its default levels data has one level of one sublevel, played on the
+// base board, whose one boss (a TestBoss) keeps a level set up there from
+// being won at once.
 class BoardWorld : public GameWorld {
 public:
-    explicit BoardWorld(const std::map<std::string, std::string>& content = DefaultContent(),
+    static std::map<std::string, std::string> BoardContent()
+    {
+        return { { "properties/levels.xml",
+            "<script name=\"normal\" />\n"
+            "<level name=\"board\">\n"
+            "  <sublevel game=\"BaseGame\" folder=\"board\">\n"
+            "    <boss name=\"TestBoss\" />\n"
+            "  </sublevel>\n"
+            "</level>\n" } };
+    }
+
+    explicit BoardWorld(const std::map<std::string, std::string>& content = BoardContent(),
         const std::function<void(GameWorld&)>& beforeBoard = nullptr)
         : GameWorld(content)
     {
+        TestBoss::placements.clear();
+        TestBoss::made = 0;
         // Whatever the board takes at its construction (anims in the cache,
         // fonts) is filed here first.
         if (beforeBoard)

@@ -27,7 +27,8 @@
 #include <string>
 #include <vector>
 
-// A resource manager that also holds fonts the test made, as if loaded.
+// A resource manager that also holds fonts, sounds and images the test
+// made, as if loaded.
 class WorldResources : public AppLib::ResourceManager {
 public:
     using ResourceManager::ResourceManager;

@@ -198,7 +198,10 @@ TEST_F(GeneratedContentTest, EveryResourceOfEveryGroupLoads)
         resources.GetFont("FONT_BUTTON_LAB_SMALL")->GetLineSpacing());
     EXPECT_GT(resources.GetFont("FONT_BUTTON_LAB_SMALL")->GetLineSpacing(),
         resources.GetFont("FONT_BUTTON_LAB_SMALLER")->GetLineSpacing());
-    for (const char* id : { "SOUND_CLICK", "SOUND_TINY_CLICK", "SOUND_BUTTONCLICK" })
+    // The playing field's banner font and the award's sound load with the
+    // game.
+    EXPECT_EQ(groupOfFont["FONT_ANNOUNCEMENT"], "Game");
+    for (const char* id : { "SOUND_CLICK", "SOUND_TINY_CLICK", "SOUND_BUTTONCLICK", "SOUND_DNA_AWARD" })
         EXPECT_GE(resources.GetSound(id), 0) << id;
     EXPECT_NE(resources.GetImageRes("IMAGE_UI_HINTBOX").Get(), nullptr);
     EXPECT_GT(resources.GetNumResources("Game"), 0);
@@ -448,13 +451,37 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_FALSE(levels.GetScript("globals", "appstart").empty());
     for (const char* group : { "normal", "hard", "endless", "adventure" }) {
         EXPECT_NE(levels.GetScript(group, "init").find("set showlevelmaps 1"), std::string::npos) << group;
+        EXPECT_NE(levels.GetScript(group, "init").find("set starthearts 3"), std::string::npos) << group;
         EXPECT_EQ(levels.GetScript(group, "newgame"), "set continuegame 1") << group;
     }
-    EXPECT_TRUE(levels.GetSublevel(0, 0)->mCheckpoint);
     EXPECT_GT(levels.GetWaveCount(0, 0), 0);
     EXPECT_GT(levels.GetWaveCount(0, 1), 0);
-    for (int sublevel = 0; sublevel < 2; ++sublevel)
-        EXPECT_EQ(levels.GetSublevel(0, sublevel)->mGame, "BaseGame") << sublevel;
+    for (int sublevel = 0; sublevel < 2; ++sublevel) {
+        const LevelsManager::Sublevel& played = *levels.GetSublevel(0, sublevel);
+        EXPECT_EQ(played.mGame, "BaseGame") << sublevel;
+        EXPECT_TRUE(played.mCheckpoint) << sublevel;
+        EXPECT_EQ(played.GetParam("music"), "music/music") << sublevel;
+        EXPECT_FALSE(GetLocalizedString(played.mProgressBarText).empty()) << sublevel;
+        EXPECT_FALSE(played.mAward.empty()) << sublevel;
+        EXPECT_FALSE(played.mAwardScript.empty()) << sublevel;
+    }
+    // The level's set-up and end: the normal game's level script, the
+    // boss, the spawn rate, the shell awards, the game types' finishing
+    // scripts and the banner's text.
+    const LevelsManager::Sublevel& first = *levels.GetSublevel(0, 0);
+    EXPECT_EQ(first.GetParam("normalscript"), "setparm ambulanceodds 40");
+    ASSERT_EQ(first.mBosses.size(), 1u);
+    EXPECT_EQ(first.mBosses[0].mName, "Sub");
+    EXPECT_EQ(first.mBosses[0].mMusic, "music/boss");
+    EXPECT_GT(first.mBosses[0].mMusicDelay, 0.0f);
+    EXPECT_GT(first.mBosses[0].mPosX, 0.0f);
+    EXPECT_FALSE(levels.GetSublevel(0, 1)->GetParam("spawnratepct").empty());
+    EXPECT_FALSE(levels.mLevels[0].GetParam("shellawards").empty());
+    EXPECT_FALSE(levels.mLevels[0].GetParam("shellawards_hard").empty());
+    for (const char* group : { "normal", "hard", "endless", "adventure" })
+        EXPECT_FALSE(levels.GetScript(group, "finishedlevel").empty()) << group;
+    for (const char* key : { "levelcomplete", "sub_compendium_name" })
+        EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
 
     ParmStore parms;
     ASSERT_TRUE(parms.LoadParmsFile("properties/parms.txt"));
@@ -641,15 +668,26 @@ TEST_F(GeneratedContentTest, TheStoreTableHoldsEveryMedalAndTheSublevelStatistic
         EXPECT_NE(config.FindStat(stat), nullptr) << stat;
 }
 
-TEST_F(GeneratedContentTest, TheDefaultSongDecodes)
+TEST_F(GeneratedContentTest, TheLevelAndBossSongsDecode)
 {
-    ASSERT_TRUE(sounds.LoadSound(3, "music/music"));
-    AppLib::SoundInstance* song = sounds.GetSoundInstance(3);
-    ASSERT_NE(song, nullptr);
-    AppLib::SoundFormat format;
-    ASSERT_TRUE(song->GetFormat(format));
-    EXPECT_EQ(format.channels, 2);
-    EXPECT_GT(song->GetDuration(), 4.0f);
+    const struct {
+        const char* path;
+        float leastSeconds;
+    } songs[] = {
+        { "music/music", 4.0f },
+        { "music/boss", 2.0f },
+    };
+    int id = 3;
+    for (const auto& song : songs) {
+        ASSERT_TRUE(sounds.LoadSound(id, song.path)) << song.path;
+        AppLib::SoundInstance* instance = sounds.GetSoundInstance(id);
+        ASSERT_NE(instance, nullptr);
+        AppLib::SoundFormat format;
+        ASSERT_TRUE(instance->GetFormat(format));
+        EXPECT_EQ(format.channels, 2) << song.path;
+        EXPECT_GT(instance->GetDuration(), song.leastSeconds) << song.path;
+        ++id;
+    }
 }
 
 TEST_F(GeneratedContentTest, TheLooseFilesAreTheArchivesFiles)

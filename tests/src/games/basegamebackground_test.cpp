@@ -275,10 +275,11 @@ TEST(BackgroundLayerTest, BuildingAgainAndClearingTheBoardTakeTheItemsOffTheBoar
     LayerTestProp::removals = 0;
     world.board->CreateLayers();
     EXPECT_EQ(LayerTestProp::removals, static_cast<int>(items));
-    EXPECT_EQ(world.board->mLayers.size(), 2u) << "layers are added to; the set-up clears the board first";
-    EXPECT_EQ(world.board->mLayerStates.size(), 2u);
+    EXPECT_EQ(world.board->mLayers.size(), 1u) << "the layers are replaced";
+    EXPECT_EQ(world.board->mLayerStates.size(), 1u);
     EXPECT_TRUE(world.State(0).mObjects.empty());
 
+    world.board->UpdateParallax(0.0f);
     world.board->UpdateParallax(0.0f);
     LayerTestProp::removals = 0;
     world.board->ClearBoard();

@@ -193,7 +193,10 @@ TEST_F(BoardObjectPassTest, TheLevelIsWonOnceWhereTheLastLevelMemberDied)
         member->AddGameFlags(GameObject::GAMEFLAG_LEVEL_MEMBER);
         board.AddObject(member, true);
     }
-    board.mLevelMemberTotal = 2;
+    board.mLevelMemberTotal = 3;
+    // The level's own boss goes with the first.
+    ASSERT_EQ(board.mBosses.size(), 1u);
+    board.mBosses[0]->SetDead(true);
     first->SetPosXY(100, 200);
     last->SetPosXY(300, 250);
     // A wave member dying meanwhile gives no win point: there are level
@@ -221,6 +224,8 @@ TEST_F(BoardObjectPassTest, NoWinWithoutALivingHeadNorUnderwaterWhileTheLevelIsN
 {
     world.Profile().SetHitPoints(40);
     ASSERT_TRUE(board.InitLevel(0, 0));
+    ASSERT_EQ(board.mBosses.size(), 1u);
+    board.mBosses[0]->SetDead(true);
     board.mPlayer->SetHitPoints(0);
     world.Update();
     EXPECT_TRUE(board.IsPlaying()) << "the head is dead";

@@ -15,9 +15,9 @@ namespace SampleContent {
 // the built-in program.
 
 // Image fonts: FONT_CONSOLE, FONT_DEBUG_SMALL, FONT_MAIN, FONT_BUTTON,
-// FONT_MENU, FONT_MENU_BIG, and the animated buttons' FONT_BUTTON_LAB (the
+// FONT_MENU, FONT_MENU_BIG, the animated buttons' FONT_BUTTON_LAB (the
 // button face), FONT_BUTTON_LAB_SMALL, FONT_BUTTON_LAB_SMALLER and
-// FONT_SUBSCRIPT.
+// FONT_SUBSCRIPT, and the playing field's banner font FONT_ANNOUNCEMENT.
 void AddFonts(Content& content);
 // The pictures the start-up fetches and cannot do without: the sketch and
 // paper textures and the controller buttons.
@@ -27,7 +27,8 @@ void AddStartupImages(Content& content);
 void AddTitleImages(Content& content);
 // The start-up logo, a Flash movie the game bakes where it lies on disk.
 void AddLogo(Content& content);
-// Sound effects and music.
+// Sound effects (the buttons' clicks, the award's SOUND_DNA_AWARD) and
+// music (the level's "music/music", the boss's "music/boss").
 void AddSounds(Content& content);
 // The script groups and the application's parameters.
 void AddGameRules(Content& content);
@@ -36,7 +37,8 @@ void AddItemTexts(Content& content);
 // What every animated button draws besides its anim: the focus glow
 // frame, the sale tag, the hint box, and the sold-out text.
 void AddButtonExtras(Content& content);
-// The ocean level.
+// The ocean level: two sublevels with their music, level script, awards
+// and a boss, the level's shell awards and the texts they show.
 void AddOceanLevel(Content& content);
 // The ocean sublevels' background pictures, the watery tile and the two
 // normal maps of the water and cloak shaders (IMAGE_SHADER_WATER_DISTORT

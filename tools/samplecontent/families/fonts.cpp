@@ -30,6 +30,8 @@ void AddFonts(Content& content)
 {
     // The console and the debug panels read in a fixed-width face; menus
     // and buttons in bold, outlined so that they stand out on any picture.
+    // The playing field's banners are large and white, for the banner's
+    // own colours to shade.
     const FontSpec fonts[] = {
         { "FONT_CONSOLE", "Init", "fonts/console.txt", Style(Typeface::Mono, 14, 0xFFFFFF) },
         { "FONT_DEBUG_SMALL", "Init", "fonts/debugsmall.txt", Style(Typeface::Mono, 11, 0xFFFFFF) },
@@ -40,6 +42,8 @@ void AddFonts(Content& content)
             Style(Typeface::SansBold, 30, 0xC8DAEC, 2, 0x0B1E33) },
         { "FONT_MENU_BIG", "TitleScreen", "fonts/menubig.txt",
             Style(Typeface::SansBold, 48, 0xB4CCE4, 3, 0x0B1E33) },
+        { "FONT_ANNOUNCEMENT", "Game", "fonts/announcement.txt",
+            Style(Typeface::SansBold, 64, 0xFFFFFF, 4, 0x1A0A00) },
         // The animated buttons' label falls back to its small and smaller
         // faces when too wide; the subscript is a quiet second line.
         { "FONT_BUTTON_LAB_SMALL", "TitleScreen", "fonts/buttonlabsmall.txt",

@@ -11,26 +11,31 @@ void AddGameRules(Content& content)
 
     // Each game type's profile starts from its "init" script, with the
     // level maps between levels on and three hearts to a run. A new game
-    // leaves a run that the title screen can continue.
+    // leaves a run that the title screen can continue. A won level notes
+    // its game type.
     const char* const kMaps = ";set showlevelmaps 1;set starthearts 3;set maxhearts 3";
     const char* const kRunToContinue = "set continuegame 1";
     content.levels.ScriptGroup("normal")
         .Set("init",
             std::string("set startlives 3;set continues 3;set startingcash 0;set startinglegcount 2") + kMaps)
-        .Set("newgame", kRunToContinue);
+        .Set("newgame", kRunToContinue)
+        .Set("finishedlevel", "set lastfinishedgametype normal");
     content.levels.ScriptGroup("hard")
         .Set("init",
             std::string("set startlives 2;set continues 1;set startingcash 0;set startinglegcount 2") + kMaps)
-        .Set("newgame", kRunToContinue);
+        .Set("newgame", kRunToContinue)
+        .Set("finishedlevel", "set lastfinishedgametype hard");
     content.levels.ScriptGroup("endless")
         .Set("init",
             std::string("set startlives 3;set continues 0;set startingcash 0;set startinglegcount 2") + kMaps)
-        .Set("newgame", kRunToContinue);
+        .Set("newgame", kRunToContinue)
+        .Set("finishedlevel", "set lastfinishedgametype endless");
     content.levels.ScriptGroup("adventure")
         .Set("init",
             std::string("set startlives 5;set continues 5;set startingcash 100;set startinglegcount 2")
                 + kMaps)
-        .Set("newgame", kRunToContinue);
+        .Set("newgame", kRunToContinue)
+        .Set("finishedlevel", "set lastfinishedgametype adventure");
 
     // The application's own switches.
     content.parms.Add("Game", "Sound repeat tolerance (ms)", "250");

@@ -79,13 +79,68 @@ void WriteMusic(Content& content)
     music.WriteOgg(content.files.Claim("music/music.ogg"), content.scratchFolder);
 }
 
+// The award of a won level when no award ball flies in: a bright rising
+// arpeggio of C major that rings out over a soft shimmer.
+void WriteDnaAward(Content& content)
+{
+    const int notes[] = { 72, 76, 79, 84 };
+    Sound award(1.2, 2);
+    for (int i = 0; i < 4; ++i) {
+        const double start = i * 0.09;
+        const double frequency = NoteFrequency(notes[i]);
+        award.AddTone(start, 1.2 - start, frequency, frequency, 0.45, Wave::Sine, { 0.003, 0.25, 0.2 },
+            (i - 1.5) * 0.3);
+        award.AddTone(start, 0.4, frequency * 2, frequency * 2, 0.12, Wave::Triangle, { 0.002, 0.08, 0.1 });
+    }
+    award.AddNoise(0.0, 0.5, 0.06, 9000, { 0.002, 0.12, 0.2 }, 0xD7A);
+    award.Normalise(0.7);
+    content.files.WriteText("sounds/dnaaward.wav", award.WavBytes());
+    content.manifest.Add("Game", ResourceManifest::Kind::Sound, "SOUND_DNA_AWARD", "sounds/dnaaward");
+}
+
+// The boss's tune ("music/boss"): two bars in D minor at 150 beats a
+// minute that loop, a driving bass in eighths under stabbed chords and a
+// snare on the off-beats.
+void WriteBossMusic(Content& content)
+{
+    constexpr double kBeat = 0.4;
+    constexpr double kBar = 4 * kBeat;
+    const int bass[2] = { 38, 34 };
+    const int chords[2][3] = { { 62, 65, 69 }, { 58, 62, 65 } };
+    Sound music(2 * kBar, 2);
+    for (int bar = 0; bar < 2; ++bar) {
+        const double barStart = bar * kBar;
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            const double frequency = NoteFrequency(bass[bar] + (eighth % 2 == 1 ? 12 : 0));
+            music.AddTone(barStart + eighth * kBeat / 2, kBeat / 2, frequency, frequency, 0.4, Wave::Saw,
+                { 0.003, 0.08, 0.02 });
+        }
+        for (int stab = 0; stab < 4; ++stab) {
+            for (int voice = 0; voice < 3; ++voice) {
+                const double frequency = NoteFrequency(chords[bar][voice]);
+                music.AddTone(barStart + stab * kBeat, kBeat * 0.4, frequency, frequency, 0.08, Wave::Square,
+                    { 0.002, 0.06, 0.02 }, (voice - 1) * 0.4);
+            }
+            if (stab % 2 == 1)
+                music.AddNoise(barStart + stab * kBeat, 0.12, 0.3, 5000, { 0.001, 0.03, 0.02 },
+                    static_cast<uint32_t>(0xB055 + bar * 4 + stab));
+            else
+                music.AddTone(barStart + stab * kBeat, 0.2, 110, 40, 0.7, Wave::Sine, { 0.002, 0.05, 0.02 });
+        }
+    }
+    music.Normalise(0.8);
+    music.WriteOgg(content.files.Claim("music/boss.ogg"), content.scratchFolder);
+}
+
 } // namespace
 
 void AddSounds(Content& content)
 {
     WriteClick(content);
     WriteButtonSounds(content);
+    WriteDnaAward(content);
     WriteMusic(content);
+    WriteBossMusic(content);
 }
 
 } // namespace SampleContent
