@@ -71,13 +71,6 @@ constexpr float kFiveQuarterPi = static_cast<float>(M_PI * 1.25);
 constexpr float kThreeHalfPi = static_cast<float>(M_PI * 1.5);
 constexpr float kSevenQuarterPi = static_cast<float>(M_PI * 1.75);
 
-Matrix3 TranslationTo(Vec2 position)
-{
-    Matrix3 matrix;
-    matrix.Translate(position.x, position.y);
-    return matrix;
-}
-
 // Puts the animation back on its first frame.
 void RewindToFirstFrame(AnimLib::Anim& anim)
 {
@@ -1009,70 +1002,11 @@ std::pair<int, int> GameObject::GetAnimSize()
     return { static_cast<int>(mAnim->mBounds.w), static_cast<int>(mAnim->mBounds.h) };
 }
 
-// ---------------------------------------------------------------------------
-// Drawing
-
-void GameObject::DrawAt(IGraphicsDevice* device, const Matrix3* parentTransform)
-{
-    if (!mVisible)
-        return;
-    std::vector<GameObject*> children;
-    for (GameObject* child : mChildren) {
-        if (child->mVisible)
-            children.push_back(child);
-    }
-    std::stable_sort(children.begin(), children.end(),
-        [](const GameObject* a, const GameObject* b) { return a->mZOrder < b->mZOrder; });
-
-    const int savedOriginX = device->mOriginX;
-    const int savedOriginY = device->mOriginY;
-    device->mOriginX = static_cast<int>(static_cast<float>(savedOriginX) + mShakeOffset.x);
-    device->mOriginY = static_cast<int>(static_cast<float>(savedOriginY) + mShakeOffset.y);
-
-    Matrix3 local;
-    GetLocalTransform(&local, true);
-    const Matrix3 transform = (parentTransform ? *parentTransform : Matrix3()) * local;
-    const auto drawChildren = [&](bool behind) {
-        for (GameObject* child : children) {
-            if ((child->mZOrder < 0) == behind) {
-                const Matrix3 childTransform = transform * TranslationTo(child->GetPos());
-                child->DrawAt(device, &childTransform);
-            }
-        }
-    };
-    drawChildren(true);
-    if (mAnim)
-        mAnim->Draw(device, &transform);
-    drawChildren(false);
-
-    device->mOriginX = savedOriginX;
-    device->mOriginY = savedOriginY;
-    device->SetColorRGBA(255, 255, 255, 255);
-}
-
-void GameObject::Draw(IGraphicsDevice* device)
-{
-    const Matrix3 transform = TranslationTo(GetWorldPos());
-    DrawAt(device, &transform);
-}
-
 void GameObject::DrawDebug(IGraphicsDevice* /*device*/) { }
-
-void GameObject::StampImage(Image* /*target*/) { }
-
-Image* GameObject::CreateCachedImage(IGraphicsDevice* /*device*/)
-{
-    return nullptr;
-}
 
 void GameObject::SetVisible(bool visible)
 {
     mVisible = visible;
-}
-
-float GameObject::GetSortDepth()
-{
-    return static_cast<float>(mDepth);
 }
 
 int GameObject::GetZOrder()

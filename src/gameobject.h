@@ -142,9 +142,15 @@ public:
     virtual void UpdateShadowPos();
     virtual void UpdateLoopSound();
 
-    // Drawing through the parent transform (the children by z-order, those
-    // below 0 behind the object), at the world position, and the debug
-    // overlay.
+    // Drawing through the parent transform, at the world position, and the
+    // debug overlay (gameobjectdraw.cpp). DrawAt draws nothing while the
+    // object is invisible; otherwise the visible children by z-order (those
+    // below 0 behind the object, equal ones in list order), the shake offset
+    // moving the device origin, a frozen or hit-flashed object tinted
+    // through the colour shader's registers (children share the tint), and
+    // a cloaked one as a rippling ghost through the cloak shader. It leaves
+    // the device as it found it (origin, draw mode, render target, shader
+    // and colour registers) but for the colour, which ends opaque white.
     virtual void DrawAt(IGraphicsDevice* device, const Matrix3* parentTransform);
     virtual void Draw(IGraphicsDevice* device);
     virtual void DrawDebug(IGraphicsDevice* device);
@@ -152,9 +158,11 @@ public:
     // 1.0.
     virtual float GetSpeedMultiplier();
 
-    // Renders the animation into a render-target image; the animation's
-    // size (width, height); a new render target of that size holding the
-    // object, owned by the caller.
+    // Renders the animation (frame mDisplayValue, scaled by the preview
+    // scale) into a render-target image; the animation's size (width,
+    // height); a new render target of that size holding the object, named
+    // after its information group, owned by the caller. Without an
+    // animation nothing is drawn and no image made.
     virtual void StampImage(Image* target);
     virtual std::pair<int, int> GetAnimSize();
     virtual Image* CreateCachedImage(IGraphicsDevice* device);
@@ -436,7 +444,8 @@ public:
     virtual void SetGameFlags(uint32_t flags);
     virtual void AddGameFlags(uint32_t flags);
 
-    // The key of the board's depth lists; whether the object's screen
+    // The key of the board's depth lists (mDepth, plus the height on the
+    // board as a fraction for FLAG_SORT_BY_Y); whether the object's screen
     // rectangle overlaps the board's view (never without a board or an
     // animation).
     virtual float GetSortDepth();
@@ -592,6 +601,10 @@ public:
     // dirty, and a POLY collision type becomes NONE (RADIAL and NONE stay).
     // BuildCollisionShape may make it again from the animation.
     void ClearCollisionShape();
+
+    // Copies the screen behind the object for the board's capture list.
+    // The base object keeps no picture of its own: it only logs.
+    void CaptureBackground(IGraphicsDevice* device, Image* screen);
 
     // The heading from the world position towards the point, and towards
     // the target's world position (0 for none).
@@ -883,6 +896,12 @@ private:
     void UpdateStatusTimers();
     void UpdateChildren();
     void UpdateKillDelay();
+    // Steps of DrawAt: the tint's colour multiplier and addend (four floats
+    // each, starting at 1 and 0), answering whether there is one; the
+    // object's own animation, plain and as the cloak.
+    bool WorkOutTint(float* mul, float* add);
+    void DrawOwnAnim(IGraphicsDevice* device, const Matrix3& transform);
+    void DrawCloaked(IGraphicsDevice* device, const Matrix3& transform);
     // Steps of Die and EmitSmoke: the dark specks a death scatters about
     // the world point, and the smoke emitter that trails the puff.
     void EmitDebris(Vec2 world);

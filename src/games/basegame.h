@@ -11,6 +11,7 @@
 #include "src/contact.h"
 #include "src/diagnosticsscreen.h"
 #include "src/gameobjectlistener.h"
+#include "src/games/backgroundlayer.h"
 #include "src/games/bannermessage.h"
 #include "src/games/depthdrawlist.h"
 #include "src/levelsmanager.h"
@@ -20,6 +21,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,8 +32,6 @@ class LivesUI;
 class MoneyBag;
 class ShellBank;
 class StatusMessage;
-struct BackgroundLayer;
-struct LayerState;
 
 namespace AppLib {
 
@@ -55,10 +55,11 @@ extern GameApp* gGameApp;
 // (the game step, pausing), basegameobjects.cpp (the object list and the
 // collision pass), basegamelayers.cpp (depth and particle layers),
 // basegamecamera.cpp (camera, view, ground line, screen shake),
-// basegamedraw.cpp (drawing), basegameinput.cpp (player input and the
-// developer keys), basegamelevel.cpp (setting a level up and clearing it),
-// basegamelevelend.cpp (winning, recording and losing a level),
-// basegamescripts.cpp (level scripts, their parameters and the boss
+// basegamebackground.cpp (background layers and parallax bands),
+// basegamedraw.cpp (drawing and water effects), basegameinput.cpp (player
+// input and the developer keys), basegamelevel.cpp (setting a level up and
+// clearing it), basegamelevelend.cpp (winning, recording and losing a
+// level), basegamescripts.cpp (level scripts, their parameters and the boss
 // display) and basegamestandins.cpp (the operations of the parts of the
 // board still to be built, in their least form).
 //
@@ -163,7 +164,13 @@ public:
     virtual void UpdateDelayedMessage();
     virtual void ShowDelayedMessage();
     virtual void CancelDelayedMessage();
-    // One step of the background layers at the speed.
+    // basegamebackground.cpp (background layers and parallax bands),
+    // basegamedraw.cpp (drawing and water effects), basegameinput.cpp (player
+    // input and the developer keys), basegamelevel.cpp (setting a level up and
+    // clearing it), basegamelevelend.cpp (winning, recording and losing a
+    // level), basegamescripts.cpp (level scripts, their parameters and the boss
+    // display) and basegamestandins.cpp (the operations of the parts of the
+    // board still to be built, in their least form).
     virtual void UpdateParallax(float speed);
     virtual void UpdateUI();
     virtual void PlaceShellBank();
@@ -211,6 +218,9 @@ public:
     virtual void LoadEnemyChoices();
     virtual LevelsManager::Sublevel* GetSublevel();
     virtual void CreateLevelContent();
+    // The background layers (basegamebackground.cpp): CreateLayers replaces
+    // the layers with one for every layer entry of the sublevel, each with
+    // a fresh state; CreateLayer builds one and appends it.
     virtual void CreateLayers();
     virtual void CreateLayer(int index, const LayerInfo& entry);
     virtual void ClearBoard();
@@ -333,6 +343,8 @@ public:
     virtual void AdvanceWave();
     virtual bool ShouldStartHugeWave();
     virtual void DestroyLevelInfo();
+    // Appends the item to the band and puts the layer's object, if any, on
+    // it as a child.
     virtual void CreateLayerObjects(BackgroundLayer* layer, LayerState* state, GameObject* item);
     virtual void GetPlayerHearts(int* hitPoints, int* maxHearts, int* fullHearts);
     virtual bool IsSpawnChoice(const std::string& className, int level, int sublevel, int* waveDelay);
@@ -388,6 +400,13 @@ public:
     GameObject* FindObject(GameObject* object);
     GameObject* GetObjectById(int id);
     void RemoveListener(BaseGameListener* listener);
+
+    // The state of the background layer; null for an index out of range.
+    LayerState* GetLayerState(int index);
+    // Drawing helpers (basegamedraw.cpp): lets every object of the capture
+    // list copy the picture behind it; the full-screen water distortion.
+    void CopyRenderTargets(IGraphicsDevice* device);
+    void DrawWaterDistortion(IGraphicsDevice* device);
 
     // Depth layers (basegamelayers.cpp): empties the buckets of layers 0
     // to 39; links the objects of the board for a frame (all but the player
@@ -468,6 +487,11 @@ public:
     DepthDrawList mDrawLists[kLayerCount];
     // 1 / board height; 0 for a height of 0.
     float mInvHeight = 0;
+    // The sublevel's background layers and, index for index, their states.
+    std::vector<std::unique_ptr<BackgroundLayer>> mLayers;
+    std::vector<LayerState> mLayerStates;
+    // Objects that copy the picture behind them each frame; not owned.
+    ObjectList mCaptureObjects;
     // Particles are queued and drawn.
     bool mParticlesOn = true;
 
@@ -714,6 +738,20 @@ private:
     void FlyAwardBall(float x, float y, float viewLeft);
     // The seconds of one game step.
     float StepSeconds();
+
+    // Steps of UpdateParallax (basegamebackground.cpp): the water values of
+    // a watery layer, the walk over a band's pictures at the scroll amount,
+    // and a new picture at its leading edge.
+    void UpdateWater(int index, BackgroundLayer& layer, LayerState& state);
+    void ScrollBand(LayerState& state, float scroll);
+    void AddBandPicture(BackgroundLayer& layer, LayerState& state, float scroll);
+    // Destroys every layer state and background layer.
+    void DestroyLayers();
+
+    // Steps of Draw (basegamedraw.cpp).
+    void DrawBackgroundLayer(IGraphicsDevice* device, int index);
+    void DrawWateryTile(IGraphicsDevice* device, GameObject* object, const LayerState& state);
+    void DrawOverlays(IGraphicsDevice* device);
 
     // Steps of the input (basegameinput.cpp).
     void ReadActivePad();

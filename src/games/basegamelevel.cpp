@@ -501,6 +501,7 @@ void BaseGame::ClearBoard()
     }
     mPickupLayer.Clear();
     mGameState = STATE_NOT_STARTED;
+    DestroyLayers();
     mCameraPos = {};
     mCameraTarget = {};
     mLevelEndCountdown = 0.0f;

@@ -16,14 +16,6 @@
 namespace AppLib {
 
 // ---------------------------------------------------------------------------
-// Background layers and parallax
-
-void BaseGame::CreateLayers() { }
-void BaseGame::CreateLayer(int /*index*/, const LayerInfo& /*entry*/) { }
-void BaseGame::UpdateParallax(float /*speed*/) { }
-void BaseGame::CreateLayerObjects(BackgroundLayer* /*layer*/, LayerState* /*state*/, GameObject* /*item*/) { }
-
-// ---------------------------------------------------------------------------
 // Enemy choices, waves and spawning
 
 void BaseGame::LoadEnemyChoices() { }
@@ -184,25 +176,14 @@ void BaseGame::PlaceShellBank() { }
 void BaseGame::UpdateDelayedMessage() { }
 void BaseGame::ShowDelayedMessage() { }
 void BaseGame::CancelDelayedMessage() { }
-
-// ---------------------------------------------------------------------------
-// Drawing
-
-bool BaseGame::DrawSpecialLayer(IGraphicsDevice* /*device*/, BackgroundLayer* /*layer*/)
-{
-    return false;
-}
-
-void BaseGame::DrawWorld(IGraphicsDevice* /*device*/) { }
-void BaseGame::DrawObjectDebugInfo(IGraphicsDevice* /*device*/) { }
-void BaseGame::DrawDebugInfo(IGraphicsDevice* /*device*/) { }
 void BaseGame::DrawHUD(IGraphicsDevice* /*device*/) { }
 void BaseGame::DrawProgressBar(IGraphicsDevice* /*device*/) { }
 void BaseGame::DrawShellBank(IGraphicsDevice* /*device*/) { }
 
-bool BaseGame::UseWaterEffects(IGraphicsDevice* /*device*/)
-{
-    return IsUnderwater();
-}
+// ---------------------------------------------------------------------------
+// Debug displays
+
+void BaseGame::DrawObjectDebugInfo(IGraphicsDevice* /*device*/) { }
+void BaseGame::DrawDebugInfo(IGraphicsDevice* /*device*/) { }
 
 } // namespace AppLib

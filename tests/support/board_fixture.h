@@ -71,10 +71,19 @@ public:
             onRecordLevelComplete();
     }
     bool IsUnderwater() override { return underwater; }
+    // The board's heads-up display, then the hook.
+    void DrawHUD(IGraphicsDevice* device) override
+    {
+        BaseGame::DrawHUD(device);
+        if (onDrawHUD)
+            onDrawHUD(device);
+    }
 
     // Runs after each game step.
     std::function<void(TestBoard&)> onTick;
     std::function<void()> onRecordLevelComplete;
+    // Runs after the heads-up display is drawn.
+    std::function<void(IGraphicsDevice*)> onDrawHUD;
     bool underwater = false;
     // The board's own death check and level record run after the counts.
     bool baseLevelEnd = false;

@@ -14,6 +14,7 @@
 #include "src/playerprofile.h"
 #include "support/file_layer.h"
 #include "support/packed_archive.h"
+#include "support/recording_graphics_device.h"
 #include "support/recording_system.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
@@ -93,11 +94,12 @@ public:
 // What game objects need around them: the game application, constructed
 // as the program constructs it but over a small data archive of the test's
 // content, on a recording system manager (fake clock, input and window;
-// messages and log lines recorded instead of shown), with a console that
-// keeps what is printed. The screen is 1024 x 768 (lengths written for 768
-// pixels keep their size), the update step 0.01 s, the game type "normal"
-// on the profile "normal", and the random numbers seeded the same way each
-// time. The application notes the sounds it is asked to play (Sounds).
+// messages and log lines recorded instead of shown; a recording graphics
+// device logging what is drawn), with a console that keeps what is
+// printed. The screen is 1024 x 768 (lengths written for 768 pixels keep
+// their size), the update step 0.01 s, the game type "normal" on the
+// profile "normal", and the random numbers seeded the same way each time.
+// The application notes the sounds it is asked to play (Sounds).
 //
 // Each world has a fresh parameter store, profile, object manager,
 // resource manager (images of the archive are decoded into memory) and
@@ -129,6 +131,8 @@ public:
         soundCalls = &recording->sounds;
         app = std::move(recording);
         fakes.system.SetScreenSize(kScreenWidth, kScreenHeight);
+        device->screenWidth = kScreenWidth;
+        device->screenHeight = kScreenHeight;
         app->SetGameProfile("normal");
         // The application makes its resource manager when it opens its
         // window, which a world does not do.
@@ -198,7 +202,10 @@ public:
 
     ScopedFileLayer files;
     TempDir folder;
-    RecordingSystemOnFakes fakes;
+    // The system manager's graphics device (and so owned by it): it logs
+    // what the game draws.
+    RecordingGraphicsDevice* device = new RecordingGraphicsDevice;
+    RecordingSystemOnFakes fakes { device };
     std::unique_ptr<AppLib::GameApp> app;
     // The application's resource manager (and so owned by it).
     WorldResources* resources = nullptr;

@@ -32,6 +32,12 @@ RecordingGraphicsDevice::RecordingGraphicsDevice()
 {
 }
 
+RecordingGraphicsDevice::~RecordingGraphicsDevice()
+{
+    for (auto& entry : mSharedTargets)
+        delete entry.second->mImage;
+}
+
 std::vector<DeviceCall> RecordingGraphicsDevice::CallsOf(const std::string& op) const
 {
     std::vector<DeviceCall> found;
@@ -71,6 +77,7 @@ DeviceCall& RecordingGraphicsDevice::Log(const char* op)
     call.originX = mOriginX;
     call.originY = mOriginY;
     call.transform = GetTransform();
+    call.mulColor = PixelConstant(0);
     call.addColor = PixelConstant(1);
     call.useCornerColors = mUseCornerColors;
     call.cornerColors.assign(std::begin(mCornerColors), std::end(mCornerColors));
@@ -368,7 +375,8 @@ IGraphicsPixelShader* RecordingGraphicsDevice::CreatePixelShader(const std::stri
 void RecordingGraphicsDevice::SetPixelShader(IGraphicsPixelShader* shader)
 {
     Log("SetPixelShader").pixelShader = shader;
-    mPixelShader = shader;
+    if (!InBatch())
+        mPixelShader = shader;
 }
 
 bool RecordingGraphicsDevice::SetPixelShaderConstantI(int reg, int value)
@@ -560,6 +568,36 @@ void RecordingGraphicsDevice::SetPerfMarker(const std::string& name)
 }
 
 // ---------------------------------------------------------------------------
+// Batches and depth
+
+void RecordingGraphicsDevice::IncBatchCount()
+{
+    Log("IncBatchCount");
+    ++mBatchCount;
+}
+
+void RecordingGraphicsDevice::DecBatchCount()
+{
+    Log("DecBatchCount");
+    --mBatchCount;
+}
+
+void RecordingGraphicsDevice::SetDepthTest(bool on)
+{
+    Log("SetDepthTest").flag = on;
+}
+
+void RecordingGraphicsDevice::SetDepthCompare(bool on)
+{
+    Log("SetDepthCompare").flag = on;
+}
+
+void RecordingGraphicsDevice::ClearDepthRect(int x, int y, int width, int height)
+{
+    Log("ClearDepthRect").destination = Rect(x, y, width, height);
+}
+
+// ---------------------------------------------------------------------------
 // Render targets
 
 bool RecordingGraphicsDevice::SetRenderTarget(Image* image)
@@ -571,9 +609,14 @@ bool RecordingGraphicsDevice::SetRenderTarget(Image* image)
     return true;
 }
 
+Image* RecordingGraphicsDevice::GetRenderTarget()
+{
+    return mRenderTarget ? mRenderTarget : GetScreenImage();
+}
+
 bool RecordingGraphicsDevice::Clear(uint32_t color)
 {
-    DeviceCall& call = LogImage("Clear", mRenderTarget);
+    DeviceCall& call = LogImage("Clear", GetRenderTarget());
     call.argb = color;
     return true;
 }
@@ -607,6 +650,22 @@ Image* RecordingGraphicsDevice::GetScratchRenderTarget()
 
 bool RecordingGraphicsDevice::CopyRenderTargetToImage(Image* image)
 {
-    LogImage("CopyRenderTargetToImage", image).image2 = mRenderTarget;
+    LogImage("CopyRenderTargetToImage", image).image2 = GetRenderTarget();
     return image != nullptr;
+}
+
+ImageRef RecordingGraphicsDevice::GetSharedRenderTarget(int width, int height, int tag)
+{
+    std::unique_ptr<ImageRefData>& record = mSharedTargets[std::make_tuple(width, height, tag)];
+    if (!record) {
+        record = std::make_unique<ImageRefData>();
+        record->mImage = new Image(this);
+        record->mImage->SetName("shared render target");
+        record->mImage->InitRenderTarget(width, height, false);
+    }
+    DeviceCall& call = LogImage("GetSharedRenderTarget", record->mImage);
+    call.x = width;
+    call.y = height;
+    call.intValue = tag;
+    return ImageRef(record.get());
 }

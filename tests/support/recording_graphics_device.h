@@ -8,8 +8,10 @@
 #include "appframework/rect.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // One call a RecordingGraphicsDevice received: the operation's name (as in
@@ -27,7 +29,9 @@ struct DeviceCall {
     int originY = 0;
     // The top of the transform stack (identity when empty).
     Matrix3 transform;
-    // Pixel constant register 1, the basic shader's add colour.
+    // Pixel constant registers 0 and 1, the colour shaders' multiplying and
+    // add colours.
+    std::vector<float> mulColor;
     std::vector<float> addColor;
     // The per-corner colour mode and its colours (top-left, top-right,
     // bottom-right, bottom-left).
@@ -77,6 +81,7 @@ struct DeviceCall {
     IGraphicsTexture* texture = nullptr;
     // Clears: the packed colour.
     uint32_t argb = 0;
+    // Render targets by size: the width and height asked for, and the tag.
     // Fonts and strings; the name of fonts by name, of named regions and
     // markers.
     AppLib::Font* font = nullptr;
@@ -104,11 +109,13 @@ public:
 
 // A device that keeps its state as a real one does (colours, draw mode,
 // premultiplied alpha, shader constants that read back, shaders, textures,
-// samplers, render target, font, clip rectangle, drawing origin) and logs
-// every drawing and state-changing call in calls, with the state it was made
-// in. Setting colours is not logged: each call carries the colour in force.
-// It makes no textures; images keep their pixels in memory. One thread at a
-// time.
+// samplers, render target, batch count, font, clip rectangle, drawing
+// origin) and logs every drawing and state-changing call in calls, with the
+// state it was made in: a call log. Setting colours and the draw mode is not
+// logged: each call carries the colour and mode in force. It makes no
+// textures; images keep their pixels in memory. As in a frame in progress,
+// drawing goes into its screen image until another render target is set.
+// One thread at a time.
 class RecordingGraphicsDevice : public NullGraphicsDevice {
 public:
     // The image draws through a matrix in the shape older tests read.
@@ -128,6 +135,8 @@ public:
     static constexpr int kConstantRegisters = 256;
 
     RecordingGraphicsDevice();
+    // Deletes the shared render targets.
+    ~RecordingGraphicsDevice() override;
 
     // The calls of the operation, in order.
     std::vector<DeviceCall> CallsOf(const std::string& op) const;
@@ -237,9 +246,19 @@ public:
     void EndPerfEvent() override;
     void SetPerfMarker(const std::string& name) override;
 
+    // Batches: counted and logged; shader binding is ignored within one.
+    void IncBatchCount() override;
+    void DecBatchCount() override;
+    bool InBatch() override { return mBatchCount > 0; }
+
+    // The depth state (logged, flag and rectangle).
+    void SetDepthTest(bool on) override;
+    void SetDepthCompare(bool on) override;
+    void ClearDepthRect(int x, int y, int width, int height) override;
+
     // Render targets
     bool SetRenderTarget(Image* image) override;
-    Image* GetRenderTarget() override { return mRenderTarget; }
+    Image* GetRenderTarget() override;
     bool Clear(uint32_t color) override;
     // Images of the screen's size, made on first request; their names are
     // "screenimage" and "scratchrendertarget".
@@ -247,6 +266,10 @@ public:
     Image* GetScratchRenderTarget() override;
     // Logged with the destination as image and the render target as image2.
     bool CopyRenderTargetToImage(Image* image) override;
+    // One render-target image (named "shared render target") per width,
+    // height and tag, kept for the device's life; logged with the size as
+    // x and y, the tag as intValue and the image.
+    ImageRef GetSharedRenderTarget(int width, int height, int tag) override;
 
 private:
     // A new log entry for the operation with the current state.
@@ -268,4 +291,6 @@ private:
     Rect mClipRect;
     std::unique_ptr<Image> mScreenImage;
     std::unique_ptr<Image> mScratchTarget;
+    int mBatchCount = 0;
+    std::map<std::tuple<int, int, int>, std::unique_ptr<ImageRefData>> mSharedTargets;
 };

@@ -40,6 +40,10 @@ void AddButtonExtras(Content& content);
 // The ocean level: two sublevels with their music, level script, awards
 // and a boss, the level's shell awards and the texts they show.
 void AddOceanLevel(Content& content);
+// The ocean sublevels' background pictures, the watery tile and the two
+// normal maps of the water and cloak shaders (IMAGE_SHADER_WATER_DISTORT
+// in the group "Game", and "images/shaders/distort_normals").
+void AddOceanBackground(Content& content);
 // What the playing field loads and reads: its pause button, the
 // explosions' pictures (the resource group "basegame"), the hit overlay and
 // its parameters.
