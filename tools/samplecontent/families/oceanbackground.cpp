@@ -181,7 +181,7 @@ void AddOceanBackground(Content& content)
     WriteSeabed(content);
     WriteLightRays(content);
     WriteWateryTile(content);
-    WriteNormalMap(content, "images/shaders/distort_normals", 128, 3, 0.35);
+    WriteNormalMap(content, "images/shaders/distort_normals", 128, 3, 0.05);
     WriteNormalMap(content, "images/shaders/water_distort", 256, 4, 0.15);
     content.manifest.Add(
         "Game", ResourceManifest::Kind::Image, "IMAGE_SHADER_WATER_DISTORT", "images/shaders/water_distort");

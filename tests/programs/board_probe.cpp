@@ -1,0 +1,141 @@
+// Runs the game as its program does, on the data archive of the working
+// folder, straight into the first sublevel once the loading is done (as a
+// level named on the command line starts), with the random numbers seeded
+// the same way every run. When the playing field has run a fixed number of
+// updates, its game step stops, a cloaked submarine is put on it, and the
+// next frame is saved to the path given as the only argument: the
+// background layers, the world, the cloak and the water distortion as the
+// real graphics device draws them. Then it quits.
+//
+// Messages the game would show in a box go to standard error instead, so
+// that none waits for a click on the virtual display.
+//
+// Exit status: the game's own (0 after a normal end), or 1 when the
+// playing field did not show in time or the screenshot was not written,
+// with the reason on standard error.
+#include "appframework/drivers/windows/winmain.h"
+#include "appframework/graphicsdevice.h"
+#include "appframework/mtrandom.h"
+#include "src/colorfade.h"
+#include "src/gameapp.h"
+#include "src/gameobject.h"
+#include "src/games/basegame.h"
+#include "src/objectfactory.h"
+#include "src/playerprofile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr uint32_t kRandomSeed = 4242;
+// Updates of the playing field before the picture is taken.
+constexpr int kBoardUpdates = 40;
+// Updates after the loading before the playing field must be up.
+constexpr int kDeadline = 3000;
+// Where the cloaked submarine lies, and how far its ripple has scrolled.
+constexpr float kCloakedX = 560.0f;
+constexpr float kCloakedY = 300.0f;
+constexpr int kCloakUpdateCount = 50;
+constexpr int kStartHearts = 3;
+
+std::string gScreenshotPath;
+std::string gFailure;
+
+class BoardProbe : public AppLib::GameApp {
+public:
+    void Init() override
+    {
+        GameApp::Init();
+        // The window is open: message boxes, which look for a display only
+        // when they are shown, now write to standard error.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+    }
+
+    void LoadingThreadCompleted() override
+    {
+        mStartLevel = 0;
+        mStartSublevel = 0;
+        // The head starts with three hearts, not the empty ones of a
+        // profile that never played.
+        mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
+        SeedRandom(kRandomSeed);
+        GameApp::LoadingThreadCompleted();
+    }
+
+    void Update() override
+    {
+        GameApp::Update();
+        if (!mLoadingTakenOver || mDone || mFrozen)
+            return;
+        if (++mUpdatesLoaded > kDeadline) {
+            Fail("the playing field did not show");
+            return;
+        }
+        if (!mBoard || mFadeFX->IsFading())
+            return;
+        if (++mBoardUpdates == kBoardUpdates)
+            Freeze();
+    }
+
+    void Draw(IGraphicsDevice* device) override
+    {
+        GameApp::Draw(device);
+        if (!mFrozen || mDone)
+            return;
+        mDone = true;
+        if (!device->SaveScreenshot(gScreenshotPath))
+            Fail("could not save the screenshot to " + gScreenshotPath);
+        GetSystem().Quit();
+    }
+
+private:
+    // The game step stands still from now on; a cloaked submarine lies in
+    // the middle of the view.
+    void Freeze()
+    {
+        mFrozen = true;
+        mBoard->mGameSpeed = 0;
+        AppLib::GameObject* sub = AppLib::GetObjectFactory().CreateObjectByName("Sub", true, false);
+        if (!sub) {
+            Fail("no submarine to cloak");
+            return;
+        }
+        sub->mFlags |= AppLib::GameObject::FLAG_CLOAKED;
+        sub->mUpdateCount = kCloakUpdateCount;
+        sub->SetPosXY(mBoard->GetViewOrigin().x + kCloakedX, kCloakedY);
+        mBoard->AddObject(sub, true);
+    }
+
+    void Fail(const std::string& reason)
+    {
+        if (gFailure.empty())
+            gFailure = reason;
+        mDone = true;
+        GetSystem().Quit();
+    }
+
+    int mUpdatesLoaded = 0;
+    int mBoardUpdates = 0;
+    bool mFrozen = false;
+    bool mDone = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: board_probe <screenshot.png>\n");
+        return 2;
+    }
+    gScreenshotPath = argv[1];
+    const int status = RunApplication([]() -> AppLib::AppBase* { return new BoardProbe(); });
+    if (!gFailure.empty()) {
+        std::fprintf(stderr, "%s\n", gFailure.c_str());
+        return 1;
+    }
+    return status;
+}
