@@ -22,12 +22,12 @@
 // Exit status: the game's own (0 after a normal end), or 1 when the flow
 // did not settle in time, a screenshot was not written or the submarine
 // was not struck down, with the reason on standard error.
-#include "appframework/drivers/windows/winmain.h"
 #include "appframework/drivers/windows/winsystem.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/platform/events.h"
 #include "appframework/platform/keys.h"
 #include "appframework/widgetmanager.h"
+#include "probe_main.h"
 #include "src/animbuttonwidget.h"
 #include "src/awardscreen.h"
 #include "src/gameapp.h"
@@ -276,15 +276,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: flow_probe <screenshot folder>\n");
-        return 2;
-    }
-    gFolder = argv[1];
-    const int status = RunApplication([]() -> AppLib::AppBase* { return new FlowProbe(); });
-    if (!gFailure.empty()) {
-        std::fprintf(stderr, "%s\n", gFailure.c_str());
-        return 1;
-    }
-    return status;
+    return RunProbe(argc, argv, "flow_probe <screenshot folder>", gFolder, gFailure,
+        []() -> AppLib::AppBase* { return new FlowProbe(); });
 }

@@ -7,8 +7,8 @@
 // Exit status: the game's own (0 after a normal end), or 1 when the title
 // screen did not show in time or the screenshot was not written, with the
 // reason on standard error.
-#include "appframework/drivers/windows/winmain.h"
 #include "appframework/graphicsdevice.h"
+#include "probe_main.h"
 #include "src/gameapp.h"
 
 #include <cstdio>
@@ -68,15 +68,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: title_probe <screenshot.png>\n");
-        return 2;
-    }
-    gScreenshotPath = argv[1];
-    const int status = RunApplication([]() -> AppLib::AppBase* { return new TitleProbe(); });
-    if (!gFailure.empty()) {
-        std::fprintf(stderr, "%s\n", gFailure.c_str());
-        return 1;
-    }
-    return status;
+    return RunProbe(argc, argv, "title_probe <screenshot.png>", gScreenshotPath, gFailure,
+        []() -> AppLib::AppBase* { return new TitleProbe(); });
 }
