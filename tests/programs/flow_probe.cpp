@@ -9,7 +9,7 @@
 // then the Right arrow key is pressed through the window, held for a while
 // and released, and the field is saved again as "rolled.png": the player's
 // head rolled to the right, into the submarine, which it struck down (its
-// debris and smoke show). Then the pointer clicks its pause button, and the
+// debris, smoke and the pickups it dropped show). Then the pointer clicks its pause button, and the
 // pause menu that opens is saved as "paused.png" and closed; the probe then
 // destroys the level's bosses as a player would, so that the level is won,
 // and goes on through the screens that follow. It ends when the playing
@@ -197,6 +197,9 @@ private:
         const Vec2 head = mBoard->mPlayer->GetWorldPos();
         sub->SetPosXY(head.x + kSubAhead, head.y);
         sub->SetAngle(static_cast<float>(M_PI));
+        // A sure drop, so that its pickups show: a gold coin, a diamond, a
+        // blue shell and a heart.
+        sub->mLootKinds = { 2, 6, 9, 10 };
         mBoard->AddObject(sub, true);
         mSubId = sub->mId;
     }

@@ -26,8 +26,8 @@ constexpr const char* kPearlIcon = "images/awardscreen/awards/award_pearl";
 std::map<std::string, std::string> DnaContent()
 {
     std::map<std::string, std::string> content = BoardWorld::BoardContent();
-    content["images/UI/dnaball_1.png"] = BlankPng(kBallWidth, kBallHeight);
-    content["images/UI/dnaball_2.png"] = BlankPng(kBallWidth, kBallHeight);
+    content["images/ui/dnaball_1.png"] = BlankPng(kBallWidth, kBallHeight);
+    content["images/ui/dnaball_2.png"] = BlankPng(kBallWidth, kBallHeight);
     content[std::string(kPearlIcon) + ".png"] = BlankPng(40, 20);
     return content;
 }

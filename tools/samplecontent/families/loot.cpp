@@ -220,8 +220,8 @@ void WriteDnaBalls(Content& content)
         const char* path;
         Fill fill;
     } balls[] = {
-        { "images/UI/dnaball_1.png", { Hex(0x9CFF8A), Hex(0x2E9A3A) } },
-        { "images/UI/dnaball_2.png", { Hex(0x8AD8FF), Hex(0x2A62B8) } },
+        { "images/ui/dnaball_1.png", { Hex(0x9CFF8A), Hex(0x2E9A3A) } },
+        { "images/ui/dnaball_2.png", { Hex(0x8AD8FF), Hex(0x2A62B8) } },
     };
     for (const auto& ball : balls) {
         Canvas canvas(16, 16);
