@@ -250,8 +250,8 @@ void WriteAwardIcons(Content& content)
     cairo_t* heap = shells.Context();
     for (int i = 0; i < 3; ++i) {
         cairo_save(heap);
-        cairo_translate(heap, 4 + i * 28, 38 - (i % 2) * 24);
-        cairo_scale(heap, 1.6, 1.6);
+        cairo_translate(heap, 2 + i * 26, 40 - (i % 2) * 22);
+        cairo_scale(heap, 1.3, 1.3);
         DrawShell(shells, { Hex(0xFFE2A8), Hex(0xE8A25A) }, Hex(0x8A4A14));
         cairo_restore(heap);
     }
