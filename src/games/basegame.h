@@ -427,6 +427,9 @@ public:
     // Whether the object lies wholly left or wholly right of the view (a
     // null object does).
     bool IsObjectOutsideView(GameObject* object);
+    // A shot of the player's side joins the board at the player's depth
+    // (33) after the current pass; the second argument is not used.
+    void AddPlayerShot(GameObject* shot, int unused);
     // The y of the ground line; the argument is ignored.
     int GetGroundY();
     int GetGroundY(float ignored);
