@@ -125,6 +125,25 @@ TEST_F(GameWorldTest, ALimbReadsItsParametersFromItsInformationGroup)
     EXPECT_EQ(limb.GetShotsPerAttack(), 1);
 }
 
+TEST_F(GameWorldTest, LoadingALimbMakesOneShotOfItsClassAndSkipsAnUnknownOne)
+{
+    static int made = 0;
+    made = 0;
+    ScopedObjectClass shots("TestProjectile", []() -> GameObject* {
+        ++made;
+        return new TestProjectile();
+    });
+    Krelleg limb;
+    limb.Load();
+    EXPECT_EQ(made, 0) << "a melee limb has no shot";
+    limb.mShotClassName = "TestProjectile";
+    limb.Load();
+    EXPECT_EQ(made, 1);
+    limb.mShotClassName = "NoSuchShot";
+    limb.Load();
+    EXPECT_EQ(world.Messages().size(), 1u) << "the unknown class is named once";
+}
+
 TEST_F(GameWorldTest, OneAttackCycleLastsTheAttackRate)
 {
     const struct {
