@@ -383,9 +383,6 @@ public:
     // to its counter; the listeners hear of it when notify is set. Null for
     // kind 9 (no pickup).
     Coin* SpawnCoin(CoinKind kind, GameObject* source, bool notifyListeners, float x, float y);
-    // The player's shot joins the board at the end of the next object pass,
-    // drawn in the player's layer (33); the second argument is not read.
-    void AddPlayerShot(GameObject* shot, void* unused = nullptr);
     // The profile's "bonusenemywavenum".
     static void SetBonusEnemyWaveNum(int waveNum);
 
@@ -431,6 +428,9 @@ public:
     // Whether the object lies wholly left or wholly right of the view (a
     // null object does).
     bool IsObjectOutsideView(GameObject* object);
+    // A shot of the player's side joins the board at the player's depth
+    // (33) after the current pass; the second argument is not used.
+    void AddPlayerShot(GameObject* shot, int unused = 0);
     // The y of the ground line; the argument is ignored.
     int GetGroundY();
     int GetGroundY(float ignored);

@@ -42,8 +42,6 @@ enum LootCode : int {
     LOOT_EXTRA_LIFE = 11,
 };
 
-// The draw layer of the player and the player's shots.
-constexpr int kPlayerZOrder = 33;
 // No pickup.
 constexpr int kNoPickup = -1;
 
@@ -240,17 +238,6 @@ float BaseGame::GetBlueShellChanceMult()
 float BaseGame::GetGoldShellChanceMult()
 {
     return 1.0f;
-}
-
-// ---------------------------------------------------------------------------
-// Player shots
-
-void BaseGame::AddPlayerShot(GameObject* shot, void* /*unused*/)
-{
-    if (!shot)
-        return;
-    shot->SetZOrder(kPlayerZOrder);
-    AddObject(shot, false);
 }
 
 } // namespace AppLib

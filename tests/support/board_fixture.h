@@ -7,7 +7,9 @@
 #include "src/games/basegame.h"
 #include "src/games/basegamelistener.h"
 #include "src/objectfactory.h"
+#include "src/legs/playerbuddy.h"
 #include "src/playerobject.h"
+#include "src/projectile.h"
 #include "support/game_world.h"
 #include "support/test_objects.h"
 
@@ -301,6 +303,23 @@ public:
     AppLib::Projectile* AsProjectile() override { return reinterpret_cast<AppLib::Projectile*>(this); }
 };
 
+// A projectile for the tests: notes the impacts it is told of (each the
+// direction and the flag).
+class TestProjectile : public AppLib::Projectile {
+public:
+    struct Impacted {
+        float x;
+        float y;
+        bool scatter;
+    };
+    void Impact(const float direction[2], bool scatter) override
+    {
+        impacts.push_back({ direction[0], direction[1], scatter });
+    }
+    // Oldest first.
+    std::vector<Impacted> impacts;
+};
+
 // The player's object for the tests: a player object that notes the input
 // operations it is called with ("RollLeft", "RollRight", "StopRolling",
 // "Attack", in order) and the hits it takes, as a probe does.
@@ -318,6 +337,37 @@ public:
 
     std::vector<std::string> calls;
     std::vector<ProbeObject::Hit> hits;
+};
+
+// A buddy for the tests: notes every message it is sent and answers
+// "attackready" as the buddy kinds do ("no" while shocked, else "ok") and
+// "attack" with "ok"; anything else as any buddy. Notes its deletion.
+class TestBuddy : public AppLib::PlayerBuddy {
+public:
+    explicit TestBuddy(std::vector<int>* deletedIds = nullptr)
+        : mDeletedIds(deletedIds)
+    {
+    }
+    ~TestBuddy() override
+    {
+        if (mDeletedIds)
+            mDeletedIds->push_back(mId);
+    }
+    std::string DoCommand(const std::string& command) override
+    {
+        received.push_back(command);
+        if (command == "attackready")
+            return IsShocked() ? "no" : "ok";
+        if (command == "attack")
+            return "ok";
+        return PlayerBuddy::DoCommand(command);
+    }
+
+    // Every message, oldest first.
+    std::vector<std::string> received;
+
+private:
+    std::vector<int>* mDeletedIds;
 };
 
 // Notes what the board tells it.

@@ -658,12 +658,15 @@ TEST_F(GeneratedContentTest, ThePickupsAwardBallAndTheirSoundsLoad)
 TEST_F(GeneratedContentTest, TheHeadAndTheSubCarryACollisionOutlineAndATipInsideTheirPicture)
 {
     AnimLib::AnimManager cache(system().device);
-    for (const char* path : { "images/krel/head/head.m5k", "images/vehicles/sub.m5k" }) {
+    // The head's webbing is a picture of its own, under the head.
+    const std::pair<const char*, size_t> pictures[]
+        = { { "images/krel/head/head.m5k", 2 }, { "images/vehicles/sub.m5k", 1 } };
+    for (const auto& [path, count] : pictures) {
         SCOPED_TRACE(path);
         AnimLib::Anim* anim = cache.GetAnim(path);
         ASSERT_NE(anim, nullptr);
         anim->Update(0.0f, true);
-        EXPECT_EQ(DrawsOf(*anim, *system().device).size(), 1u) << "its picture";
+        EXPECT_EQ(DrawsOf(*anim, *system().device).size(), count) << "its pictures";
         const float width = static_cast<float>(anim->mRect.width);
         const float height = static_cast<float>(anim->mRect.height);
         const auto inside = [&](Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= width && p.y <= height; };

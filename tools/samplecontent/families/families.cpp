@@ -19,6 +19,7 @@ const std::vector<Family>& Families()
         { "shadows", AddShadows },
         { "enemy effects", AddEnemyEffects },
         { "player head", AddHead },
+        { "player creature", AddPlayerCreature },
         { "submarine", AddSub },
         { "loot", AddLoot },
         { "store table", AddStoreTable },
