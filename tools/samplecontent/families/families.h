@@ -61,6 +61,10 @@ void AddHead(Content& content);
 // "collision" outline and the "tip" marker at its bow, and the particle
 // sequences "particle0" and "particle1" its smoke shows.
 void AddSub(Content& content);
+// The waves: the board's formation rule, the submarine's place in the
+// waves, the giga and mega enemy tables, the three wave banners' texts and
+// font, and the huge wave's sound.
+void AddWaves(Content& content);
 // The store's achievements and statistics; after the levels.
 void AddStoreTable(Content& content);
 
