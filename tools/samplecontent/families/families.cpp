@@ -20,6 +20,7 @@ const std::vector<Family>& Families()
         { "enemy effects", AddEnemyEffects },
         { "player head", AddHead },
         { "submarine", AddSub },
+        { "heads-up display", AddHud },
         { "store table", AddStoreTable },
     };
     return families;
