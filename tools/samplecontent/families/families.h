@@ -62,7 +62,7 @@ void AddHead(Content& content);
 // sequences "particle0" and "particle1" its smoke shows.
 void AddSub(Content& content);
 // The heads-up display (the money font, the progress bar with its head
-// marker, the boss's health bar), the explosions' animations, the bubbles,
+// marker, the boss's panel), the explosions' animations, the bubbles,
 // and a road sign with its face "sign", its font and its arrow.
 void AddHud(Content& content);
 // The store's achievements and statistics; after the levels.

@@ -61,19 +61,26 @@ void AddProgressBar(Content& content)
     AddImage(content, head, "IMAGE_UI_PROGRESS_BAR_KRELHEAD", "images/ui/progress_bar_krelhead");
 }
 
-// The boss's health bar, 522 pixels to the art's scale: an empty frame and
-// the same frame filled red, the filling starting 14 pixels in.
+// The boss's panel, 522 pixels wide to the art's scale: a dark plate with
+// the health bar across its top and room for the boss's name below; the
+// filled picture is the same plate with the bar filled red from 14 pixels
+// in.
 void AddBossBar(Content& content)
 {
     constexpr int kWidth = 261;
-    constexpr int kHeight = 30;
+    constexpr int kHeight = 96;
+    const auto plate = [](Canvas& canvas) {
+        canvas.Box(1, 1, kWidth - 2, kHeight - 2, 10, { Hex(0x2A1414, 0.92), Hex(0x140A0A, 0.92) },
+            { Hex(0xE8D8C8), 2 });
+        canvas.Box(6, 12, kWidth - 12, 26, 6, Solid(Hex(0x080404)), { Hex(0x5A4A40), 1 });
+    };
     Canvas empty(kWidth, kHeight);
-    empty.Box(1, 1, kWidth - 2, kHeight - 2, 8, Solid(Hex(0x1A0A0A, 0.85)), { Hex(0xE8D8C8), 2 });
+    plate(empty);
     empty.SavePng(content.files.Claim("images/ui/boss_hp_bar_empty.png"));
 
     Canvas filled(kWidth, kHeight);
-    filled.Box(1, 1, kWidth - 2, kHeight - 2, 8, Solid(Hex(0x1A0A0A, 0.85)), { Hex(0xE8D8C8), 2 });
-    filled.Box(7, 6, kWidth - 14, kHeight - 12, 5, { Hex(0xFF5A3C), Hex(0xA8140A) });
+    plate(filled);
+    filled.Box(7, 14, kWidth - 14, 22, 5, { Hex(0xFF5A3C), Hex(0xA8140A) });
     filled.SavePng(content.files.Claim("images/ui/boss_hp_bar_filled.png"));
 }
 
