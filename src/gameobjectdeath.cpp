@@ -1,8 +1,9 @@
 // Death of game objects: the explosions, debris specks and smoke a
 // destroyed object throws, the timed chain of explosions bosses and scripted
-// deaths play, the nuclear blast, and the explosion sound with its shared
-// rate limit. Death does not remove the object: its kill delay runs out in
-// the update, and the board removes it and drops its loot.
+// deaths play, the nuclear blast, the ring of bubbles an explosion throws
+// under water, and the explosion sound with its shared rate limit. Death
+// does not remove the object: its kill delay runs out in the update, and
+// the board removes it and drops its loot.
 
 #include "src/gameobject.h"
 
