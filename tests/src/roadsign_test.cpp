@@ -140,6 +140,17 @@ TEST_F(RoadSignTest, TheFaceIsDrawnOnceAndAgainAfterItsPixelsAreLost)
     EXPECT_FALSE(sign.mFaceImage->IsBitsDirty());
 }
 
+TEST_F(RoadSignTest, ASignChildWithoutAPictureGetsNoFace)
+{
+    RoadSign sign("test/sign");
+    AnimLib::AnimCallbackInfo info;
+    info.name = "sign";
+    sign.PreDrawChild(world.device, &info);
+    EXPECT_EQ(info.image, nullptr);
+    EXPECT_EQ(sign.mFaceImage, nullptr);
+    EXPECT_TRUE(world.device->CallsOf("SetRenderTarget").empty());
+}
+
 TEST_F(RoadSignTest, ASignStartsStillAndScrollsOffPastHalfTheBoard)
 {
     auto* sign = new RoadSign("test/sign");
