@@ -1,8 +1,9 @@
 // Death of game objects: the explosions, debris specks and smoke a
 // destroyed object throws, the timed chain of explosions bosses and scripted
-// deaths play, the nuclear blast, and the explosion sound with its shared
-// rate limit. Death does not remove the object: its kill delay runs out in
-// the update, and the board removes it and drops its loot.
+// deaths play, the nuclear blast, the ring of bubbles an explosion throws
+// under water, and the explosion sound with its shared rate limit. Death
+// does not remove the object: its kill delay runs out in the update, and
+// the board removes it and drops its loot.
 
 #include "src/gameobject.h"
 
@@ -274,7 +275,33 @@ void GameObject::PlayExplosionSound(bool small)
     sLastExplosionSoundTime = now;
 }
 
-void GameObject::EmitBubbles() { }
+void GameObject::EmitBubbles()
+{
+    if (!mBoard)
+        return;
+    const float screenScale = static_cast<float>(GameSystem().GetScreenHeight()) / 768.0f;
+    const float spread = static_cast<float>(GetTuningInt(0, TUNING_KEY, 10)) * screenScale;
+    const int directions = RandomIntRange(GetTuningInt(0, TUNING_KEY, 9), GetTuningInt(0, TUNING_KEY, 16));
+    const float first = RandomFloatRange(0.0f, kTwoPi);
+    for (int d = 0; d < directions; ++d) {
+        const float direction = first + static_cast<float>(d) * kTwoPi / static_cast<float>(directions);
+        const int count = RandomIntRange(GetTuningInt(0, TUNING_KEY, 1), GetTuningInt(0, TUNING_KEY, 3));
+        for (int i = 0; i < count; ++i) {
+            auto* bubble = new SplosionBubble();
+            bubble->Load();
+            bubble->mOpacity = RandomFloatRange(0.25f, 1.0f);
+            bubble->SetPos(
+                { mPos.x + RandomFloatRange(-spread, spread), mPos.y + RandomFloatRange(-spread, spread) });
+            bubble->SetSpeed(
+                GetTuningFloat(0, TUNING_KEY, 4.0f) * screenScale * RandomFloatRange(0.1f, 1.2f));
+            bubble->SetAngle(direction + RandomFloatRange(-0.01f, 0.01f));
+            bubble->SetScaleUniform(RandomFloatRange(0.25f, 0.6f));
+            bubble->SetZOrder(GetZOrder());
+            bubble->mLifetime *= RandomFloatRange(0.5f, 2.0f);
+            mBoard->AddObject(bubble, true);
+        }
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Smoke

@@ -143,8 +143,9 @@ void Anim::DrawBakedFrame(IGraphicsDevice* device, const Matrix3& drawMatrix)
         if (record.mImage) {
             if (callbacks)
                 mListener->PreDrawChild(device, &info);
-            if (info.mode == AnimCallbackInfo::kDraw)
-                device->DrawImageMatrixAt(record.mImage, world, 0, 0);
+            // The listener may hand another image to draw in its place.
+            if (info.mode == AnimCallbackInfo::kDraw && info.image)
+                device->DrawImageMatrixAt(info.image, world, 0, 0);
             if (callbacks)
                 mListener->PostDrawChild(device, &info);
         }

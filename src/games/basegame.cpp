@@ -11,6 +11,7 @@
 #include "appframework/tuning.h"
 #include "appframework/widgetmanager.h"
 #include "src/animbuttonwidget.h"
+#include "src/explosions.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/gameobjectmanager.h"
@@ -82,6 +83,7 @@ BaseGame::BaseGame(GameApp* app)
     mPauseButton = new AnimButtonWidget(kPauseButtonId, this);
     mPauseButton->LoadAnim(kPauseButtonAnim);
     mApp->LoadImageFolder(kExplosionFolder);
+    LoadExplosionImages();
 
     mFormationSize = GetTuningInt(0, TUNING_KEY, 10);
     mBossPlanesWithLoot = GetTuningInt(0, TUNING_KEY, 20);
@@ -114,6 +116,7 @@ BaseGame::BaseGame(GameApp* app)
 BaseGame::~BaseGame()
 {
     mApp->RemoveDiagnosticsScreen(this);
+    UnloadExplosionImages();
     if (mAwardObject) {
         RemoveObject(mAwardObject);
         delete mAwardObject;

@@ -65,8 +65,9 @@ extern GameApp* gGameApp;
 // level), basegamescripts.cpp (level scripts, their parameters and the boss
 // display), basegameloot.cpp (loot drops and pickups), basegamewaves.cpp
 // (the level's enemy classes and its waves), basegamespawn.cpp (spawning,
-// formations and npcs) and basegamestandins.cpp (the operations of the parts of the board still to
-// be built, in their least form).
+// formations and npcs), basegamehud.cpp (the heads-up display, banners and
+// status messages) and basegamestandins.cpp (the operations of the parts of
+// the board still to be built, in their least form).
 //
 // Time: every timer is a float in seconds counted down by the system
 // manager's update interval once per game step. Main thread only.
@@ -698,6 +699,8 @@ public:
     float mDisplayedProgress = 0;
     bool mProgressFrozen = false;
     ImageRef mProgressHeadImage;
+    // Moves the progress bar down (pixels); the game modes animate it.
+    float mProgressBarOffsetY = 0;
     // The bar's label and its colour.
     std::u16string mProgressBarText;
     Color mProgressBarTextColor;
@@ -711,6 +714,9 @@ public:
     bool mShowHearts = true;
     bool mShowProgressBar = true;
     bool mShowParticles = true;
+    // 0 with the display in place; at 1 the lower display is pushed down
+    // and the upper one up, each by a fifth of the board's height.
+    float mHudSlide = 0;
     // The water: the watery tile, the distortion render target (half the
     // board's size) and its pixel shader, and whether the effects are on.
     ImageRef mWateryTileImage;
@@ -747,6 +753,8 @@ private:
     void EaseDisplayedProgress();
     void UpdateBossDisplay();
     void UpdateScreenFlash();
+    // Each banner one step, in order; the done ones leave the list.
+    void UpdateBanners();
     // The death countdown: the level is lost when it runs out.
     void UpdateDeath();
 
@@ -835,6 +843,16 @@ private:
     bool SpawnBonusEnemy();
     std::string PickSpawnClass();
     void PlaceSpawnedObject(GameObject* object);
+
+    // Steps of the heads-up display (basegamehud.cpp): the money chest with
+    // its count and the shell counter, the boss panel; the status messages
+    // (a done one is deleted, and none is skipped) and the hit overlay of
+    // UpdateUI. ScreenScale: the screen height over 768.
+    void DrawMoney(IGraphicsDevice* device);
+    void DrawBossPanel(IGraphicsDevice* device);
+    void UpdateStatusMessages();
+    void UpdateHitOverlay();
+    float ScreenScale();
 
     // Steps of the input (basegameinput.cpp).
     void ReadActivePad();

@@ -74,6 +74,7 @@ void BaseGame::Tick()
     EaseDisplayedProgress();
     UpdateBossDisplay();
     UpdateScreenFlash();
+    UpdateBanners();
     UpdateDeath();
 }
 

@@ -4,8 +4,9 @@
 // the same way every run. When the playing field has run a fixed number of
 // updates, its game step stops, a cloaked submarine is put on it, and the
 // next frame is saved to the path given as the only argument: the
-// background layers, the world, the cloak and the water distortion as the
-// real graphics device draws them. Then it quits.
+// background layers, the world, the cloak and the water distortion, and the
+// heads-up display with a banner and the boss panel, as the real graphics
+// device draws them. Then it quits.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -39,6 +40,9 @@ constexpr float kCloakedX = 560.0f;
 constexpr float kCloakedY = 300.0f;
 constexpr int kCloakUpdateCount = 50;
 constexpr int kStartHearts = 3;
+// The boss panel slid in, as a boss shows it.
+constexpr float kBossHealth = 0.6f;
+constexpr float kBossPanelOffset = -300.0f;
 
 std::string gScreenshotPath;
 std::string gFailure;
@@ -107,6 +111,20 @@ private:
         sub->mUpdateCount = kCloakUpdateCount;
         sub->SetPosXY(mBoard->GetViewOrigin().x + kCloakedX, kCloakedY);
         mBoard->AddObject(sub, true);
+        ShowHudExtras();
+    }
+
+    // A banner at its resting size and the boss panel, part full, join the
+    // heads-up display.
+    void ShowHudExtras()
+    {
+        AppLib::BannerMessage* banner
+            = mBoard->AddBanner("FONT_ANNOUNCEMENT", u"HUGE WAVE", Color(255, 60, 20), Color(255, 220, 40));
+        banner->mScale = 1.0f;
+        mBoard->mBossTitleShown = true;
+        mBoard->mBossTitle = u"SUBMARINE";
+        mBoard->mBossHealthFraction = kBossHealth;
+        mBoard->mBossTitleOffset = { kBossPanelOffset * mBoard->mHeight / 768.0f, 0.0f };
     }
 
     void Fail(const std::string& reason)

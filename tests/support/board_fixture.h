@@ -74,6 +74,7 @@ public:
             onRecordLevelComplete();
     }
     bool IsUnderwater() override { return underwater; }
+    bool IsOceanMode() override { return ocean; }
     // The board's heads-up display, then the hook.
     void DrawHUD(IGraphicsDevice* device) override
     {
@@ -97,6 +98,7 @@ public:
     // Runs after the heads-up display is drawn.
     std::function<void(IGraphicsDevice*)> onDrawHUD;
     bool underwater = false;
+    bool ocean = false;
     // The board's own death check and level record run after the counts.
     bool baseLevelEnd = false;
     int ticks = 0;

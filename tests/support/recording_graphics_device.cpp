@@ -1,5 +1,7 @@
 #include "support/recording_graphics_device.h"
 
+#include "appframework/font.h"
+
 #include <algorithm>
 
 namespace {
@@ -508,6 +510,11 @@ int RecordingGraphicsDevice::DrawString(const std::u16string& text, int x, int y
     return 0;
 }
 
+int RecordingGraphicsDevice::StringWidth(const std::u16string& text)
+{
+    return measureText && mFont ? mFont->StringWidth(text) : 0;
+}
+
 Rect RecordingGraphicsDevice::DrawStringInRectEx(
     const std::u16string& text, const Rect& rect, bool centreHorizontally, bool centreVertically, bool draw)
 {
@@ -518,8 +525,13 @@ Rect RecordingGraphicsDevice::DrawStringInRectEx(
         call.flag = centreHorizontally;
         call.intValue = centreVertically ? 1 : 0;
         call.font = mFont;
+        return Rect();
     }
-    return Rect();
+    Rect covered;
+    if (measureText && mFont)
+        mFont->DrawStringInRect(
+            covered, this, text, rect, GetColor(), mClipRect, centreHorizontally, centreVertically, false);
+    return covered;
 }
 
 // ---------------------------------------------------------------------------

@@ -156,6 +156,10 @@ public:
     // The size of its screen image and its scratch target.
     int screenWidth = 1366;
     int screenHeight = 768;
+    // When set, StringWidth and the measuring (not drawing)
+    // DrawStringInRectEx answer what the current font measures; otherwise
+    // every text measures nothing.
+    bool measureText = false;
 
     // Image draws
     void DrawImageStretched(Image* image, int x, int y, int width, int height) override;
@@ -230,6 +234,7 @@ public:
     void DrawStringInRect(const std::u16string& text, const Rect& rect, bool centreHorizontally,
         bool centreVertically) override;
     int DrawString(const std::u16string& text, int x, int y) override;
+    int StringWidth(const std::u16string& text) override;
     Rect DrawStringInRectEx(const std::u16string& text, const Rect& rect, bool centreHorizontally,
         bool centreVertically, bool draw) override;
 

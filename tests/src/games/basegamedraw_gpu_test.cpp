@@ -1,7 +1,8 @@
 // The playing field as the real graphics device draws it, on the game's
 // own generated content: the ocean's background layers, the world, a
-// cloaked submarine and the water distortion, compared with a reference
-// picture made the same way.
+// cloaked submarine, the water distortion and the heads-up display with a
+// banner and the boss panel, compared with a reference picture made the
+// same way.
 //
 // After a deliberate change of the picture, run the test with
 // KRELSTORM_WRITE_GOLDEN set: it writes the new reference instead of
@@ -37,7 +38,7 @@ int Channel(uint32_t pixel, int shift)
     return static_cast<int>((pixel >> shift) & 0xFF);
 }
 
-TEST(BoardPictureTest, TheSampleBoardDrawsItsLayersCloakAndDistortionAsTheReference)
+TEST(BoardPictureTest, TheSampleBoardDrawsItsLayersCloakDistortionAndDisplayAsTheReference)
 {
     TempDir folder;
     const ProgramResult generated = GenerateSampleContent(folder.Path().string());

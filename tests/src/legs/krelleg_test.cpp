@@ -453,7 +453,8 @@ TEST_F(BoardTest, UnderWaterALimbTrailsBubblesFasterWhileItTurns)
 {
     static std::vector<int> made;
     made.clear();
-    ScopedObjectClass bubbles("bubble", []() -> GameObject* {
+    // In place of the registered bubble class.
+    ScopedObjectClass bubbles("Bubble", []() -> GameObject* {
         made.push_back(0);
         return new ProbeObject();
     });

@@ -23,6 +23,7 @@ const std::vector<Family>& Families()
         { "submarine", AddSub },
         { "loot", AddLoot },
         { "waves", AddWaves },
+        { "heads-up display", AddHud },
         { "store table", AddStoreTable },
     };
     return families;

@@ -72,6 +72,10 @@ void AddPlayerCreature(Content& content);
 // waves, the giga and mega enemy tables, the three wave banners' texts and
 // font, and the huge wave's sound.
 void AddWaves(Content& content);
+// The heads-up display (the money font, the progress bar with its head
+// marker, the boss's panel), the explosions' animations, the bubbles,
+// and a road sign with its face "sign", its font and its arrow.
+void AddHud(Content& content);
 // The store's achievements and statistics; after the levels.
 void AddStoreTable(Content& content);
 

@@ -106,7 +106,7 @@ void AddOceanLevel(Content& content)
     content.strings.Add("level_ocean", "The Ocean");
     content.strings.Add("level_ocean_title", "Trouble at Sea");
     content.strings.Add("level_ocean_subtitle", "The navy has come for you. Send it home.");
-    content.strings.Add("progress_open_water", "OPEN WATER");
+    content.strings.Add("progress_open_water", "OPEN WATER - PART %d");
     content.strings.Add("progress_the_deep", "THE DEEP");
     content.strings.Add("levelcomplete", "LEVEL COMPLETE");
     content.strings.Add("sub_compendium_name", "Submarine");

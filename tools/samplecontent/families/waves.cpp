@@ -49,8 +49,8 @@ void AddWaves(Content& content)
     content.levels.AddTable(XmlElement("gigaenemies").Set("oceangame", "gigasub"));
     content.levels.AddTable(XmlElement("megaenemies").Set("oceangame", "megasub"));
 
-    // The wave banners use the announcement's large face.
-    content.manifest.Add("Game", ResourceManifest::Kind::Font, "FONT_MEGA", "fonts/announcement.txt");
+    // The wave banners use "FONT_MEGA", which the heads-up display family
+    // declares.
     content.strings.Add("hugewave", "HUGE WAVE!");
     content.strings.Add("doublewave", "DOUBLE WAVE!");
     content.strings.Add("nuclearwave", "NUCLEAR WAVE!");

@@ -89,6 +89,15 @@ void AnimBuilder::Place(uint16_t picture, float x, float y, float scale, float o
     record.mMulColor = (uint32_t { Byte(opacity) } << 24) | 0x00FFFFFFu;
 }
 
+void AnimBuilder::PlaceNamed(const std::string& name, uint16_t picture, float x, float y)
+{
+    Place(picture, x, y);
+    UseString(name);
+    AnimLib::AnimObjectRecord& record = mAnim->mFrames.back().back();
+    record.mFlags |= AnimLib::OBJ_NAME;
+    record.mName = name;
+}
+
 void AnimBuilder::Marker(const std::string& name, float x, float y)
 {
     UseString(name);

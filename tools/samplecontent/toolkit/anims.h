@@ -31,6 +31,8 @@ public:
     // Draws the picture with its top-left at (x, y), scaled about its
     // centre, with its colour and alpha multiplied by opacity (0 to 1).
     void Place(uint16_t picture, float x, float y, float scale = 1.0f, float opacity = 1.0f);
+    // Place, with the instance name the anim's listener sees.
+    void PlaceNamed(const std::string& name, uint16_t picture, float x, float y);
     // A named point of the frame, such as the anim's "center" or the "tip"
     // where shots leave.
     void Marker(const std::string& name, float x, float y);

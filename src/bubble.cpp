@@ -1,0 +1,52 @@
+#include "src/bubble.h"
+
+#include "appframework/graphicsdevice.h"
+#include "appframework/mtrandom.h"
+#include "appframework/tuning.h"
+#include "src/gameapp.h"
+#include "src/games/basegame.h"
+#include "src/objectfactory.h"
+
+#include <cmath>
+
+namespace AppLib {
+
+REGISTER_OBJECT_CLASS(Bubble);
+
+Bubble::Bubble()
+{
+    mLifetime = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.5f), GetTuningFloat(0, TUNING_KEY, 1.0f));
+    SetCollidable(false);
+}
+
+Bubble::~Bubble() = default;
+
+void Bubble::Load()
+{
+    SetImage(gGameApp->GetImageIfPresent("IMAGE_BUBBLE"));
+}
+
+void DriftLikeBubble(GameObject& object, float& lifetime)
+{
+    object.mPos.x += std::cos(object.mAngle) * object.mSpeed - 2.0f + RandomFloat(4.0f);
+    object.mPos.y -= std::sin(object.mAngle) * object.mSpeed - 2.0f + RandomFloat(4.0f);
+    object.mTransformDirty = true;
+    lifetime -= gGameApp->GetSystem().GetUpdateInterval();
+    if (lifetime <= 0)
+        object.SetDead(true);
+}
+
+void Bubble::Update()
+{
+    DriftLikeBubble(*this, mLifetime);
+    mOnScreen = !mBoard || !mBoard->IsObjectOutsideView(this);
+}
+
+void Bubble::Draw(IGraphicsDevice* device)
+{
+    device->SetColorRGBA(255, 255, 255, static_cast<int>(mOpacity * 255.0f));
+    GameObject::Draw(device);
+    device->SetColorRGBA(255, 255, 255, 255);
+}
+
+} // namespace AppLib

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "src/gameobject.h"
+
+namespace AppLib {
+
+// A rising air bubble that vehicles, limbs, mines and buddies release under
+// water, made by name ("Bubble") and added to the board as any object. It
+// moves along its heading (mAngle; pi / 2 is straight up) at its speed
+// (mSpeed, pixels per step), both set by its creator, jitters by up to two
+// pixels per axis each step, and is marked dead when its lifetime runs out.
+// It takes part in no collision.
+class Bubble : public GameObject {
+public:
+    Bubble();
+    ~Bubble() override;
+
+    // The picture "IMAGE_BUBBLE".
+    void Load() override;
+    // The bubble's own motion in place of the object update; off a board it
+    // counts as on screen.
+    void Update() override;
+    // Drawn with its opacity.
+    void Draw(IGraphicsDevice* device) override;
+
+    // Seconds left to live.
+    float mLifetime = 0;
+    // Drawing opacity, 0 to 1.
+    float mOpacity = 1.0f;
+};
+
+// One step of a bubble's motion for any object: along its heading at its
+// speed with a jitter of up to two pixels per axis; the lifetime counts
+// down by the step and the object is marked dead when it runs out.
+void DriftLikeBubble(GameObject& object, float& lifetime);
+
+} // namespace AppLib

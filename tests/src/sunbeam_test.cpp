@@ -1,0 +1,129 @@
+// Sunbeams: their place in their range (brightness and lean), the narrow
+// range, drifting out, the flicker and the additive drawing by depth.
+
+#include "src/sunbeam.h"
+
+#include "src/gameapp.h"
+#include "support/game_world.h"
+#include "support/image_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using AppLib::Sunbeam;
+
+constexpr float kPi = static_cast<float>(M_PI);
+
+class SunbeamTest : public ::testing::Test {
+protected:
+    ImageRef Picture() { return world.app->GetImageIfPresent("images/test/beam"); }
+
+    GameWorld world { { { "properties/levels.xml", "<script name=\"normal\" />\n" },
+        { "images/test/beam.png", BlankPng(8, 64) } } };
+};
+
+TEST_F(SunbeamTest, ABeamStartsDarkAtARandomDepthThatPlacesItsLayer)
+{
+    for (int i = 0; i < 20; ++i) {
+        Sunbeam beam(Picture());
+        ASSERT_NE(beam.GetAnim(), nullptr);
+        EXPECT_EQ(beam.mAlpha, 0.0f);
+        EXPECT_EQ(beam.mTargetOpacity, 0.0f);
+        EXPECT_EQ(beam.mIntensity, 0.0f);
+        EXPECT_EQ(beam.GetLifetime(), 0.0f);
+        EXPECT_EQ(beam.mScaleRate, 0.0f);
+        EXPECT_GE(beam.mDepth, 0.0f);
+        EXPECT_LE(beam.mDepth, 1.0f);
+        EXPECT_EQ(beam.GetZOrder(), static_cast<int>(5.0f * (beam.mDepth - 1.0f)));
+    }
+}
+
+TEST_F(SunbeamTest, TheBeamIsBrightestAtItsRangesBrightPointAndLeansByItsPlace)
+{
+    const struct {
+        float x;
+        float intensity;
+        float angle;
+    } cases[] = {
+        { 650.0f, 1.0f, -0.15f * kPi },
+        { 150.0f, 0.0f, -0.4f * kPi },
+        { 1150.0f, 0.0f, 0.1f * kPi },
+        { 400.0f, 0.5f, -0.275f * kPi },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.x);
+        Sunbeam beam(Picture());
+        beam.mLeftX = 0;
+        beam.mRightX = 1000;
+        beam.SetPosXY(test.x, 100);
+        beam.Update();
+        EXPECT_FLOAT_EQ(beam.mIntensity, test.intensity);
+        EXPECT_NEAR(beam.mAngle, test.angle, 1e-5f);
+        EXPECT_FALSE(beam.IsDead());
+    }
+}
+
+TEST_F(SunbeamTest, ARangeNarrowerThanTwoPixelsLeavesTheBeamDark)
+{
+    Sunbeam beam(Picture());
+    beam.mLeftX = 100;
+    beam.mRightX = 101;
+    beam.SetPosXY(100, 0);
+    beam.mAlphaRate = 0.5f;
+    beam.Update();
+    EXPECT_EQ(beam.mIntensity, 0.0f);
+    EXPECT_TRUE(std::isfinite(beam.mAngle));
+}
+
+TEST_F(SunbeamTest, ABeamThatDriftsLeftOfItsRangeDies)
+{
+    Sunbeam beam(Picture());
+    beam.mLeftX = 100;
+    beam.mRightX = 900;
+    beam.SetPosXY(100.5f, 0);
+    beam.mVelocity.x = -1.0f;
+    beam.Update();
+    EXPECT_TRUE(beam.IsDead());
+}
+
+TEST_F(SunbeamTest, TheOpacityFlickersTowardsNewTargets)
+{
+    Sunbeam beam(Picture());
+    beam.mLeftX = 0;
+    beam.mRightX = 1000;
+    beam.mAlphaRate = 0;
+    beam.mAlpha = 0.5f;
+    beam.mTargetOpacity = 0.56f;
+    for (int i = 0; i < 3; ++i)
+        beam.Update();
+    EXPECT_FLOAT_EQ(beam.mAlpha, 0.545f);
+    beam.Update();
+    EXPECT_FLOAT_EQ(beam.mAlpha, 0.56f);
+    EXPECT_GE(beam.mTargetOpacity, 0.1f) << "a new target below the old one";
+    EXPECT_LE(beam.mTargetOpacity, 0.56f);
+}
+
+TEST_F(SunbeamTest, ABeamIsDrawnAdditivelyInGreyByDepthOpacityAndIntensity)
+{
+    for (const auto& [depth, grey] :
+        { std::pair { 0.0f, 0 }, std::pair { 0.5f, 63 }, std::pair { 1.0f, 127 } }) {
+        SCOPED_TRACE(depth);
+        Sunbeam beam(Picture());
+        beam.mDepth = depth;
+        beam.mAlpha = 0.5f;
+        beam.mIntensity = 1.0f;
+        world.device->ClearLog();
+        beam.Draw(world.device);
+        ASSERT_EQ(world.device->draws.size(), 1u);
+        EXPECT_EQ(world.device->draws[0].color, Color(grey, grey, grey, 255).ToInt());
+        EXPECT_EQ(world.device->draws[0].drawMode, 1);
+        EXPECT_EQ(world.device->GetDrawMode(), 0);
+        EXPECT_EQ(world.device->GetColor().ToInt(), 0xFFFFFFFFu);
+    }
+}
+
+} // namespace
