@@ -9,8 +9,12 @@
 // then the Right arrow key is pressed through the window, held for a while
 // and released, and the field is saved again as "rolled.png": the player's
 // head rolled to the right, into the submarine, which it struck down (its
-// debris and smoke show). Then the pointer clicks its pause button, and the
-// pause menu that opens is saved as "paused.png" and closed; the probe then
+// debris and smoke show); a status message ("LEVELS UPDATED") plays its
+// entrance over both. Then the pointer clicks its pause button, and the
+// pause menu that opens is saved as "paused.png"; its main-menu button asks
+// for confirmation, the dialog is saved as "confirm.png" once open and
+// answered "no" with Enter, and the menu, saved again as "declined.png"
+// once the dialog has gone, is closed; the probe then
 // destroys the level's bosses as a player would, so that the level is won,
 // and goes on through the screens that follow. It ends when the playing
 // field of the next sublevel shows ("game2.png") or the title screen comes
@@ -33,6 +37,7 @@
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/games/basegame.h"
+#include "src/mydialog.h"
 #include "src/objectfactory.h"
 #include "src/pausemenu.h"
 #include "src/placeholderscreen.h"
@@ -84,12 +89,13 @@ public:
         }
         if (mRollUpdatesLeft > 0 && --mRollUpdatesLeft == 0)
             SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
-        if (mFadeFX->IsFading() || !mShot.empty() || mRollUpdatesLeft > 0) {
+        if (!mFadeFX->IsIdle() || !mShot.empty() || mRollUpdatesLeft > 0) {
             mSettled = 0;
             return;
         }
         if (mBoard && mSubId == 0) {
             PlaceSub();
+            mBoard->ShowStatusMessage(u"LEVELS UPDATED");
             mSettled = 0;
             return;
         }
@@ -121,7 +127,7 @@ private:
     std::string NextShot()
     {
         if (mBoard && mPauseMenu && mWidgetManager->HasWidget(mPauseMenu))
-            return "paused.png";
+            return PauseMenuShot();
         if (mBoard) {
             if (!mPauseClicked)
                 return mRolled ? "rolled.png" : "game.png";
@@ -139,6 +145,18 @@ private:
             return "screen" + std::to_string(++mScreens) + ".png";
         Fail("nothing to act on shows");
         return std::string();
+    }
+
+    // The pause menu, its confirmation dialog once open, then the menu
+    // again once the dialog has gone; nothing while the dialog moves.
+    std::string PauseMenuShot()
+    {
+        AppLib::MyDialog* dialog = mPauseMenu->mDialog;
+        if (!mQuitAsked)
+            return "paused.png";
+        if (!mQuitDeclined)
+            return dialog && dialog->mState == AppLib::MyDialog::kOpen ? "confirm.png" : std::string();
+        return dialog ? std::string() : "declined.png";
     }
 
     // The screen in its least form that shows: the award screen, which
@@ -172,6 +190,16 @@ private:
             CheckSubStruck();
             ClickPauseButton();
         } else if (mShot == "paused.png") {
+            mQuitAsked = true;
+            Click(mPauseMenu->mMainMenuButton);
+            if (!mPauseMenu->mDialog)
+                Fail("the main-menu button asked nothing");
+        } else if (mShot == "confirm.png") {
+            mQuitDeclined = true;
+            mWidgetManager->KeyChar(u'\r');
+        } else if (mShot == "declined.png") {
+            if (mWidgetManager->mFocusWidget != mPauseMenu->mMainMenuButton)
+                Fail("answering no did not go back to the main-menu button");
             mPauseMenu->MouseDown(1, 1, 0, 1);
             WinLevel();
         } else if (mShot == "game2.png" || mShot == "back.png") {
@@ -237,14 +265,21 @@ private:
             Fail("the playing field has no pause button to click");
             return;
         }
-        const Point centre = button->GetAbsPos();
-        const int x = centre.x + button->mWidth / 2;
-        const int y = centre.y + button->mHeight / 2;
+        Click(button);
+        if (!mPauseMenu)
+            Fail("clicking the pause button opened no pause menu");
+    }
+
+    // A click with the pointer at the middle of the widget, through the
+    // widget manager as the window's input arrives.
+    void Click(AppLib::Widget* widget)
+    {
+        const Point corner = widget->GetAbsPos();
+        const int x = corner.x + widget->mWidth / 2;
+        const int y = corner.y + widget->mHeight / 2;
         mWidgetManager->MouseMove(x, y);
         mWidgetManager->MouseDown(x, y, kMouseLeft, 0);
         mWidgetManager->MouseUp(x, y, kMouseLeft);
-        if (!mPauseMenu)
-            Fail("clicking the pause button opened no pause menu");
     }
 
     void Fail(const std::string& reason)
@@ -264,6 +299,10 @@ private:
     bool mRolled = false;
     int mRollUpdatesLeft = 0;
     bool mPauseClicked = false;
+    // The pause menu's main-menu button was clicked, and its question
+    // answered "no".
+    bool mQuitAsked = false;
+    bool mQuitDeclined = false;
     int mSubId = 0;
     bool mDone = false;
     // The sublevel the first playing field played.
