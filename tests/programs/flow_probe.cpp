@@ -99,10 +99,12 @@ public:
             mSettled = 0;
             return;
         }
-        // Nothing to save yet (the level's end runs): look again later.
-        if (++mSettled == kSettledUpdates) {
+        // Nothing to save yet (the level's end runs, a dialog moves): look
+        // again on the next update.
+        if (++mSettled >= kSettledUpdates) {
             mShot = NextShot();
-            mSettled = 0;
+            if (!mShot.empty())
+                mSettled = 0;
         }
     }
 
