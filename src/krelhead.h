@@ -4,8 +4,11 @@
 #include "src/playerobject.h"
 
 #include <string>
+#include <vector>
 
 namespace AppLib {
+
+class Krelleg;
 
 // The player's head, the creature the player steers, registered as
 // "Krelhead"; the playing field creates it by name as its player.
@@ -66,6 +69,13 @@ public:
     void RollStep(float direction);
     // The head's radius: 55 pixels on a screen 768 high.
     float GetHeadRadius();
+
+    // ---------------------------------------------------------------------
+    // Members.
+
+    // The limb ring: the index is the limb's slot; the limbs are also
+    // children of the head. The board counts them.
+    std::vector<Krelleg*> mLimbs;
 };
 
 // The base of the helmets the creature's head wears.

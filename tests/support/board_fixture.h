@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The playing field of the tests: the base board, noting the calls of its
@@ -79,8 +80,17 @@ public:
             onDrawHUD(device);
     }
 
+    // The wave answer, when set; the board's own otherwise.
+    bool IsWaveActive() override { return waveActive ? waveActive() : BaseGame::IsWaveActive(); }
+    float GetBlueShellChanceMult() override { return blueShellChanceMult; }
+    float GetGoldShellChanceMult() override { return goldShellChanceMult; }
+
     // Runs after each game step.
     std::function<void(TestBoard&)> onTick;
+    std::function<bool()> waveActive;
+    // The shell odds' factors, as a game mode raises them.
+    float blueShellChanceMult = 1.0f;
+    float goldShellChanceMult = 1.0f;
     std::function<void()> onRecordLevelComplete;
     // Runs after the heads-up display is drawn.
     std::function<void(IGraphicsDevice*)> onDrawHUD;
@@ -315,5 +325,8 @@ class BoardListener : public AppLib::BaseGameListener {
 public:
     virtual ~BoardListener() = default;
     void ObjectRemoved(AppLib::GameObject* object) override { removed.push_back(object); }
+    void CoinSpawned(int sourceId, int coinKind) override { coins.push_back({ sourceId, coinKind }); }
     std::vector<AppLib::GameObject*> removed;
+    // (source id, kind) of every pickup announced, oldest first.
+    std::vector<std::pair<int, int>> coins;
 };

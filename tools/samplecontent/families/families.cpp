@@ -20,6 +20,7 @@ const std::vector<Family>& Families()
         { "enemy effects", AddEnemyEffects },
         { "player head", AddHead },
         { "submarine", AddSub },
+        { "loot", AddLoot },
         { "store table", AddStoreTable },
         { "dialogs", AddDialogs },
     };

@@ -61,6 +61,10 @@ void AddHead(Content& content);
 // "collision" outline and the "tip" marker at its bow, and the particle
 // sequences "particle0" and "particle1" its smoke shows.
 void AddSub(Content& content);
+// The pickups: the coins', diamond's, hearts' and shells' anims, the
+// extra life's head, the sparkle, the award ball's beads, the award icons
+// of the sample's awards and the pickups' sounds.
+void AddLoot(Content& content);
 // The store's achievements and statistics; after the levels.
 void AddStoreTable(Content& content);
 // The confirmation dialog's panel, its button anim and texts, the pause
