@@ -1,84 +1,118 @@
 #include "src/colorfade.h"
 
 #include "appframework/graphicsdevice.h"
+#include "appframework/systemmanager.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace AppLib {
 
-namespace {
+void FadeFXListener::FadeFXDone(std::uintptr_t /*id*/) { }
 
-// Sums of the rate drift from the exact end by rounding; a fade this close
-// to its end has reached it.
-constexpr float kEndTolerance = 1e-4f;
-
-} // namespace
-
-BaseFadeFX::BaseFadeFX(FadeFXListener* listener)
-    : mListener(listener)
-    , mColor(0, 0, 0, 255)
+BaseFadeFX::BaseFadeFX(SystemManager& system)
+    : mSystem(system)
 {
-    // The cover lies over every widget: the pointer passes through it to
-    // the widgets below.
     mMouseVisible = false;
+    Resize(0, 0, system.GetScreenWidth(), system.GetScreenHeight());
 }
 
-void BaseFadeFX::FadeOut(std::uintptr_t id, float rate)
-{
-    Start(id, rate, 1);
-}
-
-void BaseFadeFX::FadeIn(std::uintptr_t id, float rate)
-{
-    Start(id, rate, -1);
-}
-
-void BaseFadeFX::Start(std::uintptr_t id, float rate, int direction)
-{
-    mId = id;
-    mRate = std::fabs(rate);
-    mDirection = direction;
-    mEndDrawn = false;
-}
+BaseFadeFX::~BaseFadeFX() = default;
 
 void BaseFadeFX::Update()
 {
     Widget::Update();
-    if (mDirection == 0)
-        return;
-    if (mEndDrawn) {
-        mDirection = 0;
-        mEndDrawn = false;
-        if (mListener)
-            mListener->FadeFXDone(mId);
+    float target = 0.0f;
+    if (mState == kFadingIn) {
+        mT += mRate;
+        if (mT > 0.0f)
+            return;
+        mT = 0.0f;
+        target = 0.0f;
+    } else if (mState == kFadingOut) {
+        mT += mRate;
+        if (mT < 1.0f)
+            return;
+        mT = 1.0f;
+        target = 1.0f;
+    } else {
         return;
     }
-    mAmount = std::clamp(mAmount + static_cast<float>(mDirection) * mRate, 0.0f, 1.0f);
-    if (std::fabs(mAmount - Target()) < kEndTolerance)
-        mAmount = Target();
+    mRate = 0.0f;
+    // Until a draw has shown the end, the next update looks again.
+    if (mDrawnT != target)
+        return;
+    mState = kIdle;
+    if (mListener)
+        mListener->FadeFXDone(mFadeId);
 }
 
-void BaseFadeFX::Draw(IGraphicsDevice* device)
+void BaseFadeFX::Draw(IGraphicsDevice* /*device*/)
 {
-    if (mAmount > 0.0f)
-        DrawFade(device, mAmount);
-    if (mDirection != 0 && mAmount == Target())
-        mEndDrawn = true;
+    mDrawnT = mT;
 }
 
-ColorFade::ColorFade(IGraphicsDevice* device, FadeFXListener* listener)
-    : BaseFadeFX(listener)
+void BaseFadeFX::SetAmount(float amount)
 {
-    Resize(0, 0, device->GetWidth(), device->GetHeight());
+    mT = amount;
 }
 
-void ColorFade::DrawFade(IGraphicsDevice* device, float amount)
+float BaseFadeFX::GetAmount()
 {
-    Color cover = mColor;
-    cover.a = static_cast<int32_t>(static_cast<float>(mColor.a) * amount);
-    device->SetColor(cover);
-    device->FillRect(0, 0, mWidth, mHeight);
+    return mT;
+}
+
+void BaseFadeFX::FadeOut(std::uintptr_t id, float rate)
+{
+    mFadeId = id;
+    mState = kFadingOut;
+    mRate = rate;
+}
+
+void BaseFadeFX::FadeIn(std::uintptr_t id, float rate)
+{
+    mFadeId = id;
+    mState = kFadingIn;
+    mRate = -std::fabs(rate);
+}
+
+bool BaseFadeFX::IsIdle()
+{
+    return mState == kIdle;
+}
+
+float ColorFade::sLastLoggedRate = -10.0f;
+
+ColorFade::ColorFade(SystemManager& system)
+    : BaseFadeFX(system)
+{
+}
+
+ColorFade::~ColorFade() = default;
+
+void ColorFade::Update()
+{
+    BaseFadeFX::Update();
+}
+
+void ColorFade::Draw(IGraphicsDevice* /*device*/)
+{
+    DeferOverlay(kOverlayPriority);
+}
+
+void ColorFade::DrawOverlay(IGraphicsDevice* device, int /*priority*/)
+{
+    if (mRate != 0.0f || sLastLoggedRate != mRate) {
+        mSystem.LogLine("ColorFade::DrawOverlay  mT=%.02f", mT);
+        sLastLoggedRate = mRate;
+    }
+    const int alpha = static_cast<int>(mT * 255.0f);
+    if (alpha != 0) {
+        device->SetDrawMode(0);
+        device->SetColorRGBA(mColor.r, mColor.g, mColor.b, alpha);
+        device->FillRect(0, 0, mWidth, mHeight);
+        device->SetColorRGBA(255, 255, 255, 255);
+    }
+    mDrawnT = mT;
 }
 
 } // namespace AppLib

@@ -176,10 +176,11 @@ void GameApp::MakeConsole()
 
 void GameApp::MakeFade()
 {
-    auto* fade = new ColorFade(mSystem.GetGraphicsDevice(), this);
-    fade->Resize(0, 0, mSystem.GetScreenWidth(), mSystem.GetScreenHeight());
+    auto* fade = new ColorFade(mSystem);
+    fade->mListener = this;
     fade->SetZOrder(kFadeZOrder);
     mWidgetManager->AddWidget(fade);
+    fade->SetVisible(false);
     mFadeFX = fade;
     mFadeColor = Color(0, 0, 0, 255);
 }

@@ -1,5 +1,6 @@
 #include "src/pausemenu.h"
 
+#include "appframework/stringtable.h"
 #include "appframework/widgetmanager.h"
 #include "src/gameapp.h"
 #include "src/parmsscreen.h"
@@ -25,12 +26,55 @@ PauseMenu::PauseMenu(AppLib::GameApp* app)
     mTuningButton = AddButton(kTuningButtonId, kFirstButtonTop);
     mTuningButton->mLabel = u"TUNING";
     mDebugDrawButton = AddButton(kDebugDrawButtonId, kFirstButtonTop + kButtonHeight + kButtonGap);
+    mMainMenuButton = AddButton(kMainMenuButtonId, kFirstButtonTop + 2 * (kButtonHeight + kButtonGap));
+    mMainMenuButton->mLabel = GetLocalizedString("mainmenu");
+    mResetProgressButton
+        = AddButton(kResetProgressButtonId, kFirstButtonTop + 3 * (kButtonHeight + kButtonGap));
+    mResetProgressButton->mLabel = GetLocalizedString("resetallprogress");
     RefreshLabels();
 }
 
 PauseMenu::~PauseMenu()
 {
+    DropDialog();
     RemoveAllWidgets(/*deleteWidgets=*/true, /*recurse=*/false);
+}
+
+void PauseMenu::AddedToManager(AppLib::WidgetManager* manager)
+{
+    PlaceholderScreen::AddedToManager(manager);
+    mMainMenuButton->SetVisible(mApp->mBoard != nullptr);
+}
+
+void PauseMenu::RemovedFromManager(AppLib::WidgetManager* manager)
+{
+    DropDialog();
+    PlaceholderScreen::RemovedFromManager(manager);
+}
+
+void PauseMenu::Update()
+{
+    PlaceholderScreen::Update();
+    if (mDialog && mDialog->mDone)
+        DropDialog();
+}
+
+void PauseMenu::DropDialog()
+{
+    if (!mDialog)
+        return;
+    if (mApp->mWidgetManager)
+        mApp->mWidgetManager->RemoveWidget(mDialog);
+    mApp->DeferDeleteWidget(mDialog);
+    mDialog = nullptr;
+}
+
+void PauseMenu::Confirm(int dialogId, const std::string& questionKey)
+{
+    if (mDialog)
+        return;
+    mDialog = new AppLib::MyDialog(dialogId, GetLocalizedString(questionKey), 0, this);
+    mApp->mWidgetManager->AddWidget(mDialog);
 }
 
 AppLib::ButtonWidget* PauseMenu::AddButton(int id, int top)
@@ -58,6 +102,32 @@ void PauseMenu::ButtonClick(int id)
     } else if (id == kDebugDrawButtonId) {
         AppLib::GameApp::SetDrawDebug(!mApp->mDrawDebug);
         RefreshLabels();
+    } else if (id == kMainMenuButtonId) {
+        mApp->GetSystem().LogLine("Quitting game from pause menu");
+        Confirm(kQuitDialogId, "confirmquit");
+    } else if (id == kResetProgressButtonId) {
+        Confirm(kEraseDialogId, "confirmerase");
+    }
+}
+
+void PauseMenu::MyDialogDone(int dialogId, int buttonId)
+{
+    const bool yes = buttonId == AppLib::MyDialog::kYesButtonId;
+    if (dialogId == kQuitDialogId && yes) {
+        mApp->mGameInProgress = false;
+        mApp->ScreenDone(this);
+    } else if (dialogId == kQuitDialogId) {
+        mApp->mWidgetManager->SetFocus(mMainMenuButton);
+    } else if (dialogId == kEraseDialogId && yes) {
+        // Without a playing field the title screen stays; the stand-in
+        // title screen's buttons do not depend on the profile.
+        const bool hadBoard = mApp->mBoard != nullptr;
+        AppLib::GameApp::EraseSaveGame();
+        mApp->KillPauseMenu();
+        if (hadBoard)
+            mApp->ShowTitleScreen();
+    } else if (dialogId == kEraseDialogId) {
+        mApp->mWidgetManager->SetFocus(mResetProgressButton);
     }
 }
 

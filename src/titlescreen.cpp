@@ -158,7 +158,7 @@ void TitleScreen::ButtonClick(int id)
     } else if (id == kNewGameButtonId) {
         // Once the screen is going (or still coming), a choice counts no
         // more.
-        if (mApp->mFadeFX && mApp->mFadeFX->IsFading())
+        if (mApp->mFadeFX && !mApp->mFadeFX->IsIdle())
             return;
         mApp->SetGameType(GameApp::GetGameTypeName(GAMETYPE_NORMAL));
         mApp->StartNewGame();

@@ -78,7 +78,7 @@ public:
             Fail("the playing field did not show");
             return;
         }
-        if (!mBoard || mFadeFX->IsFading())
+        if (!mBoard || !mFadeFX->IsIdle())
             return;
         if (++mBoardUpdates == kBoardUpdates)
             Freeze();

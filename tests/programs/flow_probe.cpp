@@ -9,8 +9,12 @@
 // then the Right arrow key is pressed through the window, held for a while
 // and released, and the field is saved again as "rolled.png": the player's
 // head rolled to the right, into the submarine, which it struck down (its
-// debris, smoke and the pickups it dropped show). Then the pointer clicks its pause button, and the
-// pause menu that opens is saved as "paused.png" and closed; the probe then
+// debris, smoke and the pickups it dropped show); a status message
+// ("LEVELS UPDATED") plays its entrance over both. Then the pointer clicks
+// its pause button, and the pause menu that opens is saved as "paused.png";
+// its main-menu button asks for confirmation, the dialog is saved as
+// "confirm.png" once open and answered "no" with Enter, and the menu, saved
+// again as "declined.png" once the dialog has gone, is closed; the probe then
 // destroys the level's bosses as a player would, so that the level is won,
 // saves the field while the award ball flies in ("won.png") and goes on
 // through the screens that follow. It ends when the playing
@@ -34,6 +38,7 @@
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/games/basegame.h"
+#include "src/mydialog.h"
 #include "src/objectfactory.h"
 #include "src/pausemenu.h"
 #include "src/placeholderscreen.h"
@@ -87,19 +92,22 @@ public:
         }
         if (mRollUpdatesLeft > 0 && --mRollUpdatesLeft == 0)
             SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
-        if (mFadeFX->IsFading() || !mShot.empty() || mRollUpdatesLeft > 0) {
+        if (!mFadeFX->IsIdle() || !mShot.empty() || mRollUpdatesLeft > 0) {
             mSettled = 0;
             return;
         }
         if (mBoard && mSubId == 0) {
             PlaceSub();
+            mBoard->ShowStatusMessage(u"LEVELS UPDATED");
             mSettled = 0;
             return;
         }
-        // Nothing to save yet (the level's end runs): look again later.
-        if (++mSettled == kSettledUpdates) {
+        // Nothing to save yet (the level's end runs, a dialog moves): look
+        // again on the next update.
+        if (++mSettled >= kSettledUpdates) {
             mShot = NextShot();
-            mSettled = 0;
+            if (!mShot.empty())
+                mSettled = 0;
         }
     }
 
@@ -124,7 +132,7 @@ private:
     std::string NextShot()
     {
         if (mBoard && mPauseMenu && mWidgetManager->HasWidget(mPauseMenu))
-            return "paused.png";
+            return PauseMenuShot();
         if (mBoard) {
             if (!mPauseClicked)
                 return mRolled ? "rolled.png" : "game.png";
@@ -146,6 +154,18 @@ private:
             return "screen" + std::to_string(++mScreens) + ".png";
         Fail("nothing to act on shows");
         return std::string();
+    }
+
+    // The pause menu, its confirmation dialog once open, then the menu
+    // again once the dialog has gone; nothing while the dialog moves.
+    std::string PauseMenuShot()
+    {
+        AppLib::MyDialog* dialog = mPauseMenu->mDialog;
+        if (!mQuitAsked)
+            return "paused.png";
+        if (!mQuitDeclined)
+            return dialog && dialog->mState == AppLib::MyDialog::kOpen ? "confirm.png" : std::string();
+        return dialog ? std::string() : "declined.png";
     }
 
     // The screen in its least form that shows: the award screen, which
@@ -179,6 +199,16 @@ private:
             CheckSubStruck();
             ClickPauseButton();
         } else if (mShot == "paused.png") {
+            mQuitAsked = true;
+            Click(mPauseMenu->mMainMenuButton);
+            if (!mPauseMenu->mDialog)
+                Fail("the main-menu button asked nothing");
+        } else if (mShot == "confirm.png") {
+            mQuitDeclined = true;
+            mWidgetManager->KeyChar(u'\r');
+        } else if (mShot == "declined.png") {
+            if (mWidgetManager->mFocusWidget != mPauseMenu->mMainMenuButton)
+                Fail("answering no did not go back to the main-menu button");
             mPauseMenu->MouseDown(1, 1, 0, 1);
             WinLevel();
         } else if (mShot == "won.png") {
@@ -249,14 +279,21 @@ private:
             Fail("the playing field has no pause button to click");
             return;
         }
-        const Point centre = button->GetAbsPos();
-        const int x = centre.x + button->mWidth / 2;
-        const int y = centre.y + button->mHeight / 2;
+        Click(button);
+        if (!mPauseMenu)
+            Fail("clicking the pause button opened no pause menu");
+    }
+
+    // A click with the pointer at the middle of the widget, through the
+    // widget manager as the window's input arrives.
+    void Click(AppLib::Widget* widget)
+    {
+        const Point corner = widget->GetAbsPos();
+        const int x = corner.x + widget->mWidth / 2;
+        const int y = corner.y + widget->mHeight / 2;
         mWidgetManager->MouseMove(x, y);
         mWidgetManager->MouseDown(x, y, kMouseLeft, 0);
         mWidgetManager->MouseUp(x, y, kMouseLeft);
-        if (!mPauseMenu)
-            Fail("clicking the pause button opened no pause menu");
     }
 
     void Fail(const std::string& reason)
@@ -276,6 +313,10 @@ private:
     bool mRolled = false;
     int mRollUpdatesLeft = 0;
     bool mPauseClicked = false;
+    // The pause menu's main-menu button was clicked, and its question
+    // answered "no".
+    bool mQuitAsked = false;
+    bool mQuitDeclined = false;
     bool mWonSaved = false;
     int mSubId = 0;
     bool mDone = false;

@@ -33,7 +33,7 @@ public:
         if (!mLoadingTakenOver)
             return;
         ++mUpdatesLoaded;
-        if (mTitleScreen && !mFadeFX->IsFading())
+        if (mTitleScreen && mFadeFX->IsIdle())
             ++mTitleUpdates;
         else if (mUpdatesLoaded > kTitleDeadline)
             Fail("the title screen did not show");

@@ -100,7 +100,8 @@ public:
         : GameWorld({ { "properties/levels.xml", levels } })
     {
         std::filesystem::create_directories(fakes.system.dataFolder);
-        auto* fade = new AppLib::ColorFade(fakes.system.GetGraphicsDevice(), app.get());
+        auto* fade = new AppLib::ColorFade(fakes.system);
+        fade->mListener = app.get();
         fade->Resize(0, 0, kScreenWidth, kScreenHeight);
         app->mWidgetManager->AddWidget(fade);
         app->mFadeFX = fade;
@@ -149,7 +150,7 @@ public:
         for (int frame = 0; frame < limit; ++frame) {
             app->Update();
             app->Draw(fakes.system.GetGraphicsDevice());
-            if (!app->mFadeFX->IsFading())
+            if (app->mFadeFX->IsIdle())
                 return true;
         }
         return false;
@@ -160,7 +161,7 @@ public:
     {
         for (auto line = fakes.system.logged.rbegin(); line != fakes.system.logged.rend(); ++line) {
             if (*line == "GameApp::FadeOut begins")
-                return app->mFadeFX->IsFading();
+                return !app->mFadeFX->IsIdle();
             if (*line == "GameApp::FadeIn begins")
                 return false;
         }

@@ -305,7 +305,7 @@ protected:
     {
         for (int frame = 1; frame <= limit; ++frame) {
             RunFrame();
-            if (app->mTitleScreen && !app->mFadeFX->IsFading())
+            if (app->mTitleScreen && app->mFadeFX->IsIdle())
                 return frame;
         }
         return -1;
@@ -321,7 +321,7 @@ TEST_F(StartupFlowTest, WhenTheLogoEndsTheFadeCoversItAndUncoversTheTitleScreen)
     for (int frame = 0; frame < 5; ++frame)
         RunFrame();
     EXPECT_TRUE(app->mFadeFX->mVisible) << "the logo ended";
-    EXPECT_TRUE(app->mFadeFX->IsFading());
+    EXPECT_FALSE(app->mFadeFX->IsIdle());
     EXPECT_EQ(app->mCutsceneScreen, logo) << "still there while it is covered";
 
     ASSERT_GT(FramesUntilTitle(), 20);
@@ -332,7 +332,7 @@ TEST_F(StartupFlowTest, WhenTheLogoEndsTheFadeCoversItAndUncoversTheTitleScreen)
     EXPECT_EQ(app->mWidgetManager->mFocusWidget, app->mTitleScreen);
     EXPECT_EQ(app->mTitleScreen->GetRect().width, 1366);
     EXPECT_EQ(app->mTitleScreen->GetRect().height, 768);
-    EXPECT_EQ(app->mFadeFX->mAmount, 0.0f);
+    EXPECT_EQ(app->mFadeFX->mT, 0.0f);
     for (const char* line : { "GameApp::FadeOut begins", "GameApp::FadeFXDone: going to title screen",
              "GameApp::ShowTitleScreen() begins", "GameApp::FadeIn begins" })
         EXPECT_TRUE(Contains(fakes.system.logged, line)) << line;
@@ -363,7 +363,7 @@ TEST_F(StartupFlowTest, AClickAnywhereSkipsTheLogo)
     EXPECT_FALSE(app->mFadeFX->mVisible);
     app->mWidgetManager->MouseDown(300, 200, kMouseLeft, 1);
     app->mWidgetManager->MouseUp(300, 200, kMouseLeft);
-    EXPECT_TRUE(app->mFadeFX->IsFading());
+    EXPECT_FALSE(app->mFadeFX->IsIdle());
     EXPECT_GT(FramesUntilTitle(), 0);
 }
 
@@ -382,7 +382,7 @@ TEST_F(StartupFlowTest, ALogoThatIsAMovieOnlyPlaysToItsEndAndTheTitleFollows)
     EXPECT_FALSE(app->mFadeFX->mVisible) << "still playing";
     RunFrame();
     EXPECT_EQ(app->mCutsceneScreen->mAnim->GetFrame(), 4);
-    EXPECT_TRUE(app->mFadeFX->IsFading()) << "the logo ended at its last frame";
+    EXPECT_FALSE(app->mFadeFX->IsIdle()) << "the logo ended at its last frame";
     EXPECT_GT(FramesUntilTitle(), 0);
     EXPECT_EQ(app->mCurrentScreen, AppLib::SCREEN_TITLE);
 }

@@ -58,7 +58,7 @@ TEST_F(FlowTest, WhenTheTitleIsCoveredItGoesAndTheGameIsBuiltAndUncovered)
     EXPECT_EQ(app.mCurrentScreen, SCREEN_GAME);
     EXPECT_EQ(app.mPreviousScreen, SCREEN_TITLE);
     EXPECT_TRUE(app.mScreenQueue.empty());
-    EXPECT_TRUE(app.mFadeFX->IsFading());
+    EXPECT_FALSE(app.mFadeFX->IsIdle());
     EXPECT_FALSE(world.Covering());
     EXPECT_EQ(world.Profile().GetLastLevelPlayed(), 0);
     EXPECT_EQ(world.Profile().GetLastSublevelPlayed(), 0);
@@ -148,7 +148,7 @@ TEST(ScreenQueue, EachIdBuildsItsScreenAndUncovers)
         EXPECT_EQ(app.mCurrentScreen, c.id);
         EXPECT_EQ(app.mScreenQueue, Queue({ SCREEN_GAME }));
         EXPECT_TRUE(world.Logged("GameApp::FadeIn begins"));
-        EXPECT_TRUE(app.mFadeFX->IsFading());
+        EXPECT_FALSE(app.mFadeFX->IsIdle());
     }
 }
 
@@ -443,7 +443,7 @@ TEST_F(FlowTest, AGameModeThatCannotBeMadeLeadsBackToTheTitleScreen)
     EXPECT_TRUE(app.mScreenQueue.empty());
     EXPECT_FALSE(app.mGameInProgress);
     // Uncovering the title screen, which the player can leave again.
-    EXPECT_TRUE(app.mFadeFX->IsFading());
+    EXPECT_FALSE(app.mFadeFX->IsIdle());
     EXPECT_FALSE(world.Covering());
 }
 
@@ -511,7 +511,7 @@ TEST(LevelFlowTest, AWonSublevelGoesOnThroughTheScreensToTheNextSublevelsPlaying
     for (int frame = 0; frame < 3000; ++frame) {
         app.Update();
         app.Draw(world.fakes.system.GetGraphicsDevice());
-        if (app.mFadeFX->IsFading())
+        if (!app.mFadeFX->IsIdle())
             continue;
         if (app.mBoard && app.mBoard->mSublevelNum == 1)
             break;

@@ -76,7 +76,7 @@ protected:
     bool TitleUncovered() const
     {
         return app->mTitleScreen && app->mWidgetManager->HasWidget(app->mTitleScreen)
-            && !app->mFadeFX->IsFading();
+            && app->mFadeFX->IsIdle();
     }
     // Runs frames until the condition holds; false when it does not within
     // the limit.
@@ -102,7 +102,7 @@ TEST_F(TitleFlowTest, NewGameGoesThroughTheFadesToTheGameOfTheFirstSublevel)
     EXPECT_EQ(app->mProfile->GetString("rulesran", ""), "yes");
     EXPECT_EQ(app->mScreenQueue, Queue({ AppLib::SCREEN_GAME }));
 
-    ASSERT_TRUE(RunUntil([this] { return app->mBoard && !app->mFadeFX->IsFading(); }));
+    ASSERT_TRUE(RunUntil([this] { return app->mBoard && app->mFadeFX->IsIdle(); }));
     EXPECT_EQ(app->mTitleScreen, nullptr);
     EXPECT_EQ(app->mCurrentScreen, AppLib::SCREEN_GAME);
     EXPECT_EQ(app->mPreviousScreen, AppLib::SCREEN_TITLE);
@@ -134,7 +134,7 @@ TEST_F(TitleFlowTest, ANewGameIsNotChosenWhileTheTitleScreenIsCoveredOrUncovered
 {
     StartWithMode("FlowTestGame");
     ChooseNewGame();
-    ASSERT_TRUE(app->mFadeFX->IsFading());
+    ASSERT_FALSE(app->mFadeFX->IsIdle());
     const std::vector<int> queue = app->mScreenQueue;
     ChooseNewGame();
     EXPECT_EQ(app->mScreenQueue, queue);
@@ -271,8 +271,11 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     const double after = HeadCentreX(folder.File("rolled.png"));
     EXPECT_GE(before, 0.0) << "the head shows";
     EXPECT_GT(after - before, 150.0);
-    // A click on the playing field's pause button opened the pause menu.
+    // A click on the playing field's pause button opened the pause menu;
+    // its main-menu button asked for confirmation, which was declined.
     EXPECT_GT(ColoursOf(folder.File("paused.png")), 1u) << result.output;
+    EXPECT_GT(ColoursOf(folder.File("confirm.png")), 1u) << result.output;
+    EXPECT_GT(ColoursOf(folder.File("declined.png")), 1u) << result.output;
     EXPECT_GT(ColoursOf(folder.File("game2.png")), 1u) << result.output;
     EXPECT_FALSE(std::filesystem::exists(folder.File("back.png"))) << result.output;
 }

@@ -359,6 +359,20 @@ bool RecordingGraphicsDevice::DrawPrimitiveRange(int type, int primitiveCount, i
     call.primitive = type;
     call.primitiveCount = primitiveCount;
     call.intValue = firstVertex;
+    const auto* buffer = dynamic_cast<const RecordedVertexBuffer*>(mStreamSource);
+    const int count = VertexCount(type, primitiveCount);
+    if (buffer && firstVertex >= 0 && count > 0
+        && firstVertex + count <= static_cast<int>(buffer->vertices.size()))
+        call.vertices.assign(
+            buffer->vertices.begin() + firstVertex, buffer->vertices.begin() + firstVertex + count);
+    return true;
+}
+
+bool RecordingGraphicsDevice::SetStreamSource(int stream, IGraphicsVertexBuffer* buffer)
+{
+    Log("SetStreamSource").intValue = stream;
+    if (stream == 0)
+        mStreamSource = buffer;
     return true;
 }
 

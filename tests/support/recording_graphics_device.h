@@ -2,11 +2,13 @@
 
 #include "appframework/color.h"
 #include "appframework/igraphicspixelshader.h"
+#include "appframework/igraphicsvertexbuffer.h"
 #include "appframework/image.h"
 #include "appframework/matrix3.h"
 #include "appframework/nullgraphicsdevice.h"
 #include "appframework/rect.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -107,6 +109,19 @@ public:
     std::string path;
 };
 
+// A vertex buffer of a RecordingGraphicsDevice: it keeps the vertices it
+// was given.
+class RecordedVertexBuffer : public IGraphicsVertexBuffer {
+public:
+    bool SetData(int count, const Vertex* data) override
+    {
+        vertices.assign(data, data + std::max(count, 0));
+        return true;
+    }
+
+    std::vector<Vertex> vertices;
+};
+
 // A device that keeps its state as a real one does (colours, draw mode,
 // premultiplied alpha, shader constants that read back, shaders, textures,
 // samplers, render target, batch count, font, clip rectangle, drawing
@@ -196,7 +211,12 @@ public:
     void DrawLine(int x1, int y1, int x2, int y2) override;
     bool DrawPrimitiveUP(int type, int primitiveCount, const Vertex* vertices) override;
     bool DrawPrimitive(int type, int primitiveCount, int unused1, int unused2) override;
+    // Logged with the vertices it draws from the buffer of stream 0.
     bool DrawPrimitiveRange(int type, int primitiveCount, int firstVertex) override;
+    // Logged with the stream as intValue; the buffer is kept for drawing.
+    bool SetStreamSource(int stream, IGraphicsVertexBuffer* buffer) override;
+    // A RecordedVertexBuffer, owned by the caller.
+    IGraphicsVertexBuffer* CreateVertexBuffer() override { return new RecordedVertexBuffer; }
 
     // Shaders and constants. Pixel shaders are RecordedPixelShader objects,
     // logged with their path as the name.
@@ -297,5 +317,6 @@ private:
     std::unique_ptr<Image> mScreenImage;
     std::unique_ptr<Image> mScratchTarget;
     int mBatchCount = 0;
+    IGraphicsVertexBuffer* mStreamSource = nullptr;
     std::map<std::tuple<int, int, int>, std::unique_ptr<ImageRefData>> mSharedTargets;
 };

@@ -325,19 +325,19 @@ TEST_F(LevelTest, AKilledHeadSettlesTheEscrowAndEndsTheGameScreenOnce)
     profile.SetEscrowShells(9);
     profile.SetShowStore(false);
     board.BaseGame::CheckPlayerDeath();
-    EXPECT_FALSE(world.app->mFadeFX->IsFading()) << "a living head ends nothing";
+    EXPECT_TRUE(world.app->mFadeFX->IsIdle()) << "a living head ends nothing";
     EXPECT_FALSE(profile.GetShowStore());
 
     board.mPlayer->SetHitPoints(0);
     // The fade's end takes the board away: only as far as its start.
-    for (int step = 0; step < 300 && !world.app->mFadeFX->IsFading(); ++step)
+    for (int step = 0; step < 300 && world.app->mFadeFX->IsIdle(); ++step)
         world.Update();
     world.Update(10);
     EXPECT_EQ(board.deathChecks, 1);
     EXPECT_EQ(profile.GetMoney(), 80);
     EXPECT_EQ(profile.GetShells(), 9);
     EXPECT_TRUE(profile.GetShowStore());
-    EXPECT_TRUE(world.app->mFadeFX->IsFading()) << "the screen flow covers the game";
+    EXPECT_FALSE(world.app->mFadeFX->IsIdle()) << "the screen flow covers the game";
 }
 
 TEST_F(LevelTest, TheHeadsHeartsAreCountedInHalves)

@@ -293,7 +293,8 @@ TEST_F(BoardTickTest, AKilledHeadIsCheckedOnceAndItsDeathIsLeftToTheScreenFlow)
 // done.
 void AddFade(GameWorld& world)
 {
-    auto* fade = new AppLib::ColorFade(world.fakes.system.GetGraphicsDevice(), world.app.get());
+    auto* fade = new AppLib::ColorFade(world.fakes.system);
+    fade->mListener = world.app.get();
     world.app->mWidgetManager->AddWidget(fade);
     world.app->mFadeFX = fade;
 }
@@ -308,7 +309,7 @@ TEST_F(BoardTickTest, TheLevelEndRecordsTheLevelAndHandsTheBoardToTheScreenFlow)
     EXPECT_EQ(board.levelsRecorded, 1);
     EXPECT_TRUE(world.Profile().GetShowStore());
     EXPECT_EQ(world.app->mFadeColor.ToInt(), Color(255, 255, 255, 255).ToInt());
-    EXPECT_TRUE(world.app->mFadeFX->IsFading());
+    EXPECT_FALSE(world.app->mFadeFX->IsIdle());
     world.Update(20);
     EXPECT_EQ(board.levelsRecorded, 1) << "once";
 }

@@ -112,7 +112,8 @@ public:
         resources->AddLoadedSound("SOUND_DNA_AWARD", kAwardSoundId);
         AppLib::GameApp::SetAchievementManager(&achievements);
         std::filesystem::create_directories(fakes.system.dataFolder);
-        auto* fade = new AppLib::ColorFade(fakes.system.GetGraphicsDevice(), app.get());
+        auto* fade = new AppLib::ColorFade(fakes.system);
+        fade->mListener = app.get();
         app->mWidgetManager->AddWidget(fade);
         app->mFadeFX = fade;
         AppLib::ItemInfo buddy;

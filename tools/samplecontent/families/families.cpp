@@ -25,6 +25,7 @@ const std::vector<Family>& Families()
         { "waves", AddWaves },
         { "heads-up display", AddHud },
         { "store table", AddStoreTable },
+        { "dialogs", AddDialogs },
     };
     return families;
 }

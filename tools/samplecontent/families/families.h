@@ -78,6 +78,10 @@ void AddWaves(Content& content);
 void AddHud(Content& content);
 // The store's achievements and statistics; after the levels.
 void AddStoreTable(Content& content);
+// The confirmation dialog's panel, its button anim and texts, the pause
+// menu's confirmed entries and the big face of the delayed messages
+// (FONT_MEGA).
+void AddDialogs(Content& content);
 
 struct Family {
     const char* name;

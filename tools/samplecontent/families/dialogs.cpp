@@ -1,0 +1,112 @@
+#include "families/families.h"
+#include "toolkit/anims.h"
+#include "toolkit/canvas.h"
+#include "toolkit/imagefonts.h"
+
+#include <cairo.h>
+
+#include <string>
+
+namespace SampleContent {
+
+namespace {
+
+constexpr int kButtonWidth = 150;
+constexpr int kButtonHeight = 56;
+constexpr int kBoxSize = 96;
+
+// A rounded green button face in the colours of the state, its label left
+// to the game.
+void DrawDoneButton(Canvas& canvas, const Fill& body)
+{
+    canvas.Box(3, 3, kButtonWidth - 6, kButtonHeight - 6, 14, body, { Hex(0x0D3A1E), 3 });
+}
+
+// A rim just inside the button's edge, white so that the colour it is
+// drawn in shows.
+void DrawFocusRim(Canvas& canvas)
+{
+    cairo_t* cr = canvas.Context();
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+    cairo_set_line_width(cr, 3);
+    cairo_rectangle(cr, 6, 6, kButtonWidth - 12, kButtonHeight - 12);
+    cairo_stroke(cr);
+}
+
+// The button of the confirmation dialog, an animated button's anim: the
+// labels "regular", "highlight" and "pressed", one still frame each, with
+// the origin marker "center", the label area "drawrect", the focus frame's
+// area "glowrect" and the focus group "glow".
+void WriteDoneButton(Content& content)
+{
+    AnimBuilder anim(kButtonWidth, kButtonHeight, 30);
+    const struct {
+        const char* label;
+        Fill body;
+        float scale;
+    } states[] = {
+        { "regular", { Hex(0x4CB870), Hex(0x23804A) }, 1.0f },
+        { "highlight", { Hex(0x6CD890), Hex(0x2E9A5A) }, 1.0f },
+        { "pressed", { Hex(0x2E9A5A), Hex(0x1A5E36) }, 0.94f },
+    };
+    Canvas rimCanvas(kButtonWidth, kButtonHeight);
+    DrawFocusRim(rimCanvas);
+    const uint16_t rim = anim.AddPicture(rimCanvas);
+    for (const auto& state : states) {
+        Canvas canvas(kButtonWidth, kButtonHeight);
+        DrawDoneButton(canvas, state.body);
+        const uint16_t picture = anim.AddPicture(canvas);
+        anim.NewFrame();
+        anim.Marker("center", 0, 0);
+        anim.Place(picture, 0, 0, state.scale);
+        anim.Area("drawrect", 10, 8, kButtonWidth - 20, kButtonHeight - 16);
+        anim.Area("glowrect", -6, -6, kButtonWidth + 12, kButtonHeight + 12);
+        anim.GroupStart("glow");
+        anim.Place(rim, 0, 0, state.scale);
+        anim.GroupEnd();
+        anim.End();
+        anim.Label(state.label, anim.FrameCount() - 1, 1);
+    }
+    anim.Write(content.files.Claim("images/lab/button_done.m5k"));
+}
+
+// The dialog's panel, drawn as a nine-part box: a dark blue body with a
+// light rim and rounded corners.
+void WriteDialogBox(Content& content)
+{
+    Canvas canvas(kBoxSize, kBoxSize);
+    canvas.Box(2, 2, kBoxSize - 4, kBoxSize - 4, 22, { Hex(0x24507A), Hex(0x10263E) }, { Hex(0xCFE2F4), 4 });
+    canvas.SavePng(content.files.Claim("images/ui/dialogbox.png"));
+    content.manifest.Add(
+        "TitleScreen", ResourceManifest::Kind::Image, "IMAGE_DIALOG_BOX", "images/ui/dialogbox");
+}
+
+// The big face of the playing field's delayed messages.
+void WriteMegaFont(Content& content)
+{
+    ImageFontStyle style;
+    style.typeface = Typeface::SansBold;
+    style.pixelSize = 56;
+    style.footShade = Hex(0xFFE8A0);
+    style.outlineWidth = 3;
+    style.outlineColour = Hex(0x2A1400);
+    WriteImageFont(content.files, content.typefaces, "fonts/mega.txt", style);
+    content.manifest.Add("Game", ResourceManifest::Kind::Font, "FONT_MEGA", "fonts/mega.txt");
+}
+
+} // namespace
+
+void AddDialogs(Content& content)
+{
+    WriteDoneButton(content);
+    WriteDialogBox(content);
+    WriteMegaFont(content);
+    content.strings.Add("yes", "Yes");
+    content.strings.Add("no", "No");
+    content.strings.Add("confirmquit", "Quit to the main menu?");
+    content.strings.Add("confirmerase", "Erase all progress?");
+    content.strings.Add("mainmenu", "MAIN MENU");
+    content.strings.Add("resetallprogress", "RESET ALL PROGRESS");
+}
+
+} // namespace SampleContent
