@@ -38,8 +38,6 @@ void AddHudFonts(Content& content)
     sign.footShade = Hex(0xFFFFFF);
     WriteImageFont(content.files, content.typefaces, "fonts/roadsign.txt", sign);
     content.manifest.Add("Game", ResourceManifest::Kind::Font, "FONT_ROADSIGN", "fonts/roadsign.txt");
-
-    content.manifest.Add("Game", ResourceManifest::Kind::Font, "FONT_MEGA", "fonts/announcement.txt");
 }
 
 // The level progress bar: a dark rounded trough, its bright filling, and

@@ -49,8 +49,7 @@ void AddWaves(Content& content)
     content.levels.AddTable(XmlElement("gigaenemies").Set("oceangame", "gigasub"));
     content.levels.AddTable(XmlElement("megaenemies").Set("oceangame", "megasub"));
 
-    // The wave banners use "FONT_MEGA", which the heads-up display family
-    // declares.
+    // The wave banners use "FONT_MEGA", which the dialogs family declares.
     content.strings.Add("hugewave", "HUGE WAVE!");
     content.strings.Add("doublewave", "DOUBLE WAVE!");
     content.strings.Add("nuclearwave", "NUCLEAR WAVE!");
