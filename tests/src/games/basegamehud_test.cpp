@@ -329,16 +329,33 @@ TEST_F(HudTest, TheHitOverlayRisesForThirteenStepsAndFallsForThirteen)
     EXPECT_EQ(levels[29], 0.0f);
 }
 
+// A message that ends on its first update when told to, and counts its
+// updates.
+struct EndingMessage : StatusMessage {
+    EndingMessage(bool endsAtOnce)
+        : StatusMessage(u"M", nullptr, 0, 0, 1.0f)
+        , mEndsAtOnce(endsAtOnce)
+    {
+    }
+    void Update() override
+    {
+        ++mUpdates;
+        mDone = mEndsAtOnce;
+    }
+    bool mEndsAtOnce;
+    int mUpdates = 0;
+};
+
 TEST_F(HudTest, AStepOfTheDisplayDeletesTheDoneMessagesAndSkipsNone)
 {
     // Two done messages in a row, then one that goes on.
-    for (const float seconds : { 0.01f, 0.005f, 1.0f, 0.01f })
-        board.mStatusMessages.push_back(new StatusMessage(u"M", nullptr, 0, 0, seconds));
-    StatusMessage* lasting = board.mStatusMessages[2];
+    for (const bool endsAtOnce : { true, true, false, true })
+        board.mStatusMessages.push_back(new EndingMessage(endsAtOnce));
+    auto* lasting = static_cast<EndingMessage*>(board.mStatusMessages[2]);
     board.UpdateUI();
     ASSERT_EQ(board.mStatusMessages.size(), 1u);
     EXPECT_EQ(board.mStatusMessages[0], lasting);
-    EXPECT_FLOAT_EQ(lasting->mHoldTime, 0.99f) << "updated once";
+    EXPECT_EQ(lasting->mUpdates, 1) << "updated once";
 }
 
 TEST_F(HudTest, AStepOfTheDisplayPlacesTheShellCounter)
