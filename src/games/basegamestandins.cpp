@@ -180,10 +180,4 @@ void BaseGame::DrawHUD(IGraphicsDevice* /*device*/) { }
 void BaseGame::DrawProgressBar(IGraphicsDevice* /*device*/) { }
 void BaseGame::DrawShellBank(IGraphicsDevice* /*device*/) { }
 
-// ---------------------------------------------------------------------------
-// Debug displays
-
-void BaseGame::DrawObjectDebugInfo(IGraphicsDevice* /*device*/) { }
-void BaseGame::DrawDebugInfo(IGraphicsDevice* /*device*/) { }
-
 } // namespace AppLib

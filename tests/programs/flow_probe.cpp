@@ -9,7 +9,12 @@
 // then the Right arrow key is pressed through the window, held for a while
 // and released, and the field is saved again as "rolled.png": the player's
 // head rolled to the right, into the submarine, which it struck down (its
-// debris and smoke show). Then the pointer clicks its pause button, and the
+// debris and smoke show). Through the console the debug views are switched
+// on and, with the cheat keys, Tab selects the field's diagnostics page; the
+// pointer rests on the head and the field is saved as "debug.png" (the
+// objects' collision shapes, the head's panel, the ground line and the
+// diagnostics box show); the views are switched off again. Then the
+// pointer clicks its pause button, and the
 // pause menu that opens is saved as "paused.png" and closed; the probe then
 // destroys the level's bosses as a player would, so that the level is won,
 // and goes on through the screens that follow. It ends when the playing
@@ -22,6 +27,7 @@
 // Exit status: the game's own (0 after a normal end), or 1 when the flow
 // did not settle in time, a screenshot was not written or the submarine
 // was not struck down, with the reason on standard error.
+#include "appframework/console.h"
 #include "appframework/drivers/windows/winsystem.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/platform/events.h"
@@ -38,6 +44,7 @@
 #include "src/placeholderscreen.h"
 #include "src/titlescreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +65,8 @@ constexpr int kMaxScreens = 16;
 constexpr int kRollUpdates = 100;
 // How far ahead of the head's centre the submarine is placed.
 constexpr float kSubAhead = 260.0f;
+// The key that selects the next diagnostics page.
+constexpr int kTabKey = 9;
 
 std::string gFolder;
 std::string gFailure;
@@ -124,7 +133,7 @@ private:
             return "paused.png";
         if (mBoard) {
             if (!mPauseClicked)
-                return mRolled ? "rolled.png" : "game.png";
+                return mDebugShown ? "debug.png" : mRolled ? "rolled.png" : "game.png";
             // The first sublevel's playing field while its end runs: wait.
             const bool sameSublevel
                 = mBoard->mLevelNum == mFirstLevel && mBoard->mSublevelNum == mFirstSublevel;
@@ -170,6 +179,9 @@ private:
             SendKey(Platform::Msg::KeyDown, Platform::KeyRight);
         } else if (mShot == "rolled.png") {
             CheckSubStruck();
+            ShowDebugViews();
+        } else if (mShot == "debug.png") {
+            HideDebugViews();
             ClickPauseButton();
         } else if (mShot == "paused.png") {
             mPauseMenu->MouseDown(1, 1, 0, 1);
@@ -208,6 +220,40 @@ private:
         AppLib::GameObject* sub = mBoard->GetObjectById(mSubId);
         if (sub)
             Fail("the rolling head did not strike the submarine down");
+    }
+
+    // The developer's views, as a developer turns them on at the console.
+    void ShowDebugViews()
+    {
+        mDebugShown = true;
+        RunConsoleLine(u"cheatkeys on");
+        RunConsoleLine(u"drawdebug on");
+        const auto page = std::find(mDiagnosticsScreens.begin(), mDiagnosticsScreens.end(),
+            static_cast<AppLib::DiagnosticsScreen*>(mBoard));
+        if (page == mDiagnosticsScreens.end()) {
+            Fail("the playing field offers no diagnostics page");
+            return;
+        }
+        while (mSelectedDiagnostics != page - mDiagnosticsScreens.begin())
+            HandleDebugKey(kTabKey);
+        if (!mBoard->mPlayer)
+            return;
+        const Vec2 head = mBoard->mPlayer->GetWorldPos();
+        mWidgetManager->MouseMove(
+            static_cast<int>(head.x - mBoard->GetViewOrigin().x), static_cast<int>(head.y));
+    }
+
+    void HideDebugViews()
+    {
+        RunConsoleLine(u"drawdebug off");
+        RunConsoleLine(u"cheatkeys off");
+        mSelectedDiagnostics = -1;
+    }
+
+    static void RunConsoleLine(const std::u16string& line)
+    {
+        AppLib::gConsole->mInputLine = line;
+        AppLib::gConsole->ExecuteCommand();
     }
 
     // A key message to the main window, as the window system sends it.
@@ -264,6 +310,8 @@ private:
     bool mRolled = false;
     int mRollUpdatesLeft = 0;
     bool mPauseClicked = false;
+    // The debug views were switched on after the roll.
+    bool mDebugShown = false;
     int mSubId = 0;
     bool mDone = false;
     // The sublevel the first playing field played.
