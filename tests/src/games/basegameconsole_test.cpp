@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -118,6 +120,29 @@ TEST_F(BoardConsoleTest, SpawningAClassThatDoesNotExistSaysSo)
     EXPECT_TRUE(Run("spawn NoSuch at 100,200"));
     EXPECT_EQ(printed, (std::vector<std::string> { "Unable to spawn 'NoSuch'" }));
     EXPECT_TRUE(board.mObjects.empty());
+}
+
+TEST_F(BoardConsoleTest, TheEnemyTypeRingPlacesEachSmallMakeableTypeRoundTheView)
+{
+    // Unmakeable, large and small, in that order: the unmakeable type keeps
+    // its place on the circle empty, the large one takes none.
+    for (const auto& [className, flags] : std::vector<std::pair<std::string, uint32_t>> {
+             { "NoSuchEnemy", 0u }, { "TestBoss", GameObject::FLAG_LARGE }, { "TestBoss", 0u } }) {
+        AppLib::EnemyTypeInfo type;
+        type.mClassName = className;
+        type.mFlags = flags;
+        world.app->AddEnemyTypeInfo(type);
+    }
+    board.mCameraPos = { 812, 384 };
+    EXPECT_TRUE(Run("spawn *"));
+
+    // It waits to join at the end of the next pass.
+    EXPECT_TRUE(board.mObjects.empty());
+    ASSERT_EQ(board.mPendingObjects.size(), 1u);
+    const Vec2 at = board.mPendingObjects[0]->GetPos();
+    const float angle = 2.0f * static_cast<float>(M_PI) / 3.0f;
+    EXPECT_NEAR(at.x, 300.0f + 512.0f + 844.8f * std::cos(angle), 0.01f);
+    EXPECT_NEAR(at.y, 384.0f - 844.8f * std::sin(angle), 0.01f);
 }
 
 TEST_F(BoardConsoleTest, TheCameraIsShownAndPlacedByAPositionOfTwoIntegers)
