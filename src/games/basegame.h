@@ -14,6 +14,7 @@
 #include "src/games/backgroundlayer.h"
 #include "src/games/bannermessage.h"
 #include "src/games/depthdrawlist.h"
+#include "src/games/spawnchoice.h"
 #include "src/levelsmanager.h"
 #include "src/parmsscreen.h"
 #include "src/particlemanager.h"
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,7 @@ namespace AppLib {
 
 class AnimButtonWidget;
 class BaseGameListener;
+struct EnemyTypeInfo;
 class GameApp;
 class GameObject;
 class HeartUI;
@@ -60,11 +63,12 @@ extern GameApp* gGameApp;
 // input and the developer keys), basegamelevel.cpp (setting a level up and
 // clearing it), basegamelevelend.cpp (winning, recording and losing a
 // level), basegamescripts.cpp (level scripts, their parameters and the boss
-// display), basegameloot.cpp (loot drops and pickups), basegameconsole.cpp
-// (console commands and the re-reading of parameters), basegamedebug.cpp
-// (diagnostics and debug views) and
-// basegamestandins.cpp (the operations of the parts of the board still to
-// be built, in their least form).
+// display), basegameloot.cpp (loot drops and pickups), basegamewaves.cpp
+// (the level's enemy classes and its waves), basegamespawn.cpp (spawning,
+// formations and npcs), basegameconsole.cpp (console commands and the
+// re-reading of parameters), basegamedebug.cpp (diagnostics and debug
+// views) and basegamestandins.cpp (the operations of the parts of the
+// board still to be built, in their least form).
 //
 // Time: every timer is a float in seconds counted down by the system
 // manager's update interval once per game step. Main thread only.
@@ -407,6 +411,21 @@ public:
     Coin* SpawnCoin(CoinKind kind, GameObject* source, bool notifyListeners, float x, float y);
     // The profile's "bonusenemywavenum".
     static void SetBonusEnemyWaveNum(int waveNum);
+    // The profile's "bonusenemywavenum", 0 when unset.
+    int GetBonusEnemyWaveNum();
+    // The profile's wave number; SetWaveNum stores it and says so on the
+    // console.
+    int GetWaveNum();
+    void SetWaveNum(int waveNum);
+    // Under water, on or past the sublevel's last wave (none when it is 0).
+    bool IsOnLastWave();
+    // Starts a formation of the class (basegamespawn.cpp): mode 0 only
+    // repeats the class for count spawns (the formation size for a count
+    // of 0 or less), mode 1 also sets them on an arc round the view.
+    void StartFormation(const std::string& className, int mode, int count);
+    // Pushes a new object sideways out of a level member it overlaps,
+    // towards the side of the view it stands on.
+    void AvoidSpawnOverlap(GameObject* object);
 
     // Level end (basegamelevelend.cpp). StartLevelWin: the level is won,
     // its award effects starting at the point; nothing once finished.
@@ -610,6 +629,42 @@ public:
     float mChargedBuddyAttackTime = 0;
     // Spawns per class name in this level.
     std::map<std::string, int> mSpawnedPerClass;
+    // The wave countdown while the wave waits for its members, once its
+    // spawning has ended.
+    float mSpawnLimitReachedCountdown = 0;
+    // The formation in progress: its class (empty for none), spawns left,
+    // mode (0 plain, 1 arc) and the angle of its next arc place and the
+    // step added after each, in radians.
+    std::string mFormationClass;
+    int mFormationCount = 0;
+    int mFormationMode = 0;
+    float mFormationAngle = 0;
+    float mFormationAngleStep = 0;
+    // The enemy classes admitted to the current wave, and the sum of their
+    // effective weights.
+    std::vector<SpawnChoice> mSpawnChoices;
+    int mTotalSpawnWeight = 0;
+    // Class names that spawn before any other, first in front.
+    std::vector<std::string> mQueuedSpawns;
+    // The bonus enemy of each wave number (keyed by "bonusenemywavenum"):
+    // 0 none, 1 an ambulance, 2 a treasure enemy.
+    std::map<int, int> mWavePlan;
+    // The waves of one pass through every sublevel; 0 until counted.
+    int mTotalGameWaves = 0;
+    // The current wave introduces one new enemy class; one was introduced
+    // on this board (never cleared); the next spawn event may start a
+    // formation.
+    bool mNewEnemyWave = false;
+    bool mNewEnemyIntroduced = false;
+    bool mFormationAllowed = false;
+    // The level's enemy classes, the sublevel's base enemies and other
+    // enemies to choose from (lower case), and the current base enemy.
+    std::vector<std::string> mLevelEnemies;
+    std::vector<std::string> mBaseEnemyChoices;
+    std::vector<std::string> mEnemyChoices;
+    std::string mBaseEnemy;
+    // Listed enemy classes without an enemy-type record, said once each.
+    std::set<std::string> mReportedUnknownEnemies;
     // How often the wave number may still go up on land.
     int mWaveAdvancesLeft = 0;
     // Spawn events left before the wave's planned bonus enemy; 0 for none.
@@ -786,6 +841,32 @@ private:
     void DropPickup(CoinKind kind, GameObject* destroyed, bool firstEntry);
     void PlayPickupSound(CoinKind kind);
     Coin* MakePickup(CoinKind kind, float x, float y);
+    // Steps of ChooseLevelEnemies (basegamewaves.cpp).
+    void UnlockSublevelEnemies(bool lapped);
+    void ChooseBaseEnemy(const std::string& gameType, int level, int sublevel);
+    void AddMandatoryBigEnemies(const std::string& gameType, int& remaining);
+    void FillUpLevelEnemies(int remaining, const std::vector<std::string>& hardOnly);
+    void BuildLevelSpawnChoices();
+    // The enemy-type record of the class; null, said once on the console,
+    // when there is none.
+    EnemyTypeInfo* FindEnemyType(const std::string& className);
+    // Steps of StartWave.
+    void IntroduceNewEnemy(std::vector<std::string>& classes);
+    void AdmitWaveClasses(const std::vector<std::string>& classes, int waveNum);
+    void StartHugeWave();
+    void StartDoubleWave();
+    void StartNuclearWave();
+    // Steps of UpdateSpawning: one spawn event and the class of one of its
+    // spawns (empty: the weighted pick).
+    void RunSpawnEvent();
+    std::string NextSpawnClass();
+    std::string StartRandomFormation();
+    // Steps of SpawnEnemy (basegamespawn.cpp): the planned bonus enemy
+    // made in place of this spawn (false when none was made), the class of
+    // the weighted or nuclear pick, and the placement of a new object.
+    bool SpawnBonusEnemy();
+    std::string PickSpawnClass();
+    void PlaceSpawnedObject(GameObject* object);
 
     // Steps of the input (basegameinput.cpp).
     void ReadActivePad();

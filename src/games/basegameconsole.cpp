@@ -1,5 +1,6 @@
-// The playing field's console commands: spawning objects, the camera,
-// damage, wave kinds, continues, money, limbs and buddies; the create-enemies
+// The playing field's console commands: spawning objects, the camera, the
+// wave state, damage, wave kinds and numbers, continues, money, limbs,
+// buddies and queued spawns; the create-enemies
 // switch; and the re-reading of parameters after they were edited.
 //
 // Words are compared exactly, case included. Numbers are the leading
@@ -75,12 +76,19 @@ void PrintSpawnUsage()
     Console::Printf(gConsole, " ");
 }
 
-// The third word and after: a place, or a message for the object.
+// The third word and after: a place, a formation of the class (the object
+// is one more), or a message for the object.
 void ApplySpawnOptions(BaseGame& board, GameObject* object, const Words& words)
 {
-    if (words.size() < 4)
+    if (words.size() < 3)
         return;
     const std::string& option = words[2];
+    if (option == "formation") {
+        board.StartFormation(words[1], words.size() > 3 && words[3] == "arc" ? 1 : 0, -1);
+        return;
+    }
+    if (words.size() < 4)
+        return;
     const std::string& argument = words[3];
     if (option == "at") {
         int x = 0;
@@ -178,6 +186,31 @@ bool Damage(BaseGame& board, const Words& words)
     return true;
 }
 
+const char* YesNo(bool value)
+{
+    return value ? "TRUE" : "FALSE";
+}
+
+bool Status(BaseGame& board, const Words& /*words*/)
+{
+    Console::Printf(gConsole, "   underwater = %s", YesNo(board.IsUnderwater()));
+    Console::Printf(gConsole, "   mLastWaveNum = %d", board.mLastWaveNum);
+    Console::Printf(gConsole, "   GetWaveNum() = %d", board.mApp->mProfile->GetWaveNum());
+    Console::Printf(gConsole, "   IsOnLastWave() = %s", YesNo(board.IsOnLastWave()));
+    Console::Printf(gConsole, "   GetSubsRemainingInWave() = %d", board.mSubsToSpawn);
+    Console::Printf(gConsole, "   mActiveWaveMemberCount = %d", board.mActiveWaveMemberCount);
+    Console::Printf(gConsole, "   mActiveLevelMemberCount = %d", board.mActiveLevelMemberCount);
+    Console::Printf(gConsole, "   mSubAllowanceRemaining = %d", board.mSubAllowanceRemaining);
+    Console::Printf(gConsole, "   mSubsToSpawn = %d", board.mSubsToSpawn);
+    Console::Printf(
+        gConsole, "   mInBetweenWavesCountdown = %.2f", static_cast<double>(board.mInBetweenWavesCountdown));
+    Console::Printf(gConsole, "   mSubCountdown = %.2f", static_cast<double>(board.mSubCountdown));
+    Console::Printf(gConsole, "   mSpawnLimitReachedCountdown = %.2f",
+        static_cast<double>(board.mSpawnLimitReachedCountdown));
+    Console::Printf(gConsole, " ");
+    return true;
+}
+
 bool DoubleWave(BaseGame& board, const Words& /*words*/)
 {
     board.mDoubleWaveQueued = true;
@@ -193,6 +226,22 @@ bool NuclearWave(BaseGame& board, const Words& /*words*/)
 bool HugeWave(BaseGame& board, const Words& /*words*/)
 {
     board.mHugeWaveQueued = true;
+    return true;
+}
+
+bool SetWave(BaseGame& board, const Words& words)
+{
+    if (words.size() > 1)
+        board.SetWaveNum(LeadingInt(words[1]));
+    return true;
+}
+
+// A known enemy class spawns before any other choice, lower-cased as the
+// spawner names classes.
+bool Queue(BaseGame& board, const Words& words)
+{
+    if (words.size() > 1 && board.mApp->GetEnemyTypeInfo(words[1]))
+        board.mQueuedSpawns.push_back(StringToLower(words[1]));
     return true;
 }
 
@@ -267,15 +316,18 @@ struct ConsoleCommand {
 const ConsoleCommand kCommands[] = {
     { "spawn", Spawn },
     { "camera", Camera },
+    { "status", Status },
     { "damage", Damage },
     { "doublewave", DoubleWave },
     { "nuclearwave", NuclearWave },
     { "hugewave", HugeWave },
+    { "setwave", SetWave },
     { "continues", Continues },
     { "unlockleg", UnlockLeg },
     { "money", Money },
     { "list", List },
     { "addbuddy", AddBuddy },
+    { "queue", Queue },
 };
 
 } // namespace

@@ -200,6 +200,22 @@ public:
         return kept;
     }
 
+    // Inserts an enemy-type record of the class into the application's
+    // table, which is otherwise built only at the hand-over to the game:
+    // its parameter group is the lower-cased class name, its first waves
+    // -1 (from any wave on), with the appearance weight and object flags
+    // given. The reference holds until the table next grows.
+    AppLib::EnemyTypeInfo& AddEnemyType(const std::string& className, int weight = 10, uint32_t flags = 0)
+    {
+        AppLib::EnemyTypeInfo info;
+        info.mClassName = className;
+        info.mParmsGroup = StringToLower(className);
+        info.mFlags = flags;
+        info.mAppearanceWeight = weight;
+        app->AddEnemyTypeInfo(info);
+        return app->mEnemyTypes.back();
+    }
+
     ScopedFileLayer files;
     TempDir folder;
     // The system manager's graphics device (and so owned by it): it logs

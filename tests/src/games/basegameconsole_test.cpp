@@ -118,7 +118,9 @@ TEST_F(BoardConsoleTest, SpawnAloneListsEveryClassOfTheFactory)
 TEST_F(BoardConsoleTest, SpawningAClassThatDoesNotExistSaysSo)
 {
     EXPECT_TRUE(Run("spawn NoSuch at 100,200"));
-    EXPECT_EQ(printed, (std::vector<std::string> { "Unable to spawn 'NoSuch'" }));
+    // After the factory's own word on the class.
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.back(), "Unable to spawn 'NoSuch'");
     EXPECT_TRUE(board.mObjects.empty());
 }
 
@@ -126,13 +128,9 @@ TEST_F(BoardConsoleTest, TheEnemyTypeRingPlacesEachSmallMakeableTypeRoundTheView
 {
     // Unmakeable, large and small, in that order: the unmakeable type keeps
     // its place on the circle empty, the large one takes none.
-    for (const auto& [className, flags] : std::vector<std::pair<std::string, uint32_t>> {
-             { "NoSuchEnemy", 0u }, { "TestBoss", GameObject::FLAG_LARGE }, { "TestBoss", 0u } }) {
-        AppLib::EnemyTypeInfo type;
-        type.mClassName = className;
-        type.mFlags = flags;
-        world.app->AddEnemyTypeInfo(type);
-    }
+    world.AddEnemyType("NoSuchEnemy");
+    world.AddEnemyType("TestBoss", 10, GameObject::FLAG_LARGE);
+    world.AddEnemyType("TestBoss");
     board.mCameraPos = { 812, 384 };
     EXPECT_TRUE(Run("spawn *"));
 
@@ -143,6 +141,64 @@ TEST_F(BoardConsoleTest, TheEnemyTypeRingPlacesEachSmallMakeableTypeRoundTheView
     const float angle = 2.0f * static_cast<float>(M_PI) / 3.0f;
     EXPECT_NEAR(at.x, 300.0f + 512.0f + 844.8f * std::cos(angle), 0.01f);
     EXPECT_NEAR(at.y, 384.0f - 844.8f * std::sin(angle), 0.01f);
+}
+
+TEST_F(BoardConsoleTest, SpawnPlacesTheNewObjectAtAPositionOfTwoIntegers)
+{
+    const struct {
+        const char* line;
+        bool moved;
+    } cases[] = {
+        { "spawn TestBoss at 100,200", true },
+        { "spawn TestBoss at", false },
+        { "spawn TestBoss at 100", false },
+        { "spawn TestBoss at x,y", false },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.line);
+        const size_t before = board.mObjects.size();
+        EXPECT_TRUE(Run(test.line));
+        ASSERT_EQ(board.mObjects.size(), before + 1);
+        const Vec2 at = board.mObjects.back()->GetPos();
+        EXPECT_EQ(at.x == 100.0f && at.y == 200.0f, test.moved);
+    }
+}
+
+TEST_F(BoardConsoleTest, StatusPrintsTheWaveState)
+{
+    world.Profile().SetWaveNum(4);
+    board.mLastWaveNum = 6;
+    board.mSubsToSpawn = 3;
+    board.mActiveWaveMemberCount = 2;
+    board.mActiveLevelMemberCount = 1;
+    board.mSubAllowanceRemaining = 5;
+    board.mInBetweenWavesCountdown = 1.25f;
+    board.mSubCountdown = 0.5f;
+    board.mSpawnLimitReachedCountdown = 2.0f;
+    EXPECT_TRUE(Run("status"));
+    EXPECT_EQ(printed,
+        (std::vector<std::string> { "   underwater = FALSE", "   mLastWaveNum = 6", "   GetWaveNum() = 4",
+            std::string("   IsOnLastWave() = ") + (board.IsOnLastWave() ? "TRUE" : "FALSE"),
+            "   GetSubsRemainingInWave() = 3", "   mActiveWaveMemberCount = 2",
+            "   mActiveLevelMemberCount = 1", "   mSubAllowanceRemaining = 5", "   mSubsToSpawn = 3",
+            "   mInBetweenWavesCountdown = 1.25", "   mSubCountdown = 0.50",
+            "   mSpawnLimitReachedCountdown = 2.00", " " }));
+}
+
+TEST_F(BoardConsoleTest, QueueAppendsAKnownClassInLowerCase)
+{
+    world.AddEnemyType("TestBoss");
+    for (const char* line : { "queue TESTBoss", "queue NoSuch", "queue" })
+        EXPECT_TRUE(Run(line)) << line;
+    EXPECT_EQ(board.mQueuedSpawns, (std::vector<std::string> { "testboss" }));
+}
+
+TEST_F(BoardConsoleTest, SetWaveSetsTheWaveNumber)
+{
+    EXPECT_TRUE(Run("setwave 9"));
+    EXPECT_EQ(world.Profile().GetWaveNum(), 9);
+    EXPECT_TRUE(Run("setwave"));
+    EXPECT_EQ(world.Profile().GetWaveNum(), 9);
 }
 
 TEST_F(BoardConsoleTest, TheCameraIsShownAndPlacedByAPositionOfTwoIntegers)

@@ -228,20 +228,23 @@ TEST_F(LevelTest, ABossOfNoKnownClassIsSkippedAndTheLevelStillPlays)
 
 TEST(LevelSetUpTest, TheSpawnRateHalvesTheSpawnIntervalButNotTheFirstCountdown)
 {
+    // Sublevel 1-2 has no living level member, so the wave of its set-up
+    // is a huge wave, whose first spawn waits 5 s.
     const struct {
         int level;
         int sublevel;
         float factor;
+        bool hugeWave;
     } cases[] = {
-        { 0, 0, 0.5f },
-        { 1, 1, 1.0f },
+        { 0, 0, 0.5f, false },
+        { 1, 1, 1.0f, true },
     };
     for (const auto& c : cases) {
         LevelWorld world;
         const float interval = world.board->mSpawnInterval;
         ASSERT_TRUE(world.board->InitLevel(c.level, c.sublevel));
         EXPECT_FLOAT_EQ(world.board->mSpawnInterval, interval * c.factor) << c.level;
-        EXPECT_FLOAT_EQ(world.board->mSubCountdown, interval) << c.level;
+        EXPECT_FLOAT_EQ(world.board->mSubCountdown, c.hugeWave ? 5.0f : interval) << c.level;
     }
 }
 

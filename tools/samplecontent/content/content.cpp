@@ -23,6 +23,11 @@ void LevelsData::AddLevel(XmlElement level)
     mElements.push_back(std::move(level));
 }
 
+void LevelsData::AddTable(XmlElement table)
+{
+    mElements.push_back(std::move(table));
+}
+
 std::vector<int> LevelsData::SublevelCounts() const
 {
     std::vector<int> counts;

@@ -19,6 +19,9 @@ public:
     XmlElement& ScriptGroup(const std::string& name);
     // Appends a "level" element with its "sublevel" children.
     void AddLevel(XmlElement level);
+    // Appends a table: an element whose attributes the game reads by name
+    // (such as "gigaenemies").
+    void AddTable(XmlElement table);
     // The number of sublevels of every level, in order.
     std::vector<int> SublevelCounts() const;
 

@@ -22,6 +22,7 @@ const std::vector<Family>& Families()
         { "player creature", AddPlayerCreature },
         { "submarine", AddSub },
         { "loot", AddLoot },
+        { "waves", AddWaves },
         { "store table", AddStoreTable },
     };
     return families;

@@ -68,6 +68,10 @@ void AddLoot(Content& content);
 // What the player's creature shares: the hurt sound and the head drawing
 // its limbs itself ("Krel draw arms").
 void AddPlayerCreature(Content& content);
+// The waves: the board's formation rule, the submarine's place in the
+// waves, the giga and mega enemy tables, the three wave banners' texts and
+// font, and the huge wave's sound.
+void AddWaves(Content& content);
 // The store's achievements and statistics; after the levels.
 void AddStoreTable(Content& content);
 

@@ -59,12 +59,15 @@ void AddOceanLevel(Content& content)
     // A new run after a lost one starts again from a checkpoint. Both
     // sublevels are played on the base playing field; the normal game's
     // level script lowers the odds of an ambulance in the first, and its
-    // boss is a submarine with a tune of its own.
+    // boss is a submarine with a tune of its own. The first numbers its
+    // waves from 1 on, the second from a fixed 6.
     XmlElement& openWater = level.Add(XmlElement("sublevel"));
     openWater.Set("name", "Open Water")
         .Set("game", "BaseGame")
         .Set("folder", "images/ocean")
+        .Set("startwave", 1)
         .Set("waves", 4)
+        .Set("waveshard", 5)
         .Set("checkpoint", "yes")
         .Set("music", "music/music")
         .Set("progressbartext", "progress_open_water")
@@ -75,19 +78,28 @@ void AddOceanLevel(Content& content)
         .Set("pos", "800,420")
         .Set("music", "music/boss")
         .Set("musicdelay", "1.5");
+    // Waves of submarines; the submarine is met here first.
+    openWater.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
+    openWater.Add(XmlElement("enemy")).Set("name", "Sub");
     AddOceanLayers(openWater);
 
     XmlElement& deep = level.Add(XmlElement("sublevel"));
     deep.Set("name", "The Deep")
         .Set("game", "BaseGame")
         .Set("folder", "images/ocean")
+        .Set("fixedstartwave", 6)
         .Set("waves", 5)
+        .Set("waveshard", 6)
         .Set("startwavediff", 1)
         .Set("checkpoint", "yes")
         .Set("music", "music/music")
         .Set("progressbartext", "progress_the_deep")
         .Set("spawnratepct", 80);
     deep.Add(XmlElement("award")).Set("name", "shells").Set("script", "set oceandeepawarded 1");
+    // A boss keeps the level going while its waves come; the hard game
+    // names the submarine again.
+    deep.Add(XmlElement("boss")).Set("name", "Sub").Set("pos", "820,380");
+    deep.Add(XmlElement("enemy")).Set("name", "Sub").Set("gamemode", "hard");
     AddOceanLayers(deep);
     content.levels.AddLevel(std::move(level));
 
