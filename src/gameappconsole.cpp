@@ -49,6 +49,23 @@ void CheatKeys(GameApp& app, const Words& words)
         Console::Printf(gConsole, "usage: cheatkeys [on|off]");
 }
 
+// The debug views over the playing field, as the pause menu's switch sets
+// them.
+void DrawDebug(GameApp& app, const Words& words)
+{
+    if (words.size() < 2) {
+        Console::Printf(gConsole, "drawdebug is %s", app.mDrawDebug ? "ON" : "OFF");
+        return;
+    }
+    const std::string setting = StringToLower(words[1]);
+    if (setting == "on")
+        GameApp::SetDrawDebug(true);
+    else if (setting == "off")
+        GameApp::SetDrawDebug(false);
+    else
+        Console::Printf(gConsole, "usage: drawdebug [on|off]");
+}
+
 void Medals(GameApp& app, const Words& /*words*/)
 {
     PlayerProfile& profile = *app.mProfile;
@@ -196,6 +213,7 @@ struct ConsoleCommand {
 // In the order of the help.
 const ConsoleCommand kCommands[] = {
     { "cheatkeys", "cheatkeys <on|off> - returns cheatkey status or turns them on/off", CheatKeys },
+    { "drawdebug", "drawdebug [on|off] - returns debug drawing status or turns it on/off", DrawDebug },
     { "unlock", "unlock [itemname] - unlocks item in the store or medal", Unlock },
     { "level", "level [levelnum-sublevelletter] - returns levelnum or sets new level e.g. 1-a", Level },
     { "set", "set <parmname> <value> - sets profile parm value", Set },

@@ -1002,8 +1002,6 @@ std::pair<int, int> GameObject::GetAnimSize()
     return { static_cast<int>(mAnim->mBounds.w), static_cast<int>(mAnim->mBounds.h) };
 }
 
-void GameObject::DrawDebug(IGraphicsDevice* /*device*/) { }
-
 void GameObject::SetVisible(bool visible)
 {
     mVisible = visible;

@@ -142,8 +142,8 @@ public:
     virtual void UpdateShadowPos();
     virtual void UpdateLoopSound();
 
-    // Drawing through the parent transform, at the world position, and the
-    // debug overlay (gameobjectdraw.cpp). DrawAt draws nothing while the
+    // Drawing through the parent transform, at the world position
+    // (gameobjectdraw.cpp). DrawAt draws nothing while the
     // object is invisible; otherwise the visible children by z-order (those
     // below 0 behind the object, equal ones in list order), the shake offset
     // moving the device origin, a frozen or hit-flashed object tinted
@@ -153,6 +153,11 @@ public:
     // and colour registers) but for the colour, which ends opaque white.
     virtual void DrawAt(IGraphicsDevice* device, const Matrix3* parentTransform);
     virtual void Draw(IGraphicsDevice* device);
+    // The debug overlay (gameobjectdebug.cpp), in board coordinates: the
+    // heading, the collision polygon with its normals (a marked edge red)
+    // or circle, and a marker at the world position; brighter while the
+    // object can collide. Colour and draw mode are restored. Overrides
+    // add their own and call this.
     virtual void DrawDebug(IGraphicsDevice* device);
 
     // 1.0.

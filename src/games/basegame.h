@@ -66,8 +66,8 @@ extern GameApp* gGameApp;
 // display), basegameloot.cpp (loot drops and pickups), basegamewaves.cpp
 // (the level's enemy classes and its waves), basegamespawn.cpp (spawning,
 // formations and npcs), basegamehud.cpp (the heads-up display, banners and
-// status messages) and basegamestandins.cpp (the operations of the parts of
-// the board still to be built, in their least form).
+// status messages), basegameconsole.cpp (console commands and the re-reading
+// of parameters) and basegamedebug.cpp (diagnostics and debug views).
 //
 // Time: every timer is a float in seconds counted down by the system
 // manager's update interval once per game step. Main thread only.
@@ -150,7 +150,13 @@ public:
     virtual int TranslateMouseButton(int button);
     virtual bool DrawSpecialLayer(IGraphicsDevice* device, BackgroundLayer* layer);
     virtual void DrawWorld(IGraphicsDevice* device);
-    virtual void DrawObjectDebugInfo(IGraphicsDevice* device);
+    // Developer read-outs (basegamedebug.cpp). DrawObjectDebugInfo: a panel
+    // of the object's identity, flags and collision data beside the board
+    // point (x, y), moved to stay on the board. DrawDebugInfo: the ground
+    // line (not under water), the player's position and held mouse
+    // buttons, the active pad's state and the build stamp; centred on the
+    // view when drawn in camera space.
+    virtual void DrawObjectDebugInfo(IGraphicsDevice* device, GameObject* object, int x, int y);
     virtual void DrawDebugInfo(IGraphicsDevice* device);
     virtual void DrawHUD(IGraphicsDevice* device);
     virtual void DrawProgressBar(IGraphicsDevice* device);
@@ -170,13 +176,6 @@ public:
     virtual void UpdateDelayedMessage();
     virtual void ShowDelayedMessage();
     virtual void CancelDelayedMessage();
-    // basegamebackground.cpp (background layers and parallax bands),
-    // basegamedraw.cpp (drawing and water effects), basegameinput.cpp (player
-    // input and the developer keys), basegamelevel.cpp (setting a level up and
-    // clearing it), basegamelevelend.cpp (winning, recording and losing a
-    // level), basegamescripts.cpp (level scripts, their parameters and the boss
-    // display) and basegamestandins.cpp (the operations of the parts of the
-    // board still to be built, in their least form).
     virtual void UpdateParallax(float speed);
     virtual void UpdateUI();
     virtual void PlaceShellBank();
@@ -370,6 +369,17 @@ public:
 
     // The pause button (id 0) opens the pause menu.
     void ButtonClick(int id) override;
+    // The board's console commands (basegameconsole.cpp; PrintHelp lists
+    // them). A word the board does not know goes to the player head, and
+    // is handled when the head answers with text.
+    bool HandleCommand(const std::vector<std::string>& words) override;
+    void PrintHelp() override;
+    // Every object, then the player head, reads its parameters again (the
+    // head keeps its hit points), then the board does.
+    void ParmsChanged(ParmEntry* changed) override;
+    // The diagnostics page: level, wave and frame rate in a dark box at
+    // the top right.
+    void DrawDiagnostics(IGraphicsDevice* device) override;
     // The script command "setparm NAME VALUE" stores a script parameter;
     // it counts as handled with fewer words too. Any other command is left
     // to the script runner.
@@ -379,6 +389,9 @@ public:
     // Plain operations.
 
     bool IsPaused() const { return mPaused; }
+    // Whether the spawner makes enemies; kept in the profile's "Create
+    // enemies".
+    void SetCreateEnemies(bool on);
     // A status message shown at once, near the top of the board.
     void ShowStatusMessage(const std::u16string& text);
     // Appends a banner of the font, text and colours to the banner list;
@@ -807,6 +820,16 @@ private:
     void DrawBackgroundLayer(IGraphicsDevice* device, int index);
     void DrawWateryTile(IGraphicsDevice* device, GameObject* object, const LayerState& state);
     void DrawOverlays(IGraphicsDevice* device);
+
+    // The debug views (basegamedebug.cpp), drawn over the world in camera
+    // space while the application's draw-debug switch is on: every linked
+    // object's and the player's debug overlay, the debug text, and the
+    // panel of the topmost object under the mouse beside the pointer.
+    void DrawDebugViews(IGraphicsDevice* device);
+    void DrawPlayerDebugText(IGraphicsDevice* device, Font* font);
+    // The object linked for drawing that is drawn last among those holding
+    // the board point; null for none.
+    GameObject* TopmostObjectAt(const Vec2& point);
 
     // Steps of DropLoot and SpawnCoin (basegameloot.cpp): the pickup kind
     // of a rolled entry (-1 for none); the second-wave rescue roll; one

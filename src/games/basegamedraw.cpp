@@ -1,9 +1,10 @@
 // The playing field's drawing: the background layers, each followed by the
 // depth list and particle layer of its index; the world in camera space at
-// the layer named "krel"; the full-screen water distortion at the layer
-// named "distortion"; the foreground lists on either side of the heads-up
-// display; the coins; and the full-screen overlays (flash, the white fade
-// of an award ending, status messages, the grey-out of a death).
+// the layer named "krel" (with the debug views over it while the
+// application's draw-debug switch is on); the full-screen water distortion
+// at the layer named "distortion"; the foreground lists on either side of
+// the heads-up display; the coins; and the full-screen overlays (flash, the
+// white fade of an award ending, status messages, the grey-out of a death).
 //
 // The drawing leaves the device with the colour white, draw mode 0 and the
 // translation it found.
@@ -186,6 +187,8 @@ bool BaseGame::DrawSpecialLayer(IGraphicsDevice* device, BackgroundLayer* layer)
         const int viewX = static_cast<int>(GetViewOrigin().x);
         device->Translate(-viewX, 0);
         DrawWorld(device);
+        if (mApp->mDrawDebug)
+            DrawDebugViews(device);
         device->Translate(viewX, 0);
         return true;
     }

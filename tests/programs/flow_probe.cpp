@@ -10,11 +10,16 @@
 // and released, and the field is saved again as "rolled.png": the player's
 // head rolled to the right, into the submarine, which it struck down (its
 // debris, smoke and the pickups it dropped show); a status message
-// ("LEVELS UPDATED") plays its entrance over both. Then the pointer clicks
-// its pause button, and the pause menu that opens is saved as "paused.png";
-// its main-menu button asks for confirmation, the dialog is saved as
-// "confirm.png" once open and answered "no" with Enter, and the menu, saved
-// again as "declined.png" once the dialog has gone, is closed; the probe then
+// ("LEVELS UPDATED") plays its entrance over both. Through the console the
+// debug views are switched on and, with the cheat keys, Tab selects the
+// field's diagnostics page; the pointer rests on the head and the field is
+// saved as "debug.png" (the objects' collision shapes, the head's panel, the
+// ground line and the diagnostics box show); the views are switched off
+// again. Then the pointer clicks its pause button, and the pause menu that
+// opens is saved as "paused.png"; its main-menu button asks for
+// confirmation, the dialog is saved as "confirm.png" once open and answered
+// "no" with Enter, and the menu, saved again as "declined.png" once the
+// dialog has gone, is closed; the probe then
 // destroys the level's bosses as a player would, so that the level is won,
 // saves the field while the award ball flies in ("won.png") and goes on
 // through the screens that follow. It ends when the playing
@@ -27,6 +32,7 @@
 // Exit status: the game's own (0 after a normal end), or 1 when the flow
 // did not settle in time, a screenshot was not written or the submarine
 // was not struck down, with the reason on standard error.
+#include "appframework/console.h"
 #include "appframework/drivers/windows/winsystem.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/platform/events.h"
@@ -44,6 +50,7 @@
 #include "src/placeholderscreen.h"
 #include "src/titlescreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +71,8 @@ constexpr int kMaxScreens = 16;
 constexpr int kRollUpdates = 100;
 // How far ahead of the head's centre the submarine is placed.
 constexpr float kSubAhead = 260.0f;
+// The key that selects the next diagnostics page.
+constexpr int kTabKey = 9;
 // The seconds of the level's end left when the award ball has flown in.
 constexpr float kBallInCountdown = 1.0f;
 
@@ -135,7 +144,7 @@ private:
             return PauseMenuShot();
         if (mBoard) {
             if (!mPauseClicked)
-                return mRolled ? "rolled.png" : "game.png";
+                return mDebugShown ? "debug.png" : mRolled ? "rolled.png" : "game.png";
             // The first sublevel's playing field while its end runs: saved
             // once, with the award ball flying in, then waited on.
             const bool sameSublevel
@@ -197,6 +206,9 @@ private:
             SendKey(Platform::Msg::KeyDown, Platform::KeyRight);
         } else if (mShot == "rolled.png") {
             CheckSubStruck();
+            ShowDebugViews();
+        } else if (mShot == "debug.png") {
+            HideDebugViews();
             ClickPauseButton();
         } else if (mShot == "paused.png") {
             mQuitAsked = true;
@@ -250,6 +262,40 @@ private:
         AppLib::GameObject* sub = mBoard->GetObjectById(mSubId);
         if (sub)
             Fail("the rolling head did not strike the submarine down");
+    }
+
+    // The developer's views, as a developer turns them on at the console.
+    void ShowDebugViews()
+    {
+        mDebugShown = true;
+        RunConsoleLine(u"cheatkeys on");
+        RunConsoleLine(u"drawdebug on");
+        const auto page = std::find(mDiagnosticsScreens.begin(), mDiagnosticsScreens.end(),
+            static_cast<AppLib::DiagnosticsScreen*>(mBoard));
+        if (page == mDiagnosticsScreens.end()) {
+            Fail("the playing field offers no diagnostics page");
+            return;
+        }
+        while (mSelectedDiagnostics != page - mDiagnosticsScreens.begin())
+            HandleDebugKey(kTabKey);
+        if (!mBoard->mPlayer)
+            return;
+        const Vec2 head = mBoard->mPlayer->GetWorldPos();
+        mWidgetManager->MouseMove(
+            static_cast<int>(head.x - mBoard->GetViewOrigin().x), static_cast<int>(head.y));
+    }
+
+    void HideDebugViews()
+    {
+        RunConsoleLine(u"drawdebug off");
+        RunConsoleLine(u"cheatkeys off");
+        mSelectedDiagnostics = -1;
+    }
+
+    static void RunConsoleLine(const std::u16string& line)
+    {
+        AppLib::gConsole->mInputLine = line;
+        AppLib::gConsole->ExecuteCommand();
     }
 
     // A key message to the main window, as the window system sends it.
@@ -317,6 +363,8 @@ private:
     // answered "no".
     bool mQuitAsked = false;
     bool mQuitDeclined = false;
+    // The debug views were switched on after the roll.
+    bool mDebugShown = false;
     bool mWonSaved = false;
     int mSubId = 0;
     bool mDone = false;

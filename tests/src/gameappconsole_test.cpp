@@ -122,6 +122,16 @@ TEST_F(ConsoleTest, TheCommandsActOnTheCurrentProfile)
         { "cheatkeys maybe", true, { "usage: cheatkeys [on|off]" }, [&] { return app.mDebugKeys; } },
         { "cheatkeys off", true, {}, [&] { return !app.mDebugKeys; } },
 
+        // The debug views: set as the pause menu's switch sets them, and
+        // kept in the profile.
+        { "drawdebug", true, { "drawdebug is OFF" }, nullptr },
+        { "drawdebug On", true, {},
+            [&] { return app.mDrawDebug && Profile().GetBool("Draw debug", false); } },
+        { "drawdebug", true, { "drawdebug is ON" }, nullptr },
+        { "drawdebug 1", true, { "usage: drawdebug [on|off]" }, [&] { return app.mDrawDebug; } },
+        { "drawdebug off", true, {},
+            [&] { return !app.mDrawDebug && !Profile().GetBool("Draw debug", true); } },
+
         // Unlocking legs, buddies and medals.
         { "unlock", true, { "unlocked:" }, nullptr },
         { "unlock none", true, {}, [&] { return Profile().IsItemUnlocked("FinLeg"); } },
@@ -183,6 +193,7 @@ TEST_F(ConsoleTest, TheHelpListsTheCommandsInOrder)
     app.PrintHelp();
     EXPECT_EQ(world.ConsoleLines(),
         std::vector<std::string>({ "cheatkeys <on|off> - returns cheatkey status or turns them on/off",
+            "drawdebug [on|off] - returns debug drawing status or turns it on/off",
             "unlock [itemname] - unlocks item in the store or medal",
             "level [levelnum-sublevelletter] - returns levelnum or sets new level e.g. 1-a",
             "set <parmname> <value> - sets profile parm value", "medals - dumps medals status",
@@ -204,7 +215,7 @@ TEST_F(ConsoleTest, TheConsoleHandsTheGameItsCommands)
     EXPECT_TRUE(app.mDebugKeys);
     execute(u"help");
     const std::vector<std::string> lines = world.ConsoleLines();
-    ASSERT_EQ(lines.size(), 1u + 1u + 12u);
+    ASSERT_EQ(lines.size(), 1u + 1u + 13u);
     EXPECT_EQ(lines[0], "Unknown command 'CHEATKEYS'");
     EXPECT_EQ(lines[2], "cheatkeys <on|off> - returns cheatkey status or turns them on/off");
     world.console->RemoveListener(&app);

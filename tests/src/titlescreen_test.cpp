@@ -244,8 +244,8 @@ double HeadCentreX(const std::string& path)
 
 // A new game on the generated content, under a virtual X server of the
 // test's own: from the title screen through the level map to the game of
-// the first sublevel, where the Right key rolls the player's head, and its
-// pause menu; the sublevel is won, and the flow goes on through the award
+// the first sublevel, where the Right key rolls the player's head, its
+// debug views and its pause menu; the sublevel is won, and the flow goes on through the award
 // and the screens that follow to the game of the second sublevel.
 TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGoesOnToTheNext)
 {
@@ -271,6 +271,8 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     const double after = HeadCentreX(folder.File("rolled.png"));
     EXPECT_GE(before, 0.0) << "the head shows";
     EXPECT_GT(after - before, 150.0);
+    // The debug views switched on at the console were drawn.
+    EXPECT_GT(ColoursOf(folder.File("debug.png")), 1u) << result.output;
     // A click on the playing field's pause button opened the pause menu;
     // its main-menu button asked for confirmation, which was declined.
     EXPECT_GT(ColoursOf(folder.File("paused.png")), 1u) << result.output;

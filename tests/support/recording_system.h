@@ -61,6 +61,8 @@ public:
     {
         return soundManager ? soundManager : WinSystemManager::GetSoundManager();
     }
+    // The frame rate the test set; the counted one while it is negative.
+    int GetFPS() override { return fps >= 0 ? fps : WinSystemManager::GetFPS(); }
 
     // The data folder; empty for the system manager's own.
     std::string dataFolder;
@@ -74,6 +76,7 @@ public:
     std::string commandLine = "krelstorm";
     // When set, the sound manager the system hands out (a test's fake).
     AppLib::SoundManager* soundManager = nullptr;
+    int fps = -1;
 
 private:
     AppLib::MusicInterface* music = nullptr;
