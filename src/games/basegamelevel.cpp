@@ -182,7 +182,7 @@ void BaseGame::ReadLevelSettings(const LevelsManager::Sublevel& sublevel)
     mLevelStartMoney = profile.GetMoney();
     mLevelStartShells = profile.GetShells();
     if (mShellBank)
-        mShellBank->mShownShells = mLevelStartShells;
+        mShellBank->mShellCount = mLevelStartShells;
     mCameraPos = {};
     mWaveAdvancesLeft = 1;
     mNpcStartX = static_cast<int>(

@@ -1,5 +1,7 @@
 #include "support/recording_graphics_device.h"
 
+#include "appframework/font.h"
+
 #include <algorithm>
 
 namespace {
@@ -505,6 +507,8 @@ int RecordingGraphicsDevice::DrawString(const std::u16string& text, int x, int y
     call.x = x;
     call.y = y;
     call.font = mFont;
+    if (mFont)
+        call.charSpacing = mFont->GetCharSpacing();
     return 0;
 }
 

@@ -40,7 +40,7 @@ TEST_F(LevelTest, ASetUpLevelBooksTheEscrowAndTakesItsValuesFromTheSublevel)
     EXPECT_EQ(profile.GetEscrowShells(), 7);
     EXPECT_EQ(board.mLevelStartMoney, 300);
     EXPECT_EQ(board.mLevelStartShells, 7);
-    EXPECT_EQ(board.mShellBank->mShownShells, 7);
+    EXPECT_EQ(board.mShellBank->mShellCount, 7);
     EXPECT_EQ(profile.GetInt("levelstarted", -1), 0);
     EXPECT_EQ(profile.GetInt("sublevelstarted", -1), 0);
     EXPECT_EQ(board.mSpeedScale, 1.5f);

@@ -21,6 +21,7 @@ const std::vector<Family>& Families()
         { "player head", AddHead },
         { "submarine", AddSub },
         { "store table", AddStoreTable },
+        { "hud counters", AddHudCounters },
     };
     return families;
 }

@@ -63,6 +63,10 @@ void AddHead(Content& content);
 void AddSub(Content& content);
 // The store's achievements and statistics; after the levels.
 void AddStoreTable(Content& content);
+// The heads-up display's counters: the money chest and the shell bank
+// anims ("idle", "open", "open idle", "close"; the bank's "shell" object
+// anchors its count), the lives counter's head icon and FONT_SCORE.
+void AddHudCounters(Content& content);
 
 struct Family {
     const char* name;
