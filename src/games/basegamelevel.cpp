@@ -10,7 +10,7 @@
 #include "appframework/strformat.h"
 #include "appframework/stringtable.h"
 #include "appframework/tuning.h"
-#include "src/coin.h"
+#include "src/dna.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/legs/heart.h"
