@@ -19,6 +19,7 @@
 #include "src/titlescreen.h"
 #include "support/fake_achievements.h"
 #include "support/game_world.h"
+#include "support/hud_counter_anims.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,8 @@ public:
         app->mFadeColor = Color(0, 0, 0, 255);
         AppLib::GameApp::SetAchievementManager(&stats);
         FlowTestGame::calls.clear();
+        // The boards shown make the heads-up counters.
+        HudCounterAnims::AddTo(*this);
     }
     ~FlowWorld() { AppLib::GameApp::SetAchievementManager(nullptr); }
 

@@ -113,6 +113,9 @@ protected:
             { "images/shaders/sketch", "images/ui/paper", "images/ui/360_A", "images/ui/360_B" })
             content[image] = TestImageFile(16, 16);
         content["images/ui/bramblegate.m5k"] = LogoM5k(logoFrames).Bytes();
+        // The playing field's money chest and shell bank, as pictures.
+        for (const char* counter : { "images/ui/moneychest", "images/ui/shellbank" })
+            content[counter] = TestImageFile(8, 8);
     }
 
     // Packs the archive, constructs the application and initialises it as

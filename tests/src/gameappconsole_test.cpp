@@ -237,7 +237,10 @@ TEST_F(ConsoleTest, TheDumpsReportWhatTheyHave)
         EXPECT_TRUE(handled) << command;
     }
 
-    // The application's animation cache lists its templates.
+    // The application's animation cache lists its templates (here only
+    // the test's: the world's heads-up counter anims leave it).
+    for (const char* counter : { HudCounterAnims::kChest, HudCounterAnims::kBank })
+        HudCounterAnims::RemoveFrom(world, counter);
     world.AddAnim("images/fish", MakeBakedTemplate(NumberedFrames(1)));
     app.mAnimManager = world.anims.get();
     EXPECT_EQ(Run("dumpanimleaks", handled), std::vector<std::string>({ "  images/fish   0 refs\n" }));

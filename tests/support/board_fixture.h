@@ -11,6 +11,7 @@
 #include "src/playerobject.h"
 #include "src/projectile.h"
 #include "support/game_world.h"
+#include "support/hud_counter_anims.h"
 #include "support/test_objects.h"
 
 #include <functional>
@@ -153,7 +154,9 @@ public:
         TestBoss::placements.clear();
         TestBoss::made = 0;
         // Whatever the board takes at its construction (anims in the cache,
-        // fonts) is filed here first.
+        // fonts) is filed here first: the heads-up counters' anims always,
+        // then the test's.
+        HudCounterAnims::AddTo(*this);
         if (beforeBoard)
             beforeBoard(*this);
         board = new TestBoard(app.get());

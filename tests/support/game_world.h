@@ -8,8 +8,10 @@
 #include "appframework/resourcemanager.h"
 #include "appframework/stringtable.h"
 #include "appframework/textutil.h"
+#include "appframework/widgetmanager.h"
 #include "src/gameapp.h"
 #include "src/gameobjectmanager.h"
+#include "src/games/basegame.h"
 #include "src/parmstore.h"
 #include "src/playerprofile.h"
 #include "support/file_layer.h"
@@ -149,8 +151,16 @@ public:
         console.reset();
         // The objects left release their animations into the cache, whose
         // image anims hold images of the application's resource manager:
-        // objects first, then the cache, then the application. (A second
-        // world ended before this one has taken the one manager with it.)
+        // objects first (a playing field still shown or waiting for
+        // deletion among them, with its heads-up counters), then the cache,
+        // then the application. (A second world ended before this one has
+        // taken the one manager with it.)
+        if (app->mBoard) {
+            app->mWidgetManager->RemoveWidget(app->mBoard);
+            delete app->mBoard;
+            app->mBoard = nullptr;
+        }
+        app->DoDeferredDeletes();
         if (AppLib::GameObjectManager* objects = AppLib::GameObjectManager::Get())
             objects->DeleteQueued();
         anims.reset();

@@ -521,6 +521,8 @@ int RecordingGraphicsDevice::DrawString(const std::u16string& text, int x, int y
     call.x = x;
     call.y = y;
     call.font = mFont;
+    if (mFont)
+        call.charSpacing = mFont->GetCharSpacing();
     return 0;
 }
 

@@ -87,6 +87,8 @@ struct DeviceCall {
     // Fonts and strings; the name of fonts by name, of named regions and
     // markers.
     AppLib::Font* font = nullptr;
+    // The current font's character spacing when a string was drawn.
+    int charSpacing = 0;
     std::u16string text;
     std::string name;
 };

@@ -763,6 +763,53 @@ TEST_F(GeneratedContentTest, TheLooseFilesAreTheArchivesFiles)
         EXPECT_EQ(ReadFileBytes(LooseFolder() + "/" + path), ArchiveFile(path)) << path;
 }
 
+TEST_F(GeneratedContentTest, TheHudCountersOpenAndCloseAndTheBankAnchorsItsCount)
+{
+    AnimLib::AnimManager cache(system().device);
+    for (const char* path : { "images/ui/moneychest.m5k", "images/ui/shellbank.m5k" }) {
+        SCOPED_TRACE(path);
+        AnimLib::Anim* anim = cache.GetAnim(path);
+        ASSERT_NE(anim, nullptr);
+        RecordingAnimListener listener;
+        anim->mListener = &listener;
+        const bool bank = std::string(path) == "images/ui/shellbank.m5k";
+        for (const char* label : { "idle", "open", "open idle", "close" }) {
+            SCOPED_TRACE(label);
+            // Each label ends in an end marker of its own, within its frames.
+            listener.log.clear();
+            ASSERT_TRUE(anim->PlayLabel(false, label));
+            const int last = anim->FindLabel(label) + anim->GetFrameCount(label) - 1;
+            for (int step = 0; step < 60 && listener.log.empty(); ++step)
+                anim->Update(1.0f / anim->mFrameRate);
+            EXPECT_EQ(listener.log, std::vector<std::string> { "done" });
+            EXPECT_EQ(anim->GetFrame(), last);
+            Vec2 shell;
+            EXPECT_EQ(anim->GetObjectPos(&shell, "shell"), bank);
+            if (bank) {
+                // Above and left of the bank's point, so that the count
+                // (62, 50 from it) lies on the screen beside the shell.
+                EXPECT_LT(shell.x, -62.0f);
+                EXPECT_LT(shell.y, -50.0f);
+                EXPECT_EQ(anim->GetOrigin()->x, 0.0f);
+                EXPECT_EQ(anim->GetOrigin()->y, 0.0f);
+            }
+        }
+        anim->mListener = nullptr;
+        anim->Release();
+    }
+
+    const ImageRef icon = resources.GetImage("images/ui/progressbar_krelhead", true, false);
+    ASSERT_NE(icon.Get(), nullptr);
+    EXPECT_GT(icon.Get()->GetWidth(), 0);
+
+    ASSERT_TRUE(resources.ParseResourcesFile("properties\\resources.xml")) << resources.GetErrorText();
+    ASSERT_TRUE(resources.LoadResources("Game")) << resources.GetErrorText();
+    auto* font = dynamic_cast<AppLib::ImageFont*>(resources.GetFont("FONT_SCORE"));
+    ASSERT_NE(font, nullptr);
+    for (const char16_t c : std::u16string(u"0123456789,-x"))
+        EXPECT_GT(font->GetCharWidth(c), 0) << static_cast<char>(c);
+}
+
 TEST(SampleContentGenerator, GeneratingTwiceGivesTheSameBytes)
 {
     TempDir folder;

@@ -26,6 +26,7 @@ const std::vector<Family>& Families()
         { "heads-up display", AddHud },
         { "store table", AddStoreTable },
         { "dialogs", AddDialogs },
+        { "hud counters", AddHudCounters },
     };
     return families;
 }

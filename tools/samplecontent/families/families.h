@@ -82,6 +82,10 @@ void AddStoreTable(Content& content);
 // menu's confirmed entries and the big face of the delayed messages
 // (FONT_MEGA).
 void AddDialogs(Content& content);
+// The heads-up display's counters: the money chest and the shell bank
+// anims ("idle", "open", "open idle", "close"; the bank's "shell" object
+// anchors its count) and the lives counter's head icon.
+void AddHudCounters(Content& content);
 
 struct Family {
     const char* name;
