@@ -20,6 +20,7 @@ const std::vector<Family>& Families()
         { "enemy effects", AddEnemyEffects },
         { "player head", AddHead },
         { "submarine", AddSub },
+        { "vehicles", AddVehicles },
         { "store table", AddStoreTable },
     };
     return families;
