@@ -5,7 +5,9 @@
 //
 // The vehicles run on anims built here with the shape of the sample
 // content's (a collision outline, damage stages, chunks and debris
-// sequences), so the collision pass tests polygons as in the game.
+// sequences), so the collision pass tests polygons as in the game. Their
+// bubbles are plain objects that take part in no collision and last three
+// quarters of a second, the mean life of a bubble.
 
 #include "bench/comparison.h"
 
