@@ -3,53 +3,141 @@
 #include "appframework/vec2.h"
 #include "src/particle.h"
 
-#include <string>
+#include <vector>
 
 namespace AppLib {
 
 class BaseGame;
 
-// The kind of a pickup that the playing field spawns.
-//
-// The least form: the kinds the level's end asks for. The whole table of
-// pickups, with their pictures, values and counters, comes with the coins.
+// The kind of a pickup. It fixes the pickup's animation, its value and the
+// counter of the heads-up display it flies to. COIN_DNA and above make no
+// pickup: the award ball is built as that kind.
 enum CoinKind : int {
+    COIN_SILVER = 0,
     COIN_GOLD = 1,
+    COIN_DIAMOND = 2,
+    // Worth 20 hit points.
+    COIN_FULL_HEART = 3,
+    // Worth 10 hit points.
+    COIN_HALF_HEART = 4,
+    COIN_SILVER_SHELL = 5,
+    COIN_GOLD_SHELL = 6,
+    COIN_BLUE_SHELL = 7,
+    COIN_EXTRA_LIFE = 8,
+    COIN_DNA = 9,
 };
 
-// The award ball: the object that stands for the item a sublevel awards
-// while the level is played, and flies in when the level is won. The board
-// makes one for every level it sets up and owns it.
+// A pickup that destroyed enemies drop: a coin, a diamond, a heart, a
+// shell or an extra life. The board books its value when it spawns it
+// (BaseGame::SpawnCoin); the coin is the visible journey that follows: it
+// pops up, falls back to its landing line, rests half a second, then flies
+// with growing speed to mTarget on the heads-up display, where it brings
+// the display up to date and dies. While it lives it throws sparkles.
 //
-// The least form: the switches and the flight values the level's set-up
-// and end write, on a particle that stands still and draws nothing. The
-// turning helix, the flight towards mTarget, the pop-in and the award's
-// icon picture come with the ball itself.
-class DNA : public Particle {
+// It lives on the board's pickup layer, which updates, draws and deletes
+// it; its update replaces the particle's completely (no fading, lifetime
+// or off-screen count). Speeds are pixels per step, timers seconds counted
+// down by the update interval. A coin on a screen has no board: it opens
+// no counter, credits nothing and throws no board sparkles. Main thread
+// only.
+class Coin : public Particle {
 public:
-    // compact: the ball's small look while the level is played.
-    DNA(BaseGame* board, bool compact);
+    enum : int {
+        STATE_LAUNCH = 0,
+        STATE_REST = 1,
+        STATE_FLIGHT = 2,
+    };
 
-    // Stands still: the particle's fading and lifetime do not apply.
+    // A coin of the kind with its animation and value, at (0, 0), about to
+    // be launched; the board may be null.
+    Coin(BaseGame* board, CoinKind kind);
+    // Deletes the sparkles still in mSparkles. A board's homing extra life
+    // that was never collected adds its continue now, so that one in flight
+    // when the board is cleared is not lost.
+    ~Coin() override;
+
+    // ---------------------------------------------------------------------
+    // Overrides.
+
+    // Does nothing: a coin outlives its animation.
+    void AnimDone(AnimLib::Anim* anim) override;
+    // One step: the animation, the shimmer, the launch, rest or flight, and
+    // the sparkles.
     void Update() override;
-    // mFlightSpeedScale, as for every flying pickup.
+    // The coin's own sparkles, then the coin as a particle.
+    void Draw(IGraphicsDevice* device) override;
     float GetSpeedMultiplier() override;
+    // Places the coin and sets its landing line: on a board, unless the
+    // coin is crush-proof (under water), the ground line a few pixels up or
+    // down; elsewhere the height it is placed at. The coin's own moves do
+    // not come here.
+    void SetPos(Vec2 pos) override;
+    Coin* AsCoin() override;
 
-    // Active: the small look of the ball; inactive: the revealed helix.
-    void SetActive(bool active);
-    // The ball shows the icon of the award; none for an empty name.
-    void SetAwardIcon(const std::string& awardName);
+    // ---------------------------------------------------------------------
+    // Own virtual operations, in their fixed order.
 
-    // The award whose icon the ball shows; empty for none.
-    std::string mIconAward;
-    bool mShowRungs = true;
-    bool mShowHelix = true;
-    bool mActive = true;
-    // The share of the helix drawn, from its middle.
-    float mVisibleFraction = 1.0f;
-    // Where the ball flies, and the factor on each step of the flight.
+    // Updates every particle of mSparkles and deletes the dead ones.
+    virtual void UpdateSparkles();
+    // While off, a coin in flight stays where it is and is never collected.
+    virtual void SetHoming(bool homing);
+
+    // ---------------------------------------------------------------------
+    // Plain operations.
+
+    // Stores the flag; nothing reads it.
+    void SetGrowing(bool growing);
+
+    // ---------------------------------------------------------------------
+    // Members.
+
+    // The launch velocity is the particle's mVelocity, pixels per step.
+    // STATE_*.
+    int mState = STATE_LAUNCH;
+    // What the coin brings to the display on arrival: money, shells or hit
+    // points.
+    int mValue = 0;
+    // The point of the heads-up display the coin flies to.
     Vec2 mTarget;
+    // Factor on every flight step.
     float mFlightSpeedScale = 1.0f;
+    CoinKind mKind;
+    // The y at which the launch ends.
+    float mLandingY = 0;
+    float mRestTimer = 0;
+    // Seconds to the next burst of sparkles.
+    float mSparkleTimer = 0;
+    // Particles the coin updates and draws itself; owned. The award
+    // screens fill it, board coins do not.
+    std::vector<Particle*> mSparkles;
+    bool mHoming = true;
+    // When it runs out the animation plays "shimmer" once (shells).
+    float mShimmerTimer = 0;
+    bool mGrowing = false;
+
+protected:
+    // One step of the flight towards mTarget: the speed grows, the step is
+    // never longer than the distance left, and nothing moves at the
+    // target. The distance measured before the step.
+    float FlyTowardsTarget();
+    // Moves the coin without touching the landing line.
+    void MoveTo(Vec2 pos);
+
+private:
+    // Steps of the constructor and Update.
+    void SetUpAnim();
+    void ReadValue();
+    void UpdateShimmer();
+    void UpdateLaunch();
+    void UpdateRest();
+    void UpdateFlight();
+    void OpenCounter();
+    void Collect();
+    void UpdateSparkleTimer();
+    void ThrowSparkles();
+
+    // A board's extra life whose continue is still to be counted.
+    bool mContinuePending = false;
 };
 
 } // namespace AppLib

@@ -7,6 +7,7 @@
 #include "src/games/basegame.h"
 #include "src/objectfactory.h"
 #include "src/parmstore.h"
+#include "src/projectile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,6 +168,10 @@ GameObject* Enemy::FireProjectile()
     GameObject* shot = GetObjectFactory().CreateObjectByName(mShotClassName, true, false);
     if (!shot)
         return nullptr;
+    if (Projectile* projectile = shot->AsProjectile()) {
+        projectile->SetLifetime(mShotLife);
+        projectile->AddFlags(FLAG_ENEMY_SHOT);
+    }
     // Ahead of the enemy by a little over half its size; an enemy without an
     // animation fires from its own position.
     const auto [width, height] = GetAnimSize();

@@ -60,7 +60,8 @@ public:
     // Re-arms the shot timer and fires.
     virtual void Shoot();
     // One shot of mShotClassName, placed ahead of the enemy on the board;
-    // null without a class, a board, or when the class cannot be made.
+    // a projectile lives "Shot life" seconds and carries FLAG_ENEMY_SHOT.
+    // Null without a class, a board, or when the class cannot be made.
     virtual GameObject* FireProjectile();
 
     // Parameters "Attack cooldown" and "Attack cooldown max": the bounds of

@@ -41,7 +41,13 @@ void Krelhead::Load()
 
 void Krelhead::Update()
 {
-    GameObject::Update();
+    PlayerObject::Update();
+    RestOnGround();
+    PlaceAndResetLimbs();
+}
+
+void Krelhead::RestOnGround()
+{
     if (!mBoard || mBoard->IsUnderwater())
         return;
     // Lowest at heading 0, highest at heading pi.
@@ -88,10 +94,6 @@ void Krelhead::AddBuddyByName(std::string className)
 {
     PlayerObject::AddBuddyByName(std::move(className));
 }
-
-void Krelhead::ClearLimbs() { }
-
-void Krelhead::SyncLimbsWithProfile(bool /*announce*/, bool /*snapAngles*/, bool /*syncBuddies*/) { }
 
 void Krelhead::RollStep(float direction)
 {

@@ -60,8 +60,9 @@ extern GameApp* gGameApp;
 // input and the developer keys), basegamelevel.cpp (setting a level up and
 // clearing it), basegamelevelend.cpp (winning, recording and losing a
 // level), basegamescripts.cpp (level scripts, their parameters and the boss
-// display) and basegamestandins.cpp (the operations of the parts of the
-// board still to be built, in their least form).
+// display), basegameloot.cpp (loot drops and pickups) and
+// basegamestandins.cpp (the operations of the parts of the board still to
+// be built, in their least form).
 //
 // Time: every timer is a float in seconds counted down by the system
 // manager's update interval once per game step. Main thread only.
@@ -427,6 +428,9 @@ public:
     // Whether the object lies wholly left or wholly right of the view (a
     // null object does).
     bool IsObjectOutsideView(GameObject* object);
+    // A shot of the player's side joins the board at the player's depth
+    // (33) after the current pass; the second argument is not used.
+    void AddPlayerShot(GameObject* shot, int unused = 0);
     // The y of the ground line; the argument is ignored.
     int GetGroundY();
     int GetGroundY(float ignored);
@@ -599,18 +603,6 @@ public:
     std::vector<NpcSpawnInfo> mNpcEntries;
     bool mNpcsEnabled = false;
 
-    // Loot. The pickups SpawnCoin was asked for, oldest first: the least
-    // form of the loot, which books nothing and makes no pickup yet.
-    struct CoinRequest {
-        CoinKind kind;
-        // The id of the object the pickup came from; -1 for none.
-        int sourceId;
-        bool notifyListeners;
-        float x;
-        float y;
-    };
-    std::vector<CoinRequest> mCoinRequests;
-
     // Player input: how long left and right have been held without a
     // break (0 when not held), the translated mouse buttons held, and
     // whether the active pad asks for left or right this step.
@@ -752,6 +744,16 @@ private:
     void DrawBackgroundLayer(IGraphicsDevice* device, int index);
     void DrawWateryTile(IGraphicsDevice* device, GameObject* object, const LayerState& state);
     void DrawOverlays(IGraphicsDevice* device);
+
+    // Steps of DropLoot and SpawnCoin (basegameloot.cpp): the pickup kind
+    // of a rolled entry (-1 for none); the second-wave rescue roll; one
+    // pickup of a destroyed object with its sound; a pickup booked and
+    // queued.
+    int RollPickup(float difficulty, bool shells, int totalShells);
+    bool IsRescueDrop();
+    void DropPickup(CoinKind kind, GameObject* destroyed, bool firstEntry);
+    void PlayPickupSound(CoinKind kind);
+    Coin* MakePickup(CoinKind kind, float x, float y);
 
     // Steps of the input (basegameinput.cpp).
     void ReadActivePad();

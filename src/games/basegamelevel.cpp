@@ -10,7 +10,7 @@
 #include "appframework/strformat.h"
 #include "appframework/stringtable.h"
 #include "appframework/tuning.h"
-#include "src/coin.h"
+#include "src/dna.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/legs/heart.h"
@@ -182,7 +182,7 @@ void BaseGame::ReadLevelSettings(const LevelsManager::Sublevel& sublevel)
     mLevelStartMoney = profile.GetMoney();
     mLevelStartShells = profile.GetShells();
     if (mShellBank)
-        mShellBank->mShownShells = mLevelStartShells;
+        mShellBank->mShellCount = mLevelStartShells;
     mCameraPos = {};
     mWaveAdvancesLeft = 1;
     mNpcStartX = static_cast<int>(

@@ -10,7 +10,7 @@
 #include "appframework/stringtable.h"
 #include "appframework/textutil.h"
 #include "appframework/tuning.h"
-#include "src/coin.h"
+#include "src/dna.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/iteminfo.h"

@@ -32,6 +32,9 @@ bool IsLevelMember(GameObject* object)
 // Bit of the flags of FindSegmentCollisions that tests every object.
 constexpr int kTestEveryObject = 2;
 
+// The depth the player's creature and its shots are drawn at.
+constexpr int kPlayerShotDepth = 33;
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -54,6 +57,14 @@ void BaseGame::AddObject(GameObject* object, bool addNow)
     if (IsWaveMember(object))
         ++mActiveWaveMemberCount;
     ++mClassCounts[object->GetInfoGroup()];
+}
+
+void BaseGame::AddPlayerShot(GameObject* shot, int /*unused*/)
+{
+    if (!shot)
+        return;
+    shot->SetZOrder(kPlayerShotDepth);
+    AddObject(shot, false);
 }
 
 void BaseGame::AppendObject(GameObject* object)

@@ -1,7 +1,7 @@
 // The operations of the parts of the playing field that are still to be
-// built, in their least form: most do nothing or give the base answer; the
-// loot notes the pickups asked for, and banners and status messages are
-// listed. Each group moves to a file of its own when its part is built.
+// built, in their least form: most do nothing or give the base answer, and
+// banners and status messages are listed. Each group moves to a file of its
+// own when its part is built.
 
 #include "src/games/basegame.h"
 
@@ -99,38 +99,6 @@ void BaseGame::PlaceNpcs(int /*xFrom*/, int /*xTo*/) { }
 GameObject* BaseGame::CreateNpc(NpcSpawnInfo& /*entry*/, int /*classIndex*/, int /*x*/)
 {
     return nullptr;
-}
-
-// ---------------------------------------------------------------------------
-// Loot
-
-void BaseGame::DropLoot(GameObject* /*destroyed*/) { }
-
-// The least form: the request is noted, and nothing is booked or made.
-Coin* BaseGame::SpawnCoin(CoinKind kind, GameObject* source, bool notifyListeners, float x, float y)
-{
-    mCoinRequests.push_back({ kind, source ? source->mId : -1, notifyListeners, x, y });
-    return nullptr;
-}
-
-void BaseGame::SetShellLoot(bool on)
-{
-    mApp->mProfile->SetBool("shellloot", on);
-}
-
-bool BaseGame::HasShellLoot()
-{
-    return mApp->mProfile->GetBool("shellloot", false);
-}
-
-float BaseGame::GetBlueShellChanceMult()
-{
-    return 1.0f;
-}
-
-float BaseGame::GetGoldShellChanceMult()
-{
-    return 1.0f;
 }
 
 // ---------------------------------------------------------------------------

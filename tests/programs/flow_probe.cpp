@@ -9,10 +9,11 @@
 // then the Right arrow key is pressed through the window, held for a while
 // and released, and the field is saved again as "rolled.png": the player's
 // head rolled to the right, into the submarine, which it struck down (its
-// debris and smoke show). Then the pointer clicks its pause button, and the
+// debris, smoke and the pickups it dropped show). Then the pointer clicks its pause button, and the
 // pause menu that opens is saved as "paused.png" and closed; the probe then
 // destroys the level's bosses as a player would, so that the level is won,
-// and goes on through the screens that follow. It ends when the playing
+// saves the field while the award ball flies in ("won.png") and goes on
+// through the screens that follow. It ends when the playing
 // field of the next sublevel shows ("game2.png") or the title screen comes
 // back ("back.png"), quitting as the title screen's quit button does.
 //
@@ -58,6 +59,8 @@ constexpr int kMaxScreens = 16;
 constexpr int kRollUpdates = 100;
 // How far ahead of the head's centre the submarine is placed.
 constexpr float kSubAhead = 260.0f;
+// The seconds of the level's end left when the award ball has flown in.
+constexpr float kBallInCountdown = 1.0f;
 
 std::string gFolder;
 std::string gFailure;
@@ -125,10 +128,14 @@ private:
         if (mBoard) {
             if (!mPauseClicked)
                 return mRolled ? "rolled.png" : "game.png";
-            // The first sublevel's playing field while its end runs: wait.
+            // The first sublevel's playing field while its end runs: saved
+            // once, with the award ball flying in, then waited on.
             const bool sameSublevel
                 = mBoard->mLevelNum == mFirstLevel && mBoard->mSublevelNum == mFirstSublevel;
-            return sameSublevel ? std::string() : "game2.png";
+            if (!sameSublevel)
+                return "game2.png";
+            const bool ballIn = mBoard->IsLevelFinished() && mBoard->mLevelEndCountdown <= kBallInCountdown;
+            return mWonSaved || !ballIn ? std::string() : "won.png";
         }
         if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen))
             return mNewGameChosen ? "back.png" : "title.png";
@@ -174,6 +181,8 @@ private:
         } else if (mShot == "paused.png") {
             mPauseMenu->MouseDown(1, 1, 0, 1);
             WinLevel();
+        } else if (mShot == "won.png") {
+            mWonSaved = true;
         } else if (mShot == "game2.png" || mShot == "back.png") {
             mDone = true;
             GetSystem().Quit();
@@ -197,6 +206,9 @@ private:
         const Vec2 head = mBoard->mPlayer->GetWorldPos();
         sub->SetPosXY(head.x + kSubAhead, head.y);
         sub->SetAngle(static_cast<float>(M_PI));
+        // A sure drop, so that its pickups show: a gold coin, a diamond, a
+        // blue shell and a heart.
+        sub->mLootKinds = { 2, 6, 9, 10 };
         mBoard->AddObject(sub, true);
         mSubId = sub->mId;
     }
@@ -264,6 +276,7 @@ private:
     bool mRolled = false;
     int mRollUpdatesLeft = 0;
     bool mPauseClicked = false;
+    bool mWonSaved = false;
     int mSubId = 0;
     bool mDone = false;
     // The sublevel the first playing field played.

@@ -7,13 +7,16 @@
 #include "src/games/basegame.h"
 #include "src/games/basegamelistener.h"
 #include "src/objectfactory.h"
+#include "src/legs/playerbuddy.h"
 #include "src/playerobject.h"
+#include "src/projectile.h"
 #include "support/game_world.h"
 #include "support/test_objects.h"
 
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The playing field of the tests: the base board, noting the calls of its
@@ -79,8 +82,17 @@ public:
             onDrawHUD(device);
     }
 
+    // The wave answer, when set; the board's own otherwise.
+    bool IsWaveActive() override { return waveActive ? waveActive() : BaseGame::IsWaveActive(); }
+    float GetBlueShellChanceMult() override { return blueShellChanceMult; }
+    float GetGoldShellChanceMult() override { return goldShellChanceMult; }
+
     // Runs after each game step.
     std::function<void(TestBoard&)> onTick;
+    std::function<bool()> waveActive;
+    // The shell odds' factors, as a game mode raises them.
+    float blueShellChanceMult = 1.0f;
+    float goldShellChanceMult = 1.0f;
     std::function<void()> onRecordLevelComplete;
     // Runs after the heads-up display is drawn.
     std::function<void(IGraphicsDevice*)> onDrawHUD;
@@ -291,6 +303,23 @@ public:
     AppLib::Projectile* AsProjectile() override { return reinterpret_cast<AppLib::Projectile*>(this); }
 };
 
+// A projectile for the tests: notes the impacts it is told of (each the
+// direction and the flag).
+class TestProjectile : public AppLib::Projectile {
+public:
+    struct Impacted {
+        float x;
+        float y;
+        bool scatter;
+    };
+    void Impact(const float direction[2], bool scatter) override
+    {
+        impacts.push_back({ direction[0], direction[1], scatter });
+    }
+    // Oldest first.
+    std::vector<Impacted> impacts;
+};
+
 // The player's object for the tests: a player object that notes the input
 // operations it is called with ("RollLeft", "RollRight", "StopRolling",
 // "Attack", in order) and the hits it takes, as a probe does.
@@ -310,10 +339,44 @@ public:
     std::vector<ProbeObject::Hit> hits;
 };
 
+// A buddy for the tests: notes every message it is sent and answers
+// "attackready" as the buddy kinds do ("no" while shocked, else "ok") and
+// "attack" with "ok"; anything else as any buddy. Notes its deletion.
+class TestBuddy : public AppLib::PlayerBuddy {
+public:
+    explicit TestBuddy(std::vector<int>* deletedIds = nullptr)
+        : mDeletedIds(deletedIds)
+    {
+    }
+    ~TestBuddy() override
+    {
+        if (mDeletedIds)
+            mDeletedIds->push_back(mId);
+    }
+    std::string DoCommand(const std::string& command) override
+    {
+        received.push_back(command);
+        if (command == "attackready")
+            return IsShocked() ? "no" : "ok";
+        if (command == "attack")
+            return "ok";
+        return PlayerBuddy::DoCommand(command);
+    }
+
+    // Every message, oldest first.
+    std::vector<std::string> received;
+
+private:
+    std::vector<int>* mDeletedIds;
+};
+
 // Notes what the board tells it.
 class BoardListener : public AppLib::BaseGameListener {
 public:
     virtual ~BoardListener() = default;
     void ObjectRemoved(AppLib::GameObject* object) override { removed.push_back(object); }
+    void CoinSpawned(int sourceId, int coinKind) override { coins.push_back({ sourceId, coinKind }); }
     std::vector<AppLib::GameObject*> removed;
+    // (source id, kind) of every pickup announced, oldest first.
+    std::vector<std::pair<int, int>> coins;
 };

@@ -601,15 +601,72 @@ TEST_F(GeneratedContentTest, TheEnemiesEffectsSoundsParametersAndTextsLoad)
         EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
 }
 
+TEST_F(GeneratedContentTest, ThePickupsAwardBallAndTheirSoundsLoad)
+{
+    AnimLib::AnimManager cache(system().device);
+    const struct {
+        const char* path;
+        std::vector<std::string> labels;
+    } anims[] = {
+        { "images/ui/silvercoin.m5k", { "idle" } },
+        { "images/ui/goldcoin.m5k", { "idle" } },
+        { "images/ui/diamond.m5k", { "idle" } },
+        { "images/ui/heart.m5k", { "idle", "spin" } },
+        { "images/ui/silvershell.m5k", { "idle", "shimmer" } },
+        { "images/ui/goldshell.m5k", { "idle", "shimmer" } },
+        { "images/ui/blueshell.m5k", { "idle", "shimmer" } },
+    };
+    for (const auto& anim : anims) {
+        AnimLib::Anim* loaded = cache.GetAnim(anim.path);
+        ASSERT_NE(loaded, nullptr) << anim.path;
+        for (const std::string& label : anim.labels)
+            EXPECT_GT(loaded->GetFrameCount(label), 0) << anim.path << " " << label;
+        EXPECT_GT(loaded->GetFrameCount(""), 1) << anim.path;
+        loaded->Release();
+    }
+    // The heart shows a full and a half picture, each a group of its own.
+    AnimLib::Anim* heart = cache.GetAnim("images/ui/heart.m5k");
+    ASSERT_NE(heart, nullptr);
+    RecordingAnimListener listener;
+    heart->mListener = &listener;
+    heart->Update(0.0f, true);
+    heart->Draw(system().device, nullptr);
+    for (const char* group : { "begin:full", "begin:half" })
+        EXPECT_NE(std::find(listener.log.begin(), listener.log.end(), group), listener.log.end()) << group;
+    heart->mListener = nullptr;
+    heart->Release();
+
+    for (const char* path : { "images/ui/livesscreen_krelhead", "images/vehicles/particle_sparkle",
+             "images/UI/dnaball_1", "images/UI/dnaball_2", "images/awardscreen/awards/award_tentacle",
+             "images/awardscreen/awards/award_shells" })
+        EXPECT_NE(resources.GetImage(path, true, false).Get(), nullptr) << path;
+
+    ASSERT_TRUE(resources.ParseResourcesFile("properties\\resources.xml")) << resources.GetErrorText();
+    ASSERT_TRUE(resources.LoadResources("Game")) << resources.GetErrorText();
+    for (const char* id : { "SOUND_POINTS", "SOUND_HAPPY", "SOUND_EXTRALIFE" })
+        EXPECT_GE(resources.GetSound(id), 0) << id;
+    for (const char* path : { "sounds/shell", "sounds/blueshell" })
+        EXPECT_GE(resources.LoadSoundByPath(path), 0) << path;
+
+    ParmStore parms;
+    ASSERT_TRUE(parms.LoadParmsFile("properties/parms.txt"));
+    int difficulty = 0;
+    EXPECT_TRUE(parms.GetIntParm("sub", "Difficulty", &difficulty));
+    EXPECT_EQ(difficulty, 20) << "one submarine in four drops a pickup";
+}
+
 TEST_F(GeneratedContentTest, TheHeadAndTheSubCarryACollisionOutlineAndATipInsideTheirPicture)
 {
     AnimLib::AnimManager cache(system().device);
-    for (const char* path : { "images/krel/head/head.m5k", "images/vehicles/sub.m5k" }) {
+    // The head's webbing is a picture of its own, under the head.
+    const std::pair<const char*, size_t> pictures[]
+        = { { "images/krel/head/head.m5k", 2 }, { "images/vehicles/sub.m5k", 1 } };
+    for (const auto& [path, count] : pictures) {
         SCOPED_TRACE(path);
         AnimLib::Anim* anim = cache.GetAnim(path);
         ASSERT_NE(anim, nullptr);
         anim->Update(0.0f, true);
-        EXPECT_EQ(DrawsOf(*anim, *system().device).size(), 1u) << "its picture";
+        EXPECT_EQ(DrawsOf(*anim, *system().device).size(), count) << "its pictures";
         const float width = static_cast<float>(anim->mRect.width);
         const float height = static_cast<float>(anim->mRect.height);
         const auto inside = [&](Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= width && p.y <= height; };

@@ -4,7 +4,7 @@
 
 #include "appframework/stringtable.h"
 #include "appframework/widgetmanager.h"
-#include "src/coin.h"
+#include "src/dna.h"
 #include "src/gameobjectmanager.h"
 #include "src/legs/heart.h"
 #include "src/playerobject.h"
@@ -40,7 +40,7 @@ TEST_F(LevelTest, ASetUpLevelBooksTheEscrowAndTakesItsValuesFromTheSublevel)
     EXPECT_EQ(profile.GetEscrowShells(), 7);
     EXPECT_EQ(board.mLevelStartMoney, 300);
     EXPECT_EQ(board.mLevelStartShells, 7);
-    EXPECT_EQ(board.mShellBank->mShownShells, 7);
+    EXPECT_EQ(board.mShellBank->mShellCount, 7);
     EXPECT_EQ(profile.GetInt("levelstarted", -1), 0);
     EXPECT_EQ(profile.GetInt("sublevelstarted", -1), 0);
     EXPECT_EQ(board.mSpeedScale, 1.5f);
@@ -142,9 +142,13 @@ TEST(LevelSetUpTest, TheAwardBallShowsTheAwardShellsForOneUnlockedAndNothingForT
         EXPECT_EQ(level.mAwardUnlocked, c.unlocked);
         auto* ball = dynamic_cast<AppLib::DNA*>(level.mAwardObject);
         ASSERT_NE(ball, nullptr);
-        EXPECT_EQ(ball->mIconAward, c.icon);
+        const std::string icon = AppLib::GetAwardIconPath(c.icon);
+        EXPECT_EQ(ball->mIcon.Get(), icon.empty() ? nullptr : fresh.app->GetImageIfPresent(icon).Get());
+        EXPECT_EQ(ball->mIcon.Get() != nullptr, !icon.empty());
         EXPECT_EQ(ball->mVisible, c.visible);
-        EXPECT_EQ(ball->mBoard, nullptr) << "it waits off the board until the level is won";
+        EXPECT_EQ(level.FindObject(ball), nullptr) << "it waits off the board until the level is won";
+        EXPECT_TRUE(std::find(level.mPendingObjects.begin(), level.mPendingObjects.end(), ball)
+            == level.mPendingObjects.end());
     }
 }
 

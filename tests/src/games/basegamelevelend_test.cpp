@@ -6,8 +6,8 @@
 
 #include "appframework/stringtable.h"
 #include "src/awardscreen.h"
-#include "src/coin.h"
 #include "src/colorfade.h"
+#include "src/dna.h"
 #include "src/gameapp.h"
 #include "src/playerobject.h"
 #include "src/statusmessage.h"
@@ -72,14 +72,15 @@ TEST(LevelWinTest, TheFirstSublevelWonPoorlyPaysAGoldCoinAtTheWinPoint)
         world.Profile().SetEscrowMoney(c.escrow);
         board.mWinPoint = { 321, 123 };
         board.StartLevelWin(0, 0);
-        ASSERT_EQ(board.mCoinRequests.size(), c.coin ? 1u : 0u) << c.sublevel << " " << c.escrow;
+        const std::vector<AppLib::Particle*>& pickups = board.mPickupLayer.mPending;
+        ASSERT_EQ(pickups.size(), c.coin ? 1u : 0u) << c.sublevel << " " << c.escrow;
         if (c.coin) {
-            const BaseGame::CoinRequest& coin = board.mCoinRequests[0];
-            EXPECT_EQ(coin.kind, AppLib::COIN_GOLD);
-            EXPECT_EQ(coin.sourceId, -1);
-            EXPECT_FALSE(coin.notifyListeners);
-            EXPECT_EQ(coin.x, 321.0f);
-            EXPECT_EQ(coin.y, 123.0f);
+            AppLib::Coin* coin = pickups[0]->AsCoin();
+            ASSERT_NE(coin, nullptr);
+            EXPECT_EQ(coin->mKind, AppLib::COIN_GOLD);
+            EXPECT_EQ(coin->GetPos().x, 321.0f);
+            EXPECT_EQ(coin->GetPos().y, 123.0f);
+            EXPECT_EQ(world.Profile().GetEscrowMoney(), c.escrow + coin->mValue) << "booked at once";
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "support/board_fixture.h"
 #include "support/fake_achievements.h"
 #include "support/fake_sound.h"
+#include "support/image_fixtures.h"
 #include "support/recording_music.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@
 // that a level set up there is not won at once; the others have none, and
 // on land a level without a living level member is won in its set-up.
 // The normal and hard game types note their "finishedlevel" scripts in the
-// profile.
+// profile. The awards "pearl" and "shells" have icons.
 inline std::map<std::string, std::string> LevelTestContent()
 {
     const std::string odds = " normalscript=\"setparm ambulanceodds 40\" ambulanceodds=\"20\"";
@@ -88,7 +89,9 @@ inline std::map<std::string, std::string> LevelTestContent()
           "  </sublevel>\n"
           "  <sublevel checkpoint=\"yes\" />\n"
           "</level>\n";
-    return { { "properties/levels.xml", levels } };
+    return { { "properties/levels.xml", levels },
+        { "images/awardscreen/awards/award_pearl.png", BlankPng(16, 16) },
+        { "images/awardscreen/awards/award_shells.png", BlankPng(16, 16) } };
 }
 
 // A board world over the test levels, with a recording music interface, a

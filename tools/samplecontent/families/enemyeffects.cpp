@@ -104,7 +104,7 @@ void AddTables(Content& content)
         { "Can drop loot", "true" },
         { "Explosion level", "1" },
         { "Explosion scale", "0.55" },
-        { "Difficulty", "15" },
+        { "Difficulty", "20" },
     };
     for (const auto& [name, value] : sub)
         content.parms.Add("sub", name, value);

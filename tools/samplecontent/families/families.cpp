@@ -19,8 +19,10 @@ const std::vector<Family>& Families()
         { "shadows", AddShadows },
         { "enemy effects", AddEnemyEffects },
         { "player head", AddHead },
+        { "player creature", AddPlayerCreature },
         { "submarine", AddSub },
         { "vehicles", AddVehicles },
+        { "loot", AddLoot },
         { "store table", AddStoreTable },
     };
     return families;

@@ -55,7 +55,7 @@ void AddShadows(Content& content);
 // the compendium's speed and toughness texts.
 void AddEnemyEffects(Content& content);
 // The player's head: its picture with the "collision" outline and the
-// "tip" marker.
+// "tip" marker, over its webbing (the named group "webbing_city").
 void AddHead(Content& content);
 // The submarine: its damage stages "damage0" to "damage2", each with the
 // "collision" outline and the "tip" marker at its bow, and the particle
@@ -67,6 +67,13 @@ void AddSub(Content& content);
 // "heavysub", "cloakedsub", "cloakedheavysub" and "cloaker" with their
 // enemy-type values, and the compendium's names and texts.
 void AddVehicles(Content& content);
+// The pickups: the coins', diamond's, hearts' and shells' anims, the
+// extra life's head, the sparkle, the award ball's beads, the award icons
+// of the sample's awards and the pickups' sounds.
+void AddLoot(Content& content);
+// What the player's creature shares: the hurt sound and the head drawing
+// its limbs itself ("Krel draw arms").
+void AddPlayerCreature(Content& content);
 // The store's achievements and statistics; after the levels.
 void AddStoreTable(Content& content);
 

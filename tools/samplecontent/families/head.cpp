@@ -24,6 +24,14 @@ void DrawHead(Canvas& canvas)
     }
 }
 
+// The webbing between the limbs: a faint membrane just larger than the
+// head, below it.
+void DrawWebbing(Canvas& canvas)
+{
+    const double centre = kHeadSize / 2.0;
+    canvas.Disc(centre, centre + 6, kHeadRadius + 8, Solid(Hex(0x7A3FA0, 0.45)));
+}
+
 // The head's rim as a polygon of the corners, just inside the drawn one.
 std::vector<Vec2> HeadOutline(int corners)
 {
@@ -45,7 +53,15 @@ void AddHead(Content& content)
     Canvas canvas(kHeadSize, kHeadSize);
     DrawHead(canvas);
     const uint16_t picture = anim.AddPicture(canvas);
+    Canvas webbing(kHeadSize, kHeadSize);
+    DrawWebbing(webbing);
+    const uint16_t web = anim.AddPicture(webbing);
     anim.NewFrame();
+    // The limbs' back parts are drawn right after the webbing, under the
+    // head itself.
+    anim.GroupStart("webbing_city");
+    anim.Place(web, 0, 0);
+    anim.GroupEnd();
     anim.Place(picture, 0, 0);
     anim.Shape("collision", HeadOutline(12));
     // The front of the head, between the eyes and the rim.
