@@ -17,7 +17,7 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release \
   -DKRELSTORM_BUILD_TESTS=OFF \
   -DKRELSTORM_BUILD_BENCH=ON
-cmake --build "$build" --parallel "$(nproc)" --target sprites mixing archive xml animfile startup samplecontent
+cmake --build "$build" --parallel "$(nproc)" --target sprites mixing archive xml animfile startup samplecontent vehicles
 
 bin="$build/bin"
 summary="$(mktemp)"
@@ -41,7 +41,8 @@ if [ -n "${DISPLAY:-}" ]; then
 else
   run xvfb-run -a -s "-screen 0 1920x1080x24" "$bin/startup" "${@}"
 fi
+SDL_AUDIODRIVER=dummy run "$bin/vehicles" "${@}"
 
 echo
-echo "Summary (ratio = ours / peer time; below 1 ours is faster):"
+echo "Summary (ratio = ours / peer time, below 1 ours is faster; a game step's ratio is to the main loop's 10 ms):"
 grep -a 'SUMMARY ' "$summary" | sed 's/.*SUMMARY //'

@@ -118,7 +118,9 @@ void Enemy::AddedToBoard(BaseGame* board)
 void Enemy::Update()
 {
     GameObject::Update();
-    SetAngle(GetAngle() + GetSpin());
+    // The spin turns the heading itself: what a kind adds to GetAngle for
+    // its picture (a vehicle's wobble) must not creep into its course.
+    SetAngle(mAngle + GetSpin());
     SetSpin(GetSpin() * GetTuningFloat(0, TUNING_KEY, 0.9f), false);
     UpdateGroundCrush();
     UpdateShotTimer();

@@ -7,6 +7,7 @@
 namespace AppLib {
 
 REGISTER_OBJECT_CLASS(Sub);
+REGISTER_OBJECT_CLASS(Plane);
 
 Sub::Sub()
 {
@@ -21,9 +22,23 @@ Sub::Sub()
 
 void Sub::Load()
 {
-    SetAnimByName("images/vehicles/sub.m5k");
-    Enemy::Load();
-    UpdateDamageAnim(true);
+    LoadAnim("images/vehicles/sub.m5k");
+}
+
+void Sub::LoadAnim(const std::string& file)
+{
+    SetAnimByName(file);
+    RestartAnim();
+}
+
+void Plane::Load()
+{
+    LoadAnim("images/vehicles/city_plane.m5k");
+}
+
+std::string Plane::GetParmsGroup()
+{
+    return "Sub";
 }
 
 } // namespace AppLib

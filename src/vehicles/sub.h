@@ -1,23 +1,35 @@
 #pragma once
 
-#include "src/enemy.h"
+#include "src/vehicles/vehicle.h"
+
+#include <string>
 
 namespace AppLib {
 
-// The basic enemy submarine, registered as "Sub": 20 hit points, 1 contact
-// damage, a speed about 0.6, no shot; it travels along its heading and
-// shows its damage through the sequences of "images/vehicles/sub.m5k".
-//
-// The least form, an enemy that moves along its heading, until the enemy
-// vehicles are built: then it derives from the vehicle class, which steers
-// it towards the player, trails bubbles under water and wraps.
-class Sub : public Enemy {
+// The basic enemy submarine, registered as "Sub": a vehicle of 20 hit
+// points, 1 contact damage, a speed about 0.6 and no shot, on the anim
+// "images/vehicles/sub.m5k". Base of its air form, the cloaked subs and the
+// Cloaker.
+class Sub : public EnemyVehicle {
 public:
     Sub();
 
-    // Binds its animation, finds the particle and damage sequences and
-    // shows the undamaged look.
+    // Binds the sub's anim and restarts it.
     void Load() override;
+
+protected:
+    // Load's steps on the anim of the file.
+    void LoadAnim(const std::string& file);
+};
+
+// The sub's air form, registered as "Plane": the same enemy on the anim
+// "images/vehicles/city_plane.m5k", reading the sub's parameters (its name
+// and description stay its own).
+class Plane : public Sub {
+public:
+    void Load() override;
+    // "Sub".
+    std::string GetParmsGroup() override;
 };
 
 } // namespace AppLib

@@ -710,6 +710,82 @@ TEST_F(GeneratedContentTest, TheSubHasThreeDamageStagesAndTwoParticleSequences)
     anim->Release();
 }
 
+TEST_F(GeneratedContentTest, TheVehiclesAnimsCarryTheirOutlinesStagesAndChunks)
+{
+    AnimLib::AnimManager cache(system().device);
+    for (const char* path : { "images/vehicles/city_plane.m5k", "images/vehicles/masscloaker.m5k" }) {
+        SCOPED_TRACE(path);
+        AnimLib::Anim* anim = cache.GetAnim(path);
+        ASSERT_NE(anim, nullptr);
+        anim->Update(0.0f, true);
+        EXPECT_EQ(DrawsOf(*anim, *system().device).size(), 1u) << "its picture";
+        std::vector<Vec2> outline;
+        Matrix3 placement;
+        EXPECT_TRUE(anim->GetObjectPoints("collision", &outline, &placement));
+        anim->Release();
+    }
+    for (const char* path : { "images/vehicles/vehicle_heavysub.m5k", "images/vehicles/city_heavyplane.m5k" }) {
+        SCOPED_TRACE(path);
+        AnimLib::Anim* anim = cache.GetAnim(path);
+        ASSERT_NE(anim, nullptr);
+        for (const char* label : { "damage0", "damage1", "damage2", "explode", "chunk0", "chunk1", "chunk2",
+                 "chunk3", "chunk4", "chunk5", "particle0", "particle1" })
+            EXPECT_TRUE(anim->HasLabel(label)) << label;
+        EXPECT_FALSE(anim->HasLabel("damage3"));
+        for (const char* label : { "damage0", "damage1", "damage2" }) {
+            anim->PlayLabel(true, label);
+            std::vector<Vec2> outline;
+            Matrix3 placement;
+            EXPECT_TRUE(anim->GetObjectPoints("collision", &outline, &placement)) << label;
+        }
+        // The explosion frame marks where each chunk sat on the hull, inside
+        // the picture.
+        anim->PlayLabel(false, "explode");
+        for (int chunk = 0; chunk < 6; ++chunk) {
+            Vec2 marker;
+            ASSERT_TRUE(anim->GetObjectPos(&marker, "chunk" + std::to_string(chunk) + "marker")) << chunk;
+            EXPECT_GT(marker.x, 0.0f);
+            EXPECT_LT(marker.x, static_cast<float>(anim->mRect.width));
+            EXPECT_GT(marker.y, 0.0f);
+            EXPECT_LT(marker.y, static_cast<float>(anim->mRect.height));
+        }
+        anim->Release();
+    }
+}
+
+TEST_F(GeneratedContentTest, TheVehiclesParametersAndNamesLoad)
+{
+    ParmStore parms;
+    ASSERT_TRUE(parms.LoadParmsFile("properties/parms.txt"));
+    const struct {
+        const char* group;
+        int hitPoints;
+        bool decloaks;
+    } groups[] = { { "heavysub", 100, false }, { "cloakedsub", 20, true }, { "cloakedheavysub", 100, true },
+        { "cloaker", 60, true } };
+    for (const auto& group : groups) {
+        SCOPED_TRACE(group.group);
+        int hitPoints = 0;
+        EXPECT_TRUE(parms.GetIntParm(group.group, "Hit points", &hitPoints));
+        EXPECT_EQ(hitPoints, group.hitPoints);
+        float speed = 0;
+        float variation = 1;
+        EXPECT_TRUE(parms.GetFloatParm(group.group, "Speed", &speed));
+        EXPECT_TRUE(parms.GetFloatParm(group.group, "Speed variation", &variation));
+        EXPECT_GT(speed - variation, 0.0f) << "never standing still";
+        float decloakDistance = 0;
+        EXPECT_EQ(parms.GetFloatParm(group.group, "Decloak dist", &decloakDistance), group.decloaks);
+        int weight = 0;
+        EXPECT_TRUE(parms.GetIntParm(group.group, "appearance weight", &weight));
+        EXPECT_GT(weight, 0);
+    }
+
+    ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
+    for (const char* kind : { "plane", "heavysub", "heavyplane", "cloakedsub", "cloakedplane", "cloakedheavysub",
+             "cloakedheavyplane", "cloaker" })
+        EXPECT_FALSE(GetLocalizedString(std::string(kind) + "_compendium_name").empty()) << kind;
+}
+
 TEST_F(GeneratedContentTest, TheStoreTableHoldsEveryMedalAndTheSublevelStatistics)
 {
     Platform::StoreConfig config;

@@ -21,6 +21,7 @@ const std::vector<Family>& Families()
         { "player head", AddHead },
         { "player creature", AddPlayerCreature },
         { "submarine", AddSub },
+        { "vehicles", AddVehicles },
         { "loot", AddLoot },
         { "waves", AddWaves },
         { "heads-up display", AddHud },

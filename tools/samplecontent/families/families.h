@@ -61,6 +61,12 @@ void AddHead(Content& content);
 // "collision" outline and the "tip" marker at its bow, and the particle
 // sequences "particle0" and "particle1" its smoke shows.
 void AddSub(Content& content);
+// The other vehicles of the ocean and the city: the plane, the heavy sub
+// and heavy plane (damage stages, the "explode" frame with the chunks'
+// markers, six chunks and debris), the mass cloaker; the parameters of
+// "heavysub", "cloakedsub", "cloakedheavysub" and "cloaker" with their
+// enemy-type values, and the compendium's names and texts.
+void AddVehicles(Content& content);
 // The pickups: the coins', diamond's, hearts' and shells' anims, the
 // extra life's head, the sparkle, the award ball's beads, the award icons
 // of the sample's awards and the pickups' sounds.

@@ -1,0 +1,139 @@
+// Vehicles: one game step of an under-water board crowded with enemy
+// vehicles (300 subs, heavy subs and cloaked kinds converging on the
+// player, a Cloaker scanning among them, bubbles rising), timed against the
+// 10 ms the main loop gives a step. The target is a ratio below 0.05.
+//
+// The vehicles run on anims built here with the shape of the sample
+// content's (a collision outline, damage stages, chunks and debris
+// sequences), so the collision pass tests polygons as in the game. Their
+// bubbles are plain objects that take part in no collision and last three
+// quarters of a second, the mean life of a bubble.
+
+#include "bench/comparison.h"
+
+#include "src/objectfactory.h"
+#include "src/vehicles/cloaker.h"
+#include "support/anim_fixtures.h"
+#include "support/board_fixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kVehicles = 300;
+constexpr int kWarmUpSteps = 50;
+constexpr int kTimedSteps = 100;
+constexpr double kStepMilliseconds = 10.0;
+
+// A vehicle anim: each of its labels one frame carrying the hull's outline.
+std::unique_ptr<AnimLib::Anim> VehicleAnim(float width, float height)
+{
+    const std::vector<Vec2> hull = { { 0, height * 0.5f }, { width * 0.2f, 0 }, { width * 0.8f, 0 },
+        { width, height * 0.5f }, { width * 0.8f, height }, { width * 0.2f, height } };
+    const char* labels[] = { "damage0", "damage1", "damage2", "explode", "chunk0", "chunk1", "chunk2",
+        "chunk3", "chunk4", "chunk5", "particle0", "particle1" };
+    std::vector<AnimLib::AnimFrame> frames;
+    std::map<std::string, AnimLib::AnimLabelRange> ranges;
+    for (const char* label : labels) {
+        ranges[label] = { static_cast<uint16_t>(frames.size()), 1 };
+        frames.push_back({ ShapeRecord("collision", hull), EndRecord() });
+    }
+    auto anim = MakeBakedTemplate(std::move(frames), std::move(ranges));
+    anim->mRect = { 0, 0, static_cast<int>(width), static_cast<int>(height) };
+    return anim;
+}
+
+// A rising bubble for the step: it goes after three quarters of a second.
+AppLib::GameObject* MakeBubble()
+{
+    auto* bubble = new ProbeObject();
+    bubble->SetCollidable(false);
+    bubble->SetKillDelay(0.75f);
+    return bubble;
+}
+
+// The crowded board: the player in the middle, the vehicles spread over
+// the view, all heading for the player.
+class CrowdedBoard {
+public:
+    CrowdedBoard()
+    {
+        for (const char* path : { "images/vehicles/sub.m5k", "images/vehicles/masscloaker.m5k",
+                 "images/vehicles/vehicle_heavysub.m5k" })
+            world.AddAnim(path, VehicleAnim(160, 64));
+        TestBoard& board = *world.board;
+        board.underwater = true;
+        auto* player = new TestPlayer();
+        player->SetPosXY(512, 400);
+        player->SetRadius(55);
+        player->SetInvulnerable(true);
+        board.AddObject(player, true);
+        board.mPlayer = player;
+
+        const char* kinds[] = { "Sub", "Sub", "CloakedSub", "HeavySub", "CloakedHeavySub" };
+        for (int i = 0; i < kVehicles; ++i)
+            Add(kinds[i % 5], RandomFloatRange(-200.0f, 1224.0f), RandomFloatRange(40.0f, 560.0f));
+        Add("Cloaker", 300, 300);
+        world.Update(kWarmUpSteps);
+    }
+
+    // Milliseconds per step over the timed steps.
+    double TimeSteps()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        world.Update(kTimedSteps);
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        return spent.count() / kTimedSteps;
+    }
+
+private:
+    void Add(const char* kind, float x, float y)
+    {
+        AppLib::GameObject* vehicle = AppLib::GetObjectFactory().CreateObjectByName(kind, true, true);
+        vehicle->SetPosXY(x, y);
+        world.board->AddObject(vehicle, true);
+    }
+
+    ScopedObjectClass bubbles { "Bubble", MakeBubble };
+    BoardWorld world;
+};
+
+void BoardStep(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto board = std::make_unique<CrowdedBoard>();
+        state.ResumeTiming();
+        state.SetIterationTime(board->TimeSteps() / 1000.0);
+        state.PauseTiming();
+        board.reset();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::RegisterBenchmark("vehicles/step", BoardStep)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Repetitions(5);
+    return Bench::RunComparisons(argc, argv, [](const Bench::ComparisonReporter& reporter) {
+        const double step = reporter.Milliseconds("vehicles/step");
+        if (step < 0) {
+            std::printf("SUMMARY vehicles: not measured\n");
+            return;
+        }
+        std::printf("SUMMARY one step of %d vehicles and a Cloaker under water: %.3f ms, %.4f of the %.0f ms "
+                    "step (target below 0.05)\n",
+            kVehicles, step, step / kStepMilliseconds, kStepMilliseconds);
+    });
+}

@@ -1,0 +1,388 @@
+#include "src/vehicles/vehicle.h"
+
+#include "appframework/animlib/anim.h"
+#include "appframework/matrix3.h"
+#include "appframework/mtrandom.h"
+#include "appframework/strformat.h"
+#include "appframework/systemmanager.h"
+#include "appframework/tuning.h"
+#include "src/gameapp.h"
+#include "src/games/basegame.h"
+#include "src/objectfactory.h"
+#include "src/particle.h"
+#include "src/smokeemitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace AppLib {
+
+namespace {
+
+constexpr float kPi = static_cast<float>(M_PI);
+constexpr float kTwoPi = static_cast<float>(M_PI * 2.0);
+// The compendium's page of the vehicles.
+constexpr int kVehicleCategory = 3;
+constexpr int kBubbleDepth = 30;
+constexpr int kChunkLayer = 34;
+
+float StepSeconds()
+{
+    return gGameApp->GetSystem().GetUpdateInterval();
+}
+
+} // namespace
+
+EnemyVehicle::EnemyVehicle()
+    : mTurnSpeed(0.0174533f)
+    , mBubbleInterval(GetTuningFloat(0, TUNING_KEY, 0.07f))
+    , mBubbleTimer(GetTuningFloat(0, TUNING_KEY, 0.07f))
+    , mBubbleScale(GetTuningFloat(0, TUNING_KEY, 0.35f))
+{
+    SetHitPoints(20);
+    mDamage = 20;
+    mDifficulty = 15;
+    mBaseSpeed = RandomFloatRange(0.54f, 0.66f);
+    mTargetSpeed = mBaseSpeed;
+    mSpeedVariation = GetTuningFloat(0, TUNING_KEY, 0.05f);
+    mFlags |= FLAG_AUTO_FLIP | FLAG_WRAP_AHEAD | FLAG_PAIR_A;
+}
+
+void EnemyVehicle::Load() { }
+
+EnemyVehicle* EnemyVehicle::AsEnemyVehicle()
+{
+    return this;
+}
+
+int EnemyVehicle::GetCompendiumCategory()
+{
+    return kVehicleCategory;
+}
+
+float EnemyVehicle::GetRadius()
+{
+    return mRadius * GetTuningFloat(0, TUNING_KEY, 1.0f);
+}
+
+float EnemyVehicle::GetAngle()
+{
+    return mAngle + mHitWobbleAngle;
+}
+
+void EnemyVehicle::SetTurnToTarget(bool turn)
+{
+    mTurnToTarget = turn;
+}
+
+// ---------------------------------------------------------------------------
+// Joining the board and steering
+
+void EnemyVehicle::AddedToBoard(BaseGame* board)
+{
+    Enemy::AddedToBoard(board);
+    if (!mTurnToTarget)
+        return;
+    SetAngle(AngleToBoardPlayer());
+    UpdateFacing(true);
+}
+
+float EnemyVehicle::AngleToBoardPlayer()
+{
+    return AngleTo(mBoard->mPlayer);
+}
+
+float EnemyVehicle::ViewLeft() const
+{
+    return std::max(0.0f, mBoard->mCameraPos.x - static_cast<float>(mBoard->mWidth / 2));
+}
+
+Vec2 EnemyVehicle::GetTargetPos()
+{
+    if (!mBoard || !mBoard->mPlayer)
+        return {};
+    return mBoard->mPlayer->GetWorldPos();
+}
+
+void EnemyVehicle::TurnToPlayer()
+{
+    if (mBoard && mTurnToTarget)
+        SetAngle(AngleToBoardPlayer());
+}
+
+void EnemyVehicle::UpdateHeading()
+{
+    UpdateFacing(false);
+    if (!mBoard || !mTurnToTarget || IsShocked())
+        return;
+    const Vec2 target = GetTargetPos();
+    const float turn = AngleDiff(mAngle, AngleToPoint(target.x, target.y));
+    const float deadZone = GetTuningFloat(0, TUNING_KEY, 0.01f);
+    if (turn < -deadZone)
+        SetAngle(mAngle - mTurnSpeed);
+    else if (turn > deadZone)
+        SetAngle(mAngle + mTurnSpeed);
+}
+
+float EnemyVehicle::GetSpeedMultiplier()
+{
+    if (!mBoard || !mTurnToTarget)
+        return 1.0f;
+    const int half = mBoard->mWidth / 2;
+    const float left = std::max(0.0f, mBoard->mCameraPos.x - static_cast<float>(half));
+    const int centre = static_cast<int>(static_cast<float>(half) + left);
+    const float distance = std::fabs(mPos.x - static_cast<float>(centre));
+    const int far = GetTuningInt(0, TUNING_KEY, 512);
+    const int near = GetTuningInt(0, TUNING_KEY, 170);
+    if (distance >= static_cast<float>(far))
+        return GetTuningFloat(0, TUNING_KEY, 1.5f);
+    if (distance > static_cast<float>(near)) {
+        return 1.0f
+            + GetTuningFloat(0, TUNING_KEY, 0.5f) * (distance - static_cast<float>(near))
+            / static_cast<float>(far - near);
+    }
+    return 1.0f;
+}
+
+// ---------------------------------------------------------------------------
+// Update
+
+void EnemyVehicle::Update()
+{
+    Enemy::Update();
+    // An owned vehicle is moved by its owner.
+    if (mOwner)
+        return;
+    UpdateWobble();
+    // A killed vehicle drifts on along its last heading until it goes.
+    if (GetHitPoints() <= 0)
+        return;
+    UpdateHeading();
+    if (mFlags & FLAG_UNDERWATER)
+        UpdateBubbles();
+    else
+        CheckFallenBehind();
+}
+
+void EnemyVehicle::UpdateWobble()
+{
+    // Tested before the count-down: the update in which the timer passes 0
+    // still wobbles, the next one is still.
+    if (mHitWobbleTimer > 0) {
+        mHitWobbleTimer -= StepSeconds();
+        mHitWobbleAngle = RandomFloatRange(
+            GetTuningFloat(0, TUNING_KEY, -0.02f) * kPi, GetTuningFloat(0, TUNING_KEY, 0.02f) * kPi);
+    } else {
+        mHitWobbleAngle = 0;
+    }
+}
+
+void EnemyVehicle::UpdateBubbles()
+{
+    mBubbleTimer -= StepSeconds();
+    if (mBubbleTimer > 0)
+        return;
+    EmitBubble();
+    mBubbleTimer = mBubbleInterval;
+}
+
+void EnemyVehicle::CheckFallenBehind()
+{
+    if (!mBoard || !(mFlags & FLAG_WRAP_AHEAD))
+        return;
+    const float width = static_cast<float>(mBoard->mWidth);
+    if (ViewLeft() - GetTuningFloat(0, TUNING_KEY, 0.2f) * width > GetWorldPos().x)
+        WrapAhead();
+}
+
+void EnemyVehicle::WrapAhead()
+{
+    if (!mBoard)
+        return;
+    const Vec2 world = GetWorldPos();
+    const float width = static_cast<float>(mBoard->mWidth);
+    SetPos({ ViewLeft() + GetTuningFloat(0, TUNING_KEY, 1.2f) * width, world.y });
+    Push(0, 0, false);
+    SetSpin(0, false);
+    if (mTurnToTarget)
+        SetAngle(AngleToBoardPlayer());
+}
+
+// ---------------------------------------------------------------------------
+// Bubbles
+
+void EnemyVehicle::InitBubbleOffset()
+{
+    mBubbleOffset = { GetTuningFloat(0, TUNING_KEY, -0.75f) * GetRadius(), 0.0f };
+}
+
+void EnemyVehicle::EmitBubble()
+{
+    if (!mBoard)
+        return;
+    GameObject* bubble = GetObjectFactory().CreateObjectByName("bubble", true, false);
+    if (!bubble)
+        return;
+    Matrix3 local;
+    GetLocalTransform(&local, false);
+    const Vec2 offset = local.TransformPoint(mBubbleOffset);
+    bubble->SetPos({ mPos.x + offset.x, mPos.y + offset.y });
+    bubble->SetSpeed(RandomFloatRange(7.0f, 15.0f) / 30.0f);
+    bubble->SetAngle(mAngle + kPi);
+    bubble->SetScaleUniform(
+        RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.8f), GetTuningFloat(0, TUNING_KEY, 1.2f))
+        * mBubbleScale);
+    bubble->SetZOrder(kBubbleDepth);
+    mBoard->AddObject(bubble, false);
+}
+
+// ---------------------------------------------------------------------------
+// Anim
+
+void EnemyVehicle::AnimSound(AnimLib::Anim* /*anim*/, AnimLib::AnimCallbackInfo* info)
+{
+    if (!info->soundName || std::string(info->soundName) != "SOUND_SHOT")
+        return;
+    info->pan = GetSoundPan();
+    info->pitch = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -4.0f), GetTuningFloat(0, TUNING_KEY, 4.0f));
+}
+
+void EnemyVehicle::SetAnim(AnimLib::Anim* anim)
+{
+    Enemy::SetAnim(anim);
+    InitBubbleOffset();
+    RestartAnim();
+}
+
+void EnemyVehicle::SetAnimByName(std::string name)
+{
+    Enemy::SetAnimByName(std::move(name));
+    InitBubbleOffset();
+    RestartAnim();
+}
+
+void EnemyVehicle::RestartAnim()
+{
+    if (!mAnim)
+        return;
+    if (mAnim->mKind == AnimLib::ANIM_KIND_BAKED) {
+        if (mAnim->GetFrames().empty()) {
+            mAnim->Stop();
+            return;
+        }
+        mAnim->mCurFrame = 0;
+        mAnim->mPrevFrame = -1.0f;
+        mAnim->mLoop = true;
+        mAnim->mLabelStart = 0;
+        mAnim->mStopped = false;
+    } else if (mAnim->mKind == AnimLib::ANIM_KIND_MOVIE) {
+        mAnim->Rewind();
+    }
+    mAnim->Update(0.0f, true);
+    mAnim->ApplyCenterMarker();
+}
+
+void EnemyVehicle::ShowDamageLayer()
+{
+    if (!mAnim)
+        return;
+    if (mMaxHitPoints < mHitPoints)
+        mMaxHitPoints = mHitPoints;
+    int level = 0;
+    if (mMaxHitPoints > 0) {
+        const float lost = static_cast<float>(mMaxHitPoints - mHitPoints) * 3.0f;
+        level = std::clamp(static_cast<int>(lost / static_cast<float>(mMaxHitPoints)), 0, 2);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = StrFormat("damage%d", i);
+        if (i == level)
+            mAnim->ShowObject(name);
+        else
+            mAnim->HideObject(name);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The chunk burst
+
+void EnemyVehicle::BurstIntoChunks(const ChunkBurst& burst)
+{
+    // The chunks are pieces of the vehicle's own anim, and they fly on the
+    // board's particle layer: without either there is nothing to burst.
+    if (!mBoard || !mAnim)
+        return;
+    PlayAnim("explode", false);
+    const Vec2 world = GetWorldPos();
+    Matrix3 local;
+    GetLocalTransform(&local, false);
+    mSmokeTrails = RandomIntRange(GetTuningInt(0, TUNING_KEY, 3), GetTuningInt(0, TUNING_KEY, 7));
+    float direction = RandomFloat(kTwoPi);
+    for (int i = 0; i < burst.chunks; ++i) {
+        Particle* chunk = MakeChunk(i, world, local, direction, burst.fadeBound);
+        // The first chunks trail smoke, while the count lasts. A board that
+        // takes no particles deletes the chunk: the trail copies it first.
+        SmokeEmitter* trail = mSmokeTrails > 0 ? MakeTrail(*chunk, burst.smokeDepth) : nullptr;
+        --mSmokeTrails;
+        mBoard->AddParticle(chunk, kChunkLayer);
+        mBoard->AddParticle(trail, kChunkLayer);
+        direction += burst.directionStep;
+    }
+}
+
+Particle* EnemyVehicle::MakeChunk(
+    int index, const Vec2& from, const Matrix3& local, float direction, float fadeBound)
+{
+    // Markers lie in the anim's own space; the vehicle's position is the
+    // anim's origin. Without its marker the chunk starts at the vehicle.
+    Vec2 offset;
+    Vec2 marker;
+    if (mAnim->GetObjectPos(&marker, StrFormat("chunk%dmarker", index))) {
+        const Vec2 origin = GetOrigin();
+        offset = local.TransformPoint({ marker.x - origin.x, marker.y - origin.y });
+    }
+
+    // Bound still and silent, as any object binds its anim, then frozen on
+    // the first frame of its label.
+    auto* chunk = new Particle();
+    chunk->SetAnim(AnimLib::CloneAnim(mAnim));
+    chunk->PlayAnim(StrFormat("chunk%d", index), false);
+    if (AnimLib::Anim* anim = chunk->GetAnim())
+        anim->mSpeed = 0;
+    chunk->SetLifetime(0);
+    chunk->mAlpha = 1.0f;
+    chunk->mAlphaRate = RandomFloatRange(fadeBound, -0.01f);
+    chunk->SetAngle(mAngle);
+    chunk->mAngularVelocity = RandomFloatRange(-2.0f, 2.0f) * StepSeconds() * kPi;
+    chunk->UpdateFacing(true);
+    chunk->SetPos({ from.x + offset.x, from.y + offset.y });
+    const float speed = RandomFloatRange(1.0f, 4.5f);
+    chunk->mVelocity = { speed * std::cos(direction), -speed * std::sin(direction) };
+    chunk->mVelocityFactorRate = GetTuningFloat(0, TUNING_KEY, 0.0f);
+    chunk->SetScaleUniform(GetTuningFloat(0, TUNING_KEY, 1.0f));
+    chunk->mScaleRate = GetTuningFloat(0, TUNING_KEY, 0.0f);
+    chunk->mGravity = RandomFloatRange(0.00005f, 0.00005f) * static_cast<float>(mBoard->mHeight);
+    if (mFlags & FLAG_UNDERWATER)
+        chunk->mGravity *= GetTuningFloat(0, TUNING_KEY, 0.3f);
+    return chunk;
+}
+
+SmokeEmitter* EnemyVehicle::MakeTrail(const Particle& chunk, int smokeDepth)
+{
+    auto* emitter = new SmokeEmitter();
+    if (mFlags & FLAG_UNDERWATER)
+        emitter->AddFlags(FLAG_UNDERWATER);
+    emitter->mAlphaRate = chunk.mAlphaRate;
+    emitter->mAlpha = chunk.mAlpha;
+    emitter->SetPos(chunk.mPos);
+    emitter->mVelocity = chunk.mVelocity;
+    emitter->mVelocityFactorRate = chunk.mVelocityFactorRate;
+    emitter->mScaleRate = chunk.mScaleRate;
+    emitter->mGravity = chunk.mGravity;
+    emitter->SetScaleUniform(chunk.mScale.x * GetTuningFloat(0, TUNING_KEY, 0.2f));
+    if (smokeDepth != ChunkBurst::kOwnSmokeDepth)
+        emitter->SetZOrder(smokeDepth);
+    return emitter;
+}
+
+} // namespace AppLib
