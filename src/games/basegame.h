@@ -875,6 +875,9 @@ private:
     void DrawBossPanel(IGraphicsDevice* device);
     void UpdateStatusMessages();
     void UpdateHitOverlay();
+    // The lives counter's shown place, scaled with the screen, and its hidden
+    // place to the left of it.
+    void PlaceLivesCounter();
     float ScreenScale();
 
     // Steps of the input (basegameinput.cpp).

@@ -207,6 +207,19 @@ void BaseGame::UpdateUI()
     UpdateStatusMessages();
     UpdateHitOverlay();
     PlaceShellBank();
+    PlaceLivesCounter();
+}
+
+void BaseGame::PlaceLivesCounter()
+{
+    if (!mLivesUI)
+        return;
+    const float scale = ScreenScale();
+    const float x = GetTuningFloat(0, TUNING_KEY, 35.0f) * scale;
+    const float y = GetTuningFloat(0, TUNING_KEY, 83.0f) * scale;
+    mLivesUI->mShownPos = { x, y };
+    // It hides a fixed distance to the left, whatever the screen's size.
+    mLivesUI->mHiddenPos = { x - GetTuningFloat(0, TUNING_KEY, 200.0f), y };
 }
 
 void BaseGame::UpdateStatusMessages()

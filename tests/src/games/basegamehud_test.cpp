@@ -160,18 +160,21 @@ TEST_F(HudTest, TheSlidePushesTheLowerDisplayDownAndTheHeartsUp)
                 piece = "hit overlay";
             else if (call.op == "DrawStringInRectEx")
                 piece = "banner";
+            else if (call.op == "DrawString" && call.text == u"x")
+                piece = "lives";
             else if (call.op == "DrawString" && call.font == world.app->GetFont("FONT_SCORE"))
                 piece = "money count";
+            // The first draw of a piece tells where it is (the counters
+            // that follow the money draw their numbers in the same font).
             if (!piece.empty())
-                origins[piece] = call.originY;
+                origins.emplace(piece, call.originY);
         }
-        // The counters draw their piece in the order of the display.
+        // The anim counters draw their piece in the order of the display.
         const std::vector<DeviceCall> pieces = DrawsOf(&piece);
-        ASSERT_EQ(pieces.size(), 4u);
+        ASSERT_EQ(pieces.size(), 3u);
         origins["money chest"] = pieces[0].originY;
         origins["shell counter"] = pieces[1].originY;
         origins["hearts"] = pieces[2].originY;
-        origins["lives"] = pieces[3].originY;
         if (slide == 0.0f) {
             originAtRest = origins;
             for (const auto& [name, origin] : origins)
@@ -274,9 +277,13 @@ TEST_F(HudTest, TheProgressLabelFillsItsFirstNumberAndNothingElse)
         SCOPED_TRACE(WStringToUtf8(test.label));
         board.mProgressBarText = test.label;
         Draw();
-        const std::vector<DeviceCall> texts = world.device->CallsOf("DrawString");
-        ASSERT_EQ(texts.size(), 2u);
-        const DeviceCall& label = texts[1];
+        std::vector<DeviceCall> texts;
+        for (const DeviceCall& call : world.device->CallsOf("DrawString")) {
+            if (call.font == world.app->GetFont("FONT_BUTTON_LAB_SMALL"))
+                texts.push_back(call);
+        }
+        ASSERT_EQ(texts.size(), 1u);
+        const DeviceCall& label = texts[0];
         EXPECT_EQ(label.text, test.shown);
         EXPECT_EQ(label.x, 872 - static_cast<int>(test.shown.size()) * 10 / 2);
         EXPECT_EQ(label.y, 759);
@@ -358,11 +365,13 @@ TEST_F(HudTest, AStepOfTheDisplayDeletesTheDoneMessagesAndSkipsNone)
     EXPECT_EQ(lasting->mUpdates, 1) << "updated once";
 }
 
-TEST_F(HudTest, AStepOfTheDisplayPlacesTheShellCounter)
+TEST_F(HudTest, AStepOfTheDisplayPlacesTheShellCounterAndTheLivesCounter)
 {
     board.UpdateUI();
     EXPECT_FLOAT_EQ(board.mShellBank->GetPos().x, 486.4f);
     EXPECT_FLOAT_EQ(board.mShellBank->GetPos().y, 721.92f);
+    EXPECT_EQ(XY(board.mLivesUI->mShownPos), (std::vector<float> { 35.0f, 83.0f }));
+    EXPECT_EQ(XY(board.mLivesUI->mHiddenPos), (std::vector<float> { -165.0f, 83.0f }));
 }
 
 TEST_F(HudTest, StatusMessagesShowNearTheTopInTheButtonFont)
