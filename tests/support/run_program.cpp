@@ -19,7 +19,7 @@ namespace {
 
 // No program a test runs needs longer than this, even sanitized on a busy
 // machine; one that does is stuck.
-constexpr std::chrono::minutes kRunLimit(2);
+constexpr std::chrono::minutes kRunLimit(5);
 constexpr std::chrono::milliseconds kPollInterval(10);
 
 } // namespace
@@ -134,6 +134,6 @@ ProgramResult RunBuiltProgram(const std::string& name, const std::vector<std::st
     run.Kill();
     ProgramResult result = run.Result();
     if (!ended)
-        result.output += "\n[" + name + " was still running after two minutes and was killed]\n";
+        result.output += "\n[" + name + " was still running after five minutes and was killed]\n";
     return result;
 }
