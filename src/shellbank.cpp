@@ -26,41 +26,13 @@ ShellBank::~ShellBank() = default;
 
 void ShellBank::Load()
 {
-    SetAnimByName(kBankAnim);
+    TakeAnim(kBankAnim);
     PlayAnim("idle", true);
-    if (mAnim)
-        mAnim->mListener = this;
 }
 
-void ShellBank::Open()
+float ShellBank::StayOpenTime()
 {
-    if (mState == STATE_IDLE || mState == STATE_CLOSING) {
-        PlayAnim("open", false);
-        mState = STATE_OPENING;
-    }
-    mOpenTimer = GetTuningFloat(0, TUNING_KEY, 3.0f);
-}
-
-void ShellBank::Update()
-{
-    GameObject::Update();
-    if (mOpenTimer <= 0)
-        return;
-    mOpenTimer -= AppLib::gGameApp->GetSystem().GetUpdateInterval();
-    if (mOpenTimer <= 0) {
-        PlayAnim("close", false);
-        mState = STATE_CLOSING;
-    }
-}
-
-void ShellBank::AnimDone(AnimLib::Anim* /*anim*/)
-{
-    if (mState == STATE_OPENING) {
-        PlayAnim("open idle", true);
-        mState = STATE_OPEN;
-    } else if (mState == STATE_CLOSING) {
-        mState = STATE_IDLE;
-    }
+    return GetTuningFloat(0, TUNING_KEY, 3.0f);
 }
 
 void ShellBank::Draw(IGraphicsDevice* device)
