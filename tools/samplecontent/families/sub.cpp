@@ -32,30 +32,6 @@ void DrawSub(Canvas& canvas)
     cairo_stroke(cr);
 }
 
-// Soot on the hull: a soft dark blot.
-void Scorch(cairo_t* cr, double x, double y, double radius)
-{
-    cairo_pattern_t* soot = cairo_pattern_create_radial(x, y, 0, x, y, radius);
-    cairo_pattern_add_color_stop_rgba(soot, 0.0, 0.12, 0.1, 0.08, 0.85);
-    cairo_pattern_add_color_stop_rgba(soot, 1.0, 0.12, 0.1, 0.08, 0.0);
-    cairo_set_source(cr, soot);
-    cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(soot);
-}
-
-// A jagged crack through the hull from the point.
-void Crack(cairo_t* cr, double x, double y, double length)
-{
-    cairo_set_source_rgb(cr, 0.18, 0.13, 0.03);
-    cairo_set_line_width(cr, 2);
-    cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x + length * 0.3, y + 5);
-    cairo_line_to(cr, x + length * 0.55, y - 3);
-    cairo_line_to(cr, x + length, y + 4);
-    cairo_stroke(cr);
-}
-
 // The submarine at a damage stage: 0 whole, 1 scorched and cracked, 2
 // blackened, torn and missing a porthole.
 void DrawDamagedSub(Canvas& canvas, int stage)

@@ -16,30 +16,6 @@ namespace {
 constexpr int kFrameRate = 30;
 const Outline kRim { Hex(0x1E2A22), 3 };
 
-// Soot on a hull: a soft dark blot.
-void Scorch(cairo_t* cr, double x, double y, double radius)
-{
-    cairo_pattern_t* soot = cairo_pattern_create_radial(x, y, 0, x, y, radius);
-    cairo_pattern_add_color_stop_rgba(soot, 0.0, 0.1, 0.09, 0.08, 0.85);
-    cairo_pattern_add_color_stop_rgba(soot, 1.0, 0.1, 0.09, 0.08, 0.0);
-    cairo_set_source(cr, soot);
-    cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(soot);
-}
-
-// A jagged crack from the point.
-void Crack(cairo_t* cr, double x, double y, double length)
-{
-    cairo_set_source_rgb(cr, 0.12, 0.1, 0.06);
-    cairo_set_line_width(cr, 2);
-    cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x + length * 0.3, y + 5);
-    cairo_line_to(cr, x + length * 0.55, y - 3);
-    cairo_line_to(cr, x + length, y + 4);
-    cairo_stroke(cr);
-}
-
 // Scorches and cracks across a picture of the size: none at stage 0, a few
 // at 1, many at 2.
 void Damage(Canvas& canvas, int stage)

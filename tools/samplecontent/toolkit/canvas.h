@@ -89,4 +89,9 @@ private:
     static const Typefaces* sTypefaces;
 };
 
+// Wear on a hull: soot, a soft dark blot around the point, and a jagged
+// crack from the point to the right.
+void Scorch(cairo_t* cr, double x, double y, double radius);
+void Crack(cairo_t* cr, double x, double y, double length);
+
 } // namespace SampleContent
