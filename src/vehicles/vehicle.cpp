@@ -6,6 +6,7 @@
 #include "appframework/strformat.h"
 #include "appframework/systemmanager.h"
 #include "appframework/tuning.h"
+#include "src/bubble.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
 #include "src/objectfactory.h"
@@ -207,6 +208,8 @@ void EnemyVehicle::WrapAhead()
     SetSpin(0, false);
     if (mTurnToTarget)
         SetAngle(AngleToBoardPlayer());
+    if (mFlags & FLAG_SORT_BY_Y)
+        mBoard->AvoidSpawnOverlap(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -224,6 +227,8 @@ void EnemyVehicle::EmitBubble()
     GameObject* bubble = GetObjectFactory().CreateObjectByName("bubble", true, false);
     if (!bubble)
         return;
+    if (auto* looks = dynamic_cast<Bubble*>(bubble))
+        looks->mOpacity = RandomFloatRange(0.25f, 1.0f);
     Matrix3 local;
     GetLocalTransform(&local, false);
     const Vec2 offset = local.TransformPoint(mBubbleOffset);

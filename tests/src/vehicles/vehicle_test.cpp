@@ -5,6 +5,7 @@
 
 #include "src/vehicles/vehicle.h"
 
+#include "src/bubble.h"
 #include "src/vehicles/sub.h"
 #include "support/anim_fixtures.h"
 #include "support/board_fixture.h"
@@ -228,6 +229,57 @@ TEST_F(VehicleTest, ABubbleLeavesTheTailBackwardsQueuedOnTheBoard)
             delete bubble;
         }
         board.mPendingObjects.clear();
+        sub->SetDead(true);
+        world.Update();
+    }
+}
+
+TEST_F(VehicleTest, ABubbleIsDrawnAtAnOpacityBetweenAQuarterAndWhole)
+{
+    ScopedObjectClass realBubbles { "Bubble", []() -> GameObject* { return new AppLib::Bubble(); } };
+    board.underwater = true;
+    Sub* sub = AddSub();
+    float lowest = 1.0f;
+    float highest = 0.0f;
+    for (int i = 0; i < 50; ++i) {
+        board.mPendingObjects.clear();
+        sub->EmitBubble();
+        ASSERT_EQ(board.mPendingObjects.size(), 1u);
+        auto* bubble = dynamic_cast<AppLib::Bubble*>(board.mPendingObjects[0]);
+        ASSERT_NE(bubble, nullptr);
+        lowest = std::min(lowest, bubble->mOpacity);
+        highest = std::max(highest, bubble->mOpacity);
+        delete bubble;
+    }
+    board.mPendingObjects.clear();
+    EXPECT_GE(lowest, 0.25f);
+    EXPECT_LE(highest, 1.0f);
+    EXPECT_LT(lowest, highest) << "each bubble its own";
+}
+
+TEST_F(VehicleTest, AVehicleSortedByHeightWrapsClearOfALevelMember)
+{
+    AddPlayer(2000, 300);
+    board.mCameraPos.x = 2000;
+    // A building where the vehicle lands when it wraps ahead.
+    auto* building = new ProbeObject();
+    building->SetPosXY(2716.8f, 350);
+    building->SetRadius(50);
+    building->AddGameFlags(GameObject::GAMEFLAG_LEVEL_MEMBER);
+    board.AddObject(building, true);
+    const struct {
+        bool sorted;
+        float x;
+    } cases[] = { { false, 2716.8f }, { true, 2716.8f + 40 + 50 * 1.1f } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sorted);
+        Sub* sub = AddSub(0.3f);
+        sub->SetRadius(40);
+        if (c.sorted)
+            sub->mFlags |= GameObject::FLAG_SORT_BY_Y;
+        sub->mPos = { 1280, 350 };
+        sub->WrapAhead();
+        EXPECT_NEAR(sub->mPos.x, c.x, 1e-3f);
         sub->SetDead(true);
         world.Update();
     }
