@@ -96,9 +96,12 @@ void AddOceanLevel(Content& content)
         .Set("progressbartext", "progress_the_deep")
         .Set("spawnratepct", 80);
     deep.Add(XmlElement("award")).Set("name", "shells").Set("script", "set oceandeepawarded 1");
-    // A boss keeps the level going while its waves come; the hard game
-    // names the submarine again.
+    // A boss keeps the level going while its waves come; the armoured and
+    // the cloaked submarines are met here, and the hard game names the
+    // submarine again.
     deep.Add(XmlElement("boss")).Set("name", "Sub").Set("pos", "820,380");
+    deep.Add(XmlElement("enemy")).Set("name", "HeavySub");
+    deep.Add(XmlElement("enemy")).Set("name", "CloakedSub");
     deep.Add(XmlElement("enemy")).Set("name", "Sub").Set("gamemode", "hard");
     AddOceanLayers(deep);
     content.levels.AddLevel(std::move(level));
