@@ -317,11 +317,6 @@ void AnimButtonWidget::JoyButtonUp(int pad, int button)
     ButtonWidget::JoyButtonUp(pad, button);
 }
 
-float AnimButtonWidget::ScreenScale()
-{
-    return static_cast<float>(gGameApp->GetSystem().GetScreenHeight()) / 768.0f;
-}
-
 int AnimButtonWidget::InputMode() const
 {
     return mWidgetManager ? mWidgetManager->mInputMode : WidgetManager::kInputNone;

@@ -209,8 +209,6 @@ private:
     void StartCurve(std::initializer_list<std::pair<float, float>> points, float duration);
     // The scale curve at its current time: (unused, scale, depth).
     Vec3 CurvePoint() const;
-    // Game screen height / 768.
-    static float ScreenScale();
     // The widget manager's input mode; none outside a managed tree.
     int InputMode() const;
     // The pointer, keyboard or pad focus is shown: focus, gamepad polling

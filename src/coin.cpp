@@ -21,8 +21,6 @@ namespace AppLib {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-// Lengths and speeds written for a screen 768 pixels high.
-constexpr float kDesignHeight = 768.0f;
 constexpr const char* kSparkleImage = "images/vehicles/particle_sparkle";
 
 // What a kind of pickup looks like and is worth: its animation, the
@@ -71,11 +69,6 @@ bool IsShell(CoinKind kind)
 float StepSeconds()
 {
     return gGameApp->GetSystem().GetUpdateInterval();
-}
-
-float ScreenScale()
-{
-    return static_cast<float>(gGameApp->GetSystem().GetScreenHeight()) / kDesignHeight;
 }
 
 } // namespace

@@ -16,18 +16,12 @@ namespace AppLib {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kDesignHeight = 768.0f;
 constexpr const char* kAwardFolder = "images/awardscreen/awards/";
 const Color kWhite { 255, 255, 255, 255 };
 
 float StepSeconds()
 {
     return gGameApp->GetSystem().GetUpdateInterval();
-}
-
-float ScreenScale()
-{
-    return static_cast<float>(gGameApp->GetSystem().GetScreenHeight()) / kDesignHeight;
 }
 
 // The drawing origin of the device, set to (0, 0) while the object lives

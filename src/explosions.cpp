@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kPi = static_cast<float>(M_PI);
 constexpr float kTwoPi = static_cast<float>(M_PI * 2.0);
-constexpr float kDesignHeight = 768.0f;
 
 constexpr const char* kFlashImage = "images/explosion/explode01";
 constexpr const char* kRingImage = "images/explosion/explode_ring";
@@ -38,11 +37,6 @@ std::vector<ImageRef> gKeptImages;
 float StepSeconds()
 {
     return gGameApp->GetSystem().GetUpdateInterval();
-}
-
-float ScreenScale()
-{
-    return static_cast<float>(gGameApp->GetSystem().GetScreenHeight()) / kDesignHeight;
 }
 
 } // namespace

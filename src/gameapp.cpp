@@ -236,4 +236,9 @@ bool GameApp::GetStatInt(const std::string& name, int* value)
     return AppLib::GetStatInt(Achievements(), name, value);
 }
 
+float ScreenScale()
+{
+    return static_cast<float>(gGameApp->GetSystem().GetScreenHeight()) / 768.0f;
+}
+
 } // namespace AppLib

@@ -56,6 +56,10 @@ namespace ScriptEngine {
 class Listener;
 } // namespace ScriptEngine
 
+// The factor on the game's lengths, which are written for a screen 768
+// pixels high: the screen height over 768.
+float ScreenScale();
+
 // The ids of the screen queue.
 enum ScreenId {
     SCREEN_TITLE = 2,

@@ -21,11 +21,6 @@ constexpr const char* kIdleLabel = "idle";
 constexpr float kPi = static_cast<float>(M_PI);
 constexpr float kTwoPi = static_cast<float>(M_PI * 2.0);
 
-float ScreenScale()
-{
-    return static_cast<float>(gGameApp->GetSystem().GetScreenHeight()) / 768.0f;
-}
-
 } // namespace
 
 Krelhead::Krelhead()

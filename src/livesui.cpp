@@ -23,12 +23,6 @@ float StepSeconds()
     return AppLib::gGameApp->GetSystem().GetUpdateInterval();
 }
 
-// Lengths are written for a screen 768 pixels high.
-float ScreenScale()
-{
-    return static_cast<float>(AppLib::gGameApp->GetSystem().GetScreenHeight()) / 768.0f;
-}
-
 int Continues()
 {
     PlayerProfile* profile = AppLib::gGameApp->mProfile;
@@ -116,7 +110,7 @@ void LivesUI::UpdatePulse(float step)
 void LivesUI::Draw(IGraphicsDevice* device)
 {
     const Vec2 pos = GetPos();
-    const float k = ScreenScale();
+    const float k = AppLib::ScreenScale();
     if (Image* icon = mIcon.Get()) {
         device->DrawImageAt(icon, static_cast<int>(pos.x + GetTuningFloat(0, TUNING_KEY, 0.0f)),
             static_cast<int>(pos.y + GetTuningFloat(0, TUNING_KEY, 0.0f)));

@@ -870,7 +870,7 @@ private:
     // Steps of the heads-up display (basegamehud.cpp): the money chest with
     // its count and the shell counter, the boss panel; the status messages
     // (a done one is deleted, and none is skipped) and the hit overlay of
-    // UpdateUI. ScreenScale: the screen height over 768.
+    // UpdateUI.
     void DrawMoney(IGraphicsDevice* device);
     void DrawBossPanel(IGraphicsDevice* device);
     void UpdateStatusMessages();
@@ -878,7 +878,6 @@ private:
     // The lives counter's shown place, scaled with the screen, and its hidden
     // place to the left of it.
     void PlaceLivesCounter();
-    float ScreenScale();
 
     // Steps of the input (basegameinput.cpp).
     void ReadActivePad();

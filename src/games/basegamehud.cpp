@@ -29,7 +29,6 @@ namespace {
 
 const Color kWhite { 255, 255, 255, 255 };
 constexpr int kDrawNormal = 0;
-constexpr float kDesignHeight = 768.0f;
 
 constexpr const char* kScoreFont = "FONT_SCORE";
 constexpr const char* kLabelFont = "FONT_BUTTON_LAB_SMALL";
@@ -269,11 +268,6 @@ void BaseGame::UpdateBanners()
         else
             ++i;
     }
-}
-
-float BaseGame::ScreenScale()
-{
-    return static_cast<float>(mApp->GetSystem().GetScreenHeight()) / kDesignHeight;
 }
 
 // ---------------------------------------------------------------------------

@@ -33,11 +33,6 @@ float StepSeconds()
     return gGameApp->GetSystem().GetUpdateInterval();
 }
 
-float ScreenScale()
-{
-    return static_cast<float>(gGameApp->GetSystem().GetScreenHeight()) / 768.0f;
-}
-
 // The screen direction of an angle (y grows downward).
 Vec2 Direction(float angle)
 {

@@ -8,15 +8,6 @@
 
 namespace AppLib {
 
-namespace {
-
-float ScreenScale()
-{
-    return static_cast<float>(gGameApp->GetSystem().GetScreenHeight()) / 768.0f;
-}
-
-} // namespace
-
 PlayerBuddy::PlayerBuddy()
 {
     mRechargeTime = GetTuningFloat(0, TUNING_KEY, 30.0f);

@@ -12,15 +12,6 @@ namespace AppLib {
 
 REGISTER_OBJECT_CLASS(Cloaker);
 
-namespace {
-
-float ScreenScale()
-{
-    return static_cast<float>(gGameApp->GetSystem().GetScreenHeight()) / 768.0f;
-}
-
-} // namespace
-
 Cloaker::Cloaker()
 {
     SetCollideFlags(FLAG_LIMB | FLAG_PLAYER_SHOT, false);
