@@ -55,6 +55,28 @@ bool IsShotStoppingLimb(Krelleg* limb)
         [&](const char* name) { return group == name; });
 }
 
+CausticsInfo ReadCaustics(const LevelsManager::Sublevel& sublevel)
+{
+    CausticsInfo caustics;
+    caustics.mStartLayer = sublevel.mCausticsStartLayer;
+    caustics.mFrequency = sublevel.mCausticsFrequency;
+    caustics.mAlphaMin = sublevel.mCausticsAlphaMin;
+    caustics.mAlphaMax = sublevel.mCausticsAlphaMax;
+    caustics.mLayerDiff = sublevel.mCausticsLayerDiff;
+    caustics.mScaleXMin = sublevel.mCausticsScaleXMin;
+    caustics.mScaleXMax = sublevel.mCausticsScaleXMax;
+    caustics.mScaleYMin = sublevel.mCausticsScaleYMin;
+    caustics.mScaleYMax = sublevel.mCausticsScaleYMax;
+    caustics.mDAlphaMin = sublevel.mCausticsDAlphaMin;
+    caustics.mDAlphaMax = sublevel.mCausticsDAlphaMax;
+    caustics.mXDriftMin = sublevel.mCausticsXDriftMin;
+    caustics.mXDriftMax = sublevel.mCausticsXDriftMax;
+    caustics.mYDriftMin = sublevel.mCausticsYDriftMin;
+    caustics.mYDriftMax = sublevel.mCausticsYDriftMax;
+    caustics.mYOffset = sublevel.mCausticsYOffset;
+    return caustics;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -143,35 +165,25 @@ void OceanGame::CreateLevelContent()
     mLastWateryLayer = -1;
     PlaceNpcs(static_cast<int>(0.6f * static_cast<float>(mWidth)),
         static_cast<int>(1.0f * static_cast<float>(mWidth)));
+    if (const LevelsManager::Sublevel* sublevel = GetSublevel())
+        LoadWaterLight(*sublevel);
+}
 
-    const LevelsManager::Sublevel* sublevel = GetSublevel();
-    if (!sublevel)
-        return;
+void OceanGame::LoadWaterLight(const LevelsManager::Sublevel& sublevel)
+{
     SystemManager& system = mApp->GetSystem();
     system.StartTimedLog("Loading ocean caustics");
-    for (const std::string& name : sublevel->mCausticsImages) {
+    // A level set up again on the same board replaces the pictures.
+    mCausticImages.clear();
+    mSunbeamImages.clear();
+    for (const std::string& name : sublevel.mCausticsImages) {
         ImageRef image;
         mApp->GetImageCStr(image, (mLevelFolder + name).c_str(), true, false);
         if (image.Get())
             mCausticImages.push_back(image);
     }
-    mCaustics.mStartLayer = sublevel->mCausticsStartLayer;
-    mCaustics.mFrequency = sublevel->mCausticsFrequency;
-    mCaustics.mAlphaMin = sublevel->mCausticsAlphaMin;
-    mCaustics.mAlphaMax = sublevel->mCausticsAlphaMax;
-    mCaustics.mLayerDiff = sublevel->mCausticsLayerDiff;
-    mCaustics.mScaleXMin = sublevel->mCausticsScaleXMin;
-    mCaustics.mScaleXMax = sublevel->mCausticsScaleXMax;
-    mCaustics.mScaleYMin = sublevel->mCausticsScaleYMin;
-    mCaustics.mScaleYMax = sublevel->mCausticsScaleYMax;
-    mCaustics.mDAlphaMin = sublevel->mCausticsDAlphaMin;
-    mCaustics.mDAlphaMax = sublevel->mCausticsDAlphaMax;
-    mCaustics.mXDriftMin = sublevel->mCausticsXDriftMin;
-    mCaustics.mXDriftMax = sublevel->mCausticsXDriftMax;
-    mCaustics.mYDriftMin = sublevel->mCausticsYDriftMin;
-    mCaustics.mYDriftMax = sublevel->mCausticsYDriftMax;
-    mCaustics.mYOffset = sublevel->mCausticsYOffset;
-    for (const std::string& name : sublevel->mSunbeamImages) {
+    mCaustics = ReadCaustics(sublevel);
+    for (const std::string& name : sublevel.mSunbeamImages) {
         ImageRef image;
         mApp->GetImage(image, mLevelFolder + name, false, false);
         if (image.Get())

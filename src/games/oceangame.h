@@ -142,6 +142,9 @@ public:
     ShotTutorial* mShotTutorial = nullptr;
 
 private:
+    // The caustic and sunbeam pictures (those that load) and the caustics'
+    // settings of the sublevel.
+    void LoadWaterLight(const LevelsManager::Sublevel& sublevel);
     // Steps of InitLevel.
     void PreloadAwardCarrier();
     void ShowShotTutorial();

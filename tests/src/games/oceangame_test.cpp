@@ -83,6 +83,11 @@ TEST_F(OceanTest, TheLevelReadsItsCausticsAndSunbeamsAndLeavesOutPicturesThatDoN
     EXPECT_FLOAT_EQ(game.mCaustics.mYDriftMin, -0.01f);
     EXPECT_EQ(game.mCaustics.mStartLayer, 1);
     EXPECT_EQ(game.GetGameState(), BaseGame::STATE_PLAYING);
+
+    // Set up again on the same board, the level has its pictures once.
+    ASSERT_TRUE(game.InitLevel(0, 0));
+    EXPECT_EQ(game.mCausticImages.size(), 2u);
+    EXPECT_EQ(game.mSunbeamImages.size(), 1u);
 }
 
 TEST_F(OceanTest, TheSetUpSettlesTheWaterWith400WorldStepsAfterAStillOne)
