@@ -560,6 +560,20 @@ bool PlayerProfile::HasSeenCutscene(const std::string& name)
     return IsInList("seencutscenes", StringToLower(name));
 }
 
+bool PlayerProfile::HasShownTutorial(const std::string& name)
+{
+    const std::string lower = StringToLower(name);
+    const StringList& shown = GetList("tutorialsshown");
+    return std::any_of(
+        shown.begin(), shown.end(), [&](const std::string& entry) { return StringToLower(entry) == lower; });
+}
+
+void PlayerProfile::MarkTutorialShown(const std::string& name)
+{
+    if (!HasShownTutorial(name))
+        GetList("tutorialsshown").push_back(name);
+}
+
 void PlayerProfile::UnlockEnemy(const std::string& name)
 {
     AddLowerCaseOnce("unlockedenemies", name);

@@ -232,6 +232,10 @@ public:
     bool HasSeenObject(const std::string& name);
     void MarkCutsceneSeen(const std::string& name);
     bool HasSeenCutscene(const std::string& name);
+    // Tutorials shown ("tutorialsshown"): names kept as given and compared
+    // without case; each is entered once.
+    bool HasShownTutorial(const std::string& name);
+    void MarkTutorialShown(const std::string& name);
     void UnlockEnemy(const std::string& name);
     bool IsEnemyUnlocked(const std::string& name);
     StringList& GetUnlockedEnemies() { return GetList("unlockedenemies"); }

@@ -4,11 +4,13 @@
 // argument and chooses the title screen's new game; every screen that then
 // shows uncovered (the level map, the award screen and the other screens
 // in their least form) is saved as "screen<n>.png" and clicked. When the
-// first playing field shows, a submarine is placed on it ahead of the
+// first playing field shows (under water, once the head has swum to the
+// middle), a submarine is placed on it ahead of the
 // player's head, heading towards it, and the field is saved as "game.png";
 // then the Right arrow key is pressed through the window, held for a while
 // and released, and the field is saved again as "rolled.png": the player's
-// head rolled to the right, into the submarine, which it struck down (its
+// head rolled to the right (under water it turns in place while the
+// submarine comes to it) into the submarine, which it struck down (its
 // debris, smoke and the pickups it dropped show); a status message
 // ("LEVELS UPDATED") plays its entrance over both. Through the console the
 // debug views are switched on and, with the cheat keys, Tab selects the
@@ -20,7 +22,8 @@
 // confirmation, the dialog is saved as "confirm.png" once open and answered
 // "no" with Enter, and the menu, saved again as "declined.png" once the
 // dialog has gone, is closed; the probe then
-// destroys the level's bosses as a player would, so that the level is won,
+// destroys the level's bosses as a player would (under water it also skips
+// to the end of the last wave), so that the level is won,
 // saves the field while the award ball flies in ("won.png") and goes on
 // through the screens that follow. It ends when the playing
 // field of the next sublevel shows ("game2.png") or the title screen comes
@@ -48,6 +51,7 @@
 #include "src/objectfactory.h"
 #include "src/pausemenu.h"
 #include "src/placeholderscreen.h"
+#include "src/playerprofile.h"
 #include "src/titlescreen.h"
 
 #include <algorithm>
@@ -69,8 +73,11 @@ constexpr int kDeadline = 9000;
 constexpr int kMaxScreens = 16;
 // Updates the Right arrow key is held on the playing field.
 constexpr int kRollUpdates = 100;
-// How far ahead of the head's centre the submarine is placed.
+// How far ahead of the head's centre the submarine is placed: under water
+// the head only turns in place, so the submarine comes close enough to
+// reach it while the head rolls.
 constexpr float kSubAhead = 260.0f;
+constexpr float kSubAheadUnderwater = 200.0f;
 // The key that selects the next diagnostics page.
 constexpr int kTabKey = 9;
 // The seconds of the level's end left when the award ball has flown in.
@@ -106,6 +113,10 @@ public:
             return;
         }
         if (mBoard && mSubId == 0) {
+            if (!HeadInPlace()) {
+                mSettled = 0;
+                return;
+            }
             PlaceSub();
             mBoard->ShowStatusMessage(u"LEVELS UPDATED");
             mSettled = 0;
@@ -186,13 +197,28 @@ private:
         return dynamic_cast<AppLib::PlaceholderScreen*>(mWidgetManager->mFocusWidget);
     }
 
-    // The player destroys every boss and building the level must see die.
+    // The player destroys every boss and building the level must see die;
+    // under water the level also needs its last wave fought off, which the
+    // probe skips to.
     void WinLevel()
     {
         for (AppLib::GameObject* object : mBoard->mObjects) {
             if (object->GetGameFlags() & AppLib::GameObject::GAMEFLAG_LEVEL_MEMBER)
                 object->SetDead(true);
         }
+        if (!mBoard->IsUnderwater())
+            return;
+        mProfile->SetWaveNum(mBoard->GetLastWaveNum());
+        mBoard->StopSpawning();
+        mBoard->RemoveAllEnemies(true);
+    }
+
+    // An under-water board brings the head in from the side: it is in place
+    // once it has reached the middle of the field.
+    bool HeadInPlace()
+    {
+        AppLib::GameObject* head = mBoard->mPlayer;
+        return !head || !mBoard->IsUnderwater() || head->GetPos().x == static_cast<float>(mBoard->mWidth / 2);
     }
 
     void Act()
@@ -246,7 +272,7 @@ private:
             return;
         }
         const Vec2 head = mBoard->mPlayer->GetWorldPos();
-        sub->SetPosXY(head.x + kSubAhead, head.y);
+        sub->SetPosXY(head.x + (mBoard->IsUnderwater() ? kSubAheadUnderwater : kSubAhead), head.y);
         sub->SetAngle(static_cast<float>(M_PI));
         // A sure drop, so that its pickups show: a gold coin, a diamond, a
         // blue shell and a heart.

@@ -777,6 +777,21 @@ TEST(PlayerProfile, RecordsAreKeptLowerCaseAndOnce)
     EXPECT_EQ(profile.GetLastDnaUnlocked(), (List { "DnaA", "dnaa" }));
 }
 
+TEST(PlayerProfile, TutorialsShownAreKeptAsGivenOnceAndComparedWithoutCase)
+{
+    PlayerProfile profile;
+    EXPECT_FALSE(profile.HasShownTutorial("intro"));
+    // The query leaves the list behind, empty.
+    EXPECT_EQ(Contents(profile).lists.at("TUTORIALSSHOWN"), List {});
+    profile.MarkTutorialShown("ShotTutorial");
+    profile.MarkTutorialShown("shottutorial");
+    profile.MarkTutorialShown("intro");
+    EXPECT_TRUE(profile.HasShownTutorial("SHOTTUTORIAL"));
+    EXPECT_TRUE(profile.HasShownTutorial("Intro"));
+    EXPECT_FALSE(profile.HasShownTutorial("shot"));
+    EXPECT_EQ(Contents(profile).lists.at("TUTORIALSSHOWN"), (List { "ShotTutorial", "intro" }));
+}
+
 TEST(PlayerProfile, AchievedMedalsComeOnlyFromTheMedalTable)
 {
     PlayerProfile profile;

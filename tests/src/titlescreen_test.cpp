@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -266,11 +267,12 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     // The level map, in its least form.
     EXPECT_GT(ColoursOf(folder.File("screen1.png")), 1u);
     EXPECT_GT(ColoursOf(folder.File("game.png")), 1u) << result.output;
-    // One second of the Right key rolls the head 230 pixels right.
+    // The sublevel is under water: the head swam to the middle, and one
+    // second of the Right key turns it in place.
     const double before = HeadCentreX(folder.File("game.png"));
     const double after = HeadCentreX(folder.File("rolled.png"));
     EXPECT_GE(before, 0.0) << "the head shows";
-    EXPECT_GT(after - before, 150.0);
+    EXPECT_LT(std::fabs(after - before), 40.0);
     // The debug views switched on at the console were drawn.
     EXPECT_GT(ColoursOf(folder.File("debug.png")), 1u) << result.output;
     // A click on the playing field's pause button opened the pause menu;

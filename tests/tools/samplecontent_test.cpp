@@ -443,7 +443,7 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     LevelsManager levels;
     ASSERT_TRUE(levels.Load("properties/levels.xml")) << WStringToString(levels.GetErrorText());
     ASSERT_EQ(levels.mLevels.size(), 1u);
-    EXPECT_EQ(levels.GetSublevelCount(0), 2);
+    EXPECT_EQ(levels.GetSublevelCount(0), 4);
     EXPECT_EQ(levels.GetLevelName(0), u"The Ocean");
     for (const char* key : { "verylowdamage", "maxdamage", "extralimb" })
         EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
@@ -458,12 +458,22 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_GT(levels.GetWaveCount(0, 1), 0);
     for (int sublevel = 0; sublevel < 2; ++sublevel) {
         const LevelsManager::Sublevel& played = *levels.GetSublevel(0, sublevel);
-        EXPECT_EQ(played.mGame, "BaseGame") << sublevel;
+        EXPECT_EQ(played.mGame, "OceanGame") << sublevel;
         EXPECT_TRUE(played.mCheckpoint) << sublevel;
         EXPECT_EQ(played.GetParam("music"), "music/music") << sublevel;
         EXPECT_FALSE(GetLocalizedString(played.mProgressBarText).empty()) << sublevel;
         EXPECT_FALSE(played.mAward.empty()) << sublevel;
         EXPECT_FALSE(played.mAwardScript.empty()) << sublevel;
+    }
+    // The ocean mode's variants, and the water's light on every sublevel.
+    EXPECT_EQ(levels.GetSublevel(0, 2)->mGame, "TokyoOceanGame");
+    EXPECT_EQ(levels.GetSublevel(0, 3)->mGame, "ShooterTutorialGame");
+    EXPECT_FALSE(GetLocalizedString("shottutorial").empty());
+    for (int sublevel = 0; sublevel < 4; ++sublevel) {
+        const LevelsManager::Sublevel& played = *levels.GetSublevel(0, sublevel);
+        EXPECT_EQ(played.mCausticsImages, (std::vector<std::string> { "caustic_a", "caustic_b" })) << sublevel;
+        EXPECT_EQ(played.mSunbeamImages, std::vector<std::string> { "sunbeam" }) << sublevel;
+        EXPECT_FALSE(played.mAward.empty()) << sublevel;
     }
     // The level's set-up and end: the normal game's level script, the
     // boss, the spawn rate, the shell awards, the game types' finishing

@@ -28,6 +28,15 @@ void LevelsData::AddTable(XmlElement table)
     mElements.push_back(std::move(table));
 }
 
+XmlElement* LevelsData::FindLevel(const std::string& name)
+{
+    for (XmlElement& element : mElements) {
+        if (element.name == "level" && element.Get("name") == name)
+            return &element;
+    }
+    return nullptr;
+}
+
 std::vector<int> LevelsData::SublevelCounts() const
 {
     std::vector<int> counts;

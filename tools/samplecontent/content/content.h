@@ -24,6 +24,9 @@ public:
     void AddTable(XmlElement table);
     // The number of sublevels of every level, in order.
     std::vector<int> SublevelCounts() const;
+    // The "level" element of the name, for a later family to add to;
+    // null when there is none.
+    XmlElement* FindLevel(const std::string& name);
 
     std::string Xml() const { return WriteXml(mElements); }
 

@@ -92,6 +92,12 @@ void AddDialogs(Content& content);
 // anims ("idle", "open", "open idle", "close"; the bank's "shell" object
 // anchors its count) and the lives counter's head icon.
 void AddHudCounters(Content& content);
+// The ocean game mode's content, after the ocean level: every ocean
+// sublevel played on the ocean mode with its caustic patches on the sea
+// floor and its sunbeams, a Tokyo sublevel (award: a buddy not yet owned)
+// and a shooter school (the shooter submarine and the shot prompt's text),
+// the pictures, the ambience sound and the buddy's award icon.
+void AddOcean(Content& content);
 
 struct Family {
     const char* name;
