@@ -48,4 +48,17 @@ void WriteTables(Content& content)
     content.files.WriteText("properties/store.txt", content.store.FileText());
 }
 
+XmlElement* LevelsData::FindSublevel(const std::string& level, const std::string& sublevel)
+{
+    for (XmlElement& element : mElements) {
+        if (element.name != "level" || element.Get("name") != level)
+            continue;
+        for (XmlElement& child : element.children) {
+            if (child.name == "sublevel" && child.Get("name") == sublevel)
+                return &child;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace SampleContent

@@ -24,6 +24,9 @@ public:
     void AddTable(XmlElement table);
     // The number of sublevels of every level, in order.
     std::vector<int> SublevelCounts() const;
+    // The "sublevel" element of the name in the "level" element of the
+    // name; null when there is none. Valid until the next element is added.
+    XmlElement* FindSublevel(const std::string& level, const std::string& sublevel);
 
     std::string Xml() const { return WriteXml(mElements); }
 

@@ -93,6 +93,15 @@ void AddDialogs(Content& content);
 // anchors its count) and the lives counter's head icon.
 void AddHudCounters(Content& content);
 
+// The armed and the nuclear vehicles: the shooter subs and their air
+// forms, the tanks, the missile and giga tanks with the missile, the
+// nuclear sub, balloon and tanker (the blast's anim is the heads-up
+// display's), the glowing shot
+// and its ember, their sounds, parameters and compendium texts; the
+// sample's ocean sublevels list them among their enemies. After the ocean
+// level.
+void AddShooters(Content& content);
+
 struct Family {
     const char* name;
     void (*add)(Content& content);
