@@ -57,7 +57,7 @@ NuclearExplosion::NuclearExplosion()
     mFlags = kBlastFlags;
     mCollideFlags = kBlastTargets;
     SetDamageFlags(kBlastTargets);
-    mCollidable = true;
+    SetCollidable(true);
 }
 
 NuclearExplosion::~NuclearExplosion() = default;
