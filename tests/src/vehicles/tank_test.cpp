@@ -278,10 +278,12 @@ TEST_F(TankTest, ItsShotTimerRunsOnlyWellInsideTheView)
         world.Update();
         const bool shot = tank->mShotsLeft == 2;
         EXPECT_EQ(shot, c.runs && c.timer < 0.01f);
-        if (c.runs && !shot)
+        if (c.runs && !shot) {
             EXPECT_FLOAT_EQ(tank->mShotTimer, c.timer - 0.01f);
-        if (!c.runs)
+        }
+        if (!c.runs) {
             EXPECT_FLOAT_EQ(tank->mShotTimer, c.timer) << "held";
+        }
         tank->SetDead(true);
         world.Update();
         for (GameObject* shell : OnBoard("tankshot"))
@@ -343,8 +345,9 @@ TEST_F(TankTest, TheShellIsLobbedAboveTheLineToTheHeadAndFalls)
         EXPECT_FLOAT_EQ(shell->mFallSpeed, 0.006f);
         world.Update();
         EXPECT_FLOAT_EQ(shell->mFallSpeed, 0.012f);
-        if (!facingLeft)
+        if (!facingLeft) {
             EXPECT_LT(shell->mPos.y, y) << "still climbing";
+        }
         shell->Die(nullptr);
         world.Update();
         EXPECT_EQ(shell->mFallSpeed, 0.0f) << "exploding";
