@@ -25,9 +25,12 @@
 // destroys the level's bosses as a player would (under water it also skips
 // to the end of the last wave), so that the level is won,
 // saves the field while the award ball flies in ("won.png") and goes on
-// through the screens that follow. It ends when the playing
-// field of the next sublevel shows ("game2.png") or the title screen comes
-// back ("back.png"), quitting as the title screen's quit button does.
+// through the screens that follow. When the playing field of the next
+// sublevel shows it is saved ("game2.png"); the armed and the nuclear
+// vehicles are then put on it, left to shoot and a nuclear sub to go off,
+// and the field is saved again ("armed.png"). It ends there, or when the
+// title screen comes back ("back.png"), quitting as the title screen's
+// quit button does.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -53,6 +56,7 @@
 #include "src/placeholderscreen.h"
 #include "src/playerprofile.h"
 #include "src/titlescreen.h"
+#include "src/vehicles/nuclearsub.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +86,8 @@ constexpr float kSubAheadUnderwater = 200.0f;
 constexpr int kTabKey = 9;
 // The seconds of the level's end left when the award ball has flown in.
 constexpr float kBallInCountdown = 1.0f;
+// Updates the armed vehicles act before "armed.png".
+constexpr int kArmedUpdates = 200;
 
 std::string gFolder;
 std::string gFailure;
@@ -106,6 +112,8 @@ public:
             Fail("the flow did not end in time");
             return;
         }
+        if (mArmedUpdatesLeft > 0)
+            --mArmedUpdatesLeft;
         if (mRollUpdatesLeft > 0 && --mRollUpdatesLeft == 0)
             SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
         if (!mFadeFX->IsIdle() || !mShot.empty() || mRollUpdatesLeft > 0) {
@@ -161,7 +169,7 @@ private:
             const bool sameSublevel
                 = mBoard->mLevelNum == mFirstLevel && mBoard->mSublevelNum == mFirstSublevel;
             if (!sameSublevel)
-                return "game2.png";
+                return !mArmedPlaced ? "game2.png" : mArmedUpdatesLeft > 0 ? std::string() : "armed.png";
             const bool ballIn = mBoard->IsLevelFinished() && mBoard->mLevelEndCountdown <= kBallInCountdown;
             return mWonSaved || !ballIn ? std::string() : "won.png";
         }
@@ -251,7 +259,9 @@ private:
             WinLevel();
         } else if (mShot == "won.png") {
             mWonSaved = true;
-        } else if (mShot == "game2.png" || mShot == "back.png") {
+        } else if (mShot == "game2.png") {
+            PlaceArmedVehicles();
+        } else if (mShot == "armed.png" || mShot == "back.png") {
             mDone = true;
             GetSystem().Quit();
         } else if (mScreens > kMaxScreens) {
@@ -279,6 +289,47 @@ private:
         sub->mLootKinds = { 2, 6, 9, 10 };
         mBoard->AddObject(sub, true);
         mSubId = sub->mId;
+    }
+
+    // The shooter subs and tanks with their shot timers nearly out, the
+    // nuclear tanker, and a nuclear sub primed to go off a little before
+    // the picture; the next picture waits for them.
+    void PlaceArmedVehicles()
+    {
+        mArmedPlaced = true;
+        mArmedUpdatesLeft = kArmedUpdates;
+        const Rect view = mBoard->GetViewRect();
+        const auto left = static_cast<float>(view.x);
+        const auto ground = static_cast<float>(mBoard->GetGroundY());
+        const struct {
+            const char* name;
+            float x;
+            float y;
+            float heading;
+            float shotTimer;
+        } vehicles[] = {
+            { "ShooterSub", 250, 200, 0, 0.5f },
+            { "DoubleShooterSub", 820, 150, static_cast<float>(M_PI), 0.8f },
+            { "Tank", 150, ground, 0, 0.5f },
+            { "MissileTank", 420, ground, 0, 0.6f },
+            { "NuclearTanker", 760, ground, static_cast<float>(M_PI), 0 },
+            { "NuclearSub", 560, 320, static_cast<float>(M_PI), 0 },
+        };
+        for (const auto& placed : vehicles) {
+            AppLib::GameObject* vehicle
+                = AppLib::GetObjectFactory().CreateObjectByName(placed.name, true, false);
+            if (!vehicle || !vehicle->AsEnemy()) {
+                delete vehicle;
+                Fail(std::string("no ") + placed.name + " could be made");
+                return;
+            }
+            vehicle->SetPosXY(left + placed.x, placed.y);
+            vehicle->SetAngle(placed.heading);
+            vehicle->AsEnemy()->mShotTimer = placed.shotTimer;
+            if (auto* nuclear = dynamic_cast<AppLib::NuclearSub*>(vehicle))
+                nuclear->mDetonateCountdown = 1.75f;
+            mBoard->AddObject(vehicle, true);
+        }
     }
 
     // The head rolled into the submarine: it was struck down, and has left
@@ -392,6 +443,10 @@ private:
     // The debug views were switched on after the roll.
     bool mDebugShown = false;
     bool mWonSaved = false;
+    // The armed vehicles were put on the second field, and the updates they
+    // act before the picture.
+    bool mArmedPlaced = false;
+    int mArmedUpdatesLeft = 0;
     int mSubId = 0;
     bool mDone = false;
     // The sublevel the first playing field played.

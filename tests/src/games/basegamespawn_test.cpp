@@ -182,6 +182,8 @@ TEST_F(WaveTest, BonusEnemyTakesTheSpawnsPlaceAndCostsNothing)
 
 TEST_F(WaveTest, NuclearWaveWithoutItsClassesMakesNothing)
 {
+    const ScopedObjectClass noSub("NuclearSub", nullptr);
+    const ScopedObjectClass noPlane("NuclearPlane", nullptr);
     world.AdmitClasses({ "waveair" });
     board.mNuclearWave = true;
     board.mNuclearSubPending = true;

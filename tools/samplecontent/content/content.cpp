@@ -57,4 +57,16 @@ void WriteTables(Content& content)
     content.files.WriteText("properties/store.txt", content.store.FileText());
 }
 
+XmlElement* LevelsData::FindSublevel(const std::string& level, const std::string& sublevel)
+{
+    XmlElement* found = FindLevel(level);
+    if (!found)
+        return nullptr;
+    for (XmlElement& child : found->children) {
+        if (child.name == "sublevel" && child.Get("name") == sublevel)
+            return &child;
+    }
+    return nullptr;
+}
+
 } // namespace SampleContent

@@ -27,6 +27,9 @@ public:
     // The "level" element of the name, for a later family to add to;
     // null when there is none.
     XmlElement* FindLevel(const std::string& name);
+    // The "sublevel" element of the name in the "level" element of the
+    // name; null when there is none. Valid until the next element is added.
+    XmlElement* FindSublevel(const std::string& level, const std::string& sublevel);
 
     std::string Xml() const { return WriteXml(mElements); }
 

@@ -29,6 +29,7 @@ const std::vector<Family>& Families()
         { "dialogs", AddDialogs },
         { "hud counters", AddHudCounters },
         { "ocean", AddOcean },
+        { "shooters", AddShooters },
     };
     return families;
 }

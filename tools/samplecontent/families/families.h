@@ -99,6 +99,15 @@ void AddHudCounters(Content& content);
 // the pictures, the ambience sound and the buddy's award icon.
 void AddOcean(Content& content);
 
+// The armed and the nuclear vehicles: the shooter subs and their air
+// forms, the tanks, the missile and giga tanks with the missile, the
+// nuclear sub, balloon and tanker (the blast's anim is the heads-up
+// display's), the glowing shot
+// and its ember, their sounds, parameters and compendium texts; the
+// sample's ocean sublevels list them among their enemies. After the ocean
+// level.
+void AddShooters(Content& content);
+
 struct Family {
     const char* name;
     void (*add)(Content& content);
