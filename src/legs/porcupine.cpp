@@ -37,7 +37,7 @@ PorcupineLeg::PorcupineLeg()
     mShotSpeed = 9.0f;
     mShotDamage = 20;
     mShotLife = GetTuningFloat(0, TUNING_KEY, 0.75f);
-    mCollidable = false;
+    SetCollidable(false);
 }
 
 void PorcupineLeg::Load()

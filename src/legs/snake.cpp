@@ -24,7 +24,7 @@ SnakeLeg::SnakeLeg()
     mShotDamage = 20;
     mShotLife = GetTuningFloat(0, TUNING_KEY, 0.4f);
     mAttackRate = GetTuningFloat(0, TUNING_KEY, 0.2f);
-    mCollidable = false;
+    SetCollidable(false);
     mRollScaleFactor = GetTuningFloat(0, TUNING_KEY, 0.6f);
 }
 
