@@ -17,8 +17,11 @@
 // field's diagnostics page; the pointer rests on the head and the field is
 // saved as "debug.png" (the objects' collision shapes, the head's panel, the
 // ground line and the diagnostics box show); the views are switched off
-// again. Then the pointer clicks its pause button, and the pause menu that
-// opens is saved as "paused.png"; its main-menu button asks for
+// again. With the cheat keys the slot keys then swap every limb kind into
+// the head's ring, which attacks a while before the field is saved as
+// "limbs.png" (venom and quills fly). Then the pointer clicks its pause
+// button, and the pause menu that opens is saved as "paused.png"; its
+// main-menu button asks for
 // confirmation, the dialog is saved as "confirm.png" once open and answered
 // "no" with Enter, and the menu, saved again as "declined.png" once the
 // dialog has gone, is closed; the probe then
@@ -50,6 +53,8 @@
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/games/basegame.h"
+#include "src/krelhead.h"
+#include "src/legs/krelleg.h"
 #include "src/mydialog.h"
 #include "src/objectfactory.h"
 #include "src/pausemenu.h"
@@ -84,6 +89,11 @@ constexpr float kSubAhead = 260.0f;
 constexpr float kSubAheadUnderwater = 200.0f;
 // The key that selects the next diagnostics page.
 constexpr int kTabKey = 9;
+// Updates the swapped-in limbs attack before the field is saved.
+constexpr int kLimbUpdates = 60;
+// The limb kinds the slot keys swap in, one a slot from the first on.
+const char* const kSwappedLimbs[]
+    = { "snakeleg", "cobraleg", "kingcobraleg", "porcupineleg", "supersnake", "turtleleg", "tentacle" };
 // The seconds of the level's end left when the award ball has flown in.
 constexpr float kBallInCountdown = 1.0f;
 // Updates the armed vehicles act before "armed.png".
@@ -116,7 +126,9 @@ public:
             --mArmedUpdatesLeft;
         if (mRollUpdatesLeft > 0 && --mRollUpdatesLeft == 0)
             SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
-        if (!mFadeFX->IsIdle() || !mShot.empty() || mRollUpdatesLeft > 0) {
+        if (mLimbUpdatesLeft > 0)
+            --mLimbUpdatesLeft;
+        if (!mFadeFX->IsIdle() || !mShot.empty() || mRollUpdatesLeft > 0 || mLimbUpdatesLeft > 0) {
             mSettled = 0;
             return;
         }
@@ -163,7 +175,10 @@ private:
             return PauseMenuShot();
         if (mBoard) {
             if (!mPauseClicked)
-                return mDebugShown ? "debug.png" : mRolled ? "rolled.png" : "game.png";
+                return mLimbsSwapped ? "limbs.png"
+                    : mDebugShown    ? "debug.png"
+                    : mRolled        ? "rolled.png"
+                                     : "game.png";
             // The first sublevel's playing field while its end runs: saved
             // once, with the award ball flying in, then waited on.
             const bool sameSublevel
@@ -243,6 +258,8 @@ private:
             ShowDebugViews();
         } else if (mShot == "debug.png") {
             HideDebugViews();
+            SwapInEveryLimb();
+        } else if (mShot == "limbs.png") {
             ClickPauseButton();
         } else if (mShot == "paused.png") {
             mQuitAsked = true;
@@ -362,6 +379,33 @@ private:
             static_cast<int>(head.x - mBoard->GetViewOrigin().x), static_cast<int>(head.y));
     }
 
+    // The slot keys, as a developer presses them with the cheat keys on:
+    // slot 8 makes a ring of eight tentacles, then slot n's key, pressed n
+    // times, moves that slot n kinds along the hand-out order.
+    void SwapInEveryLimb()
+    {
+        mLimbsSwapped = true;
+        mLimbUpdatesLeft = kLimbUpdates;
+        RunConsoleLine(u"cheatkeys on");
+        mBoard->KeyDown('8');
+        for (int slot = 0; slot < 7; ++slot) {
+            for (int press = 0; press <= slot; ++press)
+                mBoard->KeyDown('1' + slot);
+        }
+        RunConsoleLine(u"cheatkeys off");
+        auto* head = dynamic_cast<AppLib::Krelhead*>(mBoard->mPlayer);
+        if (!head) {
+            Fail("no head to swap limbs on");
+            return;
+        }
+        for (const char* kind : kSwappedLimbs) {
+            const bool grown = std::any_of(head->mLimbs.begin(), head->mLimbs.end(),
+                [kind](AppLib::Krelleg* limb) { return limb && limb->GetInfoGroup() == kind; });
+            if (!grown)
+                Fail(std::string("the slot keys did not swap in the limb ") + kind);
+        }
+    }
+
     void HideDebugViews()
     {
         RunConsoleLine(u"drawdebug off");
@@ -442,6 +486,10 @@ private:
     bool mQuitDeclined = false;
     // The debug views were switched on after the roll.
     bool mDebugShown = false;
+    // Every limb kind was swapped in, and the updates it attacks before the
+    // field is saved.
+    bool mLimbsSwapped = false;
+    int mLimbUpdatesLeft = 0;
     bool mWonSaved = false;
     // The armed vehicles were put on the second field, and the updates they
     // act before the picture.

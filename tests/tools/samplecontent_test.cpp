@@ -811,6 +811,83 @@ TEST_F(GeneratedContentTest, TheStoreTableHoldsEveryMedalAndTheSublevelStatistic
         EXPECT_NE(config.FindStat(stat), nullptr) << stat;
 }
 
+TEST_F(GeneratedContentTest, TheLimbKindsCarryTheirLabelsTipSeparatorAndFireEvents)
+{
+    AnimLib::AnimManager cache(system().device);
+    const struct {
+        const char* path;
+        std::vector<const char*> labels;
+        bool fires;
+    } limbs[] = {
+        { "images/krel/legs/tentacle_regular.m5k", { "idle", "ground" }, false },
+        { "images/krel/legs/tentacle_turtle.m5k", { "idle", "hit" }, false },
+        { "images/krel/legs/snake_shoot.m5k", { "idle", "fire" }, true },
+        { "images/krel/legs/cobra_shoot.m5k", { "idle", "fire" }, true },
+        { "images/krel/legs/king cobra_shoot.m5k", { "idle", "fire" }, true },
+        { "images/krel/legs/supersnake.m5k", { "idle", "fire" }, true },
+        { "images/krel/legs/tentacle_porcupine_shoot.m5k", { "idle", "fire" }, true },
+    };
+    for (const auto& limb : limbs) {
+        SCOPED_TRACE(limb.path);
+        AnimLib::Anim* anim = cache.GetAnim(limb.path);
+        ASSERT_NE(anim, nullptr);
+        RecordingAnimListener listener;
+        anim->mListener = &listener;
+        for (const char* label : limb.labels) {
+            SCOPED_TRACE(label);
+            ASSERT_TRUE(anim->PlayLabel(false, label));
+            anim->Update(0.0f, true);
+            // The tip lies inside the picture; the front part begins at the
+            // "separator".
+            Matrix3 tip;
+            ASSERT_TRUE(anim->GetObjectMatrix("tip", &tip));
+            EXPECT_GT(tip.m[2], 0.0f);
+            EXPECT_LT(tip.m[2], static_cast<float>(anim->mRect.width));
+            listener.log.clear();
+            DrawsOf(*anim, *system().device);
+            EXPECT_NE(
+                std::find(listener.log.begin(), listener.log.end(), "begin:separator"), listener.log.end());
+            // Played to its end once.
+            for (int step = 0; step < 60; ++step)
+                anim->Update(1.0f / anim->mFrameRate);
+        }
+        anim->PlayLabel(false, "fire");
+        listener.log.clear();
+        for (int step = 0; step < 60; ++step)
+            anim->Update(1.0f / anim->mFrameRate);
+        EXPECT_EQ(std::count(listener.log.begin(), listener.log.end(), "event:fire"), limb.fires ? 1 : 0);
+        anim->mListener = nullptr;
+        anim->Release();
+    }
+    for (const char* shot : { "images/krel/legs/venom.m5k", "images/krel/legs/quill.m5k" }) {
+        AnimLib::Anim* anim = cache.GetAnim(shot);
+        ASSERT_NE(anim, nullptr) << shot;
+        anim->Release();
+    }
+
+    ParmStore parms;
+    ASSERT_TRUE(parms.LoadParmsFile("properties/parms.txt"));
+    const struct {
+        const char* group;
+        const char* name;
+        float value;
+    } values[] = { { "tentacle", "Melee rate", 0.5f }, { "turtleleg", "Melee rate", 0.15f },
+        { "snakeleg", "Attack Rate", 0.2f }, { "cobraleg", "Attack Rate", 0.4f },
+        { "kingcobraleg", "Attack Rate", 0.25f }, { "supersnake", "Attack Rate", 0.15f },
+        { "porcupineleg", "Attack Rate", 1.0f } };
+    for (const auto& value : values) {
+        float read = -1;
+        EXPECT_TRUE(parms.GetFloatParm(value.group, value.name, &read)) << value.group;
+        EXPECT_FLOAT_EQ(read, value.value) << value.group;
+    }
+
+    Platform::StoreConfig config;
+    std::string error;
+    ASSERT_TRUE(Platform::StoreConfig::Parse(ArchiveFile("properties/store.txt"), "store.txt", config, error))
+        << error;
+    EXPECT_NE(config.FindStat("stat_medal_turtleblocks"), nullptr);
+}
+
 TEST_F(GeneratedContentTest, TheLevelAndBossSongsDecode)
 {
     const struct {

@@ -30,6 +30,7 @@ const std::vector<Family>& Families()
         { "hud counters", AddHudCounters },
         { "ocean", AddOcean },
         { "shooters", AddShooters },
+        { "limbs", AddLimbs },
     };
     return families;
 }

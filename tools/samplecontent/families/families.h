@@ -108,6 +108,13 @@ void AddOcean(Content& content);
 // level.
 void AddShooters(Content& content);
 
+// The creature's limb kinds: the tentacle (its "ground" frames), the turtle
+// leg, the four snakes and the porcupine leg, each with its "tip" and its
+// "separator"; the venom shot, its droplet IMAGE_VENOM_BIT and the quill;
+// the block, venom and quill sounds; the kinds' parameters and names; the
+// store statistic of the turtle's blocks.
+void AddLimbs(Content& content);
+
 struct Family {
     const char* name;
     void (*add)(Content& content);

@@ -1,0 +1,160 @@
+#pragma once
+
+// The world of the limb kinds' tests: a board (1024 x 768, 0.01 s steps)
+// whose anim cache holds every kind's anim under its file name, whose
+// resources hold the kinds' sounds and the venom droplet's picture, and a
+// head (a plain player object) that carries the limb under test.
+
+#include "src/legs/krelleg.h"
+#include "src/objectfactory.h"
+#include "src/parmstore.h"
+#include "src/particle.h"
+#include "src/playerobject.h"
+#include "support/anim_fixtures.h"
+#include "support/board_fixture.h"
+#include "support/image_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The length of a limb from its origin to its "tip" marker in the tests'
+// anims.
+constexpr float kLimbLength = 100.0f;
+// The particle layer venom droplets go on.
+constexpr int kDropletLayer = 32;
+
+class LimbKindTest : public ::testing::Test {
+protected:
+    static std::map<std::string, std::string> Content()
+    {
+        std::map<std::string, std::string> content = BoardWorld::BoardContent();
+        content["images/test/venombit.png"] = BlankPng(4, 4);
+        return content;
+    }
+
+    LimbKindTest()
+    {
+        FileAnims();
+        for (const auto& [name, id] : SoundIds())
+            world.resources->AddLoadedSound(name, id);
+        world.resources->AddLoadedImage("IMAGE_VENOM_BIT", VenomPicture());
+    }
+
+    // The sounds of the kinds, by resource id.
+    static const std::map<std::string, int>& SoundIds()
+    {
+        static const std::map<std::string, int> ids = { { "SOUND_BLOCKED", 301 }, { "SOUND_VENOM", 311 },
+            { "SOUND_VENOM2", 312 }, { "SOUND_VENOM3", 313 }, { "SOUND_VENOM4", 314 },
+            { "SOUND_QUILL1", 321 }, { "SOUND_QUILL2", 322 } };
+        return ids;
+    }
+
+    // The sounds asked for since the world began whose names are among the
+    // given ones.
+    std::vector<SoundCall> SoundsOf(const std::vector<std::string>& names)
+    {
+        std::vector<SoundCall> found;
+        for (const SoundCall& call : world.Sounds()) {
+            for (const std::string& name : names) {
+                if (call.id == SoundIds().at(name))
+                    found.push_back(call);
+            }
+        }
+        return found;
+    }
+
+    ImageRef VenomPicture() { return world.app->GetImageIfPresent("images/test/venombit"); }
+
+    // A limb of the class made by name (loaded, its parameters read), under
+    // a head at (500, 300) facing 0 on the board, at (dx, dy) from the
+    // head. Null when the class makes no limb.
+    template <typename Kind> Kind* AddLimb(const std::string& className, Vec2 offset = {})
+    {
+        AppLib::GameObject* made = AppLib::GetObjectFactory().CreateObjectByName(className, true, false);
+        auto* limb = dynamic_cast<Kind*>(made);
+        if (!limb) {
+            delete made;
+            return nullptr;
+        }
+        head = new AppLib::PlayerObject();
+        head->SetPosXY(500, 300);
+        limb->SetOwner(head);
+        limb->SetPos(offset);
+        head->AddChild(limb);
+        world.board->AddObject(head, true);
+        return limb;
+    }
+
+    // Stores the parameter as the parameters file would.
+    void SetParm(const std::string& group, const std::string& name, const std::string& value)
+    {
+        auto entry = std::make_unique<ParmEntry>();
+        entry->mGroup = group;
+        entry->mName = name;
+        entry->SetValueFromText(value, true);
+        world.Parms().AddParm(entry);
+    }
+
+    // The particles of the layer, joined or waiting.
+    std::vector<AppLib::Particle*> Layer(int layer)
+    {
+        const AppLib::ParticleManager& manager = world.board->mParticleLayers[layer];
+        std::vector<AppLib::Particle*> all = manager.mParticles;
+        all.insert(all.end(), manager.mPending.begin(), manager.mPending.end());
+        return all;
+    }
+
+    // Takes the anim of the file out of the cache: the kind finds none.
+    void ForgetAnim(const std::string& file)
+    {
+        const auto found = world.anims->mTemplates.find(file);
+        ASSERT_NE(found, world.anims->mTemplates.end()) << file;
+        delete found->second;
+        world.anims->mTemplates.erase(found);
+    }
+
+    BoardWorld world { Content() };
+    TestBoard& board = *world.board;
+    AppLib::PlayerObject* head = nullptr;
+
+private:
+    // Frames each with the "tip" marker at (kLimbLength, 0).
+    static std::vector<AnimLib::AnimFrame> TippedFrames(int count)
+    {
+        std::vector<AnimLib::AnimFrame> frames(static_cast<size_t>(count));
+        for (AnimLib::AnimFrame& frame : frames)
+            frame.push_back(MarkerRecord("tip", kLimbLength, 0));
+        return frames;
+    }
+
+    // Every kind's anim, as the game's files lay them out: the limbs' looping
+    // labels, the turtle leg's "hit" and the shooters' "fire" (without
+    // frame events: the tests raise them), the shots' single frames.
+    void FileAnims()
+    {
+        using Labels = std::map<std::string, AnimLib::AnimLabelRange>;
+        world.AddAnim("images/krel/legs/tentacle_regular.m5k",
+            MakeBakedTemplate(TippedFrames(8), Labels { { "idle", { 0, 6 } }, { "ground", { 6, 2 } } }));
+        world.AddAnim("images/krel/legs/tentacle_turtle.m5k",
+            MakeBakedTemplate(TippedFrames(8), Labels { { "idle", { 0, 4 } }, { "hit", { 4, 4 } } }));
+        for (const char* shooter :
+            { "snake_shoot", "cobra_shoot", "king cobra_shoot", "supersnake", "tentacle_porcupine_shoot" }) {
+            world.AddAnim(std::string("images/krel/legs/") + shooter + ".m5k",
+                MakeBakedTemplate(TippedFrames(8), Labels { { "idle", { 0, 4 } }, { "fire", { 4, 4 } } }));
+        }
+        // The shots' anims place nothing: a shot's screen rectangle is its
+        // position.
+        for (const char* shot : { "venom", "quill" }) {
+            std::vector<AnimLib::AnimFrame> frames(2);
+            for (AnimLib::AnimFrame& frame : frames)
+                frame.push_back(EndRecord());
+            world.AddAnim(
+                std::string("images/krel/legs/") + shot + ".m5k", MakeBakedTemplate(std::move(frames)));
+        }
+    }
+};
