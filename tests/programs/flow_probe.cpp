@@ -20,8 +20,11 @@
 // confirmation, the dialog is saved as "confirm.png" once open and answered
 // "no" with Enter, and the menu, saved again as "declined.png" once the
 // dialog has gone, is closed; the probe then
-// destroys the level's bosses as a player would, so that the level is won,
-// saves the field while the award ball flies in ("won.png") and goes on
+// brings the award carrier on at the console ("spawn DNASub") ahead of the
+// head, which strikes it once it can be hit; the field is saved once the
+// carrier shows with the award ball in its dome ("carrier.png"), then, the
+// level won, while the DNA explosion's ring grows ("burst.png") and while
+// the award ball flies in ("won.png"); the probe goes on
 // through the screens that follow. It ends when the playing
 // field of the next sublevel shows ("game2.png") or the title screen comes
 // back ("back.png"), quitting as the title screen's quit button does.
@@ -37,6 +40,7 @@
 #include "appframework/graphicsdevice.h"
 #include "appframework/platform/events.h"
 #include "appframework/platform/keys.h"
+#include "appframework/textutil.h"
 #include "appframework/widgetmanager.h"
 #include "probe_main.h"
 #include "src/animbuttonwidget.h"
@@ -75,6 +79,9 @@ constexpr float kSubAhead = 260.0f;
 constexpr int kTabKey = 9;
 // The seconds of the level's end left when the award ball has flown in.
 constexpr float kBallInCountdown = 1.0f;
+// The seconds of the level's end left once the DNA explosion's ring has
+// grown for a tenth of a second.
+constexpr float kBurstCountdown = 2.9f;
 
 std::string gFolder;
 std::string gFailure;
@@ -151,7 +158,12 @@ private:
                 = mBoard->mLevelNum == mFirstLevel && mBoard->mSublevelNum == mFirstSublevel;
             if (!sameSublevel)
                 return "game2.png";
-            const bool ballIn = mBoard->IsLevelFinished() && mBoard->mLevelEndCountdown <= kBallInCountdown;
+            const bool finished = mBoard->IsLevelFinished();
+            if (!finished && !mCarrierSaved && CarrierShows())
+                return "carrier.png";
+            if (finished && !mBurstSaved && mBoard->mLevelEndCountdown <= kBurstCountdown)
+                return "burst.png";
+            const bool ballIn = finished && mBoard->mLevelEndCountdown <= kBallInCountdown;
             return mWonSaved || !ballIn ? std::string() : "won.png";
         }
         if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen))
@@ -186,13 +198,26 @@ private:
         return dynamic_cast<AppLib::PlaceholderScreen*>(mWidgetManager->mFocusWidget);
     }
 
-    // The player destroys every boss and building the level must see die.
+    // Whether the award carrier has come out of hiding.
+    bool CarrierShows()
+    {
+        return std::any_of(mBoard->mObjects.begin(), mBoard->mObjects.end(),
+            [](AppLib::GameObject* object) { return object->mClassName == "dnasub" && object->mVisible; });
+    }
+
+    // The award carrier comes on through the console ahead of the head, at
+    // its height, and heads for it; the head strikes it once it can be hit,
+    // and that wins the level.
     void WinLevel()
     {
-        for (AppLib::GameObject* object : mBoard->mObjects) {
-            if (object->GetGameFlags() & AppLib::GameObject::GAMEFLAG_LEVEL_MEMBER)
-                object->SetDead(true);
+        if (!mBoard->mPlayer) {
+            Fail("no player's head to bring the award carrier to");
+            return;
         }
+        const Vec2 head = mBoard->mPlayer->GetWorldPos();
+        const std::string place = std::to_string(static_cast<int>(head.x + kSubAhead)) + ","
+            + std::to_string(static_cast<int>(head.y));
+        RunConsoleLine(StringToWString("spawn DNASub at " + place));
     }
 
     void Act()
@@ -223,6 +248,10 @@ private:
                 Fail("answering no did not go back to the main-menu button");
             mPauseMenu->MouseDown(1, 1, 0, 1);
             WinLevel();
+        } else if (mShot == "carrier.png") {
+            mCarrierSaved = true;
+        } else if (mShot == "burst.png") {
+            mBurstSaved = true;
         } else if (mShot == "won.png") {
             mWonSaved = true;
         } else if (mShot == "game2.png" || mShot == "back.png") {
@@ -365,6 +394,8 @@ private:
     bool mQuitDeclined = false;
     // The debug views were switched on after the roll.
     bool mDebugShown = false;
+    bool mCarrierSaved = false;
+    bool mBurstSaved = false;
     bool mWonSaved = false;
     int mSubId = 0;
     bool mDone = false;

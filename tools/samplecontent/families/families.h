@@ -92,6 +92,12 @@ void AddDialogs(Content& content);
 // anims ("idle", "open", "open idle", "close"; the bank's "shell" object
 // anchors its count) and the lives counter's head icon.
 void AddHudCounters(Content& content);
+// The award carriers: the DNA sub and the shell sub (the looping "swim"
+// with the "collision" outline and the object "dna" in their domes), the
+// shell they carry ("idle"), the DNA explosion's ring picture and its
+// sound SOUND_EXPLOSION_NUCLEAR, the carriers' parameters ("dnasub") and
+// the compendium's names and texts.
+void AddDnaSub(Content& content);
 
 struct Family {
     const char* name;
