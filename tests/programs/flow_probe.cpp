@@ -25,15 +25,17 @@
 // confirmation, the dialog is saved as "confirm.png" once open and answered
 // "no" with Enter, and the menu, saved again as "declined.png" once the
 // dialog has gone, is closed; the probe then
-// destroys the level's bosses as a player would (under water it also skips
-// to the end of the last wave), so that the level is won,
-// saves the field while the award ball flies in ("won.png") and goes on
-// through the screens that follow. When the playing field of the next
-// sublevel shows it is saved ("game2.png"); the armed and the nuclear
-// vehicles are then put on it, left to shoot and a nuclear sub to go off,
-// and the field is saved again ("armed.png"). It ends there, or when the
-// title screen comes back ("back.png"), quitting as the title screen's
-// quit button does.
+// destroys the level's bosses as a player would: it brings the award
+// carrier on at the console ("spawn DNASub") ahead of the head, which
+// strikes it once it can be hit; the field is saved once the carrier shows
+// with the award ball in its dome ("carrier.png"), then, the level won,
+// while the DNA explosion's ring grows ("burst.png") and while the award
+// ball flies in ("won.png"); the probe goes on through the screens that
+// follow. When the playing field of the next sublevel shows it is saved
+// ("game2.png"); the armed and the nuclear vehicles are then put on it,
+// left to shoot and a nuclear sub to go off, and the field is saved again
+// ("armed.png"). It ends there, or when the title screen comes back
+// ("back.png"), quitting as the title screen's quit button does.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -46,6 +48,7 @@
 #include "appframework/graphicsdevice.h"
 #include "appframework/platform/events.h"
 #include "appframework/platform/keys.h"
+#include "appframework/textutil.h"
 #include "appframework/widgetmanager.h"
 #include "probe_main.h"
 #include "src/animbuttonwidget.h"
@@ -98,6 +101,9 @@ const char* const kSwappedLimbs[]
 constexpr float kBallInCountdown = 1.0f;
 // Updates the armed vehicles act before "armed.png".
 constexpr int kArmedUpdates = 200;
+// The seconds of the level's end left once the DNA explosion's ring has
+// grown for a tenth of a second.
+constexpr float kBurstCountdown = 2.9f;
 
 std::string gFolder;
 std::string gFailure;
@@ -185,7 +191,12 @@ private:
                 = mBoard->mLevelNum == mFirstLevel && mBoard->mSublevelNum == mFirstSublevel;
             if (!sameSublevel)
                 return !mArmedPlaced ? "game2.png" : mArmedUpdatesLeft > 0 ? std::string() : "armed.png";
-            const bool ballIn = mBoard->IsLevelFinished() && mBoard->mLevelEndCountdown <= kBallInCountdown;
+            const bool finished = mBoard->IsLevelFinished();
+            if (!finished && !mCarrierSaved && CarrierShows())
+                return "carrier.png";
+            if (finished && !mBurstSaved && mBoard->mLevelEndCountdown <= kBurstCountdown)
+                return "burst.png";
+            const bool ballIn = finished && mBoard->mLevelEndCountdown <= kBallInCountdown;
             return mWonSaved || !ballIn ? std::string() : "won.png";
         }
         if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen))
@@ -220,20 +231,26 @@ private:
         return dynamic_cast<AppLib::PlaceholderScreen*>(mWidgetManager->mFocusWidget);
     }
 
-    // The player destroys every boss and building the level must see die;
-    // under water the level also needs its last wave fought off, which the
-    // probe skips to.
+    // Whether the award carrier has come out of hiding.
+    bool CarrierShows()
+    {
+        return std::any_of(mBoard->mObjects.begin(), mBoard->mObjects.end(),
+            [](AppLib::GameObject* object) { return object->mClassName == "dnasub" && object->mVisible; });
+    }
+
+    // The award carrier comes on through the console ahead of the head, at
+    // its height, and heads for it; the head strikes it once it can be hit,
+    // and that wins the level.
     void WinLevel()
     {
-        for (AppLib::GameObject* object : mBoard->mObjects) {
-            if (object->GetGameFlags() & AppLib::GameObject::GAMEFLAG_LEVEL_MEMBER)
-                object->SetDead(true);
-        }
-        if (!mBoard->IsUnderwater())
+        if (!mBoard->mPlayer) {
+            Fail("no player's head to bring the award carrier to");
             return;
-        mProfile->SetWaveNum(mBoard->GetLastWaveNum());
-        mBoard->StopSpawning();
-        mBoard->RemoveAllEnemies(true);
+        }
+        const Vec2 head = mBoard->mPlayer->GetWorldPos();
+        const std::string place = std::to_string(static_cast<int>(head.x + kSubAhead)) + ","
+            + std::to_string(static_cast<int>(head.y));
+        RunConsoleLine(StringToWString("spawn DNASub at " + place));
     }
 
     // An under-water board brings the head in from the side: it is in place
@@ -274,6 +291,10 @@ private:
                 Fail("answering no did not go back to the main-menu button");
             mPauseMenu->MouseDown(1, 1, 0, 1);
             WinLevel();
+        } else if (mShot == "carrier.png") {
+            mCarrierSaved = true;
+        } else if (mShot == "burst.png") {
+            mBurstSaved = true;
         } else if (mShot == "won.png") {
             mWonSaved = true;
         } else if (mShot == "game2.png") {
@@ -490,6 +511,8 @@ private:
     // field is saved.
     bool mLimbsSwapped = false;
     int mLimbUpdatesLeft = 0;
+    bool mCarrierSaved = false;
+    bool mBurstSaved = false;
     bool mWonSaved = false;
     // The armed vehicles were put on the second field, and the updates they
     // act before the picture.

@@ -973,6 +973,60 @@ TEST_F(GeneratedContentTest, TheHudCountersOpenAndCloseAndTheBankAnchorsItsCount
         EXPECT_GT(font->GetCharWidth(c), 0) << static_cast<char>(c);
 }
 
+TEST_F(GeneratedContentTest, TheAwardCarriersShowTheirDomeObjectAndTheBurstItsRingAndSounds)
+{
+    AnimLib::AnimManager cache(system().device);
+    // The names as the game asks for them.
+    for (const char* path : { "images/vehicles/DNA_sub.m5k", "images/vehicles/shell_sub.m5k" }) {
+        SCOPED_TRACE(path);
+        AnimLib::Anim* anim = cache.GetAnim(path);
+        ASSERT_NE(anim, nullptr);
+        EXPECT_EQ(anim->GetFrameCount("swim"), anim->GetFrameCount("")) << "one label over every frame";
+        anim->Update(0.0f, true);
+        RecordingAnimListener listener;
+        anim->mListener = &listener;
+        anim->Draw(system().device, nullptr);
+        anim->mListener = nullptr;
+        EXPECT_NE(std::find(listener.log.begin(), listener.log.end(), "begin:dna"), listener.log.end());
+        Vec2 dome;
+        ASSERT_TRUE(anim->GetObjectPos(&dome, "dna"));
+        EXPECT_GT(dome.x, 0.0f);
+        EXPECT_LT(dome.x, static_cast<float>(anim->mRect.width));
+        EXPECT_GT(dome.y, 0.0f);
+        EXPECT_LT(dome.y, static_cast<float>(anim->mRect.height));
+        std::vector<Vec2> outline;
+        Matrix3 placement;
+        EXPECT_TRUE(anim->GetObjectPoints("collision", &outline, &placement));
+        anim->Release();
+    }
+    AnimLib::Anim* shell = cache.GetAnim("images/vehicles/dnasub_shell.m5k");
+    ASSERT_NE(shell, nullptr);
+    EXPECT_GT(shell->GetFrameCount("idle"), 0);
+    shell->Release();
+
+    const ImageRef ring = resources.GetImage("images/explosion/dna_explosion", true, false);
+    ASSERT_NE(ring.Get(), nullptr);
+    EXPECT_EQ(ring.Get()->GetWidth(), 200);
+
+    ASSERT_TRUE(resources.ParseResourcesFile("properties\\resources.xml")) << resources.GetErrorText();
+    ASSERT_TRUE(resources.LoadResources("Game")) << resources.GetErrorText();
+    for (const char* id : { "SOUND_EXPLOSION_NUCLEAR", "SOUND_DNA_AWARD" })
+        EXPECT_GE(resources.GetSound(id), 0) << id;
+
+    ParmStore parms;
+    ASSERT_TRUE(parms.LoadParmsFile("properties/parms.txt"));
+    int hitPoints = 0;
+    float speed = 0;
+    EXPECT_TRUE(parms.GetIntParm("dnasub", "Hit points", &hitPoints));
+    EXPECT_EQ(hitPoints, 1);
+    EXPECT_TRUE(parms.GetFloatParm("dnasub", "Speed", &speed));
+    EXPECT_FLOAT_EQ(speed, 0.6f);
+
+    ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
+    for (const char* kind : { "dnasub", "shellsub" })
+        EXPECT_FALSE(GetLocalizedString(std::string(kind) + "_compendium_name").empty()) << kind;
+}
+
 TEST(SampleContentGenerator, GeneratingTwiceGivesTheSameBytes)
 {
     TempDir folder;

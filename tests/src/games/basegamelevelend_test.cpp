@@ -11,6 +11,7 @@
 #include "src/gameapp.h"
 #include "src/playerobject.h"
 #include "src/statusmessage.h"
+#include "src/vehicles/dnasub.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST_F(LevelTest, TheWinFinishesTheLevelOnceAndDisarmsTheHead)
     board.SetLevelFinished();
     EXPECT_EQ(profile.GetWaveNum(), wave + 1) << "the second win does nothing";
     EXPECT_EQ(profile.GetString("normalfinished", ""), "again");
-    EXPECT_EQ(board.mPendingObjects.size(), 1u) << "the ball flies in once";
+    EXPECT_EQ(board.mPendingObjects.size(), 2u) << "the burst goes off and the ball flies in once";
 }
 
 TEST(LevelWinTest, TheFirstSublevelWonPoorlyPaysAGoldCoinAtTheWinPoint)
@@ -200,9 +201,13 @@ TEST(LevelWinTest, TheAwardBallFliesInFromTheWinPointAndTheMusicFades)
         EXPECT_FALSE(ball->mActive);
         EXPECT_FLOAT_EQ(ball->mVisibleFraction, 0.3f);
         EXPECT_EQ(world.music.CallsOf("FadeOutAll").size(), 1u);
-        // The burst has no class yet: the factory says so and the win goes
-        // on without it.
-        EXPECT_TRUE(Contains(world.Messages(), "unable to create class instance of object 'DNAExplosion'"));
+        // The burst goes off where the ball starts, under it.
+        ASSERT_EQ(board.mPendingObjects.size(), 2u);
+        auto* burst = dynamic_cast<AppLib::DNAExplosion*>(board.mPendingObjects[0]);
+        ASSERT_NE(burst, nullptr);
+        EXPECT_EQ(burst->GetPos().x, c.x);
+        EXPECT_EQ(burst->GetPos().y, c.y);
+        EXPECT_EQ(burst->mZOrder, 38);
         EXPECT_TRUE(board.mBanners.empty());
         world.Update();
         EXPECT_EQ(board.FindObject(ball), ball);

@@ -31,6 +31,7 @@ const std::vector<Family>& Families()
         { "ocean", AddOcean },
         { "shooters", AddShooters },
         { "limbs", AddLimbs },
+        { "dnasub", AddDnaSub },
     };
     return families;
 }

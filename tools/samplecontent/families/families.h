@@ -115,6 +115,13 @@ void AddShooters(Content& content);
 // store statistic of the turtle's blocks.
 void AddLimbs(Content& content);
 
+// The award carriers: the DNA sub and the shell sub (the looping "swim"
+// with the "collision" outline and the object "dna" in their domes), the
+// shell they carry ("idle"), the DNA explosion's ring picture (its sound
+// is the nuclear vehicles'), the carriers' parameters ("dnasub") and the
+// compendium's names and texts. After the shooters.
+void AddDnaSub(Content& content);
+
 struct Family {
     const char* name;
     void (*add)(Content& content);
