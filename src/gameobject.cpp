@@ -1196,7 +1196,16 @@ bool GameObject::IsGroundCrushProof()
 
 void GameObject::SetCollidable(bool collidable)
 {
+    if (collidable && !mCollidable)
+        ++sCollidableTurns;
     mCollidable = collidable;
+}
+
+uint64_t GameObject::sCollidableTurns = 0;
+
+uint64_t GameObject::CollidableTurns()
+{
+    return sCollidableTurns;
 }
 
 bool GameObject::CanCollide(bool ignoreType)

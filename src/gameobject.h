@@ -291,6 +291,9 @@ public:
     // collidable and not dead.
     virtual void SetCollidable(bool collidable);
     virtual bool CanCollide(bool ignoreType);
+    // How many times an object turned collidable, process-wide: the board's
+    // collision pass takes its list of candidates again when this changes.
+    static uint64_t CollidableTurns();
     virtual bool CanCollideWith(GameObject* other, int flags);
     virtual bool CanDamage(GameObject* other, int flags);
 
@@ -686,6 +689,7 @@ public:
     bool mCollisionShapeLocked = false;
     // Added to the polygon points.
     Vec2 mCollisionOffset;
+    // Written only by SetCollidable, which counts the turns to true.
     bool mCollidable = true;
     bool mEnabled = true;
     // Position of the class in the factory.
@@ -913,6 +917,8 @@ private:
     void EmitSmokeTrail(const Particle& puff);
     // Whether the object is an ancestor of this one.
     bool IsAncestor(const GameObject* object) const;
+
+    static uint64_t sCollidableTurns;
 };
 
 // The drop shadow an object makes when it joins a board; its owner places

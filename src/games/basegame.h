@@ -13,6 +13,7 @@
 #include "src/gameobjectlistener.h"
 #include "src/games/backgroundlayer.h"
 #include "src/games/bannermessage.h"
+#include "src/games/collisioncandidates.h"
 #include "src/games/depthdrawlist.h"
 #include "src/games/spawnchoice.h"
 #include "src/levelsmanager.h"
@@ -495,10 +496,14 @@ public:
     float mWhirlpoolAccel = 1.0f;
 
     // Objects and collision bookkeeping.
-    // The objects on the board, in update order; owned.
+    // The objects on the board, in update order; owned. Changed only by
+    // AppendObject (at the end) and RemoveObject: the collision candidates
+    // rely on it.
     ObjectList mObjects;
     // Objects waiting to join at the end of the next pass; owned.
     ObjectList mPendingObjects;
+    // The objects of mObjects the collision pass tests.
+    CollisionCandidates mCollisionCandidates;
     // Instances per information group on the board.
     std::map<std::string, int> mClassCounts;
     // Scratch list of one pass: the objects it found dead.
@@ -771,7 +776,8 @@ private:
     // The death countdown: the level is lost when it runs out.
     void UpdateDeath();
 
-    // The pair's contacts (basegameobjects.cpp).
+    // The pair's contacts (basegameobjects.cpp); a can collide (the caller
+    // asked), and the tests in between change nothing.
     void CollidePair(GameObject* a, GameObject* b, ContactMap& contacts);
     // Queues the object for deletion unless it is queued already.
     static void QueueForDeletion(GameObject* object);

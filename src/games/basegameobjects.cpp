@@ -94,7 +94,10 @@ BaseGame::ObjectList::iterator BaseGame::RemoveObject(GameObject* object)
         listener->ObjectRemoved(object);
     // Looked for again: a listener may have changed the list.
     const auto found = std::find(mObjects.begin(), mObjects.end(), object);
-    return found == mObjects.end() ? mObjects.end() : mObjects.erase(found);
+    if (found == mObjects.end())
+        return mObjects.end();
+    mCollisionCandidates.Invalidate();
+    return mObjects.erase(found);
 }
 
 void BaseGame::RemoveAllEnemies(bool includeLevelMembers)
@@ -199,12 +202,11 @@ void BaseGame::UpdateObjects()
 void BaseGame::CollideObject(GameObject* object, ContactMap& contacts, int firstIndex)
 {
     if (object->CanCollide(false)) {
-        const size_t end = mObjects.size();
-        for (size_t i = static_cast<size_t>(firstIndex); i < end && i < mObjects.size(); ++i) {
-            GameObject* other = mObjects[i];
+        // Objects that are not collidable test nothing with anyone.
+        mCollisionCandidates.ForEachFrom(mObjects, static_cast<size_t>(firstIndex), [&](GameObject* other) {
             if (!other->IsDead())
                 CollidePair(object, other, contacts);
-        }
+        });
     }
     // The child count read again after each child.
     for (size_t c = 0; c < object->mChildren.size(); ++c) {
@@ -218,12 +220,9 @@ void BaseGame::CollideObject(GameObject* object, ContactMap& contacts, int first
 
 void BaseGame::CollidePair(GameObject* a, GameObject* b, ContactMap& contacts)
 {
-    if (a == b || !a->CanCollide(false))
+    if (a == b)
         return;
     const bool bCollides = b->CanCollide(false);
-    // Without a collision shape of its own, b may still have children that
-    // have one.
-    const bool bChildrenCount = b->CanCollide(true);
 
     if (bCollides && (b->CanBeHitBy(a) || a->CanCollideWith(b, 0))) {
         Contact first;
@@ -258,7 +257,9 @@ void BaseGame::CollidePair(GameObject* a, GameObject* b, ContactMap& contacts)
         }
     }
 
-    if (bChildrenCount) {
+    // Without a collision shape of its own, b may still have children that
+    // have one.
+    if (!b->mChildren.empty() && b->CanCollide(true)) {
         for (size_t c = 0; c < b->mChildren.size(); ++c)
             CollidePair(a, b->mChildren[c], contacts);
     }

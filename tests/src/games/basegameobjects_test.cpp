@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -181,6 +182,104 @@ TEST_F(BoardObjectPassTest, ObjectsThatCannotCollideMakeNoContact)
     ASSERT_EQ(a->contacts.size(), 1u);
     EXPECT_EQ(a->contacts[0].other, child);
     EXPECT_EQ(child->contacts.size(), 1u);
+}
+
+// The pass walks only the objects that can collide. An object that turns
+// collidable, joins or leaves during a pass is judged as in a walk over
+// every object.
+class MidPassTest : public BoardObjectPassTest {
+protected:
+    // A collidable object touching everything it walks.
+    CollidingObject* AddSeeker()
+    {
+        auto* seeker = new CollidingObject();
+        seeker->touches = true;
+        seeker->collidesWith = true;
+        board.AddObject(seeker, true);
+        return seeker;
+    }
+    // An object the seeker can meet.
+    CollidingObject* MakeTarget(bool collidable)
+    {
+        auto* target = new CollidingObject();
+        target->collidesWith = true;
+        target->SetCollidable(collidable);
+        return target;
+    }
+    // An object that takes no part in collisions and runs `step` once.
+    ProbeObject* AddStepper(std::function<void()> step)
+    {
+        auto* stepper = new ProbeObject();
+        stepper->SetCollidable(false);
+        stepper->onUpdate = [step](ProbeObject& self) {
+            step();
+            self.onUpdate = nullptr;
+        };
+        board.AddObject(stepper, true);
+        return stepper;
+    }
+};
+
+TEST_F(MidPassTest, AnObjectTurnedCollidableByAnEarlierUpdateIsMetInThatPass)
+{
+    CollidingObject* sleeper = MakeTarget(false);
+    ProbeObject* waker = AddStepper([] {});
+    CollidingObject* seeker = AddSeeker();
+    board.AddObject(sleeper, true);
+    world.Update();
+    ASSERT_TRUE(seeker->contacts.empty());
+
+    waker->onUpdate = [&](ProbeObject&) { sleeper->SetCollidable(true); };
+    world.Update();
+    ASSERT_EQ(seeker->contacts.size(), 1u);
+    EXPECT_EQ(seeker->contacts[0].other, sleeper);
+}
+
+TEST_F(MidPassTest, AnObjectJoiningNotCollidableAndTurnedCollidableLaterInThePassIsMet)
+{
+    CollidingObject* late = MakeTarget(false);
+    // Walks right after adding it, so the walk has seen it not collidable.
+    auto* adder = new CollidingObject();
+    adder->onUpdate = [&](ProbeObject& self) {
+        board.AddObject(late, true);
+        self.onUpdate = nullptr;
+    };
+    board.AddObject(adder, true);
+    AddStepper([&] { late->SetCollidable(true); });
+    CollidingObject* seeker = AddSeeker();
+    world.Update();
+    ASSERT_EQ(seeker->contacts.size(), 1u);
+    EXPECT_EQ(seeker->contacts[0].other, late);
+}
+
+TEST_F(MidPassTest, AnObjectTakenOffDuringThePassLeavesTheRestToBeMet)
+{
+    // In list order: the remover, the seeker, the one taken off, an object
+    // out of collisions, the target.
+    ProbeObject* remover = AddStepper([] {});
+    CollidingObject* seeker = AddSeeker();
+    CollidingObject* gone = MakeTarget(true);
+    board.AddObject(gone, true);
+    AddStepper([] {});
+    CollidingObject* target = MakeTarget(true);
+    board.AddObject(target, true);
+    world.Update();
+    ASSERT_EQ(seeker->contacts.size(), 2u);
+    seeker->contacts.clear();
+
+    // An object out of collisions joins in its place: the list keeps its
+    // length.
+    remover->onUpdate = [&](ProbeObject& self) {
+        board.RemoveObject(gone);
+        AppLib::GameObjectManager::Get()->QueueDelete(gone);
+        auto* newcomer = new ProbeObject();
+        newcomer->SetCollidable(false);
+        board.AddObject(newcomer, true);
+        self.onUpdate = nullptr;
+    };
+    world.Update();
+    ASSERT_EQ(seeker->contacts.size(), 1u);
+    EXPECT_EQ(seeker->contacts[0].other, target);
 }
 
 TEST_F(BoardObjectPassTest, TheLevelIsWonOnceWhereTheLastLevelMemberDied)

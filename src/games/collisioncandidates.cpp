@@ -1,0 +1,38 @@
+#include "src/games/collisioncandidates.h"
+
+#include "src/gameobject.h"
+
+#include <algorithm>
+
+namespace AppLib {
+
+void CollisionCandidates::Invalidate()
+{
+    mValid = false;
+}
+
+void CollisionCandidates::Refresh(const ObjectList& objects)
+{
+    const bool current
+        = mValid && mCollidableTurns == GameObject::CollidableTurns() && objects.size() >= mListedSize;
+    if (!current) {
+        mPositions.clear();
+        mListedSize = 0;
+    }
+    // Objects appended since are listed by their own flag.
+    for (size_t i = mListedSize; i < objects.size(); ++i) {
+        if (objects[i]->mCollidable)
+            mPositions.push_back(i);
+    }
+    mListedSize = objects.size();
+    mCollidableTurns = GameObject::CollidableTurns();
+    mValid = true;
+}
+
+size_t CollisionCandidates::FirstCandidateAtOrAfter(size_t first) const
+{
+    return static_cast<size_t>(
+        std::lower_bound(mPositions.begin(), mPositions.end(), first) - mPositions.begin());
+}
+
+} // namespace AppLib

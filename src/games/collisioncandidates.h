@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace AppLib {
+
+class GameObject;
+
+// The positions in the board's object list of the objects that can take
+// part in a collision test: those collidable when the list was taken. A
+// pair with an object that is not collidable tests nothing (nor its
+// children), so the collision pass walks only these instead of every
+// bubble and speck on the board.
+//
+// Objects appended to the board's list are looked at when a walk first
+// meets them. The rest stays true while no object turns collidable and
+// none leaves the list: an object turns collidable only through
+// GameObject::SetCollidable, which counts such turns, and the board says
+// when it took an object off. The list is taken again on the next walk
+// after either.
+class CollisionCandidates {
+public:
+    using ObjectList = std::vector<GameObject*>;
+
+    // The board's list lost an entry.
+    void Invalidate();
+
+    // Calls visit(object) for every object at position `first` or later
+    // that may collide, in list order, up to the list's length at the call.
+    template <class Visit> void ForEachFrom(const ObjectList& objects, size_t first, Visit visit)
+    {
+        Refresh(objects);
+        const size_t end = objects.size();
+        for (size_t k = FirstCandidateAtOrAfter(first); k < mPositions.size() && mPositions[k] < end; ++k)
+            visit(objects[mPositions[k]]);
+    }
+
+private:
+    void Refresh(const ObjectList& objects);
+    size_t FirstCandidateAtOrAfter(size_t first) const;
+
+    std::vector<size_t> mPositions;
+    // The length of the board's list when the positions were taken.
+    size_t mListedSize = 0;
+    // GameObject::CollidableTurns() when the positions were taken.
+    uint64_t mCollidableTurns = 0;
+    bool mValid = false;
+};
+
+} // namespace AppLib
