@@ -1,21 +1,18 @@
-// The head's ring of limbs, in its least form: the limbs the profile lists
-// are made by class name and placed about the head every step, the attack
-// switch reaches them, and the head draws them in its two passes. The full
-// head (its centre offset, helmet and webbing looks) replaces this.
+// The head's ring of limbs: the limbs the profile lists, made by class name
+// and placed about the head, the helmet it wears and the webbing look of
+// its anim.
 
 #include "src/krelhead.h"
 
-#include "appframework/graphicsdevice.h"
+#include "appframework/strformat.h"
+#include "appframework/systemmanager.h"
 #include "appframework/tuning.h"
 #include "src/gameapp.h"
 #include "src/legs/krelleg.h"
 #include "src/objectfactory.h"
-#include "src/parmstore.h"
 #include "src/playerprofile.h"
 
 #include <cmath>
-#include <cstring>
-#include <utility>
 
 namespace AppLib {
 
@@ -23,55 +20,23 @@ namespace {
 
 constexpr float kPi = static_cast<float>(M_PI);
 constexpr float kTwoPi = 6.2831855f;
-// The named groups of the head's anim after which the back parts of the
-// limbs are drawn.
-constexpr const char* kWebPrefix = "web";
-
-// Whether the factory makes objects of the class. The kinds the profile
-// names that the game does not have yet are passed over without a word.
-bool IsRegistered(const std::string& className)
-{
-    return GetObjectFactory().GetObjectClassIndex(className) >= 0;
-}
-
-Matrix3 TranslationTo(Vec2 position)
-{
-    Matrix3 matrix;
-    matrix.Translate(position.x, position.y);
-    return matrix;
-}
+constexpr const char* kTentacle = "tentacle";
+// The object of the head's anim the helmet sits on.
+constexpr const char* kHelmetPlace = "SNAILSHELL";
+// The webbing and overlay looks of the head's anim.
+constexpr const char* kCityLook[] = { "webbing_city", "overlay_city" };
+constexpr const char* kOceanLook[] = { "webbing_ocean3and4", "overlay_ocean3and4" };
 
 } // namespace
-
-void Krelhead::LoadParms()
-{
-    PlayerObject::LoadParms();
-    gGameApp->mParmStore->GetBoolParm("Game", "Krel draw arms", &mDrawArms);
-}
-
-void Krelhead::SetProfile(PlayerProfile* profile)
-{
-    PlayerObject::SetProfile(profile);
-    SyncLimbsWithProfile(true, true, true);
-}
-
-void Krelhead::SetAttackEnabled(bool enable, bool refresh)
-{
-    PlayerObject::SetAttackEnabled(enable, refresh);
-    for (Krelleg* limb : mLimbs) {
-        if (!limb)
-            continue;
-        limb->SetAttackEnabled(enable);
-        if (refresh)
-            limb->RefreshAnim();
-    }
-}
 
 // ---------------------------------------------------------------------------
 // Making and clearing limbs
 
 Krelleg* Krelhead::CreateLimb(int slot, bool insert, std::string className)
 {
+    const int size = static_cast<int>(mLimbs.size());
+    if (slot > size || (!insert && slot == size))
+        return nullptr;
     GameObject* created = GetObjectFactory().CreateObjectByName(className, true, false);
     auto* limb = dynamic_cast<Krelleg*>(created);
     if (!limb) {
@@ -81,18 +46,18 @@ Krelleg* Krelhead::CreateLimb(int slot, bool insert, std::string className)
     limb->mSlotIndex = slot;
     limb->SetScale(GetScale());
     if (slot >= 0) {
-        const float angle = GetLimbAngle(slot, static_cast<int>(mLimbs.size()));
+        const float angle = GetLimbAngle(slot, size);
         limb->mCurrentAngle = angle;
         limb->mTargetAngle = angle;
-        const size_t index = static_cast<size_t>(slot);
         if (insert)
-            mLimbs.insert(mLimbs.begin() + static_cast<std::ptrdiff_t>(std::min(index, mLimbs.size())), limb);
-        else if (index < mLimbs.size())
-            mLimbs[index] = limb;
+            mLimbs.insert(mLimbs.begin() + slot, limb);
+        else
+            mLimbs[static_cast<size_t>(slot)] = limb;
     }
     // The limb turns about its left edge, at the height of its anim's
     // origin.
-    limb->SetOrigin(0.0f, limb->GetOrigin().y);
+    if (limb->GetAnim())
+        limb->SetOrigin(0.0f, limb->GetOrigin().y);
     limb->SetOwner(this);
     if (mFlags & FLAG_GROUND_CRUSH_PROOF)
         limb->AddFlags(FLAG_GROUND_CRUSH_PROOF);
@@ -111,41 +76,32 @@ void Krelhead::ClearLimbs()
     }
     while (!mChildren.empty())
         RemoveChild(mChildren.front(), true);
+    mHelmet = nullptr;
     mLimbs.clear();
 }
 
+// ---------------------------------------------------------------------------
+// The ring from the profile
+
 void Krelhead::SyncLimbsWithProfile(bool announce, bool snapAngles, bool syncBuddies)
 {
-    PlayerProfile* profile = mProfile;
+    PlayerProfile* profile = Profile();
     if (!profile)
         return;
     const int count = profile->GetLegTypeCount();
-    for (int i = 0; i < count; ++i) {
-        const std::string name = profile->GetLegType(i);
-        const size_t index = static_cast<size_t>(i);
-        Krelleg* kept = index < mLimbs.size() ? mLimbs[index] : nullptr;
-        if (kept && kept->GetInfoGroup() == name) {
-            kept->mTargetAngle = GetLimbAngle(i);
-            continue;
-        }
-        if (index >= mLimbs.size())
-            mLimbs.resize(index + 1, nullptr);
-        else if (kept)
-            RemoveChild(kept, true);
-        mLimbs[index] = nullptr;
-        // A kind that is not registered leaves its slot empty.
-        if (!IsRegistered(name))
-            continue;
-        Krelleg* limb = CreateLimb(i, false, name);
-        if (limb && announce)
-            limb->RefreshAnim();
+    for (int slot = 0; slot < count; ++slot) {
+        if (!SyncSlot(slot, profile->GetLegType(slot), announce))
+            return;
     }
     // A pair of tentacles is mirrored.
-    if (count == 2 && profile->GetLegType(0) == "tentacle" && profile->GetLegType(1) == "tentacle"
-        && mLimbs[0] && mLimbs[1]) {
+    if (count == 2 && profile->GetLegType(0) == kTentacle && profile->GetLegType(1) == kTentacle) {
         mLimbs[0]->SetFlipY(false);
         mLimbs[1]->SetFlipY(true);
     }
+    for (int slot = 0; slot < count; ++slot)
+        PlaceLimb(slot);
+    UpdateWebbing();
+    WearProfileHelmet(*profile);
     PlaceAndResetLimbs();
     if (snapAngles) {
         for (Krelleg* limb : mLimbs) {
@@ -153,17 +109,45 @@ void Krelhead::SyncLimbsWithProfile(bool announce, bool snapAngles, bool syncBud
                 limb->mCurrentAngle = limb->mTargetAngle;
         }
     }
+    RollStep(0.0f);
+    Update();
     if (syncBuddies) {
         RemoveAllBuddies();
-        for (const std::string& buddy : profile->GetOwnedBuddies()) {
-            if (IsRegistered(buddy))
-                AddBuddyByName(buddy);
-        }
+        // A copy: a buddy's making may touch the profile's lists.
+        const PlayerProfile::StringList buddies = profile->GetOwnedBuddies();
+        for (const std::string& buddy : buddies)
+            AddBuddyByName(buddy);
     }
 }
 
+bool Krelhead::SyncSlot(int slot, const std::string& kind, bool announce)
+{
+    const size_t index = static_cast<size_t>(slot);
+    Krelleg* kept = index < mLimbs.size() ? mLimbs[index] : nullptr;
+    // Info groups compare exactly: the profile's kinds are lower case.
+    if (kept && kept->GetInfoGroup() == kind) {
+        kept->mTargetAngle = GetLimbAngle(slot);
+        return true;
+    }
+    if (index >= mLimbs.size())
+        mLimbs.resize(index + 1, nullptr);
+    else if (kept)
+        RemoveChild(kept, true);
+    // The removed limb is queued for deletion: its entry must not outlive
+    // it, whatever happens next.
+    mLimbs[index] = nullptr;
+    Krelleg* limb = CreateLimb(slot, false, kind);
+    if (!limb) {
+        gGameApp->GetSystem().ShowMessage(StrFormat("Unable to create leg type '%s'", kind.c_str()));
+        return false;
+    }
+    if (announce)
+        limb->RefreshAnim();
+    return true;
+}
+
 // ---------------------------------------------------------------------------
-// The ring
+// Ring geometry
 
 float Krelhead::GetLimbAngle(int slot, int count)
 {
@@ -173,8 +157,17 @@ float Krelhead::GetLimbAngle(int slot, int count)
         return -1.0f;
     float angle = static_cast<float>(slot) * (kTwoPi / static_cast<float>(count));
     if (count >= 3)
-        angle -= kPi / 2.0f;
+        angle += -kPi / 2.0f;
     return angle;
+}
+
+Vec2 Krelhead::RingCentre(size_t count)
+{
+    const double below = count == 2 ? GetTuningDouble(0, TUNING_KEY, 0.55)
+        : count == 3                ? GetTuningDouble(0, TUNING_KEY, 0.42)
+                                    : GetTuningDouble(0, TUNING_KEY, 0.36);
+    return { GetTuningFloat(0, TUNING_KEY, 0.0f) * mHeadRadius,
+        static_cast<float>(below * static_cast<double>(mHeadRadius) + static_cast<double>(mLegCenterY)) };
 }
 
 void Krelhead::PlaceLimb(int slot)
@@ -184,15 +177,11 @@ void Krelhead::PlaceLimb(int slot)
         return;
     const size_t count = mLimbs.size();
     limb->mTargetAngle = GetLimbAngle(slot, static_cast<int>(count));
-    const double below = count == 2 ? GetTuningDouble(0, TUNING_KEY, 0.55)
-        : count == 3                ? GetTuningDouble(0, TUNING_KEY, 0.42)
-                                    : GetTuningDouble(0, TUNING_KEY, 0.36);
-    const float radius = GetHeadRadius();
-    const float ring = GetTuningFloat(0, TUNING_KEY, 0.3f) * radius;
+    const Vec2 centre = RingCentre(count);
+    const float ring = GetTuningFloat(0, TUNING_KEY, 0.3f) * mHeadRadius;
     const float angle = limb->mCurrentAngle;
     limb->SetAngle(angle);
-    limb->SetPos({ GetTuningFloat(0, TUNING_KEY, 0.0f) * radius + ring * std::cos(angle),
-        static_cast<float>(below * radius) - ring * std::sin(angle) });
+    limb->SetPos({ centre.x + ring * std::cos(angle), centre.y - ring * std::sin(angle) });
 }
 
 void Krelhead::PlaceAndResetLimbs()
@@ -204,56 +193,72 @@ void Krelhead::PlaceAndResetLimbs()
     }
 }
 
+int Krelhead::GetNumLegs()
+{
+    return static_cast<int>(mLimbs.size());
+}
+
 // ---------------------------------------------------------------------------
-// Drawing
+// The helmet
 
-void Krelhead::DrawAt(IGraphicsDevice* device, const Matrix3* parentTransform)
+void Krelhead::SetHelmet(const std::string& helmetType)
 {
-    device->SetColorRGBA(255, 255, 255, 255);
-    PlayerObject::DrawAt(device, parentTransform);
-    for (Krelleg* limb : mLimbs) {
-        if (limb)
-            limb->SetVisible(true);
-    }
-    if (!mDrawArms || !mVisible)
+    if (GameObject* worn = LiveHelmet())
+        RemoveChild(worn, true);
+    mHelmet = nullptr;
+    if (helmetType.empty())
         return;
-    const int savedOriginX = device->mOriginX;
-    const int savedOriginY = device->mOriginY;
-    device->mOriginX += static_cast<int>(mShakeOffset.x);
-    device->mOriginY += static_cast<int>(mShakeOffset.y);
-    Matrix3 world;
-    GetWorldTransform(&world);
-    DrawLimbs(device, &world, true);
-    device->mOriginX = savedOriginX;
-    device->mOriginY = savedOriginY;
+    GameObject* helmet = GetObjectFactory().CreateObjectByName(helmetType, true, false);
+    if (!helmet)
+        return;
+    mHelmet = helmet;
+    mHelmetId = helmet->mId;
+    AddChild(helmet);
+    helmet->SetVisible(true);
 }
 
-void Krelhead::EndNamedDraw(IGraphicsDevice* device, AnimLib::AnimCallbackInfo* info)
+void Krelhead::WearProfileHelmet(PlayerProfile& profile)
 {
-    if (!mDrawArms || !info->name || std::strncmp(info->name, kWebPrefix, std::strlen(kWebPrefix)) != 0)
+    const bool killed = profile.GetBool("playerkilled", false);
+    SetHelmet(profile.GetHelmetType());
+    GameObject* helmet = LiveHelmet();
+    if (!helmet)
         return;
-    Matrix3 world;
-    GetWorldTransform(&world);
-    DrawLimbs(device, &world, false);
-    // The plain drawing of the children that follows leaves them out.
-    for (Krelleg* limb : mLimbs) {
-        if (limb)
-            limb->SetVisible(false);
-    }
+    // A creature that died gets its helmet back whole.
+    helmet->GameObject::SetHitPoints(killed ? helmet->mMaxHitPoints : profile.GetHelmetHitPoints());
 }
 
-void Krelhead::DrawLimbs(IGraphicsDevice* device, const Matrix3* parent, bool secondPass)
+GameObject* Krelhead::LiveHelmet()
 {
-    for (size_t first : { 0, 1 }) {
-        for (size_t slot = first; slot < mLimbs.size(); slot += 2) {
-            Krelleg* limb = mLimbs[slot];
-            if (!limb)
-                continue;
-            const Matrix3 placed = *parent * TranslationTo(limb->GetPos());
-            limb->SetVisible(true);
-            limb->DrawLimb(device, &placed, secondPass);
-        }
-    }
+    if (mHelmet && FindLiveObject(mHelmetId) != mHelmet)
+        mHelmet = nullptr;
+    return mHelmet;
+}
+
+void Krelhead::PlaceHelmet()
+{
+    GameObject* helmet = LiveHelmet();
+    // Without the head's anim the helmet stays where it is.
+    if (!helmet || !mAnim)
+        return;
+    Matrix3 place;
+    mAnim->GetObjectMatrix(kHelmetPlace, &place);
+    const Vec2* origin = mAnim->GetOrigin();
+    helmet->SetPosXY(place.m[2] - origin->x, place.m[5] - origin->y);
+}
+
+// ---------------------------------------------------------------------------
+// The webbing
+
+void Krelhead::UpdateWebbing()
+{
+    if (!mAnim)
+        return;
+    const bool ocean = (mFlags & FLAG_GROUND_CRUSH_PROOF) && (mLimbs.size() == 3 || mLimbs.size() == 4);
+    for (const char* name : ocean ? kCityLook : kOceanLook)
+        mAnim->HideObject(name);
+    for (const char* name : ocean ? kOceanLook : kCityLook)
+        mAnim->ShowObject(name);
 }
 
 } // namespace AppLib

@@ -3,6 +3,7 @@
 #include "appframework/mtrandom.h"
 #include "appframework/systemmanager.h"
 #include "appframework/tuning.h"
+#include "src/bubble.h"
 #include "src/contact.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
@@ -163,6 +164,10 @@ void Krelleg::UpdateBubbles()
     GameObject* bubble = GetObjectFactory().CreateObjectByName("bubble", true, true);
     if (!bubble)
         return;
+    const float opacity
+        = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.25f), GetTuningFloat(0, TUNING_KEY, 1.0f));
+    if (auto* rising = dynamic_cast<Bubble*>(bubble))
+        rising->mOpacity = opacity;
     // A random point along the limb.
     const Vec2 origin = GetWorldPos();
     Vec2 tip;

@@ -6,8 +6,9 @@
 #include "src/gameobjectmanager.h"
 #include "src/games/basegame.h"
 #include "src/games/basegamelistener.h"
-#include "src/objectfactory.h"
+#include "src/legs/krelleg.h"
 #include "src/legs/playerbuddy.h"
+#include "src/objectfactory.h"
 #include "src/playerobject.h"
 #include "src/projectile.h"
 #include "support/game_world.h"
@@ -384,4 +385,48 @@ public:
     std::vector<AppLib::GameObject*> removed;
     // (source id, kind) of every pickup announced, oldest first.
     std::vector<std::pair<int, int>> coins;
+};
+
+// A limb for the tests of the head's ring: notes the ring operations it is
+// called with ("RefreshAnim", "SetFlipY 0" or "SetFlipY 1",
+// "SetAttackEnabled 0" or "1", "LoadParms") and, when given a list, its id
+// when it is deleted.
+class LoggingLimb : public AppLib::Krelleg {
+public:
+    explicit LoggingLimb(std::vector<int>* deletedIds = nullptr)
+        : mDeletedIds(deletedIds)
+    {
+    }
+    ~LoggingLimb() override
+    {
+        if (mDeletedIds)
+            mDeletedIds->push_back(mId);
+    }
+
+    void RefreshAnim() override
+    {
+        calls.push_back("RefreshAnim");
+        Krelleg::RefreshAnim();
+    }
+    void SetFlipY(bool flip) override
+    {
+        calls.push_back(flip ? "SetFlipY 1" : "SetFlipY 0");
+        Krelleg::SetFlipY(flip);
+    }
+    void SetAttackEnabled(bool enable) override
+    {
+        calls.push_back(enable ? "SetAttackEnabled 1" : "SetAttackEnabled 0");
+        Krelleg::SetAttackEnabled(enable);
+    }
+    void LoadParms() override
+    {
+        calls.push_back("LoadParms");
+        Krelleg::LoadParms();
+    }
+
+    // Oldest first.
+    std::vector<std::string> calls;
+
+private:
+    std::vector<int>* mDeletedIds;
 };

@@ -522,6 +522,58 @@ TEST_F(GeneratedContentTest, ThePlayersHeadHasItsIdleLabel)
     head->Release();
 }
 
+TEST_F(GeneratedContentTest, TheHeadsLooksHelmetPlaceSlimeGritRollingSoundAndParametersLoad)
+{
+    AnimLib::AnimManager cache(system().device);
+    AnimLib::Anim* head = cache.GetAnim("images/krel/head/head.m5k");
+    ASSERT_NE(head, nullptr);
+    head->Update(0.0f, true);
+    RecordingAnimListener listener;
+    head->mListener = &listener;
+    head->Draw(system().device, nullptr);
+    for (const char* group :
+        { "end:webbing_city", "end:overlay_city", "end:webbing_ocean3and4", "end:overlay_ocean3and4" })
+        EXPECT_NE(std::find(listener.log.begin(), listener.log.end(), group), listener.log.end()) << group;
+    head->mListener = nullptr;
+    Matrix3 shell(false);
+    ASSERT_TRUE(head->GetObjectMatrix("SNAILSHELL", &shell));
+    EXPECT_GT(shell.m[2], 0.0f);
+    EXPECT_GT(shell.m[5], 0.0f) << "on the crown, inside the picture";
+    head->Release();
+
+    AnimLib::Anim* blobs = cache.GetAnim("images/city/common/trail_blobs.m5k");
+    ASSERT_NE(blobs, nullptr);
+    for (const char* label : { "0", "1", "2" }) {
+        EXPECT_EQ(blobs->GetFrameCount(label), 1) << label;
+        ASSERT_TRUE(blobs->PlayLabel(false, label));
+        blobs->Update(0.0f, true);
+        EXPECT_EQ(DrawsOf(*blobs, *system().device).size(), 1u) << label;
+    }
+    blobs->Release();
+
+    for (const char* path :
+        { "images/city/common/asphalt_particle0", "images/city/common/asphalt_particle1" })
+        EXPECT_NE(resources.GetImage(path, true, false).Get(), nullptr) << path;
+    ASSERT_TRUE(resources.ParseResourcesFile("properties\\resources.xml")) << resources.GetErrorText();
+    ASSERT_TRUE(resources.LoadResources("Game")) << resources.GetErrorText();
+    EXPECT_GE(resources.GetSound("SOUND_ROLLING"), 0);
+
+    ParmStore parms;
+    ASSERT_TRUE(parms.LoadParmsFile("properties/parms.txt"));
+    float rollSpeed = 0;
+    float speed = 0;
+    int legCentre = -1;
+    bool drawArms = false;
+    EXPECT_TRUE(parms.GetFloatParm("Game", "Krel roll speed", &rollSpeed));
+    EXPECT_TRUE(parms.GetFloatParm("Game", "Krel speed", &speed));
+    EXPECT_TRUE(parms.GetIntParm("Game", "Krel leg center Y", &legCentre));
+    EXPECT_TRUE(parms.GetBoolParm("Game", "Krel draw arms", &drawArms));
+    EXPECT_FLOAT_EQ(rollSpeed, 0.023f);
+    EXPECT_FLOAT_EQ(speed, 2.3f);
+    EXPECT_EQ(legCentre, 0);
+    EXPECT_TRUE(drawArms);
+}
+
 TEST_F(GeneratedContentTest, ThePlayingFieldsPauseButtonExplosionsAndHitOverlayLoad)
 {
     AnimLib::AnimManager cache(system().device);
@@ -668,9 +720,10 @@ TEST_F(GeneratedContentTest, ThePickupsAwardBallAndTheirSoundsLoad)
 TEST_F(GeneratedContentTest, TheHeadAndTheSubCarryACollisionOutlineAndATipInsideTheirPicture)
 {
     AnimLib::AnimManager cache(system().device);
-    // The head's webbing is a picture of its own, under the head.
+    // The head's two webbings and two overlays are pictures of their own,
+    // around the head's.
     const std::pair<const char*, size_t> pictures[]
-        = { { "images/krel/head/head.m5k", 2 }, { "images/vehicles/sub.m5k", 1 } };
+        = { { "images/krel/head/head.m5k", 5 }, { "images/vehicles/sub.m5k", 1 } };
     for (const auto& [path, count] : pictures) {
         SCOPED_TRACE(path);
         AnimLib::Anim* anim = cache.GetAnim(path);
@@ -734,7 +787,8 @@ TEST_F(GeneratedContentTest, TheVehiclesAnimsCarryTheirOutlinesStagesAndChunks)
         EXPECT_TRUE(anim->GetObjectPoints("collision", &outline, &placement));
         anim->Release();
     }
-    for (const char* path : { "images/vehicles/vehicle_heavysub.m5k", "images/vehicles/city_heavyplane.m5k" }) {
+    for (const char* path :
+        { "images/vehicles/vehicle_heavysub.m5k", "images/vehicles/city_heavyplane.m5k" }) {
         SCOPED_TRACE(path);
         AnimLib::Anim* anim = cache.GetAnim(path);
         ASSERT_NE(anim, nullptr);
@@ -791,8 +845,8 @@ TEST_F(GeneratedContentTest, TheVehiclesParametersAndNamesLoad)
     }
 
     ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
-    for (const char* kind : { "plane", "heavysub", "heavyplane", "cloakedsub", "cloakedplane", "cloakedheavysub",
-             "cloakedheavyplane", "cloaker" })
+    for (const char* kind : { "plane", "heavysub", "heavyplane", "cloakedsub", "cloakedplane",
+             "cloakedheavysub", "cloakedheavyplane", "cloaker" })
         EXPECT_FALSE(GetLocalizedString(std::string(kind) + "_compendium_name").empty()) << kind;
 }
 

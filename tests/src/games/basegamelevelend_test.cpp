@@ -220,6 +220,10 @@ TEST_F(LevelTest, WithoutAnAwardBallTheWinShowsABannerAndSounds)
     ASSERT_TRUE(board.InitLevel(0, 0));
     delete board.mAwardObject;
     board.mAwardObject = nullptr;
+    // What the level's start asked for (the head's rolling sound, its slime
+    // trail) is not the win's.
+    const size_t soundsBefore = world.Sounds().size();
+    const size_t pendingBefore = board.mPendingObjects.size();
     board.StartLevelWin(100, 100);
 
     EXPECT_FALSE(board.mShowAwardScreen);
@@ -233,15 +237,15 @@ TEST_F(LevelTest, WithoutAnAwardBallTheWinShowsABannerAndSounds)
     EXPECT_EQ(banner.mAlpha, 1.0f);
     EXPECT_EQ(banner.mX, 512.0f);
     EXPECT_FLOAT_EQ(banner.mY, 0.32f * 768);
-    ASSERT_EQ(world.Sounds().size(), 1u);
-    const SoundCall& sound = world.Sounds()[0];
+    ASSERT_EQ(world.Sounds().size(), soundsBefore + 1);
+    const SoundCall& sound = world.Sounds()[soundsBefore];
     EXPECT_EQ(sound.id, LevelWorld::kAwardSoundId);
     EXPECT_EQ(sound.volume, 1.0f);
     EXPECT_FALSE(sound.loop);
     EXPECT_TRUE(sound.autoRelease);
     EXPECT_FALSE(sound.force);
     EXPECT_TRUE(world.music.CallsOf("FadeOutAll").empty());
-    EXPECT_TRUE(board.mPendingObjects.empty());
+    EXPECT_EQ(board.mPendingObjects.size(), pendingBefore);
 }
 
 TEST(LevelRecordTest, TheCompletedSublevelIsRecordedAndTheNextOneChosen)

@@ -4,6 +4,7 @@
 
 #include "src/legs/krelleg.h"
 
+#include "src/bubble.h"
 #include "src/krelhead.h"
 #include "src/parmstore.h"
 #include "src/playerobject.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -481,6 +483,34 @@ TEST_F(BoardTest, UnderWaterALimbTrailsBubblesFasterWhileItTurns)
     for (int i = 0; i < 100; ++i)
         limb->Update();
     EXPECT_EQ(made.size(), 6u) << "out of water, none";
+}
+
+TEST_F(BoardTest, ALimbsBubblesTakeARandomOpacity)
+{
+    static std::vector<AppLib::Bubble*> made;
+    made.clear();
+    ScopedObjectClass bubbles("Bubble", []() -> GameObject* {
+        made.push_back(new AppLib::Bubble());
+        return made.back();
+    });
+    auto* head = new AppLib::PlayerObject();
+    head->AddFlags(GameObject::FLAG_GROUND_CRUSH_PROOF);
+    auto* limb = new TestLimb();
+    limb->AddFlags(GameObject::FLAG_GROUND_CRUSH_PROOF);
+    head->AddChild(limb);
+    board.AddObject(head, true);
+    for (int i = 0; i < 200; ++i)
+        limb->Update();
+    ASSERT_EQ(made.size(), 10u);
+    float lowest = 1.0f;
+    float highest = 0.0f;
+    for (const AppLib::Bubble* bubble : made) {
+        lowest = std::min(lowest, bubble->mOpacity);
+        highest = std::max(highest, bubble->mOpacity);
+    }
+    EXPECT_GE(lowest, 0.25f);
+    EXPECT_LE(highest, 1.0f);
+    EXPECT_LT(lowest, highest) << "each its own";
 }
 
 TEST_F(BoardTest, ALimbAttacksOnlyOnABoardEnabledAndNotShocked)

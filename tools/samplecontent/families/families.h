@@ -54,8 +54,13 @@ void AddShadows(Content& content);
 // destroyed (debris, trail smoke, sounds), the submarine's parameters and
 // the compendium's speed and toughness texts.
 void AddEnemyEffects(Content& content);
-// The player's head: its picture with the "collision" outline and the
-// "tip" marker, over its webbing (the named group "webbing_city").
+// The player's head: its picture with the "collision" outline, the "tip"
+// marker and the helmet's place "SNAILSHELL", over its webbing, with the
+// land and ocean looks (the groups "webbing_city", "overlay_city",
+// "webbing_ocean3and4", "overlay_ocean3and4"); the slime trail's blobs
+// "images/city/common/trail_blobs.m5k", the asphalt grit, SOUND_ROLLING
+// and the head's "Game" parameters (roll speed, speed, the ring's centre,
+// the head drawing its limbs itself).
 void AddHead(Content& content);
 // The submarine: its damage stages "damage0" to "damage2", each with the
 // "collision" outline and the "tip" marker at its bow, and the particle
@@ -71,8 +76,7 @@ void AddVehicles(Content& content);
 // extra life's head, the sparkle, the award ball's beads, the award icons
 // of the sample's awards and the pickups' sounds.
 void AddLoot(Content& content);
-// What the player's creature shares: the hurt sound and the head drawing
-// its limbs itself ("Krel draw arms").
+// What the player's creature shares: the hurt sound.
 void AddPlayerCreature(Content& content);
 // The waves: the board's formation rule, the submarine's place in the
 // waves, the giga and mega enemy tables, the three wave banners' texts and

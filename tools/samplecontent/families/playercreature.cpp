@@ -24,8 +24,6 @@ void WriteHurt(Content& content)
 void AddPlayerCreature(Content& content)
 {
     WriteHurt(content);
-    // The head draws its limbs in two passes, around its webbing.
-    content.parms.Add("Game", "Krel draw arms", "true");
 }
 
 } // namespace SampleContent
