@@ -110,10 +110,4 @@ float Krelhead::GetHeadRadius()
     return static_cast<float>(GetTuningInt(0, TUNING_KEY, 55)) * ScreenScale();
 }
 
-void KrelHelmet::LoadParms()
-{
-    GameObject::LoadParms();
-    gGameApp->mParmStore->GetIntParm(GetInfoGroup(), "Price", &mPrice);
-}
-
 } // namespace AppLib

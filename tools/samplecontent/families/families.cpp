@@ -28,6 +28,7 @@ const std::vector<Family>& Families()
         { "store table", AddStoreTable },
         { "dialogs", AddDialogs },
         { "hud counters", AddHudCounters },
+        { "head damage", AddHeadDamage },
     };
     return families;
 }

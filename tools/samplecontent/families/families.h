@@ -92,6 +92,11 @@ void AddDialogs(Content& content);
 // anims ("idle", "open", "open idle", "close"; the bank's "shell" object
 // anchors its count) and the lives counter's head icon.
 void AddHudCounters(Content& content);
+// What the head's hurt needs: the five helmets' anims (the wear stages
+// "damage0" to "damage3", "explode" and the smoke's "particle0") and their
+// groups ("Hit points", "Price"), the retaliation blast's anim and its
+// group, which drops no loot.
+void AddHeadDamage(Content& content);
 
 struct Family {
     const char* name;
