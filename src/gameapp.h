@@ -602,6 +602,12 @@ public:
     // out (counted down while above 0).
     std::map<int, float> mSongFadeDelays;
     std::map<std::string, std::string> mAppParms;
+    // Bits of the application's state: APPFLAG_INVINCIBLE makes the board's
+    // player object, its helmet and its buddies ignore hits (and the head
+    // shocks). Nothing in the game sets it; tests do.
+    enum : uint32_t { APPFLAG_INVINCIBLE = 0x1 };
+    uint32_t mAppFlags = 0;
+    bool IsInvincible() const { return (mAppFlags & APPFLAG_INVINCIBLE) != 0; }
 
 private:
     // The screen flow's helpers (see gameappscreens.cpp and gameappflow.cpp).

@@ -8,7 +8,7 @@
 #include "appframework/textutil.h"
 #include "src/enemy.h"
 #include "src/gameobject.h"
-#include "src/krelhead.h"
+#include "src/krelhelmet.h"
 #include "src/legs/krelleg.h"
 #include "src/legs/playerbuddy.h"
 #include "src/levelsmanager.h"

@@ -276,10 +276,4 @@ void Krelhead::SetAttackEnabled(bool enable, bool refresh)
     }
 }
 
-void KrelHelmet::LoadParms()
-{
-    GameObject::LoadParms();
-    gGameApp->mParmStore->GetIntParm(GetInfoGroup(), "Price", &mPrice);
-}
-
 } // namespace AppLib

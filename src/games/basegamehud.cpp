@@ -17,7 +17,7 @@
 #include "appframework/tuning.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
-#include "src/legs/heart.h"
+#include "src/legs/heartui.h"
 #include "src/livesui.h"
 #include "src/moneybag.h"
 #include "src/shellbank.h"

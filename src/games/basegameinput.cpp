@@ -13,7 +13,7 @@
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/krelhead.h"
-#include "src/legs/heart.h"
+#include "src/legs/heartui.h"
 #include "src/playerobject.h"
 #include "src/playerprofile.h"
 

@@ -13,7 +13,7 @@
 #include "src/dna.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
-#include "src/legs/heart.h"
+#include "src/legs/heartui.h"
 #include "src/objectfactory.h"
 #include "src/parmstore.h"
 #include "src/particle.h"
@@ -157,7 +157,7 @@ void BaseGame::ResetLevelState()
     PlayerProfile& profile = *mApp->mProfile;
     if (profile.GetBool("fadelockedhearts", false)) {
         profile.SetBool("fadelockedhearts", false);
-        mHeartUI->mMinHeartCount = profile.GetStartHearts();
+        mHeartUI->mExtraHearts = profile.GetStartHearts();
     }
 }
 

@@ -13,7 +13,7 @@
 #include "src/gameobject.h"
 #include "src/games/basegamelistener.h"
 #include "src/krelhead.h"
-#include "src/legs/heart.h"
+#include "src/legs/heartui.h"
 #include "src/livesui.h"
 #include "src/moneybag.h"
 #include "src/playerprofile.h"

@@ -10,7 +10,7 @@
 #include "appframework/widgetmanager.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
-#include "src/legs/heart.h"
+#include "src/legs/heartui.h"
 #include "src/livesui.h"
 #include "src/moneybag.h"
 #include "src/playerprofile.h"

@@ -1,33 +1,66 @@
 #include "src/legs/heart.h"
 
-#include "appframework/systemmanager.h"
 #include "appframework/tuning.h"
-#include "src/gameapp.h"
-#include "src/playerprofile.h"
-
-#include <algorithm>
+#include "src/objectfactory.h"
 
 namespace AppLib {
 
-HeartUI::HeartUI(BaseGame* /*board*/) { }
+REGISTER_OBJECT_CLASS(Heart);
 
-void HeartUI::GetHeartPos(Vec2* out, int index)
+namespace {
+
+constexpr const char* kHeartAnim = "images/ui/heart.m5k";
+constexpr const char* kFullPicture = "full";
+constexpr const char* kHalfPicture = "half";
+constexpr const char* kIdleLabel = "idle";
+
+} // namespace
+
+Heart::~Heart() = default;
+
+void Heart::Load()
 {
-    const float scale = static_cast<float>(gGameApp->GetSystem().GetScreenHeight()) / 768.0f;
-    const int last = std::max(0, GetHeartCount() - 1);
-    const int heart = std::min(index, last);
-    // Each length is whole pixels before the hearts are counted along.
-    const int left = static_cast<int>(GetTuningFloat(0, TUNING_KEY, 50.0f) * scale);
-    const int spacing = static_cast<int>(GetTuningFloat(0, TUNING_KEY, 45.0f) * scale);
-    const int top = static_cast<int>(GetTuningFloat(0, TUNING_KEY, 50.0f) * scale);
-    out->x = static_cast<float>(left + heart * spacing);
-    out->y = static_cast<float>(top);
+    SetAnimByName(kHeartAnim);
+    if (mAnim) {
+        mDisplayValue = mAnim->FindLabel(kIdleLabel);
+        mAnim->HideObject(kHalfPicture);
+    }
+    mPreviewScale = { GetTuningFloat(0, TUNING_KEY, 1.0f), GetTuningFloat(0, TUNING_KEY, 1.0f) };
+    if (mState == HEART_FULL)
+        return;
+    ShowPicture(kFullPicture, kHalfPicture);
+    PlayAnim(kIdleLabel, true);
+    mState = HEART_FULL;
 }
 
-int HeartUI::GetHeartCount()
+void Heart::SetFull(bool full)
 {
-    const PlayerProfile& profile = *gGameApp->mProfile;
-    return std::min(profile.GetHeartCount(), profile.GetMaxHearts());
+    const int state = full ? HEART_FULL : HEART_EMPTY;
+    if (state == mState)
+        return;
+    if (full) {
+        ShowPicture(kFullPicture, kHalfPicture);
+        PlayAnim(kIdleLabel, true);
+    } else {
+        PlayAnim("empty", false);
+    }
+    mState = state;
+}
+
+void Heart::SetHalf()
+{
+    if (mState == HEART_HALF)
+        return;
+    mState = HEART_HALF;
+    ShowPicture(kHalfPicture, kFullPicture);
+}
+
+void Heart::ShowPicture(const char* shown, const char* hidden)
+{
+    if (!mAnim)
+        return;
+    mAnim->HideObject(hidden);
+    mAnim->ShowObject(shown);
 }
 
 } // namespace AppLib

@@ -1,42 +1,52 @@
 #pragma once
 
-#include "appframework/vec2.h"
 #include "src/gameobject.h"
 
 namespace AppLib {
 
-class BaseGame;
-
-// The row of hearts that shows the player head's health on the playing
-// field. The board makes it for the player, updates it once per game step
-// and may write both health values directly.
+// One heart of the health row (HeartUI): full, half or empty, shown by
+// hiding one of the two pictures "full" and "half" of the heart anim and
+// playing its labels ("idle", "empty", "pulse", "pulse_warning"). Registered
+// as "Heart". A heart beyond the heart count blinks out: its visible phases
+// shorten until they vanish, and the row then drops it.
 //
-// The least form: the shown and the target hit points, which the board
-// keeps from showing more than the head has, and where each heart sits,
-// which heart pickups fly to. The hearts themselves, their
-// pulses, fragments and counting up come with the full heart row.
-class HeartUI : public GameObject {
+// Hearts are owned by their row and never on the board. Without the heart
+// anim a heart keeps its state and shows nothing.
+class Heart : public GameObject {
 public:
-    // The board is the one the row belongs to; null where there is none.
-    explicit HeartUI(BaseGame* board);
+    // Values of mState.
+    enum : int {
+        HEART_EMPTY = 0,
+        HEART_HALF = 1,
+        HEART_FULL = 2,
+    };
 
-    // ---------------------------------------------------------------------
-    // Own virtual operations, in their fixed order.
+    ~Heart() override;
 
-    // The screen position of heart number index in the row, the index held
-    // within the row's hearts: left to right from 50 pixels in, 45 apart,
-    // on a screen 768 high.
-    virtual void GetHeartPos(Vec2* out, int index);
-    // How many hearts the row has: the profile's "heartcount", at most its
-    // "maxhearts".
-    virtual int GetHeartCount();
+    // Binds "images/ui/heart.m5k", stamps the first frame of "idle", hides
+    // the half picture and, unless already full, becomes full looping
+    // "idle".
+    void Load() override;
 
-    // Hit points the row shows.
-    int mDisplayedHitPoints = 0;
-    // Hit points the row counts up to.
-    int mFillTarget = 0;
-    // The row shows at least this many hearts until it is cleared.
-    int mMinHeartCount = 0;
+    // Full (looping "idle" with only the full picture) or empty (playing
+    // "empty" once); nothing is replayed when the state stays.
+    void SetFull(bool full);
+    // Shows only the half picture; the running label goes on.
+    void SetHalf();
+
+    int mState = HEART_EMPTY;
+    // An extra heart blinking out.
+    bool mBlinking = false;
+    // The blink phase: visible while on.
+    bool mBlinkOn = true;
+    // Seconds left in the current phase.
+    float mBlinkTimer = 0;
+    // Seconds of the next visible phase; 0 when the blinking is over.
+    float mBlinkPeriod = 0;
+
+private:
+    // Shows the one picture and hides the other, with an anim.
+    void ShowPicture(const char* shown, const char* hidden);
 };
 
 } // namespace AppLib

@@ -4,7 +4,7 @@
 
 #include "appframework/animlib/anim.h"
 #include "src/coin.h"
-#include "src/legs/heart.h"
+#include "src/legs/heartui.h"
 #include "src/livesui.h"
 #include "src/moneybag.h"
 #include "src/parmstore.h"

@@ -3,7 +3,7 @@
 #include "appframework/image.h"
 #include "appframework/resourcemanager.h"
 #include "src/enemy.h"
-#include "src/krelhead.h"
+#include "src/krelhelmet.h"
 #include "src/legs/krelleg.h"
 #include "src/legs/playerbuddy.h"
 #include "src/objectfactory.h"
@@ -40,6 +40,10 @@ class TestLimbC : public AppLib::Krelleg { };
 class TentacleTest : public AppLib::Krelleg { };
 class TestHelmet : public AppLib::KrelHelmet {
 public:
+    TestHelmet()
+        : KrelHelmet("testhelmet")
+    {
+    }
     int GetDamagePerSecond() override { return 4; }
 };
 class TestBuddy : public AppLib::PlayerBuddy {

@@ -340,9 +340,16 @@ public:
         hits.push_back({ attacker, damage, x, y });
         PlayerObject::TakeHit(attacker, damage, x, y);
     }
+    void ChildHit(AppLib::GameObject* child) override
+    {
+        childHits.push_back(child);
+        PlayerObject::ChildHit(child);
+    }
 
     std::vector<std::string> calls;
     std::vector<ProbeObject::Hit> hits;
+    // Every child that told of a hit it took, oldest first.
+    std::vector<AppLib::GameObject*> childHits;
 };
 
 // A buddy for the tests: notes every message it is sent and answers

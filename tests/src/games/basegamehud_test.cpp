@@ -13,6 +13,7 @@
 #include "appframework/language.h"
 #include "src/gameapp.h"
 #include "src/legs/heart.h"
+#include "src/legs/heartui.h"
 #include "src/livesui.h"
 #include "src/moneybag.h"
 #include "src/shellbank.h"
@@ -83,14 +84,18 @@ protected:
         world.AddAnim("test/hudpiece", MakeBakedTemplate({ { ImageRecord(&piece, 0, 0) } }));
         const std::vector<uint32_t> pixels(4, 0xFFFFFFFF);
         piece.SetBits(pixels.data(), 2, 2, false);
+        // One heart, made by the row's first update.
+        world.Profile().SetInt("heartcount", 1);
+        world.Profile().SetInt("maxhearts", 1);
         board.mHeartUI = board.CreateHeartUI();
+        board.mHeartUI->Update();
         for (AppLib::GameObject* counter : Counters())
             counter->SetAnimByName("test/hudpiece");
     }
 
     std::vector<AppLib::GameObject*> Counters()
     {
-        return { board.mMoneyBag, board.mShellBank, board.mLivesUI, board.mHeartUI };
+        return { board.mMoneyBag, board.mShellBank, board.mLivesUI, board.mHeartUI->mHearts.at(0) };
     }
     // The draws of the image, in order.
     std::vector<DeviceCall> DrawsOf(Image* image)

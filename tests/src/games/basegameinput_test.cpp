@@ -9,7 +9,7 @@
 #include "appframework/widgetmanager.h"
 #include "src/gameapp.h"
 #include "src/krelhead.h"
-#include "src/legs/heart.h"
+#include "src/legs/heartui.h"
 #include "src/pausemenu.h"
 #include "src/playerprofile.h"
 #include "support/anim_fixtures.h"

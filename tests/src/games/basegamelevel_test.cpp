@@ -6,7 +6,7 @@
 #include "appframework/widgetmanager.h"
 #include "src/dna.h"
 #include "src/gameobjectmanager.h"
-#include "src/legs/heart.h"
+#include "src/legs/heartui.h"
 #include "src/playerobject.h"
 #include "src/shellbank.h"
 #include "src/titlescreen.h"
@@ -335,10 +335,10 @@ TEST_F(LevelTest, LockedHeartsFadeFromTheStartHeartsOnce)
     profile.SetBool("fadelockedhearts", true);
     profile.SetStartHearts(4);
     ASSERT_TRUE(board.InitLevel(0, 0));
-    EXPECT_EQ(board.mHeartUI->mMinHeartCount, 4);
+    EXPECT_EQ(board.mHeartUI->mExtraHearts, 4);
     EXPECT_FALSE(profile.GetBool("fadelockedhearts", true));
     ASSERT_TRUE(board.InitLevel(0, 0));
-    EXPECT_EQ(board.mHeartUI->mMinHeartCount, 0);
+    EXPECT_EQ(board.mHeartUI->mExtraHearts, 0);
 }
 
 TEST_F(LevelTest, ClearingAnEmptyBoardStillResetsItAndQueuesTheHeartMeter)

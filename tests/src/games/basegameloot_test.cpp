@@ -4,7 +4,7 @@
 
 #include "src/coin.h"
 #include "src/krelhead.h"
-#include "src/legs/heart.h"
+#include "src/legs/heartui.h"
 #include "src/livesui.h"
 #include "src/moneybag.h"
 #include "src/playerprofile.h"
@@ -357,6 +357,8 @@ TEST_F(LootTest, SpawnCoinBooksThePickupAndPointsItAtItsCounter)
     board.mHeartUI = new AppLib::HeartUI(&board);
     profile.SetInt("heartcount", 3);
     profile.SetInt("maxhearts", 3);
+    // The row places its hearts when it first lays them out.
+    board.mHeartUI->Update();
     auto* player = new TestPlayer();
     player->mMaxHitPoints = 60;
     board.mPlayer = player;

@@ -5,7 +5,7 @@
 
 #include "appframework/widgetmanager.h"
 #include "src/colorfade.h"
-#include "src/legs/heart.h"
+#include "src/legs/heartui.h"
 #include "src/livesui.h"
 #include "src/moneybag.h"
 #include "src/parmstore.h"
@@ -193,7 +193,7 @@ TEST_F(BoardTickTest, TheHeartMeterNeverShowsMoreThanTheHeadHas)
         int targetAfter;
     } cases[] = {
         { 60, 70, 40, 40 }, // more than the head has: both drop at once
-        { 20, 30, 20, 30 }, // less: left to count up
+        { 20, 30, 30, 30 }, // less: counted up, half a heart a step
         { 40, 40, 40, 40 },
     };
     for (const auto& c : cases) {

@@ -126,6 +126,12 @@ void AddLimbs(Content& content);
 // compendium's names and texts. After the shooters.
 void AddDnaSub(Content& content);
 
+// What the head's hurt needs: the five helmets' anims (the wear stages
+// "damage0" to "damage3", "explode" and the smoke's "particle0") and their
+// groups ("Hit points", "Price"), the retaliation blast's anim and its
+// group, which drops no loot.
+void AddHeadDamage(Content& content);
+
 struct Family {
     const char* name;
     void (*add)(Content& content);

@@ -103,9 +103,28 @@ void DrawHeart(Canvas& canvas, bool half)
     cairo_restore(cr);
 }
 
+// An empty heart: the heart's outline over a dim fill.
+void DrawEmptyHeart(Canvas& canvas)
+{
+    cairo_t* cr = canvas.Context();
+    const double centre = kPickupSize / 2.0;
+    cairo_move_to(cr, centre, 28);
+    cairo_curve_to(cr, 2, 17, 3, 3, centre, 9);
+    cairo_curve_to(cr, 29, 3, 30, 17, centre, 28);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, 0.2, 0.05, 0.08, 0.45);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.45, 0.02, 0.08);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
 // The heart pickup and heart meter anim: the groups "full" and "half" in
-// every frame (the game hides the one it does not show), spinning in
-// "spin" and still in "idle".
+// every frame but those of "empty" (the game hides the one it does not
+// show), spinning in "spin" and still in "idle". The meter's hearts also
+// swell once in "pulse", beat in "pulse_warning" (looped at one heart or
+// less) and fade to the empty outline in "empty"; those labels show the
+// outline behind the picture, so that a half heart shows its lost half.
 void WriteHeart(Content& content)
 {
     AnimBuilder anim(kPickupSize, kPickupSize, 20);
@@ -113,24 +132,65 @@ void WriteHeart(Content& content)
     DrawHeart(fullCanvas, false);
     Canvas halfCanvas(kPickupSize, kPickupSize);
     DrawHeart(halfCanvas, true);
+    Canvas emptyCanvas(kPickupSize, kPickupSize);
+    DrawEmptyHeart(emptyCanvas);
     const uint16_t full = anim.AddPicture(fullCanvas);
     const uint16_t half = anim.AddPicture(halfCanvas);
+    const uint16_t empty = anim.AddPicture(emptyCanvas);
+    // One frame of the two named pictures at the scale, squeezed sideways
+    // by the factor, over the outline when asked.
+    const auto heartFrame = [&](float scale, float squeeze, bool outline, bool end) {
+        anim.NewFrame();
+        if (outline)
+            anim.Place(empty, 0, 0, scale);
+        anim.GroupStart("full");
+        anim.Place(full, 0, 0, scale * squeeze);
+        anim.GroupEnd();
+        anim.GroupStart("half");
+        anim.Place(half, 0, 0, scale * squeeze);
+        anim.GroupEnd();
+        if (end)
+            anim.End();
+    };
     for (int frame = 0; frame <= kSpinFrames; ++frame) {
         // The first frame is "idle"; the rest turn the heart once round.
         const float squeeze
             = frame == 0 ? 1.0f : 0.55f + 0.45f * std::fabs(std::cos(frame * M_PI / kSpinFrames));
-        anim.NewFrame();
-        anim.GroupStart("full");
-        anim.Place(full, 0, 0, squeeze);
-        anim.GroupEnd();
-        anim.GroupStart("half");
-        anim.Place(half, 0, 0, squeeze);
-        anim.GroupEnd();
-        if (frame == 0 || frame == kSpinFrames)
-            anim.End();
+        heartFrame(1.0f, squeeze, false, frame == 0 || frame == kSpinFrames);
     }
     anim.Label("idle", 0, 1);
     anim.Label("spin", 1, kSpinFrames);
+
+    constexpr int kPulseFrames = 6;
+    const int pulseStart = anim.FrameCount();
+    for (int frame = 0; frame < kPulseFrames; ++frame) {
+        const float swell = 1.0f + 0.3f * static_cast<float>(std::sin(M_PI * (frame + 1) / kPulseFrames));
+        heartFrame(swell, 1.0f, true, frame == kPulseFrames - 1);
+    }
+    anim.Label("pulse", pulseStart, kPulseFrames);
+
+    constexpr int kWarningFrames = 10;
+    const int warningStart = anim.FrameCount();
+    for (int frame = 0; frame < kWarningFrames; ++frame) {
+        const float beat = 1.0f + 0.15f * static_cast<float>(std::sin(2 * M_PI * frame / kWarningFrames));
+        heartFrame(beat, 1.0f, true, frame == kWarningFrames - 1);
+    }
+    anim.Label("pulse_warning", warningStart, kWarningFrames);
+
+    // The heart drains: its picture (no named group, so nothing the game
+    // hides) shrinks and fades into the outline.
+    constexpr int kEmptyFrames = 5;
+    const int emptyStart = anim.FrameCount();
+    for (int frame = 0; frame < kEmptyFrames; ++frame) {
+        const float left = 1.0f - static_cast<float>(frame + 1) / kEmptyFrames;
+        anim.NewFrame();
+        anim.Place(empty, 0, 0);
+        if (left > 0)
+            anim.Place(full, 0, 0, 0.6f + 0.4f * left, left);
+        if (frame == kEmptyFrames - 1)
+            anim.End();
+    }
+    anim.Label("empty", emptyStart, kEmptyFrames);
     anim.Write(content.files.Claim("images/ui/heart.m5k"));
 }
 
