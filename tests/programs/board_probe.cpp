@@ -71,8 +71,12 @@ public:
 
     void Update() override
     {
+        // Frozen, nothing moves until the picture is taken: the main loop
+        // may run a varying number of updates before the next draw.
+        if (mFrozen)
+            return;
         GameApp::Update();
-        if (!mLoadingTakenOver || mDone || mFrozen)
+        if (!mLoadingTakenOver || mDone)
             return;
         if (++mUpdatesLoaded > kDeadline) {
             Fail("the playing field did not show");

@@ -19,19 +19,15 @@
 // ground line and the diagnostics box show); the views are switched off
 // again. With the cheat keys the slot keys then swap every limb kind into
 // the head's ring, which attacks a while before the field is saved as
-// "limbs.png" (venom and quills fly). Then the pointer clicks its pause
-// button, and the pause menu that opens is saved as "paused.png"; its
-// main-menu button asks for
-// confirmation, the dialog is saved as "confirm.png" once open and answered
-// "no" with Enter, and the menu, saved again as "declined.png" once the
-// dialog has gone, is closed; the probe then
-// destroys the level's bosses as a player would: it brings the award
-// carrier on at the console ("spawn DNASub") ahead of the head, which
-// strikes it once it can be hit; the field is saved once the carrier shows
-// with the award ball in its dome ("carrier.png"), then, the level won,
-// while the DNA explosion's ring grows ("burst.png") and while the award
-// ball flies in ("won.png"); the probe goes on through the screens that
-// follow. When the playing field of the next sublevel shows it is saved
+// "limbs.png" (venom and quills fly). Once the shot prompt the sublevel
+// may have put up has gone, the pointer clicks its pause button, and the pause menu that opens is saved as
+// "paused.png"; its main-menu button asks for confirmation, the dialog is saved as "confirm.png" once open
+// and answered "no" with Enter, and the menu, saved again as "declined.png" once the dialog has gone, is
+// closed; the probe then destroys the level's bosses as a player would: it brings the award carrier on at the
+// console ("spawn DNASub") ahead of the head, which strikes it once it can be hit; the field is saved once
+// the carrier shows with the award ball in its dome ("carrier.png"), then, the level won, while the DNA
+// explosion's ring grows ("burst.png") and while the award ball flies in ("won.png"); the probe goes on
+// through the screens that follow. When the playing field of the next sublevel shows it is saved
 // ("game2.png"); the armed and the nuclear vehicles are then put on it,
 // left to shoot and a nuclear sub to go off, and the field is saved again
 // ("armed.png"). It ends there, or when the title screen comes back
@@ -56,6 +52,7 @@
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/games/basegame.h"
+#include "src/games/oceangame.h"
 #include "src/krelhead.h"
 #include "src/legs/krelleg.h"
 #include "src/mydialog.h"
@@ -134,7 +131,14 @@ public:
             SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
         if (mLimbUpdatesLeft > 0)
             --mLimbUpdatesLeft;
-        if (!mFadeFX->IsIdle() || !mShot.empty() || mRollUpdatesLeft > 0 || mLimbUpdatesLeft > 0) {
+        // The shot prompt takes the controls, the pause button too, until
+        // it has gone.
+        if (mPauseWanted && !ShotPromptUp()) {
+            mPauseWanted = false;
+            ClickPauseButton();
+        }
+        if (!mFadeFX->IsIdle() || !mShot.empty() || mRollUpdatesLeft > 0 || mLimbUpdatesLeft > 0
+            || mPauseWanted) {
             mSettled = 0;
             return;
         }
@@ -253,6 +257,13 @@ private:
         RunConsoleLine(StringToWString("spawn DNASub at " + place));
     }
 
+    // Whether an ocean board's shot prompt is up.
+    bool ShotPromptUp()
+    {
+        auto* ocean = dynamic_cast<AppLib::OceanGame*>(mBoard);
+        return ocean && ocean->mShotTutorial;
+    }
+
     // An under-water board brings the head in from the side: it is in place
     // once it has reached the middle of the field.
     bool HeadInPlace()
@@ -277,7 +288,7 @@ private:
             HideDebugViews();
             SwapInEveryLimb();
         } else if (mShot == "limbs.png") {
-            ClickPauseButton();
+            mPauseWanted = true;
         } else if (mShot == "paused.png") {
             mQuitAsked = true;
             Click(mPauseMenu->mMainMenuButton);
@@ -511,6 +522,8 @@ private:
     // field is saved.
     bool mLimbsSwapped = false;
     int mLimbUpdatesLeft = 0;
+    // The pause button is to be clicked once the shot prompt has gone.
+    bool mPauseWanted = false;
     bool mCarrierSaved = false;
     bool mBurstSaved = false;
     bool mWonSaved = false;

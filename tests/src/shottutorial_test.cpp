@@ -120,7 +120,7 @@ TEST_F(ShotTutorialTest, TheFirstPromptTakesTheControlsFiresAShotTurnsTheCreatur
 
     const std::vector<GameObject*> shots = Shots();
     ASSERT_EQ(shots.size(), 1u);
-    EXPECT_FLOAT_EQ(shots[0]->GetAngle(), 1.25f * kPi);
+    EXPECT_FLOAT_EQ(shots[0]->mAngle, 1.25f * kPi) << "its heading";
     EXPECT_FLOAT_EQ(shots[0]->mSpeed, 2.0f * fresh->mSpeed);
     EXPECT_FLOAT_EQ(shots[0]->mTargetSpeed, shots[0]->mSpeed);
 

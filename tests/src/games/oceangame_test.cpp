@@ -221,6 +221,7 @@ TEST_F(OceanTest, NoCarrierComesBeforeTheLastWaveWithoutOneOrWhileALargeObjectLi
 
 TEST(OceanSetUpTest, ACarrierClassTheFactoryDoesNotKnowIsPreloadedQuietly)
 {
+    const ScopedObjectClass noCarrier("ShellSub", nullptr);
     OceanWorld world(OceanContent("waves=\"2\"", OceanElements("shells")));
     ASSERT_LT(AppLib::GetObjectFactory().GetObjectClassIndex("shellsub"), 0)
         << "this test wants the carrier unknown";
