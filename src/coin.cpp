@@ -66,11 +66,6 @@ bool IsShell(CoinKind kind)
     return kind >= COIN_SILVER_SHELL && kind <= COIN_BLUE_SHELL;
 }
 
-float StepSeconds()
-{
-    return gGameApp->GetSystem().GetUpdateInterval();
-}
-
 } // namespace
 
 Coin::Coin(BaseGame* board, CoinKind kind)

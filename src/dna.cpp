@@ -19,11 +19,6 @@ constexpr float kPi = 3.14159265f;
 constexpr const char* kAwardFolder = "images/awardscreen/awards/";
 const Color kWhite { 255, 255, 255, 255 };
 
-float StepSeconds()
-{
-    return gGameApp->GetSystem().GetUpdateInterval();
-}
-
 // The drawing origin of the device, set to (0, 0) while the object lives
 // and put back after.
 class AbsoluteOrigin {

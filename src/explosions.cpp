@@ -34,11 +34,6 @@ constexpr float kPartsTime = 0.2f;
 std::vector<AnimLib::Anim*> gKeptAnims;
 std::vector<ImageRef> gKeptImages;
 
-float StepSeconds()
-{
-    return gGameApp->GetSystem().GetUpdateInterval();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------

@@ -241,4 +241,9 @@ float ScreenScale()
     return static_cast<float>(gGameApp->GetSystem().GetScreenHeight()) / 768.0f;
 }
 
+float StepSeconds()
+{
+    return gGameApp->GetSystem().GetUpdateInterval();
+}
+
 } // namespace AppLib

@@ -59,6 +59,8 @@ class Listener;
 // The factor on the game's lengths, which are written for a screen 768
 // pixels high: the screen height over 768.
 float ScreenScale();
+// The length of one game step in seconds, read afresh at every use.
+float StepSeconds();
 
 // The ids of the screen queue.
 enum ScreenId {

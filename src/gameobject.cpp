@@ -40,12 +40,6 @@ ParmStore& GameParms()
     return *gGameApp->mParmStore;
 }
 
-// The length of one game step, read afresh at every use.
-float StepSeconds()
-{
-    return GameSystem().GetUpdateInterval();
-}
-
 void QueueForDeletion(GameObject* object)
 {
     GameObjectManager::Get()->QueueDelete(object);

@@ -42,11 +42,6 @@ SystemManager& GameSystem()
     return gGameApp->GetSystem();
 }
 
-float StepSeconds()
-{
-    return GameSystem().GetUpdateInterval();
-}
-
 // The explosion class of an explosion level: 0 small, 2 large, any other
 // the normal one.
 const char* ExplosionClassName(int level)

@@ -37,11 +37,6 @@ Matrix3 TranslationTo(Vec2 position)
     return matrix;
 }
 
-float StepSeconds()
-{
-    return gGameApp->GetSystem().GetUpdateInterval();
-}
-
 } // namespace
 
 void GameObject::Draw(IGraphicsDevice* device)

@@ -20,11 +20,6 @@ namespace AppLib {
 
 namespace {
 
-float StepSeconds()
-{
-    return gGameApp->GetSystem().GetUpdateInterval();
-}
-
 bool HasLargeFlag(const GameObject* object)
 {
     return object && (object->mFlags & GameObject::FLAG_LARGE) != 0;

@@ -32,11 +32,6 @@ constexpr int kBubbleDepth = 30;
 // them.
 constexpr int kSegmentFlags = 1;
 
-float StepSeconds()
-{
-    return gGameApp->GetSystem().GetUpdateInterval();
-}
-
 float Distance(Vec2 a, Vec2 b)
 {
     return std::hypot(b.x - a.x, b.y - a.y);

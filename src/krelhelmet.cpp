@@ -28,11 +28,6 @@ namespace {
 // The head's counter-hit: more than any enemy has.
 constexpr int kCounterHitDamage = 10000;
 
-float StepSeconds()
-{
-    return gGameApp->GetSystem().GetUpdateInterval();
-}
-
 } // namespace
 
 KrelHelmet::KrelHelmet(std::string helmetName)

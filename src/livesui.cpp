@@ -18,11 +18,6 @@ constexpr const char* kIconImage = "images/ui/progressbar_krelhead";
 constexpr const char* kScoreFont = "FONT_SCORE";
 constexpr float kPi = static_cast<float>(M_PI);
 
-float StepSeconds()
-{
-    return AppLib::gGameApp->GetSystem().GetUpdateInterval();
-}
-
 int Continues()
 {
     PlayerProfile* profile = AppLib::gGameApp->mProfile;
@@ -56,7 +51,7 @@ void LivesUI::Show()
 void LivesUI::Update()
 {
     GameObject::Update();
-    const float step = StepSeconds();
+    const float step = AppLib::StepSeconds();
     UpdateSlide(step);
     SetPos({ mHiddenPos.x + mSlide * (mShownPos.x - mHiddenPos.x),
         mHiddenPos.y + mSlide * (mShownPos.y - mHiddenPos.y) });

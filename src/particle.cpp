@@ -18,12 +18,6 @@ constexpr int kDrawAdditive = 1;
 
 const Color kWhite { 255, 255, 255, 255 };
 
-// The length of one game step, read afresh at every use.
-float StepSeconds()
-{
-    return gGameApp->GetSystem().GetUpdateInterval();
-}
-
 } // namespace
 
 Particle::Particle()

@@ -29,11 +29,6 @@ constexpr uint32_t kLimbTargets = GameObject::FLAG_ENEMY | GameObject::FLAG_CLEA
 constexpr uint32_t kUnderwater = GameObject::FLAG_GROUND_CRUSH_PROOF;
 constexpr int kBubbleDepth = 30;
 
-float StepSeconds()
-{
-    return gGameApp->GetSystem().GetUpdateInterval();
-}
-
 // The screen direction of an angle (y grows downward).
 Vec2 Direction(float angle)
 {

@@ -22,11 +22,6 @@ constexpr const char* kAnimFile = "images/krel/legs/venom.m5k";
 constexpr const char* kDropletImage = "IMAGE_VENOM_BIT";
 constexpr int kDropletLayer = 32;
 
-float StepSeconds()
-{
-    return gGameApp->GetSystem().GetUpdateInterval();
-}
-
 // A value between a - b and a + b.
 float Around(float a, float b)
 {

@@ -28,11 +28,6 @@ constexpr const char* kBurstImage = "images/explosion/dna_explosion";
 constexpr int kBurstDepth = 37;
 constexpr int kBurstDamage = 10000;
 
-float StepSeconds()
-{
-    return gGameApp->GetSystem().GetUpdateInterval();
-}
-
 // The drawing origin of the device, set to (0, 0) while the object lives
 // and put back after.
 class ZeroedOrigin {

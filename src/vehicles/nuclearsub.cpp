@@ -29,11 +29,6 @@ constexpr uint32_t kBlastFlags = GameObject::FLAG_ENEMY | GameObject::FLAG_PLAYE
     | GameObject::FLAG_NOT_EDIBLE | GameObject::FLAG_ALL_CONTACTS;
 constexpr uint32_t kBlastTargets = GameObject::FLAG_ENEMY | GameObject::FLAG_LIMB;
 
-float StepSeconds()
-{
-    return gGameApp->GetSystem().GetUpdateInterval();
-}
-
 bool IsBlast(GameObject* attacker)
 {
     if (!attacker)

@@ -20,18 +20,8 @@ REGISTER_OBJECT_CLASS(NuclearTanker);
 namespace {
 
 constexpr float kTwoPi = static_cast<float>(M_PI * 2.0);
-// The tank's flags and masks.
-constexpr uint32_t kGroundFlags = GameObject::FLAG_ENEMY | GameObject::FLAG_SORT_BY_Y
-    | GameObject::FLAG_PAIR_A | GameObject::FLAG_SHOCKABLE | GameObject::FLAG_UNTESTED_GROUND;
-constexpr uint32_t kGroundCollides = 0x1e;
-constexpr uint32_t kGroundDamages = 0x12;
 // A hit this strong crushed the vehicle into the ground.
 constexpr int kCrushDamage = 10000;
-
-float StepSeconds()
-{
-    return gGameApp->GetSystem().GetUpdateInterval();
-}
 
 float FuseLength()
 {
@@ -42,23 +32,12 @@ float FuseLength()
 
 NuclearTanker::NuclearTanker()
 {
-    const float scale = ScreenScale();
     SetHitPoints(120);
     mMaxHitPoints = 120;
     mDifficulty = 65;
     mBaseSpeed = 0;
-    mSpeedVariation = 0;
-    mTargetSpeed = GetTuningFloat(0, TUNING_KEY, 0.5f) * scale;
-    mRightOfWay = 5.0f;
     mShotClassName.clear();
-    mShadowImageName = "images/vehicles/groundvehicle_shadow";
-    mShadowOffset = { static_cast<float>(GetTuningInt(0, TUNING_KEY, 5)) * scale,
-        static_cast<float>(GetTuningInt(0, TUNING_KEY, 10)) * scale };
-    mInvulnerable = false;
-    mTurnToTarget = false;
-    mFlags = kGroundFlags;
-    mCollideFlags = kGroundCollides;
-    SetDamageFlags(kGroundDamages);
+    SetUpGroundVehicle(*this);
 }
 
 void NuclearTanker::Load()

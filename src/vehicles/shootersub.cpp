@@ -32,11 +32,6 @@ constexpr int kShotDepth = 37;
 constexpr int kFiredShotDepth = 36;
 constexpr int kTopEmberLayer = 37;
 
-float StepSeconds()
-{
-    return gGameApp->GetSystem().GetUpdateInterval();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------

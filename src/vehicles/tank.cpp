@@ -32,11 +32,6 @@ constexpr int kShellDepth = 35;
 // FindSegmentCollisions without its can-collide filter.
 constexpr int kProbeEveryObject = 2;
 
-float StepSeconds()
-{
-    return gGameApp->GetSystem().GetUpdateInterval();
-}
-
 float ViewLeft(const BaseGame& board)
 {
     return std::max(0.0f, board.mCameraPos.x - static_cast<float>(board.mWidth / 2));
@@ -164,28 +159,33 @@ bool MarkDamageStage(EnemyVehicle& vehicle, int* shownLevel)
     return true;
 }
 
+void SetUpGroundVehicle(EnemyVehicle& vehicle)
+{
+    const float scale = ScreenScale();
+    vehicle.mSpeedVariation = 0;
+    vehicle.mTargetSpeed = GetTuningFloat(0, TUNING_KEY, 0.5f) * scale;
+    vehicle.mRightOfWay = 5.0f;
+    vehicle.mShadowImageName = "images/vehicles/groundvehicle_shadow";
+    vehicle.mShadowOffset = { static_cast<float>(GetTuningInt(0, TUNING_KEY, 5)) * scale,
+        static_cast<float>(GetTuningInt(0, TUNING_KEY, 10)) * scale };
+    vehicle.mInvulnerable = false;
+    vehicle.mTurnToTarget = false;
+    vehicle.mFlags = kGroundFlags;
+    vehicle.mCollideFlags = kGroundCollides;
+    vehicle.SetDamageFlags(kGroundDamages);
+}
+
 // ---------------------------------------------------------------------------
 // The tank
 
 Tank::Tank()
 {
-    const float scale = ScreenScale();
     SetHitPoints(100);
     mMaxHitPoints = 100;
     mDifficulty = 65;
     mBaseSpeed = 0.3f;
-    mSpeedVariation = 0;
-    mTargetSpeed = GetTuningFloat(0, TUNING_KEY, 0.5f) * scale;
-    mRightOfWay = 5.0f;
     mShotClassName = "tankshot";
-    mShadowImageName = "images/vehicles/groundvehicle_shadow";
-    mShadowOffset = { static_cast<float>(GetTuningInt(0, TUNING_KEY, 5)) * scale,
-        static_cast<float>(GetTuningInt(0, TUNING_KEY, 10)) * scale };
-    mInvulnerable = false;
-    mTurnToTarget = false;
-    mFlags = kGroundFlags;
-    mCollideFlags = kGroundCollides;
-    SetDamageFlags(kGroundDamages);
+    SetUpGroundVehicle(*this);
 }
 
 void Tank::Load()

@@ -141,6 +141,11 @@ public:
 
 // The ground driving that the tank and the nuclear tanker share.
 
+// The ground vehicles' part of construction: no speed variation, target
+// speed 0.5 x screen scale, right of way 5, the ground shadow, hittable,
+// not turning to a target, and the ground flags and masks.
+void SetUpGroundVehicle(EnemyVehicle& vehicle);
+
 // Joining the board: staggered up to 25 x screen scale above the height it
 // was put at (the ground line), which becomes *groundY; moved just left of
 // the view, facing right, while the convoy is not moving; starting from

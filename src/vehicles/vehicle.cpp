@@ -28,11 +28,6 @@ constexpr int kVehicleCategory = 3;
 constexpr int kBubbleDepth = 30;
 constexpr int kChunkLayer = 34;
 
-float StepSeconds()
-{
-    return gGameApp->GetSystem().GetUpdateInterval();
-}
-
 } // namespace
 
 EnemyVehicle::EnemyVehicle()
