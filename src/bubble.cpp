@@ -13,6 +13,14 @@ namespace AppLib {
 
 REGISTER_OBJECT_CLASS(Bubble);
 
+namespace {
+
+constexpr float kPi = static_cast<float>(M_PI);
+// The depth the creature's bubbles are drawn at.
+constexpr int kCreatureBubbleDepth = 30;
+
+} // namespace
+
 Bubble::Bubble()
 {
     mLifetime = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.5f), GetTuningFloat(0, TUNING_KEY, 1.0f));
@@ -40,6 +48,30 @@ void Bubble::Update()
 {
     DriftLikeBubble(*this, mLifetime);
     mOnScreen = !mBoard || !mBoard->IsObjectOutsideView(this);
+}
+
+GameObject* MakeCreatureBubble(bool quiet)
+{
+    GameObject* bubble = GetObjectFactory().CreateObjectByName("bubble", true, quiet);
+    if (!bubble)
+        return nullptr;
+    const float opacity
+        = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.25f), GetTuningFloat(0, TUNING_KEY, 1.0f));
+    if (auto* rising = dynamic_cast<Bubble*>(bubble))
+        rising->mOpacity = opacity;
+    return bubble;
+}
+
+void ReleaseCreatureBubble(BaseGame& board, GameObject& bubble)
+{
+    bubble.SetAngle(board.mSpeedScale > 0 ? kPi : 0.0f);
+    bubble.SetSpeed(GetTuningFloat(0, TUNING_KEY, 5.0f)
+        * RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 7.0f), GetTuningFloat(0, TUNING_KEY, 15.0f))
+        / GetTuningFloat(0, TUNING_KEY, 30.0f));
+    bubble.SetScaleUniform(
+        RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.2f), GetTuningFloat(0, TUNING_KEY, 0.5f)));
+    bubble.SetZOrder(kCreatureBubbleDepth);
+    board.AddObject(&bubble, false);
 }
 
 void Bubble::Draw(IGraphicsDevice* device)

@@ -34,4 +34,13 @@ public:
 // down by the step and the object is marked dead when it runs out.
 void DriftLikeBubble(GameObject& object, float& lifetime);
 
+// The bubbles the player's creature gives off under water. Made by name
+// ("bubble", quietly or not) with a random opacity; null when the class is
+// missing.
+GameObject* MakeCreatureBubble(bool quiet);
+// Sends a creature bubble, placed, on its way: drifting back while the
+// level scrolls, at a random speed and size, joining the board after the
+// pass.
+void ReleaseCreatureBubble(BaseGame& board, GameObject& bubble);
+
 } // namespace AppLib

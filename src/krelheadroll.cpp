@@ -13,7 +13,6 @@
 #include "src/contact.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
-#include "src/objectfactory.h"
 #include "src/particle.h"
 #include "src/slimetrail.h"
 
@@ -27,7 +26,6 @@ namespace {
 constexpr float kPi = static_cast<float>(M_PI);
 constexpr float kTwoPi = 6.2831855f;
 constexpr const char* kGritImage = "images/city/common/asphalt_particle%d";
-constexpr int kBubbleDepth = 30;
 // FindSegmentCollisions: the objects that collide with the head or it with
 // them.
 constexpr int kSegmentFlags = 1;
@@ -129,27 +127,16 @@ void Krelhead::EmitBubble()
     if (mBubbleTimer > 0)
         return;
     mBubbleTimer = turning ? mBubbleIntervalTurning : mBubbleIntervalStill;
-    GameObject* bubble = GetObjectFactory().CreateObjectByName("bubble", true, false);
+    GameObject* bubble = MakeCreatureBubble(false);
     if (!bubble)
         return;
-    const float opacity
-        = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.25f), GetTuningFloat(0, TUNING_KEY, 1.0f));
-    if (auto* rising = dynamic_cast<Bubble*>(bubble))
-        rising->mOpacity = opacity;
     const float distance
         = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.25f), GetTuningFloat(0, TUNING_KEY, 0.75f))
         * GetTuningFloat(0, TUNING_KEY, 1.1f) * mHeadRadius;
     const float direction = RandomFloat(2.0f * kPi);
     const Vec2 world = GetWorldPos();
     bubble->SetPosXY(world.x + distance * std::cos(direction), world.y - distance * std::sin(direction));
-    // Bubbles drift back while the level scrolls.
-    bubble->SetAngle(mBoard->mSpeedScale > 0 ? kPi : 0.0f);
-    bubble->SetSpeed(RandomFloatRange(7.0f, 15.0f) * GetTuningFloat(0, TUNING_KEY, 5.0f)
-        / GetTuningFloat(0, TUNING_KEY, 30.0f));
-    bubble->SetScaleUniform(
-        RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.2f), GetTuningFloat(0, TUNING_KEY, 0.5f)));
-    bubble->SetZOrder(kBubbleDepth);
-    mBoard->AddObject(bubble, false);
+    ReleaseCreatureBubble(*mBoard, *bubble);
 }
 
 void Krelhead::UpdateShadowPos()

@@ -27,7 +27,6 @@ constexpr const char* kFireEvent = "fire";
 constexpr uint32_t kLimbTargets = GameObject::FLAG_ENEMY | GameObject::FLAG_CLEARABLE;
 // The bit the board sets on everything it takes while under water.
 constexpr uint32_t kUnderwater = GameObject::FLAG_GROUND_CRUSH_PROOF;
-constexpr int kBubbleDepth = 30;
 
 // The screen direction of an angle (y grows downward).
 Vec2 Direction(float angle)
@@ -156,13 +155,9 @@ void Krelleg::UpdateBubbles()
     if (mBubbleTimer > 0)
         return;
     mBubbleTimer = turning ? mTurningBubbleInterval : mBubbleInterval;
-    GameObject* bubble = GetObjectFactory().CreateObjectByName("bubble", true, true);
+    GameObject* bubble = MakeCreatureBubble(true);
     if (!bubble)
         return;
-    const float opacity
-        = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.25f), GetTuningFloat(0, TUNING_KEY, 1.0f));
-    if (auto* rising = dynamic_cast<Bubble*>(bubble))
-        rising->mOpacity = opacity;
     // A random point along the limb.
     const Vec2 origin = GetWorldPos();
     Vec2 tip;
@@ -171,15 +166,7 @@ void Krelleg::UpdateBubbles()
         * RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.5f), GetTuningFloat(0, TUNING_KEY, 1.0f));
     const Vec2 direction = Direction(GetWorldAngle());
     bubble->SetPos({ origin.x + along * direction.x, origin.y + along * direction.y });
-    // Bubbles drift back while the level scrolls.
-    bubble->SetAngle(mBoard->mSpeedScale > 0 ? kPi : 0.0f);
-    bubble->SetSpeed(GetTuningFloat(0, TUNING_KEY, 5.0f)
-        * RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 7.0f), GetTuningFloat(0, TUNING_KEY, 15.0f))
-        / GetTuningFloat(0, TUNING_KEY, 30.0f));
-    bubble->SetScaleUniform(
-        RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.2f), GetTuningFloat(0, TUNING_KEY, 0.5f)));
-    bubble->SetZOrder(kBubbleDepth);
-    mBoard->AddObject(bubble, false);
+    ReleaseCreatureBubble(*mBoard, *bubble);
 }
 
 void Krelleg::UpdateAutoFire()
