@@ -538,6 +538,7 @@ public:
 
     // The factory gives the parameters group.
     virtual void SetTypeName(const std::string& name);
+    const std::string& GetTypeName() const { return mTypeName; }
 
     // The object's own music (gameobjectsound.cpp). StartMusic loads the
     // song of the property "musicname" as a new song, without playing it,

@@ -88,7 +88,9 @@ void GameObject::DrawAt(IGraphicsDevice* device, const Matrix3* parentTransform)
     const Matrix3 transform = (parentTransform ? *parentTransform : Matrix3()) * local;
     const auto drawChildren = [&](bool behind) {
         for (GameObject* child : children) {
-            if ((child->mZOrder < 0) != behind)
+            // The object's own anim may hide a child while it draws (the
+            // head draws its limbs itself): that child is left out.
+            if ((child->mZOrder < 0) != behind || !child->mVisible)
                 continue;
             const Matrix3 childTransform = transform * TranslationTo(child->GetPos());
             child->DrawAt(device, &childTransform);

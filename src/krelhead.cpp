@@ -4,6 +4,7 @@
 #include "appframework/tuning.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
+#include "src/krelhelmet.h"
 #include "src/legs/krelleg.h"
 #include "src/objectfactory.h"
 #include "src/parmstore.h"
@@ -230,6 +231,8 @@ void Krelhead::RestoreHitPoints()
 {
     const PlayerProfile* profile = Profile();
     SetHitPoints((profile ? profile->GetHeartCount() : 0) * GetTuningInt(0, TUNING_KEY, 20));
+    if (auto* helmet = dynamic_cast<KrelHelmet*>(LiveHelmet()))
+        helmet->Restore();
 }
 
 // ---------------------------------------------------------------------------
@@ -262,6 +265,30 @@ void Krelhead::ClearFlags(uint32_t flags)
 void Krelhead::AddBuddyByName(std::string className)
 {
     PlayerObject::AddBuddyByName(std::move(className));
+}
+
+void Krelhead::AddBuddy(PlayerObject* buddy)
+{
+    PlayerObject::AddBuddy(buddy);
+    if (!buddy)
+        return;
+    buddy->SetPos(mPos);
+    buddy->SetOwner(this);
+    if (mBoard && !buddy->mBoard)
+        mBoard->AddObject(buddy, true);
+}
+
+void Krelhead::Attack()
+{
+    const size_t count = GetBuddies().size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!IsBuddyAttackReady(static_cast<int>(i)))
+            continue;
+        // Asked afresh: a buddy gone meanwhile is not told.
+        const std::vector<PlayerObject*> buddies = GetBuddies();
+        if (i < buddies.size())
+            buddies[i]->DoCommand("attack");
+    }
 }
 
 void Krelhead::SetAttackEnabled(bool enable, bool refresh)

@@ -24,7 +24,8 @@ class SoundInstance;
 // (krelheadlimbs.cpp), wears the helmet the profile names, rolls with the
 // player's input and rests on the ground line on a street, where it leaves
 // slime and throws asphalt grit, and lets bubbles rise under water
-// (krelheadroll.cpp); it draws its limbs itself around its webbing
+// (krelheadroll.cpp); it takes hits, roars and retaliates
+// (krelheaddamage.cpp) and draws its limbs itself around its webbing
 // (krelheaddraw.cpp).
 //
 // A street board is one where the head lacks FLAG_GROUND_CRUSH_PROOF; the
@@ -47,6 +48,9 @@ public:
 
     // ---------------------------------------------------------------------
     // Overrides of AnimListener.
+
+    // The roar ended: the head is hittable again and idles, looping.
+    void AnimDone(AnimLib::Anim* anim) override;
 
     // With "Krel draw arms" on, the limbs' back parts are drawn once the
     // head's anim has drawn a named group whose name begins with "web";
@@ -79,6 +83,25 @@ public:
     // With "Krel draw arms" on, the limbs' front parts after the head,
     // shifted by its shake.
     void DrawAt(IGraphicsDevice* device, const Matrix3* parentTransform) override;
+    // The object's overlay, then two red uprights 1.1 R either side of the
+    // head and a red square on its centre.
+    void DrawDebug(IGraphicsDevice* device) override;
+    // Ignored while invulnerable, invincible as the board's player, roaring
+    // or killed. A damaging hit counts "stat_damagedby_" + the type of the
+    // attacker's owner (the attacker's own without one). A helmet with hit
+    // points takes the whole hit. Otherwise a damaging hit costs at most a
+    // heart, the roar is due a step later (0.2 s with "ZPMODE"), the board
+    // flashes, shakes and freezes, the head retaliates, and the profile
+    // learns the hit points or "playerkilled".
+    void TakeHit(GameObject* attacker, int damage, float x, float y) override;
+    // A limb or the helmet was hit: the head retaliates.
+    void ChildHit(GameObject* child) override;
+    // The head deals no contact damage; its limbs fight.
+    void OnCollide(Contact& contact) override;
+    // The head stops for the time, and every limb is shocked too.
+    void Shock(float seconds, int unused) override;
+    // Not while invulnerable or invincible as the board's player.
+    bool IsShockable() override;
     // Stores the position, then places every limb again (and resets its
     // scale): limbs never lag behind a moved head.
     void SetPos(Vec2 pos) override;
@@ -123,7 +146,12 @@ public:
     void SetAttackEnabled(bool enable, bool refresh) override;
     // The player object's, unchanged.
     void AddBuddyByName(std::string className) override;
-    // Hearts x 20 hit points.
+    // Listed once; the buddy moves to the head, which becomes its owner,
+    // and joins the head's board.
+    void AddBuddy(PlayerObject* buddy) override;
+    // Every buddy ready to strike is told "attack", in list order.
+    void Attack() override;
+    // Hearts x 20 hit points, and the helmet repaired.
     void RestoreHitPoints() override;
 
     // ---------------------------------------------------------------------
@@ -195,8 +223,20 @@ public:
     // (FLAG_PAIR_A objects aside), and drops slime when it moved. A killed
     // head does not roll.
     void RollStep(float direction);
-    // The hurt voice; its delay ran out.
+
+    // ---------------------------------------------------------------------
+    // Hits and the roar (krelheaddamage.cpp).
+
+    // The hurt voice, its delay run out: a random roar (a random line of
+    // mAltVoiceNames with "ZPMODE"), played once; immune while it plays.
     void PlayHurtVoice();
+    // Immune for the length of the anim's label ("roar1" for an empty one;
+    // 0 for a label the anim lacks).
+    void SetVoiceTime(const std::string& label);
+    // With the profile's "retaliationlevel" above 0, a retaliation blast at
+    // the head that harms enemies only, radius 250, 375 or 500 pixels on a
+    // screen 768 high for levels 1, 2 and higher.
+    void Retaliate();
 
     // ---------------------------------------------------------------------
     // Members.
@@ -263,6 +303,9 @@ private:
     void PlaceHelmet();
     // Steps of RollStep on a street: the travel and its bump.
     void Travel(float dx);
+    // Invulnerable, or invincible as the board's player.
+    bool IgnoresHits();
+    void CountDamageBy(GameObject* attacker);
     // Steps of SyncLimbsWithProfile.
     bool SyncSlot(int slot, const std::string& kind, bool announce);
     void WearProfileHelmet(PlayerProfile& profile);

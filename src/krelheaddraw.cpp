@@ -4,6 +4,7 @@
 #include "src/krelhead.h"
 
 #include "appframework/graphicsdevice.h"
+#include "appframework/tuning.h"
 #include "src/legs/krelleg.h"
 
 #include <algorithm>
@@ -68,6 +69,22 @@ void Krelhead::EndNamedDraw(IGraphicsDevice* device, AnimLib::AnimCallbackInfo* 
         if (limb)
             limb->SetVisible(false);
     }
+}
+
+void Krelhead::DrawDebug(IGraphicsDevice* device)
+{
+    PlayerObject::DrawDebug(device);
+    device->SetColorRGB(255, 64, 64);
+    const float reach = GetTuningFloat(0, TUNING_KEY, 1.1f) * mHeadRadius;
+    const int left = static_cast<int>(mPos.x - reach);
+    const int right = static_cast<int>(mPos.x + reach);
+    const int top = static_cast<int>(mPos.y - reach);
+    const int bottom = static_cast<int>(mPos.y + reach);
+    device->DrawLine(left, top, left, bottom);
+    device->DrawLine(right, top, right, bottom);
+    const Vec2 centre = GetCenterPos();
+    device->FillRect(static_cast<int>(centre.x - 5.0f), static_cast<int>(centre.y - 5.0f), 10, 10);
+    device->SetColorRGBA(255, 255, 255, 255);
 }
 
 void Krelhead::DrawLimbs(IGraphicsDevice* device, const Matrix3* parent, bool secondPass)

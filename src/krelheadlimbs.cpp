@@ -8,6 +8,7 @@
 #include "appframework/systemmanager.h"
 #include "appframework/tuning.h"
 #include "src/gameapp.h"
+#include "src/krelhelmet.h"
 #include "src/legs/krelleg.h"
 #include "src/objectfactory.h"
 #include "src/playerprofile.h"
@@ -226,6 +227,10 @@ void Krelhead::WearProfileHelmet(PlayerProfile& profile)
         return;
     // A creature that died gets its helmet back whole.
     helmet->GameObject::SetHitPoints(killed ? helmet->mMaxHitPoints : profile.GetHelmetHitPoints());
+    if (auto* worn = dynamic_cast<KrelHelmet*>(helmet)) {
+        worn->mShownDamageLevel = worn->GetDamageLevel();
+        worn->UpdateDamageAnim();
+    }
 }
 
 GameObject* Krelhead::LiveHelmet()

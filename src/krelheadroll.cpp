@@ -66,8 +66,6 @@ void Krelhead::Update()
     PlaceHelmet();
 }
 
-void Krelhead::PlayHurtVoice() { }
-
 bool Krelhead::OnStreet()
 {
     return mBoard && !(mFlags & FLAG_GROUND_CRUSH_PROOF);

@@ -28,10 +28,15 @@
 // the carrier shows with the award ball in its dome ("carrier.png"), then, the level won, while the DNA
 // explosion's ring grows ("burst.png") and while the award ball flies in ("won.png"); the probe goes on
 // through the screens that follow. When the playing field of the next sublevel shows it is saved
-// ("game2.png"); the armed and the nuclear vehicles are then put on it,
+// ("game2.png"); retaliation is bought at the console ("set
+// retaliationlevel 1"), the armed and the nuclear vehicles are put on it,
 // left to shoot and a nuclear sub to go off, and the field is saved again
-// ("armed.png"). It ends there, or when the title screen comes back
-// ("back.png"), quitting as the title screen's quit button does.
+// ("armed.png"). A submarine then comes on at the console right on the
+// head, which it hurts: the field is saved while the red hit overlay shows
+// and the game stands frozen ("hurt.png"), and once the head roars, its
+// retaliation blast going off ("roar.png"). It ends there, or when the
+// title screen comes back ("back.png"), quitting as the title screen's
+// quit button does.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -98,6 +103,8 @@ const char* const kSwappedLimbs[]
 constexpr float kBallInCountdown = 1.0f;
 // Updates the armed vehicles act before "armed.png".
 constexpr int kArmedUpdates = 200;
+// How strong the hit overlay is in "hurt.png".
+constexpr float kHurtOverlayLevel = 0.9f;
 // The seconds of the level's end left once the DNA explosion's ring has
 // grown for a tenth of a second.
 constexpr float kBurstCountdown = 2.9f;
@@ -127,6 +134,10 @@ public:
         }
         if (mArmedUpdatesLeft > 0)
             --mArmedUpdatesLeft;
+        if (mRammed && mBoard) {
+            WatchHurtHead();
+            return;
+        }
         if (mRollUpdatesLeft > 0 && --mRollUpdatesLeft == 0)
             SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
         if (mLimbUpdatesLeft > 0)
@@ -194,7 +205,7 @@ private:
             const bool sameSublevel
                 = mBoard->mLevelNum == mFirstLevel && mBoard->mSublevelNum == mFirstSublevel;
             if (!sameSublevel)
-                return !mArmedPlaced ? "game2.png" : mArmedUpdatesLeft > 0 ? std::string() : "armed.png";
+                return SecondFieldShot();
             const bool finished = mBoard->IsLevelFinished();
             if (!finished && !mCarrierSaved && CarrierShows())
                 return "carrier.png";
@@ -212,6 +223,33 @@ private:
             return "screen" + std::to_string(++mScreens) + ".png";
         Fail("nothing to act on shows");
         return std::string();
+    }
+
+    // The next sublevel's field, then the armed vehicles acting.
+    std::string SecondFieldShot()
+    {
+        if (!mArmedPlaced)
+            return "game2.png";
+        return mArmedUpdatesLeft > 0 ? std::string() : "armed.png";
+    }
+
+    // The head was rammed: the field is saved while the red hit overlay
+    // shows strongly and the game stands frozen ("hurt.png"), then once
+    // the head roars ("roar.png"); neither waits for the field to settle.
+    void WatchHurtHead()
+    {
+        if (!mShot.empty())
+            return;
+        if (!mHurtSaved && mBoard->mHitOverlayLevel >= kHurtOverlayLevel)
+            mShot = "hurt.png";
+        else if (mHurtSaved && HeadRoars())
+            mShot = "roar.png";
+    }
+
+    bool HeadRoars()
+    {
+        auto* head = dynamic_cast<AppLib::Krelhead*>(mBoard->mPlayer);
+        return head && head->GetAnim() && head->GetAnim()->GetCurrentLabel().rfind("roar", 0) == 0;
     }
 
     // The pause menu, its confirmation dialog once open, then the menu
@@ -309,8 +347,14 @@ private:
         } else if (mShot == "won.png") {
             mWonSaved = true;
         } else if (mShot == "game2.png") {
+            // Bought retaliation answers the vehicles' hits.
+            RunConsoleLine(u"set retaliationlevel 1");
             PlaceArmedVehicles();
-        } else if (mShot == "armed.png" || mShot == "back.png") {
+        } else if (mShot == "armed.png") {
+            RamHead();
+        } else if (mShot == "hurt.png") {
+            mHurtSaved = true;
+        } else if (mShot == "roar.png" || mShot == "back.png") {
             mDone = true;
             GetSystem().Quit();
         } else if (mScreens > kMaxScreens) {
@@ -379,6 +423,20 @@ private:
                 nuclear->mDetonateCountdown = 1.75f;
             mBoard->AddObject(vehicle, true);
         }
+    }
+
+    // A submarine comes on through the console right on the head, which it
+    // hurts.
+    void RamHead()
+    {
+        if (!mBoard->mPlayer) {
+            Fail("no player's head to hurt");
+            return;
+        }
+        mRammed = true;
+        const Vec2 head = mBoard->mPlayer->GetWorldPos();
+        RunConsoleLine(StringToWString(
+            "spawn Sub at " + std::to_string(static_cast<int>(head.x)) + "," + std::to_string(static_cast<int>(head.y))));
     }
 
     // The head rolled into the submarine: it was struck down, and has left
@@ -527,6 +585,8 @@ private:
     bool mCarrierSaved = false;
     bool mBurstSaved = false;
     bool mWonSaved = false;
+    bool mRammed = false;
+    bool mHurtSaved = false;
     // The armed vehicles were put on the second field, and the updates they
     // act before the picture.
     bool mArmedPlaced = false;

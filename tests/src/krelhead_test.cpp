@@ -582,17 +582,66 @@ TEST_F(HeadTest, TheSyncMakesTheOwnedBuddiesAnew)
     EXPECT_EQ(head->GetBuddies().size(), 1u) << "kept without the buddy sync";
 }
 
-TEST_F(HeadTest, TheAttackSwitchReachesEveryLimb)
+TEST_F(HeadTest, TheAttackSwitchReachesEveryLimbAndRefreshRestartsTheirLabels)
 {
     Krelhead* head = MakeHead({ "ringlimb", "ringlimb", "ringlimb" });
     board.AddObject(head, true);
-    head->SetAttackEnabled(true, true);
     for (Krelleg* limb : head->mLimbs)
+        Logged(limb)->calls.clear();
+    head->SetAttackEnabled(true, true);
+    for (Krelleg* limb : head->mLimbs) {
         EXPECT_TRUE(limb->CanAttack());
+        EXPECT_EQ(Logged(limb)->calls, (std::vector<std::string> { "SetAttackEnabled 1", "RefreshAnim" }));
+        Logged(limb)->calls.clear();
+    }
     head->SetAttackEnabled(false, false);
     EXPECT_FALSE(head->mAttackEnabled);
-    for (Krelleg* limb : head->mLimbs)
+    for (Krelleg* limb : head->mLimbs) {
         EXPECT_FALSE(limb->mAttackEnabled);
+        EXPECT_EQ(Logged(limb)->calls, std::vector<std::string> { "SetAttackEnabled 0" });
+    }
+}
+
+TEST_F(HeadTest, AttackTellsOnlyTheReadyBuddiesAndNoneOnceTheHeadHasNoHitPoints)
+{
+    Krelhead* head = PlaceHead(MakeHead({}), false);
+    std::vector<TestBuddy*> buddies;
+    for (int i = 0; i < 3; ++i) {
+        buddies.push_back(new TestBuddy());
+        head->AddBuddy(buddies.back());
+    }
+    // A shocked buddy is not ready.
+    buddies[0]->ShockFor(1.0f);
+    buddies[2]->ShockFor(1.0f);
+    const auto attacks = [&buddies] {
+        std::vector<int> told;
+        for (size_t i = 0; i < buddies.size(); ++i) {
+            told.push_back(static_cast<int>(
+                std::count(buddies[i]->received.begin(), buddies[i]->received.end(), "attack")));
+            buddies[i]->received.clear();
+        }
+        return told;
+    };
+    head->Attack();
+    EXPECT_EQ(attacks(), (std::vector<int> { 0, 1, 0 }));
+    head->mHitPoints = 0;
+    head->Attack();
+    EXPECT_EQ(attacks(), (std::vector<int> { 0, 0, 0 }));
+}
+
+TEST_F(HeadTest, ABuddyTakenInMovesToTheHeadFollowsItAndJoinsItsBoardOnce)
+{
+    Krelhead* head = PlaceHead(MakeHead({}), false);
+    auto* buddy = new TestBuddy();
+    head->AddBuddy(buddy);
+    buddy->SetPosXY(0.0f, 0.0f);
+    head->AddBuddy(buddy);
+    ASSERT_EQ(head->GetBuddies(), std::vector<AppLib::PlayerObject*> { buddy });
+    EXPECT_EQ(buddy->GetPos().x, head->GetPos().x);
+    EXPECT_EQ(buddy->GetPos().y, head->GetPos().y);
+    EXPECT_EQ(buddy->GetLiveOwner(), head);
+    EXPECT_EQ(buddy->mBoard, &board);
+    EXPECT_EQ(std::count(board.mObjects.begin(), board.mObjects.end(), buddy), 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -601,12 +650,20 @@ TEST_F(HeadTest, TheAttackSwitchReachesEveryLimb)
 TEST_F(HeadTest, WithDrawArmsTheHeadDrawsItsLimbsAfterItsShownWebbingAndAfterItself)
 {
     std::vector<std::string> passes;
+    // Notes each limb pass with the device's origin, and each drawing as a
+    // plain child.
     class PassLimb : public Krelleg {
     public:
         void DrawLimb(IGraphicsDevice* device, const Matrix3* transform, bool secondPass) override
         {
-            mPasses->push_back(std::to_string(mSlotIndex) + (secondPass ? " front" : " back"));
+            mPasses->push_back(std::to_string(mSlotIndex) + (secondPass ? " front " : " back ")
+                + std::to_string(device->mOriginX) + "," + std::to_string(device->mOriginY));
             Krelleg::DrawLimb(device, transform, secondPass);
+        }
+        void DrawAt(IGraphicsDevice* device, const Matrix3* transform) override
+        {
+            mPasses->push_back(std::to_string(mSlotIndex) + " child");
+            Krelleg::DrawAt(device, transform);
         }
         std::vector<std::string>* mPasses = nullptr;
     };
@@ -615,7 +672,8 @@ TEST_F(HeadTest, WithDrawArmsTheHeadDrawsItsLimbsAfterItsShownWebbingAndAfterIts
         Krelhead head;
         head.Load();
         head.mDrawArms = drawArms;
-        for (int slot = 0; slot < 2; ++slot) {
+        head.SetShakeOffset({ 3.7f, -2.2f }, 0);
+        for (int slot = 0; slot < 5; ++slot) {
             auto* limb = new PassLimb();
             limb->mPasses = &passes;
             limb->mSlotIndex = slot;
@@ -623,13 +681,22 @@ TEST_F(HeadTest, WithDrawArmsTheHeadDrawsItsLimbsAfterItsShownWebbingAndAfterIts
             head.mLimbs.push_back(limb);
         }
         head.Draw(world.device);
-        // The hidden ocean webbing draws no limbs.
-        if (drawArms)
-            EXPECT_EQ(passes, (std::vector<std::string> { "0 back", "1 back", "0 front", "1 front" }));
-        else
-            EXPECT_TRUE(passes.empty()) << "drawn as plain children";
+        // The back parts after the shown webbing (the hidden ocean webbing
+        // draws none) under the head's own shake, the front parts after the
+        // head with the shake added once more, truncated.
+        if (drawArms) {
+            EXPECT_EQ(passes,
+                (std::vector<std::string> { "0 back 3,-2", "2 back 3,-2", "4 back 3,-2", "1 back 3,-2",
+                    "3 back 3,-2", "0 front 3,-2", "2 front 3,-2", "4 front 3,-2", "1 front 3,-2",
+                    "3 front 3,-2" }));
+        } else {
+            EXPECT_EQ(passes,
+                (std::vector<std::string> { "0 child", "1 child", "2 child", "3 child", "4 child" }));
+        }
         for (Krelleg* limb : head.mLimbs)
             EXPECT_TRUE(limb->mVisible);
+        EXPECT_EQ(world.device->mOriginX, 0);
+        EXPECT_EQ(world.device->mOriginY, 0);
     }
 }
 

@@ -217,6 +217,22 @@ size_t ColoursOf(const std::string& path)
     return colours.size();
 }
 
+// The mean of red less blue over a screenshot's pixels; 0 when it cannot
+// be read.
+double RednessOf(const std::string& path)
+{
+    ScopedFileLayer files;
+    const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(path);
+    if (!shot)
+        return 0;
+    const uint32_t* pixels = shot->GetBits();
+    const int count = shot->GetWidth() * shot->GetHeight();
+    double sum = 0;
+    for (int i = 0; i < count; ++i)
+        sum += static_cast<double>((pixels[i] >> 16) & 0xFF) - static_cast<double>(pixels[i] & 0xFF);
+    return count > 0 ? sum / count : 0;
+}
+
 // The mean x of the pixels of the player's violet head (red and blue above
 // green, blue above red), -1 when there are none.
 double HeadCentreX(const std::string& path)
@@ -247,7 +263,8 @@ double HeadCentreX(const std::string& path)
 // test's own: from the title screen through the level map to the game of
 // the first sublevel, where the Right key rolls the player's head, its
 // debug views and its pause menu; the sublevel is won, and the flow goes on through the award
-// and the screens that follow to the game of the second sublevel.
+// and the screens that follow to the game of the second sublevel, where a
+// submarine rams the head.
 TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGoesOnToTheNext)
 {
     TempDir folder;
@@ -281,6 +298,9 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     EXPECT_GT(ColoursOf(folder.File("confirm.png")), 1u) << result.output;
     EXPECT_GT(ColoursOf(folder.File("declined.png")), 1u) << result.output;
     EXPECT_GT(ColoursOf(folder.File("game2.png")), 1u) << result.output;
+    // The rammed head flashed the field red, then roared.
+    EXPECT_GT(RednessOf(folder.File("hurt.png")), RednessOf(folder.File("armed.png")) + 20.0) << result.output;
+    EXPECT_GT(ColoursOf(folder.File("roar.png")), 1u) << result.output;
     EXPECT_FALSE(std::filesystem::exists(folder.File("back.png"))) << result.output;
 }
 

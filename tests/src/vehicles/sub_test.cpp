@@ -196,6 +196,10 @@ TEST(SubTest, TheHeadRollingIntoASubKillsItAndLeavesDebris)
     const AppLib::ParticleManager& debris = board.mParticleLayers[34];
     EXPECT_GE(debris.mParticles.size() + debris.mPending.size(), 10u);
 
+    // The touch hurt the head, which froze the game for a moment; the kill
+    // delay runs once the game goes on.
+    EXPECT_GT(board.mFreezeTime, 0.0f);
+    board.mFreezeTime = 0;
     world.Update(8);
     EXPECT_EQ(board.GetObjectById(subId), nullptr) << "gone once its kill delay ran out";
 }

@@ -20,14 +20,19 @@ constexpr float kShellX = kHeadSize / 2.0f - 6;
 constexpr float kShellY = kHeadSize / 2.0f - 40;
 
 // The creature's head seen from the side: a round purple body with two
-// eyes looking right.
-void DrawHead(Canvas& canvas)
+// eyes looking right; a mouth of the radius opens below them when it roars
+// or talks (none at 0).
+void DrawHead(Canvas& canvas, double mouth = 0)
 {
     const double centre = kHeadSize / 2.0;
     canvas.Disc(centre, centre, kHeadRadius, { Hex(0xB565D8), Hex(0x6A2C8C) }, { Hex(0x2E0F3E), 3 });
     for (const double x : { centre + 10, centre + 30 }) {
         canvas.Disc(x, centre - 14, 11, Solid(Hex(0xFFFFFF)), { Hex(0x2E0F3E), 2 });
         canvas.Disc(x + 4, centre - 14, 5, Solid(Hex(0x101018)));
+    }
+    if (mouth > 0) {
+        canvas.Disc(centre + 24, centre + 18, mouth, Solid(Hex(0x2A0A1C)), { Hex(0x2E0F3E), 2 });
+        canvas.Disc(centre + 24, centre + 18 + mouth * 0.45, mouth * 0.5, Solid(Hex(0xD8405A)));
     }
 }
 
@@ -75,42 +80,80 @@ void PlaceInGroup(AnimBuilder& anim, const char* group, uint16_t picture)
     anim.GroupEnd();
 }
 
-// "images/krel/head/head.m5k": the head over its webbing (the limbs' back
-// parts are drawn right after a group named "web..."), the land and the
-// ocean looks as groups the head shows and hides, the "collision"
-// outline, the "tip" marker and the helmet's place "SNAILSHELL".
-void WriteHeadAnim(Content& content)
-{
-    AnimBuilder anim(kHeadSize, kHeadSize, 30);
-    Canvas head(kHeadSize, kHeadSize);
-    DrawHead(head);
-    const uint16_t picture = anim.AddPicture(head);
-    Canvas cityWeb(kHeadSize, kHeadSize);
-    DrawWebbing(cityWeb, 0x7A3FA0, 8);
-    const uint16_t cityWebbing = anim.AddPicture(cityWeb);
-    Canvas oceanWeb(kHeadSize, kHeadSize);
-    DrawWebbing(oceanWeb, 0x2E9E8C, 14);
-    const uint16_t oceanWebbing = anim.AddPicture(oceanWeb);
-    Canvas cityShine(kHeadSize, kHeadSize);
-    DrawCityOverlay(cityShine);
-    const uint16_t cityOverlay = anim.AddPicture(cityShine);
-    Canvas oceanShine(kHeadSize, kHeadSize);
-    DrawOceanOverlay(oceanShine);
-    const uint16_t oceanOverlay = anim.AddPicture(oceanShine);
+// The pictures of one frame of the head anim.
+struct HeadLook {
+    uint16_t head;
+    uint16_t cityWebbing;
+    uint16_t oceanWebbing;
+    uint16_t cityOverlay;
+    uint16_t oceanOverlay;
+};
 
+// One frame of the head anim showing the head picture; end closes a label.
+void WriteHeadFrame(AnimBuilder& anim, const HeadLook& look, uint16_t head, bool end)
+{
     anim.NewFrame();
-    PlaceInGroup(anim, "webbing_city", cityWebbing);
-    PlaceInGroup(anim, "webbing_ocean3and4", oceanWebbing);
-    anim.Place(picture, 0, 0);
-    PlaceInGroup(anim, "overlay_city", cityOverlay);
-    PlaceInGroup(anim, "overlay_ocean3and4", oceanOverlay);
+    PlaceInGroup(anim, "webbing_city", look.cityWebbing);
+    PlaceInGroup(anim, "webbing_ocean3and4", look.oceanWebbing);
+    anim.Place(head, 0, 0);
+    PlaceInGroup(anim, "overlay_city", look.cityOverlay);
+    PlaceInGroup(anim, "overlay_ocean3and4", look.oceanOverlay);
     anim.Shape("collision", HeadOutline(12));
     // The front of the head, between the eyes and the rim.
     anim.Marker("tip", kHeadSize / 2.0f + kHeadRadius, kHeadSize / 2.0f);
     anim.Marker("SNAILSHELL", kShellX, kShellY);
-    anim.End();
+    if (end)
+        anim.End();
+}
+
+uint16_t AddHeadPicture(AnimBuilder& anim, double mouth)
+{
+    Canvas head(kHeadSize, kHeadSize);
+    DrawHead(head, mouth);
+    return anim.AddPicture(head);
+}
+
+uint16_t AddPicture(AnimBuilder& anim, void (*draw)(Canvas&))
+{
+    Canvas canvas(kHeadSize, kHeadSize);
+    draw(canvas);
+    return anim.AddPicture(canvas);
+}
+
+// "images/krel/head/head.m5k": the head over its webbing (the limbs' back
+// parts are drawn right after a group named "web..."), the land and the
+// ocean looks as groups the head shows and hides, the "collision"
+// outline, the "tip" marker and the helmet's place "SNAILSHELL". Besides
+// "idle" it has the hurt voices: the roars "roar1" (0.3 s) and "roar2"
+// (0.4 s), and the alternative voices "ok", "what" and "yeah" (0.2 s each);
+// the head is immune while one plays.
+void WriteHeadAnim(Content& content)
+{
+    AnimBuilder anim(kHeadSize, kHeadSize, 30);
+    HeadLook look {};
+    look.head = AddHeadPicture(anim, 0);
+    look.cityWebbing = AddPicture(anim, [](Canvas& canvas) { DrawWebbing(canvas, 0x7A3FA0, 8); });
+    look.oceanWebbing = AddPicture(anim, [](Canvas& canvas) { DrawWebbing(canvas, 0x2E9E8C, 14); });
+    look.cityOverlay = AddPicture(anim, DrawCityOverlay);
+    look.oceanOverlay = AddPicture(anim, DrawOceanOverlay);
+    const uint16_t roarWide = AddHeadPicture(anim, 15);
+    const uint16_t roarHalf = AddHeadPicture(anim, 10);
+    const uint16_t talking = AddHeadPicture(anim, 6);
+
     // The head loops its "idle" label.
+    WriteHeadFrame(anim, look, look.head, true);
     anim.Label("idle", 0, 1);
+    int frame = 1;
+    const auto voice = [&](const char* label, int frames, uint16_t open, uint16_t half) {
+        for (int i = 0; i < frames; ++i)
+            WriteHeadFrame(anim, look, i % 4 < 2 ? open : half, i == frames - 1);
+        anim.Label(label, frame, frames);
+        frame += frames;
+    };
+    voice("roar1", 9, roarWide, roarHalf);
+    voice("roar2", 12, roarHalf, roarWide);
+    for (const char* label : { "ok", "what", "yeah" })
+        voice(label, 6, talking, look.head);
     anim.Write(content.files.Claim("images/krel/head/head.m5k"));
 }
 
