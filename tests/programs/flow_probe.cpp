@@ -31,12 +31,12 @@
 // ("game2.png"); retaliation is bought at the console ("set
 // retaliationlevel 1"), the armed and the nuclear vehicles are put on it,
 // left to shoot and a nuclear sub to go off, and the field is saved again
-// ("armed.png"). A submarine then comes on at the console right on the
-// head, which it hurts: the field is saved while the red hit overlay shows
+// ("armed.png"). Once the head can be hurt, a submarine comes on at the
+// console right on it: the field is saved while the red hit overlay shows
 // and the game stands frozen ("hurt.png"), and once the head roars, its
-// retaliation blast going off ("roar.png"). It ends there, or when the
-// title screen comes back ("back.png"), quitting as the title screen's
-// quit button does.
+// hit flash over and its retaliation blast going off ("roar.png"). It ends
+// there, or when the title screen comes back ("back.png"), quitting as the
+// title screen's quit button does.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -134,6 +134,10 @@ public:
         }
         if (mArmedUpdatesLeft > 0)
             --mArmedUpdatesLeft;
+        if (mRamWanted && mBoard) {
+            RamHeadOnceHittable();
+            return;
+        }
         if (mRammed && mBoard) {
             WatchHurtHead();
             return;
@@ -235,14 +239,15 @@ private:
 
     // The head was rammed: the field is saved while the red hit overlay
     // shows strongly and the game stands frozen ("hurt.png"), then once
-    // the head roars ("roar.png"); neither waits for the field to settle.
+    // the head roars, its white hit flash over ("roar.png"); neither waits
+    // for the field to settle.
     void WatchHurtHead()
     {
         if (!mShot.empty())
             return;
         if (!mHurtSaved && mBoard->mHitOverlayLevel >= kHurtOverlayLevel)
             mShot = "hurt.png";
-        else if (mHurtSaved && HeadRoars())
+        else if (mHurtSaved && HeadRoars() && mBoard->mPlayer->mHitFlashTime <= 0)
             mShot = "roar.png";
     }
 
@@ -351,7 +356,7 @@ private:
             RunConsoleLine(u"set retaliationlevel 1");
             PlaceArmedVehicles();
         } else if (mShot == "armed.png") {
-            RamHead();
+            mRamWanted = true;
         } else if (mShot == "hurt.png") {
             mHurtSaved = true;
         } else if (mShot == "roar.png" || mShot == "back.png") {
@@ -425,18 +430,24 @@ private:
         }
     }
 
-    // A submarine comes on through the console right on the head, which it
-    // hurts.
-    void RamHead()
+    // Once a hit can hurt the head (no roar or hit flash from the armed
+    // vehicles' shots runs, the game is not frozen), a submarine comes on through the console right
+    // on it.
+    void RamHeadOnceHittable()
     {
-        if (!mBoard->mPlayer) {
+        auto* head = dynamic_cast<AppLib::Krelhead*>(mBoard->mPlayer);
+        if (!head) {
             Fail("no player's head to hurt");
             return;
         }
+        if (head->mHitImmunityTime > 0 || head->mHitFlashTime > 0 || head->mHurtVoiceDelay > 0
+            || mBoard->mFreezeTime > 0)
+            return;
+        mRamWanted = false;
         mRammed = true;
-        const Vec2 head = mBoard->mPlayer->GetWorldPos();
-        RunConsoleLine(StringToWString(
-            "spawn Sub at " + std::to_string(static_cast<int>(head.x)) + "," + std::to_string(static_cast<int>(head.y))));
+        const Vec2 place = head->GetWorldPos();
+        RunConsoleLine(StringToWString("spawn Sub at " + std::to_string(static_cast<int>(place.x)) + ","
+            + std::to_string(static_cast<int>(place.y))));
     }
 
     // The head rolled into the submarine: it was struck down, and has left
@@ -585,6 +596,7 @@ private:
     bool mCarrierSaved = false;
     bool mBurstSaved = false;
     bool mWonSaved = false;
+    bool mRamWanted = false;
     bool mRammed = false;
     bool mHurtSaved = false;
     // The armed vehicles were put on the second field, and the updates they
