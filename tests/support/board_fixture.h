@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -207,6 +208,17 @@ public:
 
     TestBoard* board = nullptr;
 };
+
+// The ids of the board's objects of class T.
+template <typename T> std::set<int> IdsOnBoard(const AppLib::BaseGame& board)
+{
+    std::set<int> ids;
+    for (AppLib::GameObject* object : board.mObjects) {
+        if (dynamic_cast<T*>(object))
+            ids.insert(object->mId);
+    }
+    return ids;
+}
 
 // A test on a board world.
 class BoardTest : public ::testing::Test {

@@ -91,15 +91,7 @@ protected:
         return object;
     }
     // The ids of the blasts on the board.
-    std::set<int> BlastIds()
-    {
-        std::set<int> ids;
-        for (GameObject* object : board.mObjects) {
-            if (dynamic_cast<NuclearExplosion*>(object))
-                ids.insert(object->mId);
-        }
-        return ids;
-    }
+    std::set<int> BlastIds() { return IdsOnBoard<NuclearExplosion>(board); }
     // Every object but the player's leaves the board, without dying.
     void Clear()
     {

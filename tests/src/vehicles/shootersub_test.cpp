@@ -120,15 +120,7 @@ protected:
         return shot;
     }
     // The ids of the shots on the board.
-    std::set<int> ShotIds()
-    {
-        std::set<int> ids;
-        for (GameObject* object : board.mObjects) {
-            if (dynamic_cast<ShooterSubShot*>(object))
-                ids.insert(object->mId);
-        }
-        return ids;
-    }
+    std::set<int> ShotIds() { return IdsOnBoard<ShooterSubShot>(board); }
 };
 
 TEST_F(ShooterTest, TheFactoryMakesEveryKindWithItsShotsGroupAndAnim)
