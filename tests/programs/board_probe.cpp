@@ -16,7 +16,7 @@
 // with the reason on standard error.
 #include "appframework/graphicsdevice.h"
 #include "appframework/mtrandom.h"
-#include "probe_main.h"
+#include "probe_app.h"
 #include "src/colorfade.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
@@ -44,20 +44,8 @@ constexpr int kStartHearts = 3;
 constexpr float kBossHealth = 0.6f;
 constexpr float kBossPanelOffset = -300.0f;
 
-std::string gScreenshotPath;
-std::string gFailure;
-
-class BoardProbe : public AppLib::GameApp {
+class BoardProbe : public ProbeApp {
 public:
-    void Init() override
-    {
-        GameApp::Init();
-        // The window is open: message boxes, which look for a display only
-        // when they are shown, now write to standard error.
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-    }
-
     void LoadingThreadCompleted() override
     {
         mStartLevel = 0;
@@ -88,24 +76,18 @@ public:
             Freeze();
     }
 
-    void Draw(IGraphicsDevice* device) override
-    {
-        GameApp::Draw(device);
-        if (!mFrozen || mDone)
-            return;
-        mDone = true;
-        if (!device->SaveScreenshot(gScreenshotPath))
-            Fail("could not save the screenshot to " + gScreenshotPath);
-        GetSystem().Quit();
-    }
-
 private:
+    const char* ProbeName() const override { return "board_probe"; }
+    std::string ShotPath(const std::string&) const override { return gProbeOutput; }
+    void Saved(const std::string&) override { Finish(); }
+
     // The game step stands still from now on; a cloaked submarine lies in
     // the middle of the view.
     void Freeze()
     {
         mFrozen = true;
         mBoard->mGameSpeed = 0;
+        SaveShot("board");
         AppLib::GameObject* sub = AppLib::GetObjectFactory().CreateObjectByName("Sub", true, false);
         if (!sub) {
             Fail("no submarine to cloak");
@@ -131,24 +113,15 @@ private:
         mBoard->mBossTitleOffset = { kBossPanelOffset * mBoard->mHeight / 768.0f, 0.0f };
     }
 
-    void Fail(const std::string& reason)
-    {
-        if (gFailure.empty())
-            gFailure = reason;
-        mDone = true;
-        GetSystem().Quit();
-    }
-
     int mUpdatesLoaded = 0;
     int mBoardUpdates = 0;
     bool mFrozen = false;
-    bool mDone = false;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunProbe(argc, argv, "board_probe <screenshot.png>", gScreenshotPath, gFailure,
-        []() -> AppLib::AppBase* { return new BoardProbe(); });
+    return RunProbe(
+        argc, argv, "board_probe <screenshot.png>", []() -> AppLib::AppBase* { return new BoardProbe(); });
 }

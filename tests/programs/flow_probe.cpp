@@ -44,14 +44,8 @@
 // Exit status: the game's own (0 after a normal end), or 1 when the flow
 // did not settle in time, a screenshot was not written or the submarine
 // was not struck down, with the reason on standard error.
-#include "appframework/console.h"
-#include "appframework/drivers/windows/winsystem.h"
-#include "appframework/graphicsdevice.h"
-#include "appframework/platform/events.h"
-#include "appframework/platform/keys.h"
 #include "appframework/textutil.h"
-#include "appframework/widgetmanager.h"
-#include "probe_main.h"
+#include "probe_app.h"
 #include "src/animbuttonwidget.h"
 #include "src/awardscreen.h"
 #include "src/gameapp.h"
@@ -109,20 +103,8 @@ constexpr float kHurtOverlayLevel = 0.9f;
 // grown for a tenth of a second.
 constexpr float kBurstCountdown = 2.9f;
 
-std::string gFolder;
-std::string gFailure;
-
-class FlowProbe : public AppLib::GameApp {
+class FlowProbe : public ProbeApp {
 public:
-    void Init() override
-    {
-        GameApp::Init();
-        // The window is open: message boxes, which look for a display only
-        // when they are shown, now write to standard error.
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-    }
-
     void Update() override
     {
         GameApp::Update();
@@ -152,7 +134,7 @@ public:
             mPauseWanted = false;
             ClickPauseButton();
         }
-        if (!mFadeFX->IsIdle() || !mShot.empty() || mRollUpdatesLeft > 0 || mLimbUpdatesLeft > 0
+        if (!mFadeFX->IsIdle() || ShotPending() || mRollUpdatesLeft > 0 || mLimbUpdatesLeft > 0
             || mPauseWanted) {
             mSettled = 0;
             return;
@@ -170,29 +152,23 @@ public:
         // Nothing to save yet (the level's end runs, a dialog moves): look
         // again on the next update.
         if (++mSettled >= kSettledUpdates) {
-            mShot = NextShot();
-            if (!mShot.empty())
+            const std::string shot = NextShot();
+            if (!shot.empty()) {
+                SaveShot(shot);
                 mSettled = 0;
+            }
         }
-    }
-
-    void Draw(IGraphicsDevice* device) override
-    {
-        GameApp::Draw(device);
-        if (mShot.empty() || mDone)
-            return;
-        const std::string path = gFolder + "/" + mShot;
-        if (!device->SaveScreenshot(path)) {
-            Fail("could not save the screenshot " + path);
-            return;
-        }
-        std::fprintf(stderr, "flow_probe: saved %s\n", mShot.c_str());
-        Act();
-        mShot.clear();
-        mSettled = 0;
     }
 
 private:
+    const char* ProbeName() const override { return "flow_probe"; }
+
+    void Saved(const std::string& shot) override
+    {
+        mSettled = 0;
+        Act(shot);
+    }
+
     // The name of the screenshot of what shows now.
     std::string NextShot()
     {
@@ -243,12 +219,12 @@ private:
     // for the field to settle.
     void WatchHurtHead()
     {
-        if (!mShot.empty())
+        if (ShotPending())
             return;
         if (!mHurtSaved && mBoard->mHitOverlayLevel >= kHurtOverlayLevel)
-            mShot = "hurt.png";
+            SaveShot("hurt.png");
         else if (mHurtSaved && HeadRoars() && mBoard->mPlayer->mHitFlashTime <= 0)
-            mShot = "roar.png";
+            SaveShot("roar.png");
     }
 
     bool HeadRoars()
@@ -315,53 +291,52 @@ private:
         return !head || !mBoard->IsUnderwater() || head->GetPos().x == static_cast<float>(mBoard->mWidth / 2);
     }
 
-    void Act()
+    void Act(const std::string& shot)
     {
-        if (mShot == "title.png") {
+        if (shot == "title.png") {
             mNewGameChosen = true;
             mTitleScreen->ButtonClick(AppLib::TitleScreen::kNewGameButtonId);
-        } else if (mShot == "game.png") {
+        } else if (shot == "game.png") {
             mRolled = true;
             mRollUpdatesLeft = kRollUpdates;
             SendKey(Platform::Msg::KeyDown, Platform::KeyRight);
-        } else if (mShot == "rolled.png") {
+        } else if (shot == "rolled.png") {
             CheckSubStruck();
             ShowDebugViews();
-        } else if (mShot == "debug.png") {
+        } else if (shot == "debug.png") {
             HideDebugViews();
             SwapInEveryLimb();
-        } else if (mShot == "limbs.png") {
+        } else if (shot == "limbs.png") {
             mPauseWanted = true;
-        } else if (mShot == "paused.png") {
+        } else if (shot == "paused.png") {
             mQuitAsked = true;
             Click(mPauseMenu->mMainMenuButton);
             if (!mPauseMenu->mDialog)
                 Fail("the main-menu button asked nothing");
-        } else if (mShot == "confirm.png") {
+        } else if (shot == "confirm.png") {
             mQuitDeclined = true;
             mWidgetManager->KeyChar(u'\r');
-        } else if (mShot == "declined.png") {
+        } else if (shot == "declined.png") {
             if (mWidgetManager->mFocusWidget != mPauseMenu->mMainMenuButton)
                 Fail("answering no did not go back to the main-menu button");
             mPauseMenu->MouseDown(1, 1, 0, 1);
             WinLevel();
-        } else if (mShot == "carrier.png") {
+        } else if (shot == "carrier.png") {
             mCarrierSaved = true;
-        } else if (mShot == "burst.png") {
+        } else if (shot == "burst.png") {
             mBurstSaved = true;
-        } else if (mShot == "won.png") {
+        } else if (shot == "won.png") {
             mWonSaved = true;
-        } else if (mShot == "game2.png") {
+        } else if (shot == "game2.png") {
             // Bought retaliation answers the vehicles' hits.
             RunConsoleLine(u"set retaliationlevel 1");
             PlaceArmedVehicles();
-        } else if (mShot == "armed.png") {
+        } else if (shot == "armed.png") {
             mRamWanted = true;
-        } else if (mShot == "hurt.png") {
+        } else if (shot == "hurt.png") {
             mHurtSaved = true;
-        } else if (mShot == "roar.png" || mShot == "back.png") {
-            mDone = true;
-            GetSystem().Quit();
+        } else if (shot == "roar.png" || shot == "back.png") {
+            Finish();
         } else if (mScreens > kMaxScreens) {
             Fail("the flow goes round in circles");
         } else {
@@ -514,27 +489,6 @@ private:
         mSelectedDiagnostics = -1;
     }
 
-    static void RunConsoleLine(const std::u16string& line)
-    {
-        AppLib::gConsole->mInputLine = line;
-        AppLib::gConsole->ExecuteCommand();
-    }
-
-    // A key message to the main window, as the window system sends it.
-    void SendKey(uint32_t message, int key)
-    {
-        auto* system = dynamic_cast<WinSystemManager*>(&GetSystem());
-        if (!system) {
-            Fail("the system manager takes no window messages");
-            return;
-        }
-        Platform::WindowMessage sent;
-        sent.window = system->GetMainWindow();
-        sent.message = message;
-        sent.wParam = static_cast<uint64_t>(key);
-        system->WindowProc(sent);
-    }
-
     // A click with the pointer at the middle of the playing field's pause
     // button, through the widget manager as the window's input arrives.
     void ClickPauseButton()
@@ -550,26 +504,6 @@ private:
         Click(button);
         if (!mPauseMenu)
             Fail("clicking the pause button opened no pause menu");
-    }
-
-    // A click with the pointer at the middle of the widget, through the
-    // widget manager as the window's input arrives.
-    void Click(AppLib::Widget* widget)
-    {
-        const Point corner = widget->GetAbsPos();
-        const int x = corner.x + widget->mWidth / 2;
-        const int y = corner.y + widget->mHeight / 2;
-        mWidgetManager->MouseMove(x, y);
-        mWidgetManager->MouseDown(x, y, kMouseLeft, 0);
-        mWidgetManager->MouseUp(x, y, kMouseLeft);
-    }
-
-    void Fail(const std::string& reason)
-    {
-        if (gFailure.empty())
-            gFailure = reason;
-        mDone = true;
-        GetSystem().Quit();
     }
 
     int mUpdatesLoaded = 0;
@@ -604,17 +538,15 @@ private:
     bool mArmedPlaced = false;
     int mArmedUpdatesLeft = 0;
     int mSubId = 0;
-    bool mDone = false;
     // The sublevel the first playing field played.
     int mFirstLevel = -1;
     int mFirstSublevel = -1;
-    std::string mShot;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunProbe(argc, argv, "flow_probe <screenshot folder>", gFolder, gFailure,
-        []() -> AppLib::AppBase* { return new FlowProbe(); });
+    return RunProbe(
+        argc, argv, "flow_probe <screenshot folder>", []() -> AppLib::AppBase* { return new FlowProbe(); });
 }

@@ -12,7 +12,7 @@
 #include "appframework/graphicsdevice.h"
 #include "appframework/image.h"
 #include "appframework/imageref.h"
-#include "probe_main.h"
+#include "probe_app.h"
 #include "src/gameapp.h"
 #include "src/legs/krelleg.h"
 
@@ -30,35 +30,29 @@ constexpr int kMargin = 16;
 constexpr uint32_t kSquareColor = 0xFF2040E0;
 constexpr int kGlowPeakUpdates = 50;
 
-std::string gScreenshotPath;
-std::string gFailure;
-
-class LimbProbe : public AppLib::GameApp {
+// Draws the selected limb over the game's frame itself before saving it,
+// so it draws and saves without the base's picture mechanism.
+class LimbProbe : public ProbeApp {
 public:
-    void Init() override
-    {
-        GameApp::Init();
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-    }
-
     void Draw(IGraphicsDevice* device) override
     {
         GameApp::Draw(device);
         if (!mLoadingTakenOver || mDone)
             return;
-        mDone = true;
         const int width = GetSystem().GetScreenWidth();
         const int height = GetSystem().GetScreenHeight();
         device->SetColorRGBA(40, 40, 40, 255);
         device->FillRect(0, 0, width, height);
         DrawSelectedSquare(device, static_cast<float>(width / 2), static_cast<float>(height / 2));
-        if (!device->SaveScreenshot(gScreenshotPath))
-            gFailure = "could not save the screenshot to " + gScreenshotPath;
-        GetSystem().Quit();
+        if (!device->SaveScreenshot(gProbeOutput))
+            Fail("could not save the screenshot to " + gProbeOutput);
+        Finish();
     }
 
 private:
+    const char* ProbeName() const override { return "limb_probe"; }
+    void Saved(const std::string&) override {}
+
     static void DrawSelectedSquare(IGraphicsDevice* device, float centreX, float centreY)
     {
         std::vector<uint32_t> pixels(kPictureSize * kPictureSize, 0);
@@ -80,14 +74,12 @@ private:
             limb.DrawLimb(device, &at, false);
         }
     }
-
-    bool mDone = false;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunProbe(argc, argv, "limb_probe <screenshot.png>", gScreenshotPath, gFailure,
-        []() -> AppLib::AppBase* { return new LimbProbe(); });
+    return RunProbe(
+        argc, argv, "limb_probe <screenshot.png>", []() -> AppLib::AppBase* { return new LimbProbe(); });
 }

@@ -7,11 +7,8 @@
 // Exit status: the game's own (0 after a normal end), or 1 when the title
 // screen did not show in time or the screenshot was not written, with the
 // reason on standard error.
-#include "appframework/graphicsdevice.h"
-#include "probe_main.h"
-#include "src/gameapp.h"
+#include "probe_app.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -22,10 +19,7 @@ constexpr int kTitleUpdates = 30;
 // plays a few seconds.
 constexpr int kTitleDeadline = 3000;
 
-std::string gScreenshotPath;
-std::string gFailure;
-
-class TitleProbe : public AppLib::GameApp {
+class TitleProbe : public ProbeApp {
 public:
     void Update() override
     {
@@ -33,41 +27,26 @@ public:
         if (!mLoadingTakenOver)
             return;
         ++mUpdatesLoaded;
-        if (mTitleScreen && mFadeFX->IsIdle())
-            ++mTitleUpdates;
-        else if (mUpdatesLoaded > kTitleDeadline)
+        if (mTitleScreen && mFadeFX->IsIdle()) {
+            if (++mTitleUpdates == kTitleUpdates)
+                SaveShot("title");
+        } else if (mUpdatesLoaded > kTitleDeadline)
             Fail("the title screen did not show");
     }
 
-    void Draw(IGraphicsDevice* device) override
-    {
-        GameApp::Draw(device);
-        if (mTitleUpdates < kTitleUpdates || mDone)
-            return;
-        mDone = true;
-        if (!device->SaveScreenshot(gScreenshotPath))
-            Fail("could not save the screenshot to " + gScreenshotPath);
-        GetSystem().Quit();
-    }
-
 private:
-    void Fail(const std::string& reason)
-    {
-        if (gFailure.empty())
-            gFailure = reason;
-        mDone = true;
-        GetSystem().Quit();
-    }
+    const char* ProbeName() const override { return "title_probe"; }
+    std::string ShotPath(const std::string&) const override { return gProbeOutput; }
+    void Saved(const std::string&) override { Finish(); }
 
     int mUpdatesLoaded = 0;
     int mTitleUpdates = 0;
-    bool mDone = false;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunProbe(argc, argv, "title_probe <screenshot.png>", gScreenshotPath, gFailure,
-        []() -> AppLib::AppBase* { return new TitleProbe(); });
+    return RunProbe(
+        argc, argv, "title_probe <screenshot.png>", []() -> AppLib::AppBase* { return new TitleProbe(); });
 }

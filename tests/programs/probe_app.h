@@ -1,0 +1,151 @@
+#pragma once
+
+// The base of the probes that drive the running game: the game itself, with
+// messages that would wait in a box sent to standard error, a failure that
+// ends the run, and the input a player gives, sent the way the window
+// system and the widget manager deliver it.
+//
+// A probe names the picture it wants next with `SaveShot`; the next frame
+// drawn is saved under that name in the probe's folder, then `Saved` runs
+// with the name so that the probe can act on what the picture shows.
+
+#include "appframework/console.h"
+#include "appframework/drivers/windows/winmain.h"
+#include "appframework/drivers/windows/winsystem.h"
+#include "appframework/graphicsdevice.h"
+#include "appframework/platform/events.h"
+#include "appframework/platform/keys.h"
+#include "appframework/widget.h"
+#include "appframework/widgetmanager.h"
+#include "src/gameapp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+// Where the probe saves its pictures (a folder, or the one picture's path
+// for a probe that saves one), and why it failed; empty while it has not.
+inline std::string gProbeOutput;
+inline std::string gProbeFailure;
+
+class ProbeApp : public AppLib::GameApp {
+public:
+    void Init() override
+    {
+        GameApp::Init();
+        // The window is open: message boxes, which look for a display only
+        // when they are shown, now write to standard error.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+    }
+
+    void Draw(IGraphicsDevice* device) override
+    {
+        GameApp::Draw(device);
+        if (mShot.empty() || mDone)
+            return;
+        const std::string shot = mShot;
+        mShot.clear();
+        const std::string path = ShotPath(shot);
+        if (!device->SaveScreenshot(path)) {
+            Fail("could not save the screenshot " + path);
+            return;
+        }
+        std::fprintf(stderr, "%s: saved %s\n", ProbeName(), shot.c_str());
+        Saved(shot);
+    }
+
+protected:
+    // The probe's name in its messages.
+    virtual const char* ProbeName() const = 0;
+
+    // Runs once the picture named `shot` has been saved.
+    virtual void Saved(const std::string& shot) = 0;
+
+    // The next frame drawn is saved as `shot`.
+    void SaveShot(const std::string& shot) { mShot = shot; }
+    bool ShotPending() const { return !mShot.empty(); }
+
+    // Where the picture named `shot` goes: inside the output folder.
+    virtual std::string ShotPath(const std::string& shot) const { return gProbeOutput + "/" + shot; }
+
+    // The run ends now, with success unless a failure was recorded.
+    void Finish()
+    {
+        mDone = true;
+        GetSystem().Quit();
+    }
+
+    // The run ends now and reports `reason` (the first one recorded).
+    void Fail(const std::string& reason)
+    {
+        if (gProbeFailure.empty())
+            gProbeFailure = reason;
+        Finish();
+    }
+
+    // A line typed at the console and entered.
+    static void RunConsoleLine(const std::u16string& line)
+    {
+        AppLib::gConsole->mInputLine = line;
+        AppLib::gConsole->ExecuteCommand();
+    }
+
+    // A key message to the main window, as the window system sends it.
+    void SendKey(uint32_t message, int key)
+    {
+        auto* system = dynamic_cast<WinSystemManager*>(&GetSystem());
+        if (!system) {
+            Fail("the system manager takes no window messages");
+            return;
+        }
+        Platform::WindowMessage sent;
+        sent.window = system->GetMainWindow();
+        sent.message = message;
+        sent.wParam = static_cast<uint64_t>(key);
+        system->WindowProc(sent);
+    }
+
+    // A key pressed and released.
+    void PressKey(int key)
+    {
+        SendKey(Platform::Msg::KeyDown, key);
+        SendKey(Platform::Msg::KeyUp, key);
+    }
+
+    // A click with the pointer at the middle of the widget, through the
+    // widget manager as the window's input arrives.
+    void Click(AppLib::Widget* widget)
+    {
+        const Point corner = widget->GetAbsPos();
+        const int x = corner.x + widget->mWidth / 2;
+        const int y = corner.y + widget->mHeight / 2;
+        mWidgetManager->MouseMove(x, y);
+        mWidgetManager->MouseDown(x, y, kMouseLeft, 0);
+        mWidgetManager->MouseUp(x, y, kMouseLeft);
+    }
+
+    bool mDone = false;
+
+private:
+    std::string mShot;
+};
+
+// Stores the one argument in `gProbeOutput`, runs the application
+// createApp makes and returns its exit status, or 1 with the failure on
+// standard error when the probe recorded one, or 2 with the usage line for
+// wrong arguments.
+inline int RunProbe(int argc, char** argv, const char* usage, AppLib::AppBase* (*createApp)())
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s\n", usage);
+        return 2;
+    }
+    gProbeOutput = argv[1];
+    const int status = RunApplication(createApp);
+    if (!gProbeFailure.empty()) {
+        std::fprintf(stderr, "%s\n", gProbeFailure.c_str());
+        return 1;
+    }
+    return status;
+}
