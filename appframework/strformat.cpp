@@ -288,3 +288,12 @@ std::u16string WStrVFormat(const char16_t* format, va_list args)
     va_end(remaining);
     return text;
 }
+
+std::u16string FillNumberField(const std::u16string& text, int number)
+{
+    std::u16string filled = text;
+    const size_t at = filled.find(u"%d");
+    if (at != std::u16string::npos)
+        filled.replace(at, 2, WStrFormat(u"%d", number));
+    return filled;
+}

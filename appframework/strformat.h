@@ -16,3 +16,9 @@ std::string StrVFormat(const char* format, va_list args) __attribute__((format(p
 // nothing. A null string prints "(null)".
 std::u16string WStrFormat(const char16_t* format, ...);
 std::u16string WStrVFormat(const char16_t* format, va_list args);
+
+// The text with its first "%d" replaced by the number; the rest, other "%"
+// sequences included, stays as written. For texts that come from data
+// files (the string table, the levels data), which are never used as
+// formats.
+std::u16string FillNumberField(const std::u16string& text, int number);

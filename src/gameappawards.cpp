@@ -8,9 +8,12 @@
 #include "appframework/textutil.h"
 #include "appframework/widgetmanager.h"
 #include "src/awardscreen.h"
+#include "src/buddyawardscreen.h"
+#include "src/dna.h"
 #include "src/games/basegame.h"
 #include "src/objectfactory.h"
 #include "src/playerprofile.h"
+#include "src/shellawardscreen.h"
 
 #include <memory>
 
@@ -54,8 +57,8 @@ void GameApp::ShowAwardScreen(bool present, std::string award, const std::string
     KillBoard();
     screen->mFlash = 1.0f;
     screen->Resize(0, 0, mSystem.GetScreenWidth(), mSystem.GetScreenHeight());
-    if (!screen->HasAwardIcon()) {
-        screen->GetAwardIcon(award);
+    if (!screen->mAwardBall->mIcon.Get()) {
+        screen->mAwardBall->SetAwardIcon(award);
         if (present) {
             screen->mPresentActive = true;
             screen->StartPresent();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace AppLib {
 
@@ -238,6 +239,25 @@ float Particle::GetAngle()
 void Particle::AnimDone(AnimLib::Anim* /*anim*/)
 {
     mDead = true;
+}
+
+Particle* MakeGlowCopy(const Particle& source, ImageRef image, float scaleFactor)
+{
+    auto* glow = new Particle(std::move(image));
+    glow->SetPosXY(source.mPos.x, source.mPos.y);
+    glow->SetScaleXY(source.mScale.x * scaleFactor, source.mScale.y * scaleFactor);
+    glow->mAdditive = true;
+    glow->SetAngle(source.mAngle);
+    glow->mVelocity = source.mVelocity;
+    glow->mVelocityFactorRate = source.mVelocityFactorRate;
+    glow->mGravity = source.mGravity;
+    glow->mAlpha = source.mAlpha;
+    glow->mAlphaRate = source.mAlphaRate;
+    glow->mScaleRate = source.mScaleRate;
+    glow->mAngularVelocity = source.mAngularVelocity;
+    glow->mParticleFlags = source.mParticleFlags;
+    glow->mColor = source.mColor;
+    return glow;
 }
 
 } // namespace AppLib

@@ -123,4 +123,11 @@ private:
     void ApplyLook(IGraphicsDevice* device);
 };
 
+// The additive glow laid over a sparkle: a new particle of the image at the
+// source's place, its scale the source's times scaleFactor, drawn
+// additively, with the source's heading, velocity, damping change,
+// gravity, opacity and its change, growth, spin, flags and colour. Its
+// lifetime is the default one. The caller owns it.
+Particle* MakeGlowCopy(const Particle& source, ImageRef image, float scaleFactor);
+
 } // namespace AppLib

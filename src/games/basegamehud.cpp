@@ -43,18 +43,6 @@ int Fraction(int length, float fraction)
     return static_cast<int>(static_cast<float>(length) * fraction);
 }
 
-// The first "%d" of the label replaced by the number; the rest of the
-// label, other "%" sequences included, stays as written. The label comes
-// from the levels data, so it is never used as a format.
-std::u16string FillLabel(const std::u16string& label, int number)
-{
-    std::u16string filled = label;
-    const size_t at = filled.find(u"%d");
-    if (at != std::u16string::npos)
-        filled.replace(at, 2, WStrFormat(u"%d", number));
-    return filled;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -182,7 +170,7 @@ void BaseGame::DrawProgressBar(IGraphicsDevice* device)
     device->SetFont(font);
     const std::u16string label = mProgressBarText.empty()
         ? mApp->GetLevelName(mLevelNum) + WStrFormat(u" - %d", mSublevelNum + 1)
-        : FillLabel(mProgressBarText, mSublevelNum + 1);
+        : FillNumberField(mProgressBarText, mSublevelNum + 1);
     device->SetColor(mProgressBarTextColor);
     device->DrawString(label, centreX - device->StringWidth(label) / 2,
         static_cast<int>(static_cast<float>(fullY) + GetTuningFloat(0, TUNING_KEY, 45.0f) * ScreenScale()));

@@ -89,4 +89,13 @@ TEST(WStrFormat, ConversionTable)
     }
 }
 
+// Texts of data files: only the first "%d" is filled; anything else that
+// looks like a format stays as written.
+TEST(FillNumberField, FillsTheFirstNumberFieldAndNothingElse)
+{
+    EXPECT_EQ(FillNumberField(u"Up to %d limbs", 9), u"Up to 9 limbs");
+    EXPECT_EQ(FillNumberField(u"%d of %d, %s %n", -3), u"-3 of %d, %s %n");
+    EXPECT_EQ(FillNumberField(u"No number", 4), u"No number");
+}
+
 } // namespace

@@ -2,8 +2,11 @@
 // folder, and plays the screen flow of a new game: once the title screen
 // shows uncovered, it saves "title.png" in the folder given as the only
 // argument and chooses the title screen's new game; every screen that then
-// shows uncovered (the level map, the award screen and the other screens
-// in their least form) is saved as "screen<n>.png" and clicked. When the
+// shows uncovered (the level map and the other screens in their least
+// form) is saved as "screen<n>.png" and clicked, and so is each award
+// screen once its done button shows (the won sublevel's award, then the
+// award its script adds, unwrapped from a present first), except that
+// Enter ends it. When the
 // first playing field shows (under water, once the head has swum to the
 // middle), a submarine is placed on it ahead of the
 // player's head, heading towards it, and the field is saved as "game.png";
@@ -199,6 +202,8 @@ private:
         // Before the title screen, the start-up logo plays.
         if (!mNewGameChosen)
             return std::string();
+        if (AwardUnwrapping())
+            return std::string();
         if (ShownScreen())
             return "screen" + std::to_string(++mScreens) + ".png";
         Fail("nothing to act on shows");
@@ -245,13 +250,20 @@ private:
         return dialog ? std::string() : "declined.png";
     }
 
-    // The screen in its least form that shows: the award screen, which
-    // shows without the focus, or the focused screen.
-    AppLib::PlaceholderScreen* ShownScreen()
+    // The award screen once its done button shows, or the focused screen
+    // in its least form.
+    AppLib::Widget* ShownScreen()
     {
-        if (mAwardScreen && mWidgetManager->HasWidget(mAwardScreen) && !mAwardScreen->mFinished)
-            return mAwardScreen;
+        if (mAwardScreen && mWidgetManager->HasWidget(mAwardScreen))
+            return AwardUnwrapping() ? nullptr : mAwardScreen;
         return dynamic_cast<AppLib::PlaceholderScreen*>(mWidgetManager->mFocusWidget);
+    }
+
+    // An award screen shows without its done button: its present unwraps.
+    bool AwardUnwrapping()
+    {
+        return mAwardScreen && mWidgetManager->HasWidget(mAwardScreen)
+            && !(mAwardScreen->mDoneButton && mAwardScreen->mDoneButton->mVisible);
     }
 
     // Whether the award carrier has come out of hiding.
@@ -339,6 +351,8 @@ private:
             Finish();
         } else if (mScreens > kMaxScreens) {
             Fail("the flow goes round in circles");
+        } else if (mAwardScreen && ShownScreen() == mAwardScreen) {
+            mWidgetManager->KeyChar(u'\r');
         } else {
             ShownScreen()->MouseDown(1, 1, 0, 1);
         }

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A game mode of the tests, registered as "FlowTestGame": it notes what the
@@ -96,9 +97,11 @@ inline std::string FlowLevels()
 // start-up: the fade, black. The store platform's statistics go to a fake.
 class FlowWorld : public GameWorld {
 public:
-    // Over the flow levels, or over other levels data.
-    explicit FlowWorld(const std::string& levels = FlowLevels())
-        : GameWorld({ { "properties/levels.xml", levels } })
+    // Over the flow levels, or over other levels data, with the other
+    // files of the archive given.
+    explicit FlowWorld(
+        const std::string& levels = FlowLevels(), std::map<std::string, std::string> otherFiles = {})
+        : GameWorld(WithLevels(std::move(otherFiles), levels))
     {
         std::filesystem::create_directories(fakes.system.dataFolder);
         auto* fade = new AppLib::ColorFade(fakes.system);
@@ -181,6 +184,14 @@ public:
     bool SaveWritten() const { return std::filesystem::exists(SaveFile()); }
 
     FakeAchievements stats;
+
+private:
+    static std::map<std::string, std::string> WithLevels(
+        std::map<std::string, std::string> archive, const std::string& levels)
+    {
+        archive["properties/levels.xml"] = levels;
+        return archive;
+    }
 };
 
 // A test with a flow world.

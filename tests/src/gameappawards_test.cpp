@@ -1,4 +1,6 @@
+#include "appframework/stringtable.h"
 #include "flow_fixture.h"
+#include "src/shellawardscreen.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +26,12 @@ TEST_F(FlowTest, ANewAwardIsUnlockedAndShownInPlaceOfThePlayingField)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(typeid(*screen), typeid(AwardScreen));
     EXPECT_EQ(screen->mAwardName, "pearl");
-    EXPECT_TRUE(screen->mNewAward);
     EXPECT_EQ(screen->mHeading, u"Well Done");
     EXPECT_EQ(screen->mFlash, 1.0f);
     EXPECT_EQ(screen->GetRect().width, GameWorld::kScreenWidth);
     EXPECT_EQ(screen->GetRect().height, GameWorld::kScreenHeight);
-    EXPECT_EQ(screen->mIconAward, "pearl");
     EXPECT_FALSE(screen->mPresentActive);
-    EXPECT_FALSE(screen->mPresentStarted);
+    EXPECT_EQ(screen->mPresent, nullptr);
     EXPECT_TRUE(world.Widgets().HasWidget(screen));
     EXPECT_NE(world.Widgets().mFocusWidget, screen);
     EXPECT_EQ(app.mBoard, nullptr);
@@ -47,12 +47,11 @@ TEST_F(FlowTest, AnAwardAlreadyUnlockedChangesNoListAndReplacesTheLastScreen)
     const List fresh = profile.GetList("newitems");
     app.ShowAwardScreen(true, "pearl", "");
     AwardScreen* first = app.mAwardScreen;
-    EXPECT_FALSE(first->mNewAward);
     EXPECT_EQ(profile.GetList("unlockeditems"), unlocked);
     EXPECT_EQ(profile.GetList("newitems"), fresh);
     EXPECT_TRUE(first->mPresentActive);
-    EXPECT_TRUE(first->mPresentStarted);
-    EXPECT_TRUE(first->mHeading.empty());
+    EXPECT_NE(first->mPresent, nullptr);
+    EXPECT_EQ(first->mHeading, GetLocalizedString("owneddna"));
 
     app.ShowAwardScreen(true, "pearl", "");
     EXPECT_NE(app.mAwardScreen, first);

@@ -185,7 +185,7 @@ TEST_F(FlowTest, TheScriptsAwardIsShownInAPresentAndForgotten)
     EXPECT_EQ(app.mAwardScreen->mAwardName, "pearl");
     EXPECT_EQ(app.mAwardScreen->mHeading, u"A Pearl");
     EXPECT_TRUE(app.mAwardScreen->mPresentActive);
-    EXPECT_TRUE(app.mAwardScreen->mPresentStarted);
+    EXPECT_NE(app.mAwardScreen->mPresent, nullptr);
     EXPECT_EQ(world.Profile().GetLastDnaUnlocked(), PlayerProfile::StringList({ "pearl" }));
     EXPECT_TRUE(app.mAwardName.empty());
     EXPECT_TRUE(app.mAwardTitle.empty());
@@ -515,17 +515,20 @@ TEST(LevelFlowTest, AWonSublevelGoesOnThroughTheScreensToTheNextSublevelsPlaying
             continue;
         if (app.mBoard && app.mBoard->mSublevelNum == 1)
             break;
-        // The award screen shows without taking the focus.
-        AppLib::Widget* shown = app.mAwardScreen ? app.mAwardScreen : world.Widgets().mFocusWidget;
-        if (auto* screen = dynamic_cast<AppLib::PlaceholderScreen*>(shown); screen && !screen->mFinished) {
-            screen->MouseDown(1, 1, 0, 1);
+        // The award screen takes Enter on its done button.
+        if (app.mAwardScreen) {
+            world.Widgets().KeyChar(u'\r');
             ++clicked;
+            continue;
         }
+        AppLib::Widget* shown = world.Widgets().mFocusWidget;
+        if (auto* screen = dynamic_cast<AppLib::PlaceholderScreen*>(shown); screen && !screen->mFinished)
+            screen->MouseDown(1, 1, 0, 1);
     }
     ASSERT_NE(app.mBoard, nullptr);
     EXPECT_EQ(app.mBoard->mSublevelNum, 1);
     EXPECT_NE(app.mBoard->mPlayer, nullptr);
-    EXPECT_GE(clicked, 1) << "the award screen at least";
+    EXPECT_EQ(clicked, 1) << "the award screen, done once";
     EXPECT_EQ(world.Profile().GetInt("lastcompletedsublevel", -1), 0);
     EXPECT_TRUE(world.Profile().IsItemUnlocked("pearl"));
 }

@@ -33,6 +33,7 @@ const std::vector<Family>& Families()
         { "limbs", AddLimbs },
         { "dnasub", AddDnaSub },
         { "head damage", AddHeadDamage },
+        { "award screen", AddAwardScreen },
     };
     return families;
 }

@@ -132,6 +132,13 @@ void AddDnaSub(Content& content);
 // group, which drops no loot.
 void AddHeadDamage(Content& content);
 
+// The award screen: its animation (the groups "glow", "placement",
+// "award" and "button", the stamp "alreadyowned", the label "fadeout"), the
+// present's anim with its event "poof", the heart's award icon, the
+// present's rattle, the award music, the screen's and its big button's
+// fonts and texts.
+void AddAwardScreen(Content& content);
+
 struct Family {
     const char* name;
     void (*add)(Content& content);

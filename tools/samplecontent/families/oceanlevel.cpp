@@ -72,7 +72,11 @@ void AddOceanLevel(Content& content)
         .Set("music", "music/music")
         .Set("progressbartext", "progress_open_water")
         .Set("normalscript", "setparm ambulanceodds 40");
-    openWater.Add(XmlElement("award")).Set("name", "tentacle").Set("script", "set oceanopenwaterawarded 1");
+    // Its award script adds a heart, which the next screen unwraps from a
+    // present.
+    openWater.Add(XmlElement("award"))
+        .Set("name", "tentacle")
+        .Set("script", "set oceanopenwaterawarded 1;award heart");
     openWater.Add(XmlElement("boss"))
         .Set("name", "Sub")
         .Set("pos", "800,420")

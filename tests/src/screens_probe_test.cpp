@@ -1,0 +1,104 @@
+#include "appframework/bitmap.h"
+#include "appframework/pngfile.h"
+#include "support/file_layer.h"
+#include "support/run_program.h"
+#include "support/sample_content.h"
+#include "support/temp_dir.h"
+#include "support/virtual_display.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Area {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+struct Rgb {
+    int r;
+    int g;
+    int b;
+};
+
+// The number of pixels of the area of a screenshot that pass the test; -1
+// when the screenshot cannot be read.
+int CountPixels(const std::string& path, const Area& area, const std::function<bool(const Rgb&)>& test)
+{
+    ScopedFileLayer files;
+    const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(path);
+    if (!shot)
+        return -1;
+    int count = 0;
+    for (int y = std::max(area.top, 0); y < std::min(area.bottom, shot->GetHeight()); ++y) {
+        for (int x = std::max(area.left, 0); x < std::min(area.right, shot->GetWidth()); ++x) {
+            const uint32_t pixel = shot->GetBits()[y * shot->GetWidth() + x];
+            count += test({ static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                static_cast<int>(pixel & 0xFF) });
+        }
+    }
+    return count;
+}
+
+// The pale yellow of the sparkles.
+bool IsSparkle(const Rgb& c)
+{
+    return c.r > 235 && c.g > 225 && c.b > 150 && c.b < 215;
+}
+
+// The violet of the tentacle's icon.
+bool IsTentacle(const Rgb& c)
+{
+    return c.r > 150 && c.r < 220 && c.g < 110 && c.b > 170;
+}
+
+// The red of the present's wrapping and of the heart.
+bool IsRed(const Rgb& c)
+{
+    return c.r > 170 && c.g < 100 && c.b < 110;
+}
+
+// The screens between levels on the generated content, under a virtual X
+// server of the test's own: a flying button bursting over the title, the
+// plain award of an extra limb, and the heart's award unwrapped from a
+// present, which Enter ends.
+TEST(ScreensProgram, TheFlyingButtonAndTheAwardScreensShowOnTheGeneratedContent)
+{
+    TempDir folder;
+    const ProgramResult generated = GenerateSampleContent(folder.Path().string());
+    ASSERT_EQ(generated.exitStatus, 0) << generated.output;
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
+    // The GL driver's worker threads can make the leak checker's tracer die
+    // on a loaded machine: leaks are checked by the in-process tests.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const ProgramEnvironment environment = { { "DISPLAY", display.Name() },
+        { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
+
+    const ProgramResult result = RunBuiltProgram(
+        "screens_probe", { folder.Path().string() }, folder.Path().string(), Display::Hidden, environment);
+
+    ASSERT_EQ(result.exitStatus, 0) << result.output;
+    for (const char* complaint : { "unable to load", "not found" })
+        EXPECT_EQ(result.output.find(complaint), std::string::npos) << result.output;
+    // Sparkles all round the button that has popped in at the top middle.
+    EXPECT_GT(CountPixels(folder.File("flyingbutton.png"), { 380, 0, 986, 450 }, IsSparkle), 150);
+    // The extra limb's icon inside the ball.
+    EXPECT_GT(CountPixels(folder.File("award.png"), { 583, 200, 783, 400 }, IsTentacle), 300);
+    // The red present in the middle, then, unwrapped, gone; the heart
+    // inside the ball above it.
+    const Area presentArea { 593, 370, 773, 470 };
+    const int wrapped = CountPixels(folder.File("present.png"), presentArea, IsRed);
+    EXPECT_GT(wrapped, 4000);
+    EXPECT_LT(CountPixels(folder.File("opened.png"), presentArea, IsRed), wrapped / 10);
+    EXPECT_GT(CountPixels(folder.File("opened.png"), { 623, 250, 743, 360 }, IsRed), 500);
+}
+
+} // namespace
