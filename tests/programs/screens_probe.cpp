@@ -113,7 +113,7 @@ private:
         mStepUpdates = 0;
     }
 
-    int Seconds(float seconds) const { return static_cast<int>(seconds / GetSystem().GetUpdateInterval()); }
+    int Seconds(float seconds) { return static_cast<int>(seconds / GetSystem().GetUpdateInterval()); }
 
     bool TitleUncovered()
     {
