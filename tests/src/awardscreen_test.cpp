@@ -455,6 +455,10 @@ TEST_F(AwardScreenTest, ThePoofBurstsThePresentIntoSparklesAndTheWhiteRisesToSho
     EXPECT_EQ(updates, 100);
     EXPECT_EQ(screen->mFlash, 1.0f);
     EXPECT_TRUE(screen->mDoneButton->mVisible);
+    const std::vector<std::string> drawn = DrawScreen(screen);
+    EXPECT_EQ(std::vector<std::string>(drawn.begin(), drawn.begin() + 7),
+        std::vector<std::string>({ "backdrop", "glow", "placement", "back", "award", "front", "button" }))
+        << "the glow and the button's plate show again, and the ball";
     Update();
     EXPECT_LT(screen->mFlash, 1.0f) << "then the white fades";
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,11 +76,7 @@ TEST(ScreensProgram, TheFlyingButtonAndTheAwardScreensShowOnTheGeneratedContent)
     ASSERT_EQ(generated.exitStatus, 0) << generated.output;
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
-    // The GL driver's worker threads can make the leak checker's tracer die
-    // on a loaded machine: leaks are checked by the in-process tests.
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const ProgramEnvironment environment = { { "DISPLAY", display.Name() },
-        { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
+    const ProgramEnvironment environment = OnDisplay(display);
 
     const ProgramResult result = RunBuiltProgram(
         "screens_probe", { folder.Path().string() }, folder.Path().string(), Display::Hidden, environment);

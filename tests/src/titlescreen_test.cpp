@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -168,11 +167,7 @@ TEST(TitleScreenProgram, TheGameStartsOnItsContentShowsTheTitleScreenAndSavesOnQ
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
     const std::string screenshot = folder.File("title.png");
-    // The GL driver's worker threads can make the leak checker's tracer die
-    // on a loaded machine: leaks are checked by the in-process tests.
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const ProgramEnvironment environment = { { "DISPLAY", display.Name() },
-        { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
+    const ProgramEnvironment environment = OnDisplay(display);
 
     const ProgramResult result = RunBuiltProgram(
         "title_probe", { screenshot }, folder.Path().string(), Display::Hidden, environment);
@@ -272,9 +267,7 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     ASSERT_EQ(generated.exitStatus, 0) << generated.output;
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const ProgramEnvironment environment = { { "DISPLAY", display.Name() },
-        { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
+    const ProgramEnvironment environment = OnDisplay(display);
 
     const ProgramResult result = RunBuiltProgram(
         "flow_probe", { folder.Path().string() }, folder.Path().string(), Display::Hidden, environment);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -83,4 +84,11 @@ void VirtualDisplay::Kill()
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     mPid = -1;
+}
+
+ProgramEnvironment OnDisplay(const VirtualDisplay& display)
+{
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    return { { "DISPLAY", display.Name() },
+        { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
 }

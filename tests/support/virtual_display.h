@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/run_program.h"
+
 #include <string>
 #include <sys/types.h>
 
@@ -26,3 +28,9 @@ private:
     pid_t mPid = -1;
     std::string mName;
 };
+
+// The environment of a program run on the display. The GL driver's worker
+// threads can make the leak checker's tracer die on a loaded machine, as for
+// programs run with the display kept: the leak check is off for these runs
+// (leaks are checked by the in-process tests).
+ProgramEnvironment OnDisplay(const VirtualDisplay& display);

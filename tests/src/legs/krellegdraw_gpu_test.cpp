@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -47,9 +46,7 @@ TEST(LimbGlowPictureTest, ASelectedSquareGetsAYellowRingAndKeepsItsColour)
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
     const std::string screenshot = folder.File("glow.png");
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const ProgramEnvironment environment = { { "DISPLAY", display.Name() },
-        { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
+    const ProgramEnvironment environment = OnDisplay(display);
     const ProgramResult result
         = RunBuiltProgram("limb_probe", { screenshot }, folder.Path().string(), Display::Hidden, environment);
     ASSERT_EQ(result.exitStatus, 0) << result.output;

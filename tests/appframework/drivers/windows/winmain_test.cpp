@@ -134,16 +134,6 @@ ProgramEnvironment Offscreen()
         { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
 }
 
-// Draws on the virtual X server. The GL driver's worker threads can make the
-// leak checker's tracer die on a loaded machine, as for programs run with
-// the display kept: the leak check stays off for these runs too.
-ProgramEnvironment OnDisplay(const VirtualDisplay& display)
-{
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    return { { "DISPLAY", display.Name() },
-        { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
-}
-
 // Generous for a sanitized build on a loaded machine; the waits end as soon
 // as the game gets there.
 constexpr std::chrono::seconds kStartLimit(60);
