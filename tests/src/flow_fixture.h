@@ -20,6 +20,7 @@
 #include "support/fake_achievements.h"
 #include "support/game_world.h"
 #include "support/hud_counter_anims.h"
+#include "support/image_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,8 @@ inline std::string FlowLevels()
 
 // A game world over the flow levels with what the screen flow needs of the
 // start-up: the fade, black. The store platform's statistics go to a fake.
+// The archive holds the pictures the award screens cannot do without (the
+// sparkle, the shell screen's embossed tile and the confetti), blank.
 class FlowWorld : public GameWorld {
 public:
     // Over the flow levels, or over other levels data, with the other
@@ -190,6 +193,9 @@ private:
         std::map<std::string, std::string> archive, const std::string& levels)
     {
         archive["properties/levels.xml"] = levels;
+        for (const char* picture : { "images/vehicles/particle_sparkle.png",
+                 "images/awardscreen/shell_embossed.png", "images/title/confetti.png" })
+            archive.emplace(picture, BlankPng(8, 8));
         return archive;
     }
 };

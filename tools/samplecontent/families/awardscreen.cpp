@@ -26,18 +26,6 @@ constexpr double kButtonX = kStageWidth - 150 - 40;
 constexpr double kButtonY = kStageHeight - 56 - 40;
 constexpr int kPresentSize = 240;
 
-// A soft round light: the colour fading out from the middle.
-void SoftLight(cairo_t* cr, double x, double y, double radius, Rgba colour)
-{
-    cairo_pattern_t* light = cairo_pattern_create_radial(x, y, 0, x, y, radius);
-    cairo_pattern_add_color_stop_rgba(light, 0, colour.r, colour.g, colour.b, colour.a);
-    cairo_pattern_add_color_stop_rgba(light, 1, colour.r, colour.g, colour.b, 0);
-    cairo_set_source(cr, light);
-    cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(light);
-}
-
 // The backdrop: deep violet darkening to the edges.
 void DrawBackdrop(Canvas& canvas)
 {

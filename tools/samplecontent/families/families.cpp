@@ -34,6 +34,9 @@ const std::vector<Family>& Families()
         { "dnasub", AddDnaSub },
         { "head damage", AddHeadDamage },
         { "award screen", AddAwardScreen },
+        { "buddy award", AddBuddyAward },
+        { "shell award", AddShellAward },
+        { "end of game", AddEndOfGame },
     };
     return families;
 }

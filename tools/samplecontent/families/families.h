@@ -100,7 +100,8 @@ void AddHudCounters(Content& content);
 // sublevel played on the ocean mode with its caustic patches on the sea
 // floor and its sunbeams, a Tokyo sublevel (award: a buddy not yet owned)
 // and a shooter school (the shooter submarine and the shot prompt's text),
-// the pictures, the ambience sound and the buddy's award icon.
+// the last sublevel, whose award "WIN" ends the game, the pictures, the
+// ambience sound and the buddy's award icon.
 void AddOcean(Content& content);
 
 // The armed and the nuclear vehicles: the shooter subs and their air
@@ -138,6 +139,20 @@ void AddHeadDamage(Content& content);
 // present's rattle, the award music, the screen's and its big button's
 // fonts and texts.
 void AddAwardScreen(Content& content);
+
+// The buddy's award screen: the hatching scene "images/awardscreen/buddy
+// screen.m5k" (its event "hatch", the placeholder "buddy_placement"), the
+// glow, the puffer's award anim and the screen's texts.
+void AddBuddyAward(Content& content);
+
+// The shell award screen: its animation (the group "separator"), the bag
+// ("idle", "pop" with its event "pop", the object and group "shellpos"),
+// the bag's glow, the embossed shell tile, SOUND_POOF2 and the texts.
+void AddShellAward(Content& content);
+
+// The end of the game: the creature's laugh "images/credits/krel_laugh.m5k"
+// (about four seconds), the confetti and the congratulations.
+void AddEndOfGame(Content& content);
 
 struct Family {
     const char* name;

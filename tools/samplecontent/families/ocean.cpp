@@ -183,7 +183,16 @@ void AddOcean(Content& content)
     school.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
     school.Add(XmlElement("enemy")).Set("name", "shootersub");
 
+    // The last sublevel wins the game: its award is "WIN".
+    XmlElement& last
+        = AddVariantSublevel(*level, pattern, "The Last Stand", "progress_last_stand", "OceanGame", 2);
+    last.Add(XmlElement("award")).Set("name", "WIN");
+    last.Add(XmlElement("boss")).Set("name", "Sub").Set("pos", "820,400");
+    last.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
+    last.Add(XmlElement("enemy")).Set("name", "HeavySub");
+
     content.strings.Add("progress_tokyo_bay", "TOKYO BAY");
+    content.strings.Add("progress_last_stand", "THE LAST STAND");
     content.strings.Add("progress_shooter_school", "SHOOTER SCHOOL");
     content.strings.Add("shottutorial", "INCOMING FIRE! ROLL TO MEET THE SHOTS");
 }

@@ -89,6 +89,10 @@ private:
     static const Typefaces* sTypefaces;
 };
 
+// A soft round light: the colour fading out from the middle to nothing at
+// the radius.
+void SoftLight(cairo_t* cr, double x, double y, double radius, Rgba colour);
+
 // Wear on a hull: soot, a soft dark blot around the point, and a jagged
 // crack from the point to the right.
 void Scorch(cairo_t* cr, double x, double y, double radius);
