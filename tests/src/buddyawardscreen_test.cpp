@@ -268,7 +268,8 @@ TEST_F(BuddyAwardScreenTest, TheGlowTurnsOnlyWhileThePlaceholderShowsAndTheBuddy
         EXPECT_FLOAT_EQ(screen->mBobPhase, phase);
     }
     const int placementFrames = kLastPlacementFrame - kFirstPlacementFrame + 1;
-    EXPECT_EQ(screen->mBuddyAnim->GetFrame(), placementFrames) << "the buddy ran while the placeholder showed";
+    EXPECT_EQ(screen->mBuddyAnim->GetFrame(), placementFrames)
+        << "the buddy ran while the placeholder showed";
     EXPECT_EQ(screen->mGlowAnim->GetFrame(), placementFrames);
     // The bob goes on after the scene has stopped and wraps round.
     Update(400);

@@ -472,7 +472,8 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_FALSE(GetLocalizedString("shottutorial").empty());
     for (int sublevel = 0; sublevel < 5; ++sublevel) {
         const LevelsManager::Sublevel& played = *levels.GetSublevel(0, sublevel);
-        EXPECT_EQ(played.mCausticsImages, (std::vector<std::string> { "caustic_a", "caustic_b" })) << sublevel;
+        EXPECT_EQ(played.mCausticsImages, (std::vector<std::string> { "caustic_a", "caustic_b" }))
+            << sublevel;
         EXPECT_EQ(played.mSunbeamImages, std::vector<std::string> { "sunbeam" }) << sublevel;
         EXPECT_FALSE(played.mAward.empty()) << sublevel;
     }
@@ -1152,8 +1153,8 @@ TEST_F(GeneratedContentTest, TheBuddyShellAndEndOfGameAwardsHaveTheirScenesTexts
     ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
     const std::u16string description = GetLocalizedString("buddyscreenpufferdesc");
     EXPECT_EQ(description.rfind(u"\\bA SPINY FRIEND\\n", 0), 0u) << WStringToString(description);
-    for (const char* key : { "youhavefound", "buddyscreenpuffername", "yougotshells", "saveupshells", "endofgame",
-             "endofgame2", "winoneruncount" })
+    for (const char* key : { "youhavefound", "buddyscreenpuffername", "yougotshells", "saveupshells",
+             "endofgame", "endofgame2", "winoneruncount" })
         EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
     EXPECT_NE(GetLocalizedString("winruncount").find(u"%d"), std::u16string::npos);
 

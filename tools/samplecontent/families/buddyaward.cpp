@@ -191,18 +191,7 @@ void WriteGlow(Content& content)
     Canvas rays(kSize, kSize);
     cairo_t* cr = rays.Context();
     const double c = kSize / 2.0;
-    for (int ray = 0; ray < 12; ++ray) {
-        const double angle = ray * M_PI / 6;
-        cairo_move_to(cr, c, c);
-        cairo_arc(cr, c, c, c, angle - 0.1, angle + 0.1);
-        cairo_close_path(cr);
-    }
-    cairo_pattern_t* fade = cairo_pattern_create_radial(c, c, 10, c, c, c);
-    cairo_pattern_add_color_stop_rgba(fade, 0, 1.0, 0.92, 0.55, 0.8);
-    cairo_pattern_add_color_stop_rgba(fade, 1, 1.0, 0.85, 0.4, 0);
-    cairo_set_source(cr, fade);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fade);
+    Rays(cr, c, c, c, 12, 0.1, Hex(0xFFEB8C, 0.8));
     SoftLight(cr, c, c, c * 0.5, Hex(0xFFF0B0, 0.9));
     const uint16_t picture = anim.AddPicture(rays);
     for (int frame = 0; frame < kFrames; ++frame) {
