@@ -155,6 +155,26 @@ TEST_F(TitleFlowTest, ALevelOnTheCommandLineStartsTheGameOnceLoaded)
     EXPECT_NE(app->mTitleScreen, nullptr);
 }
 
+TEST_F(TitleFlowTest, ALevelOnTheCommandLineStaysWhenTheStartUpLogoWouldHaveEnded)
+{
+    AddStartupContent({}, 200);
+    content["properties/levels.xml"] = "<level name=\"one\">\n  <sublevel name=\"a\" game=\"FlowTestGame\" />\n"
+                                       "</level>\n";
+    StartAndInit();
+    app->mStartLevel = 0;
+    app->mStartSublevel = 0;
+    ASSERT_TRUE(UpdateUntilLoaded(true));
+    ASSERT_NE(app->mBoard, nullptr);
+    EXPECT_EQ(app->mCutsceneScreen, nullptr) << "the logo gives way to the level";
+    EXPECT_TRUE(app->mScreenQueue.empty());
+    // Well past the two seconds the logo would have played.
+    for (int frame = 0; frame < 300; ++frame)
+        RunFrame();
+    ASSERT_NE(app->mBoard, nullptr);
+    EXPECT_EQ(app->mWidgetManager->mFocusWidget, app->mBoard);
+    EXPECT_FALSE(app->mTitleScreen && app->mWidgetManager->HasWidget(app->mTitleScreen));
+}
+
 // The game on its generated content, under a virtual X server of the
 // test's own: from the start-up logo through the loading to the title
 // screen, whose screenshot the probe saves before it quits through the game's
