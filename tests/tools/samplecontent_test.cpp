@@ -236,6 +236,23 @@ TEST_F(GeneratedContentTest, EveryFontHasAGlyphForEveryPrintableCharacter)
     }
 }
 
+// The shot prompt is one line in its big font, centred across the screen:
+// it must fit the narrowest screen the game is played at, with a margin.
+TEST_F(GeneratedContentTest, TheShotPromptFitsTheNarrowestScreen)
+{
+    ASSERT_TRUE(resources.ParseResourcesFile("properties\\resources.xml")) << resources.GetErrorText();
+    for (const std::string group : { "Init", "TitleScreen", "Game" })
+        ASSERT_TRUE(resources.LoadResources(group)) << resources.GetErrorText();
+    ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
+    AppLib::Font* font = resources.GetFont("FONT_MEGA");
+    ASSERT_NE(font, nullptr);
+    const std::u16string prompt = GetLocalizedString("shottutorial");
+    ASSERT_FALSE(prompt.empty());
+    constexpr int kNarrowestScreen = 1024;
+    constexpr int kMargin = 32;
+    EXPECT_LE(font->StringWidth(prompt), kNarrowestScreen - 2 * kMargin);
+}
+
 TEST_F(GeneratedContentTest, TheImagesTheStartUpCannotDoWithoutLoad)
 {
     // Fetched by path, in the case the program writes them.
@@ -848,6 +865,35 @@ TEST_F(GeneratedContentTest, TheVehiclesParametersAndNamesLoad)
     for (const char* kind : { "plane", "heavysub", "heavyplane", "cloakedsub", "cloakedplane",
              "cloakedheavysub", "cloakedheavyplane", "cloaker" })
         EXPECT_FALSE(GetLocalizedString(std::string(kind) + "_compendium_name").empty()) << kind;
+}
+
+// The heart row shows health in half hearts of 10 hit points: a vehicle
+// (a group with a "Speed") whose touch or shot took less, or an amount in
+// between, would leave hearts that read empty while the creature lives.
+TEST_F(GeneratedContentTest, EveryVehiclesTouchAndShotCostWholeHalfHearts)
+{
+    ParmStore parms;
+    ASSERT_TRUE(parms.LoadParmsFile("properties/parms.txt"));
+    std::set<std::string> vehicles;
+    for (int i = 0; i < parms.GetNumParms(); ++i) {
+        const ParmEntry* entry = parms.GetParm(i);
+        if (StringToLower(entry->mName) == "speed")
+            vehicles.insert(entry->mGroup);
+    }
+    ASSERT_FALSE(vehicles.empty());
+    constexpr int kHalfHeart = 10;
+    for (const std::string& group : vehicles) {
+        SCOPED_TRACE(group);
+        int touch = 0;
+        EXPECT_TRUE(parms.GetIntParm(group, "Melee Damage", &touch)) << "the code's default would apply";
+        EXPECT_GE(touch, kHalfHeart);
+        EXPECT_EQ(touch % kHalfHeart, 0);
+        int shot = 0;
+        if (parms.GetIntParm(group, "Shot damage", &shot)) {
+            EXPECT_GE(shot, kHalfHeart);
+            EXPECT_EQ(shot % kHalfHeart, 0);
+        }
+    }
 }
 
 TEST_F(GeneratedContentTest, TheStoreTableHoldsEveryMedalAndTheSublevelStatistics)

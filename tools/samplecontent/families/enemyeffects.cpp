@@ -98,7 +98,7 @@ void AddTables(Content& content)
 
     const std::pair<const char*, const char*> sub[] = {
         { "Hit points", "20" },
-        { "Melee Damage", "1" },
+        { "Melee Damage", "10" },
         { "Speed", "0.6" },
         { "Speed variation", "0.05" },
         { "Can drop loot", "true" },

@@ -185,7 +185,7 @@ void AddOcean(Content& content)
 
     content.strings.Add("progress_tokyo_bay", "TOKYO BAY");
     content.strings.Add("progress_shooter_school", "SHOOTER SCHOOL");
-    content.strings.Add("shottutorial", "INCOMING FIRE! ROLL TO MEET THE SHOTS");
+    content.strings.Add("shottutorial", "ROLL INTO INCOMING FIRE!");
 }
 
 } // namespace SampleContent

@@ -404,15 +404,15 @@ void AddGroup(
 void AddParameters(Content& content)
 {
     AddGroup(content, "shootersub",
-        { { "Hit points", "20" }, { "Melee Damage", "1" }, { "Speed", "0.5" }, { "Speed variation", "0.05" },
-            { "Shot speed", "2.0" }, { "Shot damage", "5" }, { "Shot life", "4.0" },
+        { { "Hit points", "20" }, { "Melee Damage", "10" }, { "Speed", "0.5" }, { "Speed variation", "0.05" },
+            { "Shot speed", "2.0" }, { "Shot damage", "10" }, { "Shot life", "4.0" },
             { "Attack cooldown", "2.2" }, { "Attack cooldown max", "3.0" }, { "Can drop loot", "true" },
             { "Explosion level", "1" }, { "Explosion scale", "0.55" }, { "Difficulty", "25" },
             { "min first wave", "1" }, { "appearance weight", "6" }, { "max formation", "3" },
             { "sorting", "60" } });
     AddGroup(content, "doubleshootersub",
-        { { "Hit points", "30" }, { "Melee Damage", "1" }, { "Speed", "0.5" }, { "Speed variation", "0.05" },
-            { "Shot speed", "3.0" }, { "Shot damage", "5" }, { "Shot life", "4.0" },
+        { { "Hit points", "30" }, { "Melee Damage", "10" }, { "Speed", "0.5" }, { "Speed variation", "0.05" },
+            { "Shot speed", "3.0" }, { "Shot damage", "10" }, { "Shot life", "4.0" },
             { "Attack cooldown", "2.2" }, { "Attack cooldown max", "3.0" }, { "Can drop loot", "true" },
             { "Explosion level", "1" }, { "Explosion scale", "0.6" }, { "Difficulty", "35" },
             { "min first wave", "2" }, { "appearance weight", "4" }, { "max formation", "2" },
@@ -421,14 +421,14 @@ void AddParameters(Content& content)
         const bool giga = std::string(tank) == "gigatank";
         AddGroup(content, tank,
             { { "Hit points", giga ? "300" : "100" }, { "Melee Damage", "10" }, { "Speed", "0.3" },
-                { "Speed variation", "0.05" }, { "Shot damage", "5" }, { "Attack cooldown", "1.0" },
+                { "Speed variation", "0.05" }, { "Shot damage", "10" }, { "Attack cooldown", "1.0" },
                 { "Attack cooldown max", "1.5" }, { "Can drop loot", "true" }, { "Explosion level", "2" },
                 { "Explosion scale", giga ? "1.2" : "0.7" }, { "Difficulty", giga ? "90" : "65" },
                 { "min first wave", giga ? "4" : "1" }, { "appearance weight", giga ? "1" : "4" },
                 { "max formation", giga ? "1" : "2" }, { "sorting", giga ? "64" : "62" } });
     }
     AddGroup(content, "nuclearsub",
-        { { "Hit points", "20" }, { "Melee Damage", "1" }, { "Speed", "0.45" }, { "Speed variation", "0.05" },
+        { { "Hit points", "20" }, { "Melee Damage", "10" }, { "Speed", "0.45" }, { "Speed variation", "0.05" },
             { "Can drop loot", "true" }, { "Explosion scale", "1.0" }, { "Difficulty", "35" },
             { "min first wave", "2" }, { "appearance weight", "3" }, { "max formation", "2" },
             { "sorting", "66" } });

@@ -288,7 +288,7 @@ void AddParameters(Content& content)
             { "Explosion scale", "0.8" }, { "Difficulty", "55" }, { "min first wave", "2" },
             { "appearance weight", "3" }, { "max formation", "2" }, { "sorting", "20" } });
     AddGroup(content, "cloakedsub",
-        { { "Hit points", "20" }, { "Melee Damage", "1" }, { "Speed", "0.55" }, { "Speed variation", "0.05" },
+        { { "Hit points", "20" }, { "Melee Damage", "10" }, { "Speed", "0.55" }, { "Speed variation", "0.05" },
             { "Decloak dist", "160" }, { "Can drop loot", "true" }, { "Explosion level", "1" },
             { "Explosion scale", "0.55" }, { "Difficulty", "25" }, { "min first wave", "3" },
             { "appearance weight", "3" }, { "max formation", "3" }, { "sorting", "30" } });
