@@ -136,7 +136,7 @@ TEST_F(VehicleTest, AnOwnedShockedOrKilledVehicleDoesNotTurn)
         if (state == "owned")
             sub->SetOwner(player);
         else if (state == "shocked")
-            sub->Shock(1.0f, 0);
+            sub->Shock(1.0f, nullptr);
         else
             sub->mHitPoints = 0;
         world.Update();

@@ -51,8 +51,8 @@ void AddPlayingField(Content& content);
 // The drop shadows of the player's head and the ground vehicles.
 void AddShadows(Content& content);
 // What enemies show and play when they are hit, frozen, uncloaked and
-// destroyed (debris, trail smoke, sounds), the submarine's parameters and
-// the compendium's speed and toughness texts.
+// destroyed (debris, trail smoke, sounds, a boss's big death blast), the
+// submarine's parameters and the compendium's speed and toughness texts.
 void AddEnemyEffects(Content& content);
 // The player's head: its picture with the "collision" outline, the "tip"
 // marker and the helmet's place "SNAILSHELL", over its webbing, with the
@@ -131,6 +131,17 @@ void AddDnaSub(Content& content);
 // groups ("Hit points", "Price"), the retaliation blast's anim and its
 // group, which drops no loot.
 void AddHeadDamage(Content& content);
+
+// What the bosses share: the death overlay
+// "images/explosion/mega_explosion_overlay.m5k" (one label, its "explode"
+// event early on), the warning banner "images/ui/bosswarning.m5k" with its
+// placements "warning", "line1", "line2" and "bossname" and its
+// "warningflash" events, the banner's fonts FONT_SUPERMEGA and
+// FONT_BOSS_WARNING_TAPE, and its texts ("warning", "bosstapewarning",
+// "ahugeenemy", "isapproaching", "crabbossname"). The huge-wave sound it
+// plays is the waves', the death blast's SOUND_EXPLOSION_BIG1 the enemy
+// effects'.
+void AddBosses(Content& content);
 
 struct Family {
     const char* name;
