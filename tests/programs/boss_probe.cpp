@@ -1,13 +1,17 @@
 // Runs the game as its program does, on the data archive of the working
 // folder, straight into the first ocean sublevel once the loading is done
-// (as a level named on the command line starts, the shot prompt already
-// seen), with the random numbers seeded the same way every run, and shows
+// (as a level named on the command line starts, the shot prompt seen
+// before), with the random numbers seeded the same way every run, and shows
 // the bosses' pieces on its playing field, saving a picture of each in the
 // folder given as the only argument:
 // - "bosswarning.png": the boss warning banner with the crab's texts ("A
 //   huge enemy", "is approaching", the crab's name) and the warning word,
 //   once its two tapes have slid in.
 // Then it quits.
+//
+// The startup logo plays on behind the playing field, and when it ends (some
+// 15 seconds in, under the sanitizers) the game goes to the title screen:
+// the pieces must be shown well before.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -45,8 +49,8 @@ public:
         mStartLevel = 0;
         mStartSublevel = 0;
         mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
-        // The shot prompt would cover the field.
-        mProfile->SetInt("shottutorial", 1);
+        // The shot prompt, seen twice before, does not cover the field.
+        mProfile->SetInt("shottutorial", 2);
         SeedRandom(kRandomSeed);
         GameApp::LoadingThreadCompleted();
     }

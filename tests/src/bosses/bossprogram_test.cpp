@@ -43,10 +43,11 @@ bool Yellow(int red, int green, int blue)
     return red > 200 && green > 200 && blue < 90;
 }
 
-// The red-to-yellow shading of the warning word and the boss's name.
-bool Shaded(int red, int green, int blue)
+// The warm red-to-yellow shading of the warning word and the boss's name
+// (brightened while the word flashes), which the cool sea never shows.
+bool Warm(int red, int /*green*/, int blue)
 {
-    return red > 180 && blue < 110 && red > green + 40;
+    return red > 200 && red > blue + 60;
 }
 
 TEST(BossProgram, TheWarningBannerShowsItsTapesAndShadedTextsOverTheOceanBoard)
@@ -71,8 +72,8 @@ TEST(BossProgram, TheWarningBannerShowsItsTapesAndShadedTextsOverTheOceanBoard)
     EXPECT_GT(ShareOf(*shot, 231, 234, Yellow), 0.95);
     EXPECT_GT(ShareOf(*shot, 501, 504, Yellow), 0.95);
     // The warning word above the tapes, the boss's name between them.
-    EXPECT_GT(ShareOf(*shot, 90, 190, Shaded), 0.02);
-    EXPECT_GT(ShareOf(*shot, 410, 450, Shaded), 0.02);
+    EXPECT_GT(ShareOf(*shot, 90, 190, Warm), 0.02);
+    EXPECT_GT(ShareOf(*shot, 410, 450, Warm), 0.02);
 }
 
 } // namespace

@@ -32,7 +32,9 @@ constexpr float kLine1Y = 300.0f;
 constexpr float kLine2Y = 360.0f;
 constexpr float kBossNameY = 430.0f;
 constexpr int kBackdropTop = 200;
+constexpr int kBackdropWidth = 2400;
 constexpr int kBackdropHeight = 340;
+constexpr int kBackdropZoom = 4;
 // The frames the "warning" word flashes on.
 constexpr int kFlashFrames[] = { 12, 42, 72, 102 };
 
@@ -70,10 +72,11 @@ void WriteMegasplosionOverlay(Content& content)
     anim.Write(content.files.Claim("images/explosion/mega_explosion_overlay.m5k"));
 }
 
-// The banner's dark backdrop behind its texts, fading in.
+// The banner's dark backdrop behind its texts, fading in: a quarter of its
+// size, drawn four times larger, wider than the widest screen.
 uint16_t AddBackdrop(AnimBuilder& anim)
 {
-    Canvas canvas(kBannerWidth, kBackdropHeight);
+    Canvas canvas(kBackdropWidth / kBackdropZoom, kBackdropHeight / kBackdropZoom);
     canvas.FillAll(Solid(Hex(0x140404, 0.55)));
     return anim.AddPicture(canvas);
 }
@@ -114,7 +117,10 @@ void WriteWarningBanner(Content& content)
         const float backdropFade = std::min(1.0f, static_cast<float>(frame + 1) / 8.0f);
         anim.NewFrame();
         anim.Marker("center", middle, kBannerHeight / 2.0f);
-        anim.Place(backdrop, 0, kBackdropTop, 1.0f, backdropFade);
+        // Placed by its top-left corner as if unscaled, it grows about its
+        // middle.
+        anim.Place(backdrop, middle - kBackdropWidth / (2.0f * kBackdropZoom),
+            kBackdropTop + kBackdropHeight * (1.0f - 1.0f / kBackdropZoom) / 2, kBackdropZoom, backdropFade);
         PlaceText(anim, "warning", placeholder, kWarningY, slam);
         PlaceText(anim, "line1", placeholder, kLine1Y, 1.0f);
         PlaceText(anim, "line2", placeholder, kLine2Y, 1.0f);
