@@ -1,17 +1,14 @@
 // Runs the game as its program does, on the data archive of the working
-// folder, straight into the first ocean sublevel once the loading is done
-// (as a level named on the command line starts, the shot prompt seen
-// before), with the random numbers seeded the same way every run, and shows
-// the bosses' pieces on its playing field, saving a picture of each in the
-// folder given as the only argument:
+// folder, with the random numbers seeded the same way every run. Once the
+// start-up logo has made way for the title screen, it starts the first
+// ocean sublevel straight away, as a level named on the command line starts
+// (the shot prompt seen before), and shows the bosses' pieces on its
+// playing field, saving a picture of each in the folder given as the only
+// argument:
 // - "bosswarning.png": the boss warning banner with the crab's texts ("A
 //   huge enemy", "is approaching", the crab's name) and the warning word,
 //   once its two tapes have slid in.
 // Then it quits.
-//
-// The startup logo plays on behind the playing field, and when it ends (some
-// 15 seconds in, under the sanitizers) the game goes to the title screen:
-// the pieces must be shown well before.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -27,6 +24,7 @@
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
 #include "src/playerprofile.h"
+#include "src/titlescreen.h"
 
 #include <set>
 #include <string>
@@ -46,12 +44,9 @@ class BossProbe : public ProbeApp {
 public:
     void LoadingThreadCompleted() override
     {
-        mStartLevel = 0;
-        mStartSublevel = 0;
         mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
         // The shot prompt, seen twice before, does not cover the field.
         mProfile->SetInt("shottutorial", 2);
-        SeedRandom(kRandomSeed);
         GameApp::LoadingThreadCompleted();
     }
 
@@ -64,6 +59,8 @@ public:
             Fail("the bosses' pieces did not show in time");
             return;
         }
+        if (!mLevelStarted)
+            StartLevelOnceTitleShows();
         if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
             return;
         if (++mBoardUpdates == kSettledUpdates)
@@ -79,6 +76,18 @@ private:
     {
         if (shot == "bosswarning.png")
             Finish();
+    }
+
+    // The start-up logo, which plays until the title screen shows, would
+    // end over the field and send the game to the title.
+    void StartLevelOnceTitleShows()
+    {
+        if (!mTitleScreen || !mWidgetManager->HasWidget(mTitleScreen) || !mFadeFX->IsIdle())
+            return;
+        mLevelStarted = true;
+        mProfile->SetLevel(0, 0);
+        SeedRandom(kRandomSeed);
+        HideTitleScreen();
     }
 
     // The crab's warning banner joins the board as a boss makes it.
@@ -115,6 +124,7 @@ private:
     int mUpdatesLoaded = 0;
     int mBoardUpdates = 0;
     int mBannerId = 0;
+    bool mLevelStarted = false;
     std::set<std::string> mSaved;
 };
 

@@ -110,11 +110,8 @@ protected:
     // The player's object on the board at the point, alive.
     TestPlayer* AddPlayer(float x, float y, int hitPoints = 30)
     {
-        auto* player = new TestPlayer();
-        player->SetPosXY(x, y);
+        TestPlayer* player = AddTestPlayer(board, x, y);
         player->SetHitPoints(hitPoints);
-        board.AddObject(player, true);
-        board.mPlayer = player;
         return player;
     }
     // The objects of class T on the given particle layer, joined or

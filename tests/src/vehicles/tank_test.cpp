@@ -98,11 +98,7 @@ protected:
     }
     TestPlayer* AddPlayer(float x, float y = kGround)
     {
-        auto* player = new TestPlayer();
-        player->SetPosXY(x, y);
-        board.AddObject(player, true);
-        board.mPlayer = player;
-        return player;
+        return AddTestPlayer(board, x, y);
     }
     Image picture { world.fakes.system.GetGraphicsDevice() };
 

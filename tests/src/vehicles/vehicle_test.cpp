@@ -45,11 +45,7 @@ protected:
     // The player's object on the board at the point.
     TestPlayer* AddPlayer(float x, float y)
     {
-        auto* player = new TestPlayer();
-        player->SetPosXY(x, y);
-        board.AddObject(player, true);
-        board.mPlayer = player;
-        return player;
+        return AddTestPlayer(board, x, y);
     }
     // The player 300 units from the sub's position in the direction.
     TestPlayer* AddPlayerToward(const Sub& sub, float direction)

@@ -1,7 +1,6 @@
 #include "families/families.h"
 #include "toolkit/anims.h"
 #include "toolkit/canvas.h"
-#include "toolkit/imagefonts.h"
 
 #include <cairo.h>
 
@@ -134,36 +133,12 @@ void WriteWarningBanner(Content& content)
     anim.Write(content.files.Claim("images/ui/bosswarning.m5k"));
 }
 
-// The banner's fonts: the huge warning word (shaded by the banner itself,
-// so white) and the small plain face of the tapes' text, which the banner
-// draws in black.
-void WriteBannerFonts(Content& content)
-{
-    ImageFontStyle superMega;
-    superMega.typeface = Typeface::SansBold;
-    superMega.pixelSize = 110;
-    superMega.footShade = Hex(0xFFFFFF);
-    superMega.outlineWidth = 5;
-    superMega.outlineColour = Hex(0x2A0600);
-    WriteImageFont(content.files, content.typefaces, "fonts/supermega.txt", superMega);
-    content.manifest.Add("Game", ResourceManifest::Kind::Font, "FONT_SUPERMEGA", "fonts/supermega.txt");
-
-    ImageFontStyle tape;
-    tape.typeface = Typeface::SansBold;
-    tape.pixelSize = 14;
-    tape.footShade = Hex(0xFFFFFF);
-    WriteImageFont(content.files, content.typefaces, "fonts/bosswarningtape.txt", tape);
-    content.manifest.Add(
-        "Game", ResourceManifest::Kind::Font, "FONT_BOSS_WARNING_TAPE", "fonts/bosswarningtape.txt");
-}
-
 } // namespace
 
 void AddBosses(Content& content)
 {
     WriteMegasplosionOverlay(content);
     WriteWarningBanner(content);
-    WriteBannerFonts(content);
     content.strings.Add("warning", "WARNING!");
     content.strings.Add("bosstapewarning", "DANGER * BOSS APPROACHING * ");
     content.strings.Add("ahugeenemy", "A HUGE ENEMY");

@@ -17,7 +17,8 @@ namespace SampleContent {
 // Image fonts: FONT_CONSOLE, FONT_DEBUG_SMALL, FONT_MAIN, FONT_BUTTON,
 // FONT_MENU, FONT_MENU_BIG, the animated buttons' FONT_BUTTON_LAB (the
 // button face), FONT_BUTTON_LAB_SMALL, FONT_BUTTON_LAB_SMALLER and
-// FONT_SUBSCRIPT, and the playing field's banner font FONT_ANNOUNCEMENT.
+// FONT_SUBSCRIPT, the playing field's banner font FONT_ANNOUNCEMENT, and
+// the boss warning's FONT_SUPERMEGA and FONT_BOSS_WARNING_TAPE.
 void AddFonts(Content& content);
 // The pictures the start-up fetches and cannot do without: the sketch and
 // paper textures and the controller buttons.
@@ -136,11 +137,10 @@ void AddHeadDamage(Content& content);
 // "images/explosion/mega_explosion_overlay.m5k" (one label, its "explode"
 // event early on), the warning banner "images/ui/bosswarning.m5k" with its
 // placements "warning", "line1", "line2" and "bossname" and its
-// "warningflash" events, the banner's fonts FONT_SUPERMEGA and
-// FONT_BOSS_WARNING_TAPE, and its texts ("warning", "bosstapewarning",
-// "ahugeenemy", "isapproaching", "crabbossname"). The huge-wave sound it
-// plays is the waves', the death blast's SOUND_EXPLOSION_BIG1 the enemy
-// effects'.
+// "warningflash" events, and the banner's texts ("warning",
+// "bosstapewarning", "ahugeenemy", "isapproaching", "crabbossname"). The
+// banner's fonts are the fonts family's, the huge-wave sound it plays the
+// waves', the death blast's SOUND_EXPLOSION_BIG1 the enemy effects'.
 void AddBosses(Content& content);
 
 struct Family {
