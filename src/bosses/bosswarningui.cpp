@@ -83,7 +83,8 @@ Image* BossWarningUI::MakeTextImage(const std::string& fontId, bool gradient, co
     device->SetFont(font);
     const int width = font->StringWidth(text);
     const int height = font->GetHeight();
-    const auto imageWidth = static_cast<int>(static_cast<float>(width) * GetTuningFloat(0, TUNING_KEY, 1.25f));
+    const auto imageWidth
+        = static_cast<int>(static_cast<float>(width) * GetTuningFloat(0, TUNING_KEY, 1.25f));
     const auto imageHeight
         = static_cast<int>(static_cast<float>(height) * GetTuningFloat(0, TUNING_KEY, 1.25f));
     // A text the font gives no size would make a picture of no pixels.
@@ -230,10 +231,10 @@ void BossWarningUI::DrawTapes(IGraphicsDevice* device)
     const std::u16string text = GetLocalizedString(kTapeTextKey);
     const int textWidth = device->StringWidth(text);
     const float scale = ScreenScale();
-    DrawTape(device, false, static_cast<int>(GetTuningFloat(0, TUNING_KEY, 230.0f) * scale), mTapeScroll1, text,
-        textWidth);
-    DrawTape(device, true, static_cast<int>(GetTuningFloat(0, TUNING_KEY, 500.0f) * scale), mTapeScroll2, text,
-        textWidth);
+    DrawTape(device, false, static_cast<int>(GetTuningFloat(0, TUNING_KEY, 230.0f) * scale), mTapeScroll1,
+        text, textWidth);
+    DrawTape(device, true, static_cast<int>(GetTuningFloat(0, TUNING_KEY, 500.0f) * scale), mTapeScroll2,
+        text, textWidth);
 }
 
 void BossWarningUI::DrawTape(

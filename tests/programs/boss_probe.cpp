@@ -132,6 +132,5 @@ private:
 
 int main(int argc, char** argv)
 {
-    return RunProbe(
-        argc, argv, "boss_probe <folder>", []() -> AppLib::AppBase* { return new BossProbe(); });
+    return RunProbe(argc, argv, "boss_probe <folder>", []() -> AppLib::AppBase* { return new BossProbe(); });
 }

@@ -139,9 +139,9 @@ TEST_F(DamageLooksTest, TheThreeStageLevelCountsThirdsLostAndRaisesTheMaximum)
         int hitPoints;
         int level;
         int maxAfter;
-    } cases[] = { { 1600, 1067, 0, 1600 }, { 1600, 1066, 1, 1600 }, { 1600, 534, 1, 1600 },
-        { 1600, 533, 2, 1600 }, { 1600, -1, 2, 1600 }, { 1600, 1700, 0, 1700 }, { 0, -1, 0, 0 },
-        { -5, -20, 0, -5 } };
+    } cases[]
+        = { { 1600, 1067, 0, 1600 }, { 1600, 1066, 1, 1600 }, { 1600, 534, 1, 1600 }, { 1600, 533, 2, 1600 },
+              { 1600, -1, 2, 1600 }, { 1600, 1700, 0, 1700 }, { 0, -1, 0, 0 }, { -5, -20, 0, -5 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hitPoints << " of " << c.max);
         ProbeObject object;

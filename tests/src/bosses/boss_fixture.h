@@ -71,8 +71,8 @@ inline testing::AssertionResult IsAt(Vec2 point, float x, float y)
 {
     if (std::fabs(point.x - x) <= 1e-3f && std::fabs(point.y - y) <= 1e-3f)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "at (" << point.x << ", " << point.y << "), not (" << x << ", " << y
-                                       << ")";
+    return testing::AssertionFailure()
+        << "at (" << point.x << ", " << point.y << "), not (" << x << ", " << y << ")";
 }
 
 class BossTest : public BoardTest {

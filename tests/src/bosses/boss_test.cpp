@@ -281,7 +281,8 @@ TEST_F(BossBaseTest, TheEndOfItsOwnAnimEndsAKilledBossesLevelFight)
     boss->AnimDone(overlayAnim);
     boss->mHitPoints = -1;
     boss->AnimDone(overlayAnim);
-    EXPECT_TRUE(boss->HasGameFlags(GameObject::GAMEFLAG_LEVEL_MEMBER)) << "the overlay's end is not the boss's";
+    EXPECT_TRUE(boss->HasGameFlags(GameObject::GAMEFLAG_LEVEL_MEMBER))
+        << "the overlay's end is not the boss's";
 
     world.AddAnim("test/boss", MakeBakedTemplate({ { EndRecord() } }));
     boss->SetAnimByName("test/boss");

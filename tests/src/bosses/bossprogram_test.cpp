@@ -21,7 +21,8 @@ namespace {
 
 // The share of the pixels of the rows from top to bottom (screen rows of a
 // 768-pixel-high screen, scaled to the picture) that pass the test.
-double ShareOf(const ImageLib::Bitmap& shot, int top, int bottom, const std::function<bool(int, int, int)>& test)
+double ShareOf(
+    const ImageLib::Bitmap& shot, int top, int bottom, const std::function<bool(int, int, int)>& test)
 {
     const double scale = shot.GetHeight() / 768.0;
     const int first = static_cast<int>(top * scale);

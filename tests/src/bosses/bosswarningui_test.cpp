@@ -133,8 +133,8 @@ protected:
     int ArtDraws(const Image* picture)
     {
         const std::vector<DeviceCall> calls = world.device->CallsOf("DrawImageMatrixAt");
-        return static_cast<int>(
-            std::count_if(calls.begin(), calls.end(), [&](const DeviceCall& call) { return call.image == picture; }));
+        return static_cast<int>(std::count_if(
+            calls.begin(), calls.end(), [&](const DeviceCall& call) { return call.image == picture; }));
     }
 
     Image placeholder { world.device };
@@ -253,7 +253,8 @@ TEST_F(WarningBannerTest, TextPicturesAreAQuarterLargerThanTheirTextAndShadedWhe
     strings = world.device->CallsOf("DrawString");
     ASSERT_EQ(strings.size(), 1u);
     EXPECT_EQ(strings[0].useCornerColors, 1);
-    EXPECT_EQ(strings[0].cornerColors, std::vector<uint32_t>({ 0xFFFF0000u, 0xFFFF0000u, 0xFFFFFF00u, 0xFFFFFF00u }));
+    EXPECT_EQ(strings[0].cornerColors,
+        std::vector<uint32_t>({ 0xFFFF0000u, 0xFFFF0000u, 0xFFFFFF00u, 0xFFFFFF00u }));
     EXPECT_EQ(world.device->mUseCornerColors, 0);
 
     EXPECT_EQ(BossWarningUI::MakeTextImage("FONT_UNDECLARED", false, u"LINE"), nullptr);

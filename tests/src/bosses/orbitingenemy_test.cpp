@@ -54,7 +54,8 @@ TEST_F(OrbitTest, TheOrbitHeadsAtARightAngleToThePlayerSignedAndMirroredByItsDir
         EXPECT_FALSE(boss->mTurnToTarget) << "the vehicle's own turning is off";
         EXPECT_FLOAT_EQ(boss->mHeadingOffset, positive ? kRightAngle : -kRightAngle);
         EXPECT_FLOAT_EQ(boss->mOrbitSign, positive ? 1.0f : -1.0f);
-        EXPECT_NEAR(AppLib::AngleDiff(AngleToPlayer(*boss) + boss->mHeadingOffset, boss->mAngle), 0.0f, 1e-5f);
+        EXPECT_NEAR(
+            AppLib::AngleDiff(AngleToPlayer(*boss) + boss->mHeadingOffset, boss->mAngle), 0.0f, 1e-5f);
         EXPECT_EQ(boss->mFlipY, !positive);
         board.RemoveObject(boss);
         delete boss;

@@ -96,10 +96,7 @@ protected:
         entry->SetValueFromText(value, true);
         world.Parms().AddParm(entry);
     }
-    TestPlayer* AddPlayer(float x, float y = kGround)
-    {
-        return AddTestPlayer(board, x, y);
-    }
+    TestPlayer* AddPlayer(float x, float y = kGround) { return AddTestPlayer(board, x, y); }
     Image picture { world.fakes.system.GetGraphicsDevice() };
 
     // A tank of the kind on the ground line at x, heading right, standing

@@ -43,10 +43,7 @@ protected:
         return sub;
     }
     // The player's object on the board at the point.
-    TestPlayer* AddPlayer(float x, float y)
-    {
-        return AddTestPlayer(board, x, y);
-    }
+    TestPlayer* AddPlayer(float x, float y) { return AddTestPlayer(board, x, y); }
     // The player 300 units from the sub's position in the direction.
     TestPlayer* AddPlayerToward(const Sub& sub, float direction)
     {

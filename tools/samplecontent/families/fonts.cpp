@@ -55,7 +55,8 @@ void AddFonts(Content& content)
         // the small face of its tapes, which it draws in black.
         { "FONT_SUPERMEGA", "Game", "fonts/supermega.txt",
             Style(Typeface::SansBold, 110, 0xFFFFFF, 5, 0x2A0600) },
-        { "FONT_BOSS_WARNING_TAPE", "Game", "fonts/bosswarningtape.txt", Style(Typeface::SansBold, 14, 0xFFFFFF) },
+        { "FONT_BOSS_WARNING_TAPE", "Game", "fonts/bosswarningtape.txt",
+            Style(Typeface::SansBold, 14, 0xFFFFFF) },
     };
     for (const FontSpec& font : fonts) {
         WriteImageFont(content.files, content.typefaces, font.descriptor, font.style);

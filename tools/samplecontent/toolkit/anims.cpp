@@ -121,7 +121,8 @@ void AnimBuilder::Area(const std::string& name, float x, float y, float width, f
 void AnimBuilder::GroupStart(const std::string& name, float x, float y, float scale)
 {
     UseString(name);
-    AnimLib::AnimObjectRecord& record = Append(AnimLib::OBJ_GROUP_START | AnimLib::OBJ_NAME | AnimLib::OBJ_MATRIX);
+    AnimLib::AnimObjectRecord& record
+        = Append(AnimLib::OBJ_GROUP_START | AnimLib::OBJ_NAME | AnimLib::OBJ_MATRIX);
     record.mName = name;
     record.mMatrix.m[0] = scale;
     record.mMatrix.m[2] = x;
