@@ -333,10 +333,15 @@ public:
     virtual std::string GetInfoGroup();
     virtual std::string GetParmsGroup();
 
-    // Shock: the second argument of Shock is not read. GetShockOffset is
-    // (0, 0), GetShockScale 1.0; IsShockable is FLAG_SHOCKABLE; IsShocked
-    // while GetShockTime is above 0. ShockEnded is a hook.
-    virtual void Shock(float seconds, int unused);
+    // Shock: the object is shocked for the seconds and stops at once (speed
+    // 0); while shocked its time scale is 0 and it does not move, and its
+    // speed comes back only by its acceleration afterwards. The source is
+    // the object that gave the shock, or null for none: the base ignores
+    // it, composite objects pass it on to their parts. ShockFor shocks with
+    // no source. GetShockOffset is (0, 0), GetShockScale 1.0; IsShockable
+    // is FLAG_SHOCKABLE; IsShocked while GetShockTime is above 0.
+    // ShockEnded is a hook.
+    virtual void Shock(float seconds, GameObject* source);
     virtual Vec2 GetShockOffset();
     virtual float GetShockScale();
     virtual void ShockFor(float seconds);
@@ -929,6 +934,13 @@ class GameObjectShadow : public GameObject {
 public:
     void AddedToBoard(BaseGame* board) override;
 };
+
+// The damage stage of armoured enemies, buildings and bosses, from the
+// share of the maximum hit points lost: 0 under a third, 1 under two
+// thirds, 2 from there on (also for a destroyed object at -1). Hit points
+// above the maximum first raise the maximum to them (the member is
+// written). An object without a maximum (0 or less) is at stage 0.
+int ThreeStageDamageLevel(GameObject& object);
 
 // The signed turn from angle a to angle b, in [-pi, pi].
 float AngleDiff(float a, float b);

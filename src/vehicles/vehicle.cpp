@@ -287,13 +287,7 @@ void EnemyVehicle::ShowDamageLayer()
 {
     if (!mAnim)
         return;
-    if (mMaxHitPoints < mHitPoints)
-        mMaxHitPoints = mHitPoints;
-    int level = 0;
-    if (mMaxHitPoints > 0) {
-        const float lost = static_cast<float>(mMaxHitPoints - mHitPoints) * 3.0f;
-        level = std::clamp(static_cast<int>(lost / static_cast<float>(mMaxHitPoints)), 0, 2);
-    }
+    const int level = ThreeStageDamageLevel(*this);
     for (int i = 0; i < 3; ++i) {
         const std::string name = StrFormat("damage%d", i);
         if (i == level)

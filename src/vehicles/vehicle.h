@@ -96,8 +96,8 @@ public:
     // The board player's world position; (0, 0) off a board or without one.
     virtual Vec2 GetTargetPos();
 
-    // Shows the anim object "damage<level>" of the three (0 to 2) that the
-    // lost share of the hit points selects, hiding the other two.
+    // Shows the anim object "damage<level>" of the three (0 to 2) that
+    // ThreeStageDamageLevel selects, hiding the other two.
     void ShowDamageLayer();
     // The anim from its first frame, looping, its first frame's records
     // applied at once and its origin on its "center" marker.

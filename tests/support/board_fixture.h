@@ -364,6 +364,17 @@ public:
     std::vector<AppLib::GameObject*> childHits;
 };
 
+// A player's object of the tests at the point, on the board and the
+// board's player.
+inline TestPlayer* AddTestPlayer(AppLib::BaseGame& board, float x, float y)
+{
+    auto* player = new TestPlayer();
+    player->SetPosXY(x, y);
+    board.AddObject(player, true);
+    board.mPlayer = player;
+    return player;
+}
+
 // A buddy for the tests: notes every message it is sent and answers
 // "attackready" as the buddy kinds do ("no" while shocked, else "ok") and
 // "attack" with "ok"; anything else as any buddy. Notes its deletion.

@@ -135,11 +135,8 @@ protected:
     }
     TestPlayer* AddPlayer(float x, float y, int hitPoints)
     {
-        auto* player = new TestPlayer();
-        player->SetPosXY(x, y);
+        TestPlayer* player = AddTestPlayer(board, x, y);
         player->SetHitPoints(hitPoints);
-        board.AddObject(player, true);
-        board.mPlayer = player;
         return player;
     }
     int SoundsOf(int id)

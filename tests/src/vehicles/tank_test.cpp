@@ -96,14 +96,7 @@ protected:
         entry->SetValueFromText(value, true);
         world.Parms().AddParm(entry);
     }
-    TestPlayer* AddPlayer(float x, float y = kGround)
-    {
-        auto* player = new TestPlayer();
-        player->SetPosXY(x, y);
-        board.AddObject(player, true);
-        board.mPlayer = player;
-        return player;
-    }
+    TestPlayer* AddPlayer(float x, float y = kGround) { return AddTestPlayer(board, x, y); }
     Image picture { world.fakes.system.GetGraphicsDevice() };
 
     // A tank of the kind on the ground line at x, heading right, standing

@@ -34,6 +34,7 @@ const std::vector<Family>& Families()
         { "dnasub", AddDnaSub },
         { "head damage", AddHeadDamage },
         { "award screen", AddAwardScreen },
+        { "bosses", AddBosses },
     };
     return families;
 }

@@ -17,7 +17,8 @@ namespace SampleContent {
 // Image fonts: FONT_CONSOLE, FONT_DEBUG_SMALL, FONT_MAIN, FONT_BUTTON,
 // FONT_MENU, FONT_MENU_BIG, the animated buttons' FONT_BUTTON_LAB (the
 // button face), FONT_BUTTON_LAB_SMALL, FONT_BUTTON_LAB_SMALLER and
-// FONT_SUBSCRIPT, and the playing field's banner font FONT_ANNOUNCEMENT.
+// FONT_SUBSCRIPT, the playing field's banner font FONT_ANNOUNCEMENT, and
+// the boss warning's FONT_SUPERMEGA and FONT_BOSS_WARNING_TAPE.
 void AddFonts(Content& content);
 // The pictures the start-up fetches and cannot do without: the sketch and
 // paper textures and the controller buttons.
@@ -51,8 +52,8 @@ void AddPlayingField(Content& content);
 // The drop shadows of the player's head and the ground vehicles.
 void AddShadows(Content& content);
 // What enemies show and play when they are hit, frozen, uncloaked and
-// destroyed (debris, trail smoke, sounds), the submarine's parameters and
-// the compendium's speed and toughness texts.
+// destroyed (debris, trail smoke, sounds, a boss's big death blast), the
+// submarine's parameters and the compendium's speed and toughness texts.
 void AddEnemyEffects(Content& content);
 // The player's head: its picture with the "collision" outline, the "tip"
 // marker and the helmet's place "SNAILSHELL", over its webbing, with the
@@ -138,6 +139,15 @@ void AddHeadDamage(Content& content);
 // present's rattle, the award music, the screen's and its big button's
 // fonts and texts.
 void AddAwardScreen(Content& content);
+// What the bosses share: the death overlay
+// "images/explosion/mega_explosion_overlay.m5k" (one label, its "explode"
+// event early on), the warning banner "images/ui/bosswarning.m5k" with its
+// placements "warning", "line1", "line2" and "bossname" and its
+// "warningflash" events, and the banner's texts ("warning",
+// "bosstapewarning", "ahugeenemy", "isapproaching", "crabbossname"). The
+// banner's fonts are the fonts family's, the huge-wave sound it plays the
+// waves', the death blast's SOUND_EXPLOSION_BIG1 the enemy effects'.
+void AddBosses(Content& content);
 
 struct Family {
     const char* name;

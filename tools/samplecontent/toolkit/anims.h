@@ -39,8 +39,9 @@ public:
     // A named rectangle of the frame (the anim's object rectangle of the
     // name), drawn as nothing.
     void Area(const std::string& name, float x, float y, float width, float height);
-    // The records up to GroupEnd form the named group.
-    void GroupStart(const std::string& name);
+    // The records up to GroupEnd form the named group, placed at (x, y)
+    // and scaled (the placement its listener sees).
+    void GroupStart(const std::string& name, float x = 0, float y = 0, float scale = 1.0f);
     void GroupEnd();
     // An event the anim's listener receives when the frame plays.
     void Event(const std::string& text);
