@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,9 +57,7 @@ TEST(BossProgram, TheWarningBannerShowsItsTapesAndShadedTextsOverTheOceanBoard)
     ASSERT_EQ(generated.exitStatus, 0) << generated.output;
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const ProgramEnvironment environment = { { "DISPLAY", display.Name() },
-        { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
+    const ProgramEnvironment environment = OnDisplay(display);
 
     const ProgramResult result = RunBuiltProgram(
         "boss_probe", { folder.Path().string() }, folder.Path().string(), Display::Hidden, environment);
