@@ -171,10 +171,6 @@ bool IsWellInsideView(BaseGame& board, const AnimLib::FRect& rect);
 // and always off a board or without a player.
 bool IsConvoyMoving(GameObject* vehicle);
 
-// The damage stage of the hit points lost, in thirds (0 to 2); the maximum
-// is first raised to the hit points.
-int DamageStageOf(GameObject& vehicle);
-
 // The damage-stage effects of the ground vehicles: when the vehicle's
 // stage has risen above the one shown, it is noted, a small explosion
 // sounds and bursts, the stage's damage layer shows and smoke flies.

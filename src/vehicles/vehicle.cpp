@@ -285,15 +285,13 @@ void EnemyVehicle::RestartAnim()
 
 void EnemyVehicle::ShowDamageLayer()
 {
+    ShowOnlyDamageLayer(ThreeStageDamageLevel());
+}
+
+void EnemyVehicle::ShowOnlyDamageLayer(int level)
+{
     if (!mAnim)
         return;
-    if (mMaxHitPoints < mHitPoints)
-        mMaxHitPoints = mHitPoints;
-    int level = 0;
-    if (mMaxHitPoints > 0) {
-        const float lost = static_cast<float>(mMaxHitPoints - mHitPoints) * 3.0f;
-        level = std::clamp(static_cast<int>(lost / static_cast<float>(mMaxHitPoints)), 0, 2);
-    }
     for (int i = 0; i < 3; ++i) {
         const std::string name = StrFormat("damage%d", i);
         if (i == level)
@@ -301,6 +299,20 @@ void EnemyVehicle::ShowDamageLayer()
         else
             mAnim->HideObject(name);
     }
+}
+
+int EnemyVehicle::LostThirds()
+{
+    if (mMaxHitPoints < mHitPoints)
+        mMaxHitPoints = mHitPoints;
+    if (mMaxHitPoints <= 0)
+        return 0;
+    return (mMaxHitPoints - mHitPoints) * 3 / mMaxHitPoints;
+}
+
+int EnemyVehicle::ThreeStageDamageLevel()
+{
+    return std::clamp(LostThirds(), 0, 2);
 }
 
 // ---------------------------------------------------------------------------
