@@ -558,46 +558,39 @@ void WriteSounds(Content& content)
 // ---------------------------------------------------------------------------
 // Tables
 
-void AddGroup(
-    Content& content, const char* group, const std::vector<std::pair<const char*, const char*>>& values)
-{
-    for (const auto& [name, value] : values)
-        content.parms.Add(group, name, value);
-}
-
 void AddParameters(Content& content)
 {
-    AddGroup(content, "speedysub",
+    content.parms.AddGroup("speedysub",
         { { "Hit points", "20" }, { "Melee Damage", "10" }, { "Speed", "1.3" }, { "Speed variation", "0.1" },
             { "Can drop loot", "true" }, { "Explosion level", "1" }, { "Explosion scale", "0.5" },
             { "Difficulty", "35" }, { "min first wave", "1" }, { "appearance weight", "4" },
             { "max formation", "3" }, { "sorting", "70" } });
-    AddGroup(content, "superfastsub",
+    content.parms.AddGroup("superfastsub",
         { { "Hit points", "30" }, { "Melee Damage", "10" }, { "Speed", "1.4" }, { "Speed variation", "0.1" },
             { "Can drop loot", "true" }, { "Explosion level", "1" }, { "Explosion scale", "0.55" },
             { "Difficulty", "45" }, { "min first wave", "2" }, { "appearance weight", "3" },
             { "max formation", "2" }, { "sorting", "71" } });
-    AddGroup(content, "sharksub",
+    content.parms.AddGroup("sharksub",
         { { "Hit points", "60" }, { "Melee Damage", "10" }, { "Speed", "2.4" }, { "Turn speed", "0.05" },
             { "Can drop loot", "true" }, { "Explosion level", "1" }, { "Explosion scale", "0.7" },
             { "Difficulty", "65" }, { "min first wave", "2" }, { "appearance weight", "3" },
             { "max formation", "1" }, { "sorting", "72" } });
-    AddGroup(content, "heavysharksub",
+    content.parms.AddGroup("heavysharksub",
         { { "Hit points", "100" }, { "Melee Damage", "20" }, { "Speed", "2.0" }, { "Turn speed", "0.04" },
             { "Can drop loot", "true" }, { "Explosion level", "2" }, { "Explosion scale", "0.8" },
             { "Difficulty", "75" }, { "min first wave", "4" }, { "appearance weight", "2" },
             { "max formation", "1" }, { "sorting", "73" } });
-    AddGroup(content, "piranhasub",
+    content.parms.AddGroup("piranhasub",
         { { "Hit points", "60" }, { "Melee Damage", "10" }, { "Speed", "2.0" }, { "Can drop loot", "true" },
             { "Explosion level", "1" }, { "Explosion scale", "0.6" }, { "Difficulty", "100" },
             { "min first wave", "3" }, { "appearance weight", "2" }, { "max formation", "2" },
             { "sorting", "74" } });
     // The ambulance is the waves' bonus, not one of their enemies.
-    AddGroup(content, "ambulancesub",
+    content.parms.AddGroup("ambulancesub",
         { { "Hit points", "20" }, { "Melee Damage", "1" }, { "Speed", "3.0" }, { "Speed variation", "0.05" },
             { "Can drop loot", "true" }, { "Explosion level", "1" }, { "Explosion scale", "0.6" },
             { "Difficulty", "15" }, { "sorting", "75" } });
-    AddGroup(content, "cuttlefishheavy",
+    content.parms.AddGroup("cuttlefishheavy",
         { { "Hit points", "100" }, { "Melee Damage", "20" }, { "Speed", "0.5" }, { "Can drop loot", "true" },
             { "Explosion level", "2" }, { "Explosion scale", "0.8" }, { "Difficulty", "70" },
             { "min first wave", "2" }, { "appearance weight", "2" }, { "max formation", "1" },
@@ -642,17 +635,9 @@ void AddTexts(Content& content)
 // sends an ambulance now and then while the player is hurt.
 void AddToSublevels(Content& content)
 {
-    const std::pair<const char*, std::vector<const char*>> entries[] = {
-        { "Open Water", { "SpeedySub", "CuttleFishHeavy" } },
-        { "The Deep", { "SuperfastSub", "SharkSub", "HeavySharkSub", "PiranhaSub" } },
-    };
-    for (const auto& [name, enemies] : entries) {
-        XmlElement* sublevel = content.levels.FindSublevel("level_ocean", name);
-        if (!sublevel)
-            continue;
-        for (const char* enemy : enemies)
-            sublevel->Add(XmlElement("enemy")).Set("name", enemy);
-    }
+    content.levels.AddEnemies("level_ocean", "Open Water", { "SpeedySub", "CuttleFishHeavy" });
+    content.levels.AddEnemies(
+        "level_ocean", "The Deep", { "SuperfastSub", "SharkSub", "HeavySharkSub", "PiranhaSub" });
     if (XmlElement* openWater = content.levels.FindSublevel("level_ocean", "Open Water"))
         openWater->Set("ambulance", "AmbulanceSub").Set("maxambulances", 1);
 }
