@@ -5,10 +5,8 @@
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
 #include "support/file_layer.h"
-#include "support/run_program.h"
 #include "support/sample_content.h"
 #include "support/temp_dir.h"
-#include "support/virtual_display.h"
 
 #include <gtest/gtest.h>
 
@@ -83,16 +81,8 @@ double ShareDiffering(const ImageLib::Bitmap& one, const ImageLib::Bitmap& other
 TEST(OceanVehiclesPicture, EachNewKindOfTheSeaIsDrawnWhereItMovesOnTheSecondSublevel)
 {
     TempDir folder;
-    const ProgramResult generated = GenerateSampleContent(folder.Path().string());
-    ASSERT_EQ(generated.exitStatus, 0) << generated.output;
-    VirtualDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const ProgramEnvironment environment = { { "DISPLAY", display.Name() },
-        { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
-
-    const ProgramResult result = RunBuiltProgram(
-        "ocean_probe", { folder.Path().string() }, folder.Path().string(), Display::Hidden, environment);
+    const ProgramResult result
+        = RunOnSampleContent("ocean_probe", { folder.Path().string() }, folder.Path().string());
     ASSERT_EQ(result.exitStatus, 0) << result.output;
 
     ScopedFileLayer files;
