@@ -47,16 +47,6 @@ std::unique_ptr<AnimLib::Anim> SharkAnim(bool damageObjects)
     return MakeBakedTemplate(std::move(frames), { { "particle0", { 2, 1 } }, { "particle1", { 3, 1 } } });
 }
 
-// Stores the parameter as the parameters file would.
-void SetParm(GameWorld& world, const std::string& group, const std::string& name, const std::string& value)
-{
-    auto entry = std::make_unique<ParmEntry>();
-    entry->mGroup = group;
-    entry->mName = name;
-    entry->SetValueFromText(value, true);
-    world.Parms().AddParm(entry);
-}
-
 class SharkTest : public BoardTest {
 protected:
     SharkTest()
@@ -242,9 +232,9 @@ TEST_F(SharkTest, WithoutAPlayerItsSideStays)
 
 TEST_F(SharkTest, StandingStillItTurnsByTheTurnSpeedOfItsOwnClassesGroup)
 {
-    SetParm(world, "SharkSub", "Turn speed", "0.3");
-    SetParm(world, "sharkplane", "Turn speed", "0.1");
-    SetParm(world, "SharkSub", "Hit points", "70");
+    world.SetParm("SharkSub", "Turn speed", "0.3");
+    world.SetParm("sharkplane", "Turn speed", "0.1");
+    world.SetParm("SharkSub", "Hit points", "70");
     board.underwater = true;
     AddPlayer(500, 100);
     for (const auto& [kind, turn] :

@@ -33,16 +33,6 @@ using AppLib::GameObject;
 constexpr uint32_t kSubFlags = 0x590001;
 constexpr uint32_t kCloaked = GameObject::FLAG_CLOAKED;
 
-// Stores the parameter as the parameters file would.
-void SetParm(GameWorld& world, const std::string& group, const std::string& name, const std::string& value)
-{
-    auto entry = std::make_unique<ParmEntry>();
-    entry->mGroup = group;
-    entry->mName = name;
-    entry->SetValueFromText(value, true);
-    world.Parms().AddParm(entry);
-}
-
 TEST(SubTest, TheFactoryMakesEveryKindWithItsGroupsAndDefaults)
 {
     BoardWorld world;
@@ -162,8 +152,8 @@ TEST(SubTest, AnAirFormReadsItsSeaKindsGroupButItsOwnName)
               { "PiranhaPlane", "PiranhaSub" }, { "AmbulancePlane", "AmbulanceSub" } };
     for (const auto& [plane, group] : pairs) {
         SCOPED_TRACE(plane);
-        SetParm(world, group, "Hit points", "42");
-        SetParm(world, plane, "Hit points", "7");
+        world.SetParm(group, "Hit points", "42");
+        world.SetParm(plane, "Hit points", "7");
         std::unique_ptr<GameObject> made(AppLib::GetObjectFactory().CreateObjectByName(plane, false, false));
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->GetHitPoints(), 42);
@@ -234,10 +224,10 @@ TEST(SubTest, APlaneReadsTheSubsParametersButItsOwnName)
 {
     BoardWorld world;
     GameWorld::AddStrings("subName=Submarine\nplaneName=Bomber\n");
-    SetParm(world, "sub", "Speed", "0.9");
-    SetParm(world, "sub", "Speed variation", "0");
-    SetParm(world, "sub", "Hit points", "33");
-    SetParm(world, "plane", "Speed", "0.1");
+    world.SetParm("sub", "Speed", "0.9");
+    world.SetParm("sub", "Speed variation", "0");
+    world.SetParm("sub", "Hit points", "33");
+    world.SetParm("plane", "Speed", "0.1");
     std::unique_ptr<GameObject> plane(AppLib::GetObjectFactory().CreateObjectByName("plane", false, false));
     ASSERT_NE(plane, nullptr);
     EXPECT_FLOAT_EQ(plane->mBaseSpeed, 0.9f);
