@@ -941,6 +941,9 @@ public:
 // above the maximum first raise the maximum to them (the member is
 // written). An object without a maximum (0 or less) is at stage 0.
 int ThreeStageDamageLevel(GameObject& object);
+// The same share before it is capped: 3 for a destroyed object at -1 hit
+// points, more for one further below 0.
+int LostThirds(GameObject& object);
 
 // The signed turn from angle a to angle b, in [-pi, pi].
 float AngleDiff(float a, float b);

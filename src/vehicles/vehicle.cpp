@@ -285,9 +285,13 @@ void EnemyVehicle::RestartAnim()
 
 void EnemyVehicle::ShowDamageLayer()
 {
+    ShowOnlyDamageLayer(ThreeStageDamageLevel(*this));
+}
+
+void EnemyVehicle::ShowOnlyDamageLayer(int level)
+{
     if (!mAnim)
         return;
-    const int level = ThreeStageDamageLevel(*this);
     for (int i = 0; i < 3; ++i) {
         const std::string name = StrFormat("damage%d", i);
         if (i == level)

@@ -8,7 +8,6 @@
 #include "support/run_program.h"
 #include "support/sample_content.h"
 #include "support/temp_dir.h"
-#include "support/virtual_display.h"
 
 #include <gtest/gtest.h>
 
@@ -182,15 +181,8 @@ TEST_F(TitleFlowTest, ALevelOnTheCommandLineStaysWhenTheStartUpLogoWouldHaveEnde
 TEST(TitleScreenProgram, TheGameStartsOnItsContentShowsTheTitleScreenAndSavesOnQuitting)
 {
     TempDir folder;
-    const ProgramResult generated = GenerateSampleContent(folder.Path().string());
-    ASSERT_EQ(generated.exitStatus, 0) << generated.output;
-    VirtualDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
     const std::string screenshot = folder.File("title.png");
-    const ProgramEnvironment environment = OnDisplay(display);
-
-    const ProgramResult result = RunBuiltProgram(
-        "title_probe", { screenshot }, folder.Path().string(), Display::Hidden, environment);
+    const ProgramResult result = RunOnSampleContent("title_probe", { screenshot }, folder.Path().string());
 
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     for (const char* complaint : { "unable to load", "Error loading", "not found", "Unknown shader" })
@@ -283,14 +275,8 @@ double HeadCentreX(const std::string& path)
 TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGoesOnToTheNext)
 {
     TempDir folder;
-    const ProgramResult generated = GenerateSampleContent(folder.Path().string());
-    ASSERT_EQ(generated.exitStatus, 0) << generated.output;
-    VirtualDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
-    const ProgramEnvironment environment = OnDisplay(display);
-
-    const ProgramResult result = RunBuiltProgram(
-        "flow_probe", { folder.Path().string() }, folder.Path().string(), Display::Hidden, environment);
+    const ProgramResult result
+        = RunOnSampleContent("flow_probe", { folder.Path().string() }, folder.Path().string());
 
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     EXPECT_GT(ColoursOf(folder.File("title.png")), 16u);

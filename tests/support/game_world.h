@@ -171,6 +171,16 @@ public:
     GameWorld& operator=(const GameWorld&) = delete;
 
     ParmStore& Parms() { return *app->mParmStore; }
+    // Stores the parameter as the parameters file would, its value read
+    // from the text.
+    void SetParm(const std::string& group, const std::string& name, const std::string& value)
+    {
+        auto entry = std::make_unique<ParmEntry>();
+        entry->mGroup = group;
+        entry->mName = name;
+        entry->SetValueFromText(value, true);
+        Parms().AddParm(entry);
+    }
     PlayerProfile& Profile() { return *app->mProfile; }
 
     // Adds the lines of a strings file ("key=value", each ending in a line

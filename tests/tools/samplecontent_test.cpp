@@ -1127,6 +1127,100 @@ TEST_F(GeneratedContentTest, TheAwardCarriersShowTheirDomeObjectAndTheBurstItsRi
         EXPECT_FALSE(GetLocalizedString(std::string(kind) + "_compendium_name").empty()) << kind;
 }
 
+TEST_F(GeneratedContentTest, TheMoversCarryTheirOutlinesDebrisDamageObjectsAndFlap)
+{
+    AnimLib::AnimManager cache(system().device);
+    // The names as the game asks for them.
+    for (const char* path : { "images/vehicles/speedysub.m5k", "images/vehicles/city_FastPlane.m5k",
+             "images/vehicles/Superfast_sub.m5k", "images/vehicles/Superfast_plane.m5k",
+             "images/vehicles/mech_shark.m5k", "images/vehicles/mech_flyingshark.m5k",
+             "images/vehicles/mech_heavyshark.m5k", "images/vehicles/mech_heavyflyingshark.m5k",
+             "images/vehicles/mech_piranha.m5k", "images/vehicles/city_piranhaplane.m5k",
+             "images/vehicles/sub_ambulance.m5k", "images/vehicles/City_Plane_Ambulance.m5k",
+             "images/vehicles/mech_cuttlefish.m5k" }) {
+        SCOPED_TRACE(path);
+        AnimLib::Anim* anim = cache.GetAnim(path);
+        ASSERT_NE(anim, nullptr);
+        for (const char* label : { "swim", "particle0", "particle1" })
+            EXPECT_TRUE(anim->HasLabel(label)) << label;
+        EXPECT_FALSE(anim->HasLabel("damage0")) << "damage shows as objects, not labels";
+        anim->Update(0.0f, true);
+        std::vector<Vec2> outline;
+        Matrix3 placement;
+        EXPECT_TRUE(anim->GetObjectPoints("collision", &outline, &placement));
+        const bool armoured = std::string(path).find("heavy") != std::string::npos;
+        for (int stage = 0; stage < 3; ++stage) {
+            Vec2 at;
+            EXPECT_EQ(anim->GetObjectPos(&at, "damage" + std::to_string(stage)), armoured) << stage;
+        }
+        anim->Release();
+    }
+    // The cuttlefish flaps once a beat.
+    AnimLib::Anim* cuttlefish = cache.GetAnim("images/vehicles/mech_cuttlefish.m5k");
+    ASSERT_NE(cuttlefish, nullptr);
+    RecordingAnimListener listener;
+    cuttlefish->mListener = &listener;
+    cuttlefish->PlayLabel(true, "swim");
+    cuttlefish->Update(1.0f, false);
+    cuttlefish->mListener = nullptr;
+    EXPECT_GE(std::count(listener.log.begin(), listener.log.end(), "event:flap"), 1);
+    cuttlefish->Release();
+
+    ASSERT_TRUE(resources.ParseResourcesFile("properties\\resources.xml")) << resources.GetErrorText();
+    ASSERT_TRUE(resources.LoadResources("Game")) << resources.GetErrorText();
+    EXPECT_GE(resources.GetSound("SOUND_SPEEDY"), 0);
+    EXPECT_GE(resources.LoadSoundByPath("sounds/ambulance"), 0);
+
+    ParmStore parms;
+    ASSERT_TRUE(parms.LoadParmsFile("properties/parms.txt"));
+    for (const char* group : { "speedysub", "superfastsub", "sharksub", "heavysharksub", "piranhasub",
+             "ambulancesub", "cuttlefishheavy" }) {
+        SCOPED_TRACE(group);
+        int hitPoints = 0;
+        int damage = 0;
+        float speed = 0;
+        int sorting = 0;
+        EXPECT_TRUE(parms.GetIntParm(group, "Hit points", &hitPoints));
+        EXPECT_GE(hitPoints, 20);
+        EXPECT_TRUE(parms.GetIntParm(group, "Melee Damage", &damage));
+        EXPECT_TRUE(parms.GetFloatParm(group, "Speed", &speed));
+        EXPECT_GT(speed, 0.0f);
+        EXPECT_TRUE(parms.GetIntParm(group, "sorting", &sorting));
+        // A hit on the head by an enemy costs at least half a heart; the
+        // ambulance is no enemy.
+        if (std::string(group) != "ambulancesub") {
+            EXPECT_GE(damage, 10);
+            int weight = 0;
+            EXPECT_TRUE(parms.GetIntParm(group, "appearance weight", &weight));
+            EXPECT_GT(weight, 0);
+        }
+    }
+
+    ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
+    for (const char* kind : { "speedysub", "speedyplane", "superfastsub", "superfastplane", "sharksub",
+             "sharkplane", "heavysharksub", "heavysharkplane", "piranhasub", "piranhaplane", "ambulancesub",
+             "ambulanceplane", "cuttlefishheavy" })
+        EXPECT_FALSE(GetLocalizedString(std::string(kind) + "_compendium_name").empty()) << kind;
+
+    // The sublevels bring them: the first with the ambulance as its bonus.
+    LevelsManager levels;
+    ASSERT_TRUE(levels.Load("properties/levels.xml")) << WStringToString(levels.GetErrorText());
+    const auto names = [&](int sublevel) {
+        std::set<std::string> listed;
+        for (const SublevelEnemyInfo& enemy : levels.GetSublevel(0, sublevel)->mEnemies)
+            listed.insert(enemy.mName);
+        return listed;
+    };
+    const std::set<std::string> openWater = names(0);
+    const std::set<std::string> deep = names(1);
+    for (const char* kind : { "speedysub", "cuttlefishheavy" })
+        EXPECT_TRUE(openWater.count(kind)) << kind;
+    for (const char* kind : { "superfastsub", "sharksub", "heavysharksub", "piranhasub" })
+        EXPECT_TRUE(deep.count(kind)) << kind;
+    EXPECT_EQ(levels.GetSublevel(0, 0)->GetParam("ambulance"), "AmbulanceSub");
+    EXPECT_EQ(levels.GetSublevel(0, 0)->GetParam("maxambulances"), "1");
+}
+
 TEST(SampleContentGenerator, GeneratingTwiceGivesTheSameBytes)
 {
     TempDir folder;

@@ -5,10 +5,8 @@
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
 #include "support/file_layer.h"
-#include "support/run_program.h"
 #include "support/sample_content.h"
 #include "support/temp_dir.h"
-#include "support/virtual_display.h"
 
 #include <gtest/gtest.h>
 
@@ -53,14 +51,8 @@ bool Warm(int red, int /*green*/, int blue)
 TEST(BossProgram, TheWarningBannerShowsItsTapesAndShadedTextsOverTheOceanBoard)
 {
     TempDir folder;
-    const ProgramResult generated = GenerateSampleContent(folder.Path().string());
-    ASSERT_EQ(generated.exitStatus, 0) << generated.output;
-    VirtualDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
-    const ProgramEnvironment environment = OnDisplay(display);
-
-    const ProgramResult result = RunBuiltProgram(
-        "boss_probe", { folder.Path().string() }, folder.Path().string(), Display::Hidden, environment);
+    const ProgramResult result
+        = RunOnSampleContent("boss_probe", { folder.Path().string() }, folder.Path().string());
     ASSERT_EQ(result.exitStatus, 0) << result.output;
 
     ScopedFileLayer files;

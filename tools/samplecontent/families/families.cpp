@@ -32,6 +32,7 @@ const std::vector<Family>& Families()
         { "shooters", AddShooters },
         { "limbs", AddLimbs },
         { "dnasub", AddDnaSub },
+        { "movers", AddMovers },
         { "head damage", AddHeadDamage },
         { "award screen", AddAwardScreen },
         { "bosses", AddBosses },

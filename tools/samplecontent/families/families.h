@@ -148,6 +148,14 @@ void AddAwardScreen(Content& content);
 // banner's fonts are the fonts family's, the huge-wave sound it plays the
 // waves', the death blast's SOUND_EXPLOSION_BIG1 the enemy effects'.
 void AddBosses(Content& content);
+// The unarmed movers of the sea and their air forms: the speedy and
+// superfast subs, the sharks (the armoured ones with the damage objects
+// "damage0" to "damage2"), the piranhas, the ambulances and the cuttlefish
+// (its "flap" event), each with its looping "swim", "collision" outline and
+// debris "particle0" and "particle1"; SOUND_SPEEDY and "sounds/ambulance";
+// their parameters and compendium texts. The ocean sublevels list them,
+// and the first sends the ambulance. After the ocean level.
+void AddMovers(Content& content);
 
 struct Family {
     const char* name;
