@@ -3,7 +3,8 @@
 // shows uncovered, it saves "title.png" in the folder given as the only
 // argument and chooses the title screen's new game; every screen that then
 // shows uncovered (the level map, the award screen and the other screens
-// in their least form) is saved as "screen<n>.png" and clicked. When the
+// in their least form) is saved as "screen<n>.png" and clicked; the lab is
+// saved as "lab.png" and left by Enter on its Done button. When the
 // first playing field shows (under water, once the head has swum to the
 // middle), a submarine is placed on it ahead of the
 // player's head, heading towards it, and the field is saved as "game.png";
@@ -59,6 +60,7 @@
 #include "src/pausemenu.h"
 #include "src/placeholderscreen.h"
 #include "src/playerprofile.h"
+#include "src/store.h"
 #include "src/titlescreen.h"
 #include "src/vehicles/nuclearsub.h"
 
@@ -199,6 +201,8 @@ private:
         // Before the title screen, the start-up logo plays.
         if (!mNewGameChosen)
             return std::string();
+        if (mStore && mWidgetManager->HasWidget(mStore) && !mStore->mDone)
+            return "lab.png";
         if (ShownScreen())
             return "screen" + std::to_string(++mScreens) + ".png";
         Fail("nothing to act on shows");
@@ -335,6 +339,8 @@ private:
             mRamWanted = true;
         } else if (shot == "hurt.png") {
             mHurtSaved = true;
+        } else if (shot == "lab.png") {
+            LeaveLab();
         } else if (shot == "roar.png" || shot == "back.png") {
             Finish();
         } else if (mScreens > kMaxScreens) {
@@ -342,6 +348,18 @@ private:
         } else {
             ShownScreen()->MouseDown(1, 1, 0, 1);
         }
+    }
+
+    // Enter, as a player leaves the lab by its focused Done button.
+    void LeaveLab()
+    {
+        if (mWidgetManager->mFocusWidget != mStore->mDoneButton) {
+            Fail("the lab's Done button does not have the focus");
+            return;
+        }
+        mWidgetManager->KeyChar(u'\r');
+        if (!mStore->mDone)
+            Fail("Enter did not leave the lab");
     }
 
     // A submarine by name, ahead of the player's head at its height, heading

@@ -33,6 +33,7 @@ const std::vector<Family>& Families()
         { "limbs", AddLimbs },
         { "dnasub", AddDnaSub },
         { "head damage", AddHeadDamage },
+        { "lab", AddLab },
     };
     return families;
 }

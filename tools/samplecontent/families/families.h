@@ -16,8 +16,8 @@ namespace SampleContent {
 
 // Image fonts: FONT_CONSOLE, FONT_DEBUG_SMALL, FONT_MAIN, FONT_BUTTON,
 // FONT_MENU, FONT_MENU_BIG, the animated buttons' FONT_BUTTON_LAB (the
-// button face), FONT_BUTTON_LAB_SMALL, FONT_BUTTON_LAB_SMALLER and
-// FONT_SUBSCRIPT, and the playing field's banner font FONT_ANNOUNCEMENT.
+// button face), FONT_BUTTON_LAB_SMALL, FONT_BUTTON_LAB_SMALLER,
+// FONT_SUBSCRIPT and the lab's FONT_BUTTON_LAB_BIG, and the playing field's banner font FONT_ANNOUNCEMENT.
 void AddFonts(Content& content);
 // The pictures the start-up fetches and cannot do without: the sketch and
 // paper textures and the controller buttons.
@@ -131,6 +131,14 @@ void AddDnaSub(Content& content);
 // groups ("Hit points", "Price"), the retaliation blast's anim and its
 // group, which drops no loot.
 void AddHeadDamage(Content& content);
+
+// The lab store: its scene "images/lab/lab.m5k" (the lab view looping,
+// "zoomin", "zoomout"; the placements of the creature, the panel, the six
+// decorations and the three buddy jars; the panels' outlines), the six
+// decoration anims, the hint arrow, the lab's button anims and the refresh
+// icon, the looping SOUND_LAB, the song "music/lab", the buttons' texts and
+// the "Store" prices of extra limbs and buddies.
+void AddLab(Content& content);
 
 struct Family {
     const char* name;

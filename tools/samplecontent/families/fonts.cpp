@@ -51,6 +51,9 @@ void AddFonts(Content& content)
         { "FONT_BUTTON_LAB_SMALLER", "TitleScreen", "fonts/buttonlabsmaller.txt",
             Style(Typeface::SansBold, 13, 0xDCE6F0, 1, 0x10243A) },
         { "FONT_SUBSCRIPT", "TitleScreen", "fonts/subscript.txt", Style(Typeface::Sans, 14, 0xD2DCE6) },
+        // The lab's Done button.
+        { "FONT_BUTTON_LAB_BIG", "TitleScreen", "fonts/buttonlabbig.txt",
+            Style(Typeface::SansBold, 28, 0xDCE6F0, 2, 0x10243A) },
     };
     for (const FontSpec& font : fonts) {
         WriteImageFont(content.files, content.typefaces, font.descriptor, font.style);
