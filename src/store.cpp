@@ -41,7 +41,7 @@ constexpr const char* kBigFont = "FONT_BUTTON_LAB_BIG";
 constexpr const char* kEndlessGameType = "endless";
 
 // The updates the lab runs as it enters the tree, so that the scene, the
-// creature and the panels start settled.
+// creature and the jars start settled.
 constexpr int kSettlingUpdates = 100;
 // The first limb the add-a-limb price applies to.
 constexpr int kFirstAddedLeg = 3;
@@ -262,8 +262,9 @@ bool Store::OffersContinue()
     if (!IsEndlessGame())
         return profile.GetBool("storecontinues", false) && !profile.GetBool("nostorecontinuesthislevel", false);
     bool offered = RandomInt(100) < kEndlessContinueOdds && profile.GetMoney() >= kEndlessContinueMoney;
-    // A continue bought on this level withdraws the offer once.
-    if (offered && profile.GetBool("nostorecontinuesthislevel", false)) {
+    // A continue bought on this level withdraws the offer of this visit;
+    // the next visit draws again.
+    if (profile.GetBool("nostorecontinuesthislevel", false)) {
         profile.SetBool("nostorecontinuesthislevel", false);
         offered = false;
     }

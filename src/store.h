@@ -123,8 +123,8 @@ public:
     // The last step of construction: the buttons refreshed, the decoration
     // timer wound.
     void FinishInit();
-    // The lab buttons' visibility. In its least form until the lab's
-    // purchases arrive: Done shows, the buying buttons wait hidden.
+    // The lab buttons' visibility. In its least form until the lab sells:
+    // Done shows, the buying buttons wait hidden.
     void RefreshButtons();
     // Each jar shows its buddy unless the profile owns that buddy.
     void UpdateGlassJars();

@@ -41,16 +41,6 @@ constexpr const char* kBlobAnim = "images/city/common/trail_blobs.m5k";
 // R on the tests' screen, 768 pixels high.
 constexpr float kRadius = 55.0f;
 
-// Stores the parameter as the parameters file would.
-void SetParm(ParmStore& parms, const std::string& group, const std::string& name, const std::string& value)
-{
-    auto entry = std::make_unique<ParmEntry>();
-    entry->mGroup = group;
-    entry->mName = name;
-    entry->SetValueFromText(value, true);
-    parms.AddParm(entry);
-}
-
 std::map<std::string, std::string> HeadContent()
 {
     std::map<std::string, std::string> content = BoardWorld::BoardContent();

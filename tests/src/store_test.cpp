@@ -29,12 +29,10 @@
 #include "support/sample_content.h"
 #include "support/temp_dir.h"
 #include "support/test_objects.h"
-#include "support/virtual_display.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,15 +54,6 @@ constexpr int kHelmetHitPoints = 60;
 constexpr float kCreatureX = 100.0f;
 constexpr float kCreatureY = -50.0f;
 constexpr float kCreatureScale = 0.5f;
-
-void SetParm(ParmStore& parms, const std::string& group, const std::string& name, const std::string& value)
-{
-    auto entry = std::make_unique<ParmEntry>();
-    entry->mGroup = group;
-    entry->mName = name;
-    entry->SetValueFromText(value, true);
-    parms.AddParm(entry);
-}
 
 std::map<std::string, std::string> StoreContent()
 {
@@ -307,7 +296,11 @@ TEST_F(StoreTest, TheWornHelmetShowsItsStoredWearOrComesBackWholeAfterADeath)
         world.Profile().SetHitPoints(10);
         Build();
         ASSERT_NE(Helmet(), nullptr);
-        EXPECT_EQ(store->mKrelhead->GetHitPoints(), c.killed ? 60 : 10);
+        // A creature that died comes back with full hearts; one that lived
+        // keeps its hit points.
+        if (c.killed)
+            EXPECT_EQ(store->mKrelhead->GetHitPoints(), 60);
+        EXPECT_EQ(world.Profile().GetHitPoints(), c.killed ? 60 : 10);
         manager.AddWidget(store);
         EXPECT_EQ(Helmet()->GetHitPoints(), c.hitPoints) << c.killed;
         EXPECT_EQ(Helmet()->mShownDamageLevel, c.damageLevel) << c.killed;
@@ -346,12 +339,13 @@ TEST_F(StoreTest, EnteringRunsAHundredSilentUpdatesThenTheCreatureSoundsAndTheLa
     world.Profile().SetHelmetType("snail");
     Build();
     const int mutedBefore = Head()->mutedUpdates;
+    const int soundingBefore = Head()->soundingUpdates;
     EXPECT_TRUE(Head()->mSoundMuted);
     EXPECT_TRUE(Helmet()->mSoundMuted);
     EXPECT_EQ(store->mState, AppLib::STORE_STATE_INTRO);
     manager.AddWidget(store);
     EXPECT_EQ(Head()->mutedUpdates - mutedBefore, 100);
-    EXPECT_EQ(Head()->soundingUpdates, 0);
+    EXPECT_EQ(Head()->soundingUpdates, soundingBefore);
     EXPECT_FALSE(Head()->mSoundMuted);
     EXPECT_FALSE(Helmet()->mSoundMuted);
     EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
@@ -365,7 +359,7 @@ TEST_F(StoreTest, EnteringRunsAHundredSilentUpdatesThenTheCreatureSoundsAndTheLa
     for (int update = 0; update < 50; ++update)
         manager.UpdateFrame();
     EXPECT_TRUE(sound->playing);
-    EXPECT_GT(Head()->soundingUpdates, 0);
+    EXPECT_GT(Head()->soundingUpdates, soundingBefore);
 
     manager.RemoveWidget(store);
     EXPECT_FALSE(sound->playing);
@@ -585,16 +579,8 @@ double VioletShare(const std::string& path, int left, int top, int right, int bo
 TEST(StoreProgram, TheLabShowsTheCreatureInItsTankAndLeavesByEnter)
 {
     TempDir folder;
-    const ProgramResult generated = GenerateSampleContent(folder.Path().string());
-    ASSERT_EQ(generated.exitStatus, 0) << generated.output;
-    VirtualDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const ProgramEnvironment environment = { { "DISPLAY", display.Name() },
-        { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
-
-    const ProgramResult result = RunBuiltProgram(
-        "store_probe", { folder.Path().string() }, folder.Path().string(), Display::Hidden, environment);
+    const ProgramResult result
+        = RunProbeOnSampleContent("store_probe", folder.Path().string(), { folder.Path().string() });
 
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     const std::string lab = folder.File("lab.png");

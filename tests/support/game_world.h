@@ -29,6 +29,16 @@
 #include <string>
 #include <vector>
 
+// Stores the parameter as the parameters file would.
+inline void SetParm(ParmStore& parms, const std::string& group, const std::string& name, const std::string& value)
+{
+    auto entry = std::make_unique<ParmEntry>();
+    entry->mGroup = group;
+    entry->mName = name;
+    entry->SetValueFromText(value, true);
+    parms.AddParm(entry);
+}
+
 // A resource manager that also holds fonts, sounds and images the test
 // made, as if loaded.
 class WorldResources : public AppLib::ResourceManager {

@@ -26,16 +26,6 @@ using AppLib::Krelleg;
 
 constexpr float kPi = static_cast<float>(M_PI);
 
-// Stores the parameter as the parameters file would.
-void SetParm(ParmStore& parms, const std::string& group, const std::string& name, const std::string& value)
-{
-    auto entry = std::make_unique<ParmEntry>();
-    entry->mGroup = group;
-    entry->mName = name;
-    entry->SetValueFromText(value, true);
-    parms.AddParm(entry);
-}
-
 // A limb that notes its shots and lift-offs.
 class TestLimb : public Krelleg {
 public:

@@ -26,16 +26,6 @@ using AppLib::GameObject;
 constexpr uint32_t kSubFlags = 0x590001;
 constexpr uint32_t kCloaked = GameObject::FLAG_CLOAKED;
 
-// Stores the parameter as the parameters file would.
-void SetParm(GameWorld& world, const std::string& group, const std::string& name, const std::string& value)
-{
-    auto entry = std::make_unique<ParmEntry>();
-    entry->mGroup = group;
-    entry->mName = name;
-    entry->SetValueFromText(value, true);
-    world.Parms().AddParm(entry);
-}
-
 TEST(SubTest, TheFactoryMakesEveryKindWithItsGroupsAndDefaults)
 {
     BoardWorld world;
@@ -102,10 +92,10 @@ TEST(SubTest, APlaneReadsTheSubsParametersButItsOwnName)
 {
     BoardWorld world;
     GameWorld::AddStrings("subName=Submarine\nplaneName=Bomber\n");
-    SetParm(world, "sub", "Speed", "0.9");
-    SetParm(world, "sub", "Speed variation", "0");
-    SetParm(world, "sub", "Hit points", "33");
-    SetParm(world, "plane", "Speed", "0.1");
+    SetParm(world.Parms(), "sub", "Speed", "0.9");
+    SetParm(world.Parms(), "sub", "Speed variation", "0");
+    SetParm(world.Parms(), "sub", "Hit points", "33");
+    SetParm(world.Parms(), "plane", "Speed", "0.1");
     std::unique_ptr<GameObject> plane(AppLib::GetObjectFactory().CreateObjectByName("plane", false, false));
     ASSERT_NE(plane, nullptr);
     EXPECT_FLOAT_EQ(plane->mBaseSpeed, 0.9f);
