@@ -20,6 +20,7 @@
 #include "support/fake_achievements.h"
 #include "support/game_world.h"
 #include "support/hud_counter_anims.h"
+#include "support/lab_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -92,14 +93,23 @@ inline std::string FlowLevels()
            "</level>\n";
 }
 
+// The flow world's archive: the levels data and the lab's pictures.
+inline std::map<std::string, std::string> FlowContent(const std::string& levels)
+{
+    std::map<std::string, std::string> content = { { "properties/levels.xml", levels } };
+    LabPictures::AddTo(content);
+    return content;
+}
+
 // A game world over the flow levels with what the screen flow needs of the
 // start-up: the fade, black. The store platform's statistics go to a fake.
 class FlowWorld : public GameWorld {
 public:
     // Over the flow levels, or over other levels data.
     explicit FlowWorld(const std::string& levels = FlowLevels())
-        : GameWorld({ { "properties/levels.xml", levels } })
+        : GameWorld(FlowContent(levels))
     {
+        LabPictures::Declare(*this);
         std::filesystem::create_directories(fakes.system.dataFolder);
         auto* fade = new AppLib::ColorFade(fakes.system);
         fade->mListener = app.get();

@@ -506,7 +506,7 @@ TEST(LevelFlowTest, AWonSublevelGoesOnThroughTheScreensToTheNextSublevelsPlaying
     EXPECT_TRUE(app.mBoard->IsLevelFinished());
 
     // The level's end, the award screen and whatever screens the flow
-    // queues, each clicked once it shows uncovered.
+    // queues (the lab among them), each clicked once it shows uncovered.
     int clicked = 0;
     for (int frame = 0; frame < 3000; ++frame) {
         app.Update();
@@ -515,6 +515,12 @@ TEST(LevelFlowTest, AWonSublevelGoesOnThroughTheScreensToTheNextSublevelsPlaying
             continue;
         if (app.mBoard && app.mBoard->mSublevelNum == 1)
             break;
+        // The lab is left by its Done button.
+        if (app.mStore && world.Widgets().HasWidget(app.mStore) && !app.mStore->mDone) {
+            app.mStore->ButtonClick(AppLib::Store::kDoneButtonId);
+            ++clicked;
+            continue;
+        }
         // The award screen shows without taking the focus.
         AppLib::Widget* shown = app.mAwardScreen ? app.mAwardScreen : world.Widgets().mFocusWidget;
         if (auto* screen = dynamic_cast<AppLib::PlaceholderScreen*>(shown); screen && !screen->mFinished) {

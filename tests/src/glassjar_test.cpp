@@ -8,7 +8,7 @@
 #include "appframework/matrix3.h"
 #include "support/anim_fixtures.h"
 #include "support/game_world.h"
-#include "support/image_fixtures.h"
+#include "support/lab_pictures.h"
 #include "support/test_objects.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +24,11 @@ namespace {
 constexpr float kStep = 0.01f;
 // The creature's body radius on the tests' screen, 768 pixels high.
 constexpr float kHeadRadius = 55.0f;
-constexpr int kBubbleSize = 20;
 
 std::map<std::string, std::string> JarContent()
 {
     std::map<std::string, std::string> content = GameWorld::DefaultContent();
-    content["images/test/bubble.png"] = BlankPng(kBubbleSize, kBubbleSize);
+    LabPictures::AddTo(content);
     return content;
 }
 
@@ -52,7 +51,7 @@ protected:
         : world(JarContent())
         , picture(world.device)
     {
-        world.resources->AddLoadedImage("IMAGE_BUBBLE", world.app->GetImageIfPresent("images/test/bubble"));
+        LabPictures::Declare(world);
         const std::vector<uint32_t> pixels(16, 0xFFFFFFFF);
         picture.SetBits(pixels.data(), 4, 4, false);
         // The scene: the marker "glass1" at (-300, 100).
@@ -69,7 +68,7 @@ protected:
     GlassJar& BuddyJar(GlassJar& jar)
     {
         buddy = new DrawnBuddy();
-        buddy->SetImage(world.app->GetImageIfPresent("images/test/bubble"));
+        buddy->SetImage(world.app->GetImageIfPresent(LabPictures::kBubblePath));
         jar.mBuddy = buddy;
         jar.mShowBuddy = true;
         jar.mMarkerName = "glass1";
@@ -259,7 +258,7 @@ TEST_F(GlassJarTest, TheCreaturesJarDrawsItsBubblesStretchedAroundItsCentreAtHal
     jar.mX = 400;
     jar.mY = 300;
     jar.mBubbleTimer = 1.0f;
-    Image* image = world.app->GetImageIfPresent("images/test/bubble").Get();
+    Image* image = world.app->GetImageIfPresent(LabPictures::kBubblePath).Get();
     for (const auto& [x, y, scale, alpha] : { std::tuple { 10.0f, -40.0f, 0.5f, 1.0f },
              std::tuple { -30.0f, 100.0f, 1.0f, 0.5f } }) {
         auto* bubble = new JarBubble;

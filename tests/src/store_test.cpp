@@ -24,7 +24,7 @@
 #include "support/file_layer.h"
 #include "support/game_world.h"
 #include "support/helmet_anim.h"
-#include "support/image_fixtures.h"
+#include "support/lab_pictures.h"
 #include "support/run_program.h"
 #include "support/sample_content.h"
 #include "support/temp_dir.h"
@@ -58,9 +58,7 @@ constexpr float kCreatureScale = 0.5f;
 std::map<std::string, std::string> StoreContent()
 {
     std::map<std::string, std::string> content = GameWorld::DefaultContent();
-    content["images/ui/progressbar_krelhead.png"] = BlankPng(40, 30);
-    content["images/ui/button_refresh.png"] = BlankPng(32, 32);
-    content["images/test/bubble.png"] = BlankPng(20, 20);
+    LabPictures::AddTo(content);
     return content;
 }
 
@@ -129,7 +127,7 @@ protected:
         : world(StoreContent())
         , anims(world)
     {
-        world.resources->AddLoadedImage("IMAGE_BUBBLE", world.app->GetImageIfPresent("images/test/bubble"));
+        LabPictures::Declare(world);
         anims.AddHead();
         anims.AddHelmet("images/krel/head/helmet_snail.m5k", 4);
         world.AddAnim(kBuddyAnim, MakeBakedTemplate({ { ImageRecord(&anims.picture, 0, 0) } }));
