@@ -353,12 +353,7 @@ private:
     // Enter, as a player leaves the lab by its focused Done button.
     void LeaveLab()
     {
-        if (mWidgetManager->mFocusWidget != mStore->mDoneButton) {
-            Fail("the lab's Done button does not have the focus");
-            return;
-        }
-        mWidgetManager->KeyChar(u'\r');
-        if (!mStore->mDone)
+        if (PressEnterOn(mStore->mDoneButton, "the lab's Done button") && !mStore->mDone)
             Fail("Enter did not leave the lab");
     }
 

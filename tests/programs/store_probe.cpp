@@ -88,12 +88,7 @@ private:
             Fail("no bubbles rise from the lab's creature");
         else if (mStore->mState != AppLib::STORE_STATE_SHOPPING)
             Fail("the lab is not in the shop");
-        if (mWidgetManager->mFocusWidget != mStore->mDoneButton) {
-            Fail("the lab's Done button does not have the focus");
-            return;
-        }
-        mWidgetManager->KeyChar(u'\r');
-        if (!mStore->mDone)
+        if (PressEnterOn(mStore->mDoneButton, "the lab's Done button") && !mStore->mDone)
             Fail("Enter did not leave the lab");
         Finish();
     }
