@@ -20,6 +20,7 @@
 #include "support/fake_achievements.h"
 #include "support/game_world.h"
 #include "support/hud_counter_anims.h"
+#include "support/lab_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,16 @@ inline std::string FlowLevels()
            "</level>\n";
 }
 
+// The flow world's archive: the other files given, the levels data and the
+// lab's pictures.
+inline std::map<std::string, std::string> FlowContent(
+    const std::string& levels, std::map<std::string, std::string> content = {})
+{
+    content["properties/levels.xml"] = levels;
+    LabPictures::AddTo(content);
+    return content;
+}
+
 // A game world over the flow levels with what the screen flow needs of the
 // start-up: the fade, black. The store platform's statistics go to a fake.
 class FlowWorld : public GameWorld {
@@ -101,8 +112,9 @@ public:
     // files of the archive given.
     explicit FlowWorld(
         const std::string& levels = FlowLevels(), std::map<std::string, std::string> otherFiles = {})
-        : GameWorld(WithLevels(std::move(otherFiles), levels))
+        : GameWorld(FlowContent(levels, std::move(otherFiles)))
     {
+        LabPictures::Declare(*this);
         std::filesystem::create_directories(fakes.system.dataFolder);
         auto* fade = new AppLib::ColorFade(fakes.system);
         fade->mListener = app.get();
@@ -184,14 +196,6 @@ public:
     bool SaveWritten() const { return std::filesystem::exists(SaveFile()); }
 
     FakeAchievements stats;
-
-private:
-    static std::map<std::string, std::string> WithLevels(
-        std::map<std::string, std::string> archive, const std::string& levels)
-    {
-        archive["properties/levels.xml"] = levels;
-        return archive;
-    }
 };
 
 // A test with a flow world.

@@ -269,8 +269,8 @@ double HeadCentreX(const std::string& path)
 // A new game on the generated content, under a virtual X server of the
 // test's own: from the title screen through the level map to the game of
 // the first sublevel, where the Right key rolls the player's head, its
-// debug views and its pause menu; the sublevel is won, and the flow goes on through the award
-// and the screens that follow to the game of the second sublevel, where a
+// debug views and its pause menu; the sublevel is won, and the flow goes on through the award,
+// the lab and the screens that follow to the game of the second sublevel, where a
 // submarine rams the head.
 TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGoesOnToTheNext)
 {
@@ -296,6 +296,8 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     EXPECT_GT(ColoursOf(folder.File("paused.png")), 1u) << result.output;
     EXPECT_GT(ColoursOf(folder.File("confirm.png")), 1u) << result.output;
     EXPECT_GT(ColoursOf(folder.File("declined.png")), 1u) << result.output;
+    // The lab after the won sublevel, left by Enter.
+    EXPECT_GT(ColoursOf(folder.File("lab.png")), 16u) << result.output;
     EXPECT_GT(ColoursOf(folder.File("game2.png")), 1u) << result.output;
     // The rammed head flashed the field red, then roared.
     EXPECT_GT(RednessOf(folder.File("hurt.png")), RednessOf(folder.File("armed.png")) + 20.0) << result.output;

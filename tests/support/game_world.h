@@ -14,6 +14,7 @@
 #include "src/games/basegame.h"
 #include "src/parmstore.h"
 #include "src/playerprofile.h"
+#include "src/store.h"
 #include "support/file_layer.h"
 #include "support/packed_archive.h"
 #include "support/recording_graphics_device.h"
@@ -151,7 +152,7 @@ public:
         console.reset();
         // The objects left release their animations into the cache, whose
         // image anims hold images of the application's resource manager:
-        // objects first (a playing field still shown or waiting for
+        // objects first (a playing field or a lab still shown or waiting for
         // deletion among them, with its heads-up counters), then the cache,
         // then the application. (A second world ended before this one has
         // taken the one manager with it.)
@@ -159,6 +160,12 @@ public:
             app->mWidgetManager->RemoveWidget(app->mBoard);
             delete app->mBoard;
             app->mBoard = nullptr;
+        }
+        // The lab's scene, creature and decorations hold anims too.
+        if (app->mStore) {
+            app->mWidgetManager->RemoveWidget(app->mStore);
+            delete app->mStore;
+            app->mStore = nullptr;
         }
         app->DoDeferredDeletes();
         if (AppLib::GameObjectManager* objects = AppLib::GameObjectManager::Get())

@@ -535,7 +535,8 @@ TEST_F(GeneratedContentTest, ThePlayersHeadHasItsIdleLabel)
     AnimLib::Anim* head = cache.GetAnim("images/krel/head/head.m5k");
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->FindLabel("idle"), 0);
-    EXPECT_EQ(head->GetFrameCount("idle"), 1);
+    // Two frames: a label of one runs on into the next before it loops.
+    EXPECT_EQ(head->GetFrameCount("idle"), 2);
     head->Release();
 }
 
@@ -996,6 +997,7 @@ TEST_F(GeneratedContentTest, TheLevelAndBossSongsDecode)
     } songs[] = {
         { "music/music", 4.0f },
         { "music/boss", 2.0f },
+        { "music/lab", 8.0f },
     };
     int id = 3;
     for (const auto& song : songs) {
@@ -1071,6 +1073,81 @@ TEST_F(GeneratedContentTest, TheHudCountersOpenAndCloseAndTheBankAnchorsItsCount
     ASSERT_NE(font, nullptr);
     for (const char16_t c : std::u16string(u"0123456789,-x"))
         EXPECT_GT(font->GetCharWidth(c), 0) << static_cast<char>(c);
+}
+
+TEST_F(GeneratedContentTest, TheLabSceneHasItsSequencesPlacementsOutlinesDecorationsSoundsAndPrices)
+{
+    AnimLib::AnimManager cache(system().device);
+    AnimLib::Anim* scene = cache.GetAnim("images/lab/lab.m5k");
+    ASSERT_NE(scene, nullptr);
+    for (const char* label : { "zoomin", "zoomout" })
+        EXPECT_GT(scene->GetFrameCount(label), 1) << label;
+    // The first sequence loops by itself, without running into the zoom.
+    scene->GotoFrame(0, true);
+    for (int step = 0; step < 30; ++step)
+        scene->Update(1.0f / scene->mFrameRate);
+    EXPECT_LT(scene->GetFrame(), scene->FindLabel("zoomin"));
+    // The placements the lab fills, the creature's and the panel's groups
+    // that it hides, and the panels' outlines.
+    RecordingAnimListener listener;
+    scene->mListener = &listener;
+    scene->Draw(system().device, nullptr);
+    scene->mListener = nullptr;
+    for (const char* placement : { "krel", "legpanel", "selector_glow", "buttons_marker", "cone_marker",
+             "electricity_marker", "light_marker", "pinkball_marker", "glass1", "glass2", "glass3" }) {
+        EXPECT_NE(std::find(listener.log.begin(), listener.log.end(), std::string("begin:") + placement),
+            listener.log.end())
+            << placement;
+    }
+    for (const char* group : { "krel", "legpanel" }) {
+        EXPECT_NE(std::find(listener.log.begin(), listener.log.end(), std::string("end:") + group),
+            listener.log.end())
+            << group;
+    }
+    for (const char* panel : { "panel_6", "panel_9", "panel_enemies" }) {
+        std::vector<Vec2> outline;
+        Matrix3 placement;
+        EXPECT_TRUE(scene->GetObjectPoints(panel, &outline, &placement)) << panel;
+        EXPECT_EQ(outline.size(), 4u) << panel;
+    }
+    // The creature grows as the scene zooms in.
+    Matrix3 creature;
+    ASSERT_TRUE(scene->GetNamedObjectMatrix("krel", &creature));
+    EXPECT_EQ(creature.m[0], 1.0f);
+    scene->PlayLabel(false, "zoomin");
+    for (int step = 0; step < 60; ++step)
+        scene->Update(1.0f / scene->mFrameRate);
+    ASSERT_TRUE(scene->GetNamedObjectMatrix("krel", &creature));
+    EXPECT_GT(creature.m[0], 1.1f);
+    scene->Release();
+
+    for (const char* path : { "images/lab/selector_glow.m5k", "images/lab/buttons.m5k", "images/lab/cone.m5k",
+             "images/lab/electricity.m5k", "images/lab/light.m5k", "images/lab/pinkball.m5k",
+             "images/ui/bouncing_arrow.m5k", "images/ui/big_button.m5k", "images/lab/button_enemypreview.m5k",
+             "images/lab/button_bigger.m5k", "images/lab/button_done.m5k" }) {
+        AnimLib::Anim* anim = cache.GetAnim(path);
+        EXPECT_NE(anim, nullptr) << path;
+        if (anim)
+            anim->Release();
+    }
+    EXPECT_NE(resources.GetImage("images/ui/button_refresh", true, false).Get(), nullptr);
+
+    ASSERT_TRUE(resources.ParseResourcesFile("properties\\resources.xml")) << resources.GetErrorText();
+    ASSERT_TRUE(resources.LoadResources("TitleScreen")) << resources.GetErrorText();
+    ASSERT_TRUE(resources.LoadResources("Game")) << resources.GetErrorText();
+    EXPECT_GE(resources.GetSound("SOUND_LAB"), 0);
+    EXPECT_NE(resources.GetFont("FONT_BUTTON_LAB_BIG"), nullptr);
+
+    ParmStore parms;
+    ASSERT_TRUE(parms.LoadParmsFile("properties/parms.txt"));
+    for (int leg = 3; leg <= 10; ++leg)
+        EXPECT_NE(parms.FindParm("Store", "Add leg " + std::to_string(leg) + " price"), nullptr) << leg;
+    for (int buddy = 1; buddy <= 4; ++buddy)
+        EXPECT_NE(parms.FindParm("Store", "Buddy " + std::to_string(buddy) + " price"), nullptr) << buddy;
+    ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
+    for (const char* key : { "done", "extralife", "refresh", "storerefreshbtn", "helmetrepair",
+             "storehelmetrepairbtn" })
+        EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
 }
 
 TEST_F(GeneratedContentTest, TheAwardCarriersShowTheirDomeObjectAndTheBurstItsRingAndSounds)

@@ -36,6 +36,7 @@ const std::vector<Family>& Families()
         { "head damage", AddHeadDamage },
         { "award screen", AddAwardScreen },
         { "bosses", AddBosses },
+        { "lab", AddLab },
     };
     return families;
 }

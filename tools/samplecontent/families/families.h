@@ -19,6 +19,8 @@ namespace SampleContent {
 // button face), FONT_BUTTON_LAB_SMALL, FONT_BUTTON_LAB_SMALLER and
 // FONT_SUBSCRIPT, the playing field's banner font FONT_ANNOUNCEMENT, and
 // the boss warning's FONT_SUPERMEGA and FONT_BOSS_WARNING_TAPE.
+// button face), FONT_BUTTON_LAB_SMALL, FONT_BUTTON_LAB_SMALLER,
+// FONT_SUBSCRIPT and the lab's FONT_BUTTON_LAB_BIG, and the playing field's banner font FONT_ANNOUNCEMENT.
 void AddFonts(Content& content);
 // The pictures the start-up fetches and cannot do without: the sketch and
 // paper textures and the controller buttons.
@@ -156,6 +158,13 @@ void AddBosses(Content& content);
 // their parameters and compendium texts. The ocean sublevels list them,
 // and the first sends the ambulance. After the ocean level.
 void AddMovers(Content& content);
+// The lab store: its scene "images/lab/lab.m5k" (the lab view looping,
+// "zoomin", "zoomout"; the placements of the creature, the panel, the six
+// decorations and the three buddy jars; the panels' outlines), the six
+// decoration anims, the hint arrow, the lab's button anims and the refresh
+// icon, the looping SOUND_LAB, the song "music/lab", the buttons' texts and
+// the "Store" prices of extra limbs and buddies.
+void AddLab(Content& content);
 
 struct Family {
     const char* name;

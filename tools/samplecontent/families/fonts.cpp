@@ -57,6 +57,9 @@ void AddFonts(Content& content)
             Style(Typeface::SansBold, 110, 0xFFFFFF, 5, 0x2A0600) },
         { "FONT_BOSS_WARNING_TAPE", "Game", "fonts/bosswarningtape.txt",
             Style(Typeface::SansBold, 14, 0xFFFFFF) },
+        // The Done buttons of the lab and the award screens.
+        { "FONT_BUTTON_LAB_BIG", "TitleScreen", "fonts/buttonlabbig.txt",
+            Style(Typeface::SansBold, 28, 0xDCE6F0, 2, 0x10243A) },
     };
     for (const FontSpec& font : fonts) {
         WriteImageFont(content.files, content.typefaces, font.descriptor, font.style);
