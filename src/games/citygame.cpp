@@ -184,12 +184,10 @@ CityAnimKind* CityGame::LoadKind(const BackBuildingInfo& entry)
         mApp->GetSystem().LogLine("CityGame: unable to load the anim '%s'; it is left out", name.c_str());
         return nullptr;
     }
-    MeasureAtOrigin(*anim);
+    anim->SetCenter(0.0f, 0.0f);
     auto* kind = new CityAnimKind();
     kind->mAnim = anim;
-    const AnimLib::FRect& bounds = anim->mBounds;
-    kind->mBounds = Rect(static_cast<int>(bounds.x), static_cast<int>(bounds.y), static_cast<int>(bounds.w),
-        static_cast<int>(bounds.h));
+    kind->mBounds = anim->mRect;
     if (entry.mHasY)
         kind->mBounds.y = entry.mY;
     return kind;
@@ -201,12 +199,6 @@ CityAnimKind* CityGame::GetRoadTileKind()
         return nullptr;
     const int last = static_cast<int>(mRoadTileKinds.size()) - 1;
     return mRoadTileKinds[static_cast<size_t>(std::clamp(mRoadTileIndex, 0, last))];
-}
-
-void CityGame::MeasureAtOrigin(AnimLib::Anim& anim)
-{
-    anim.SetCenter(0.0f, 0.0f);
-    anim.Update(0.0f, true);
 }
 
 void CityGame::ReleaseKinds(std::vector<CityAnimKind*>& kinds)

@@ -23,8 +23,8 @@ class Particle;
 struct CityAnimKind {
     // Owned copy, origin (0, 0); released with the kind.
     AnimLib::Anim* mAnim = nullptr;
-    // The anim's bounds as loaded; y is the level entry's y when it gives
-    // one.
+    // The anim's rectangle as its file gives it (an image's offset and
+    // size, a movie's stage); y is the level entry's y when it gives one.
     Rect mBounds;
 };
 
@@ -256,10 +256,6 @@ public:
     static int sLastBackBuildingKind;
 
 private:
-    // Puts the anim's origin at (0, 0) and measures its bounds there: a
-    // copy of a baked anim knows them only once it has shown a frame.
-    static void MeasureAtOrigin(AnimLib::Anim& anim);
-
     // Steps of AddBlocks (citygamestreet.cpp).
     CityBlock* MakeRoadBlock(const CityAnimKind& kind);
     GameObject* MakeDecoration(const CityBlock& block, int tileWidth);

@@ -38,9 +38,10 @@ void RestartLooping(GameObject& object)
     anim->ApplyCenterMarker();
 }
 
+// The width of the anim's rectangle as its file gives it; 0 without one.
 int AnimWidth(const AnimLib::Anim* anim)
 {
-    return anim ? static_cast<int>(anim->mBounds.w) : 0;
+    return anim ? anim->mRect.width : 0;
 }
 
 // The block of the list (blocks in x order) whose tile spans the x; the
@@ -114,7 +115,7 @@ CityBlock* CityGame::MakeRoadBlock(const CityAnimKind& kind)
 {
     auto* block = new CityBlock();
     block->mTile = kind.mAnim->Clone();
-    MeasureAtOrigin(*block->mTile);
+    block->mTile->SetCenter(0.0f, 0.0f);
     block->mWidth = kind.mBounds.width;
     block->mX = mNextBlockX;
     block->mExtentLeft = mNextBlockX;
@@ -139,7 +140,7 @@ GameObject* CityGame::MakeDecoration(const CityBlock& block, int tileWidth)
         + std::trunc(static_cast<float>(block.mX) + GetTuningFloat(0, TUNING_KEY, 0.03f) * width));
     float y = static_cast<float>(entry.mY);
     if (!entry.mHasY) {
-        const float tileHeight = block.mTile ? block.mTile->mBounds.h : 0.0f;
+        const float tileHeight = block.mTile ? static_cast<float>(block.mTile->mRect.height) : 0.0f;
         y = static_cast<float>(block.mY) + GetTuningFloat(0, TUNING_KEY, 0.31f) * tileHeight;
     }
     decoration->SetPos({ x, y });
@@ -280,12 +281,13 @@ CityBlock* CityGame::AddBuildingBlock(GameObject* building, AnimLib::Anim* tile,
     else if (!tile && !mRoadTileKinds.empty())
         tile = AnimLib::CloneAnim(GetRoadTileKind()->mAnim);
     block->mTile = tile;
-    // Its own bounds give the block's place.
     if (tile)
-        MeasureAtOrigin(*tile);
+        tile->SetCenter(0.0f, 0.0f);
     block->mX = mNextBlockX;
     block->mExtentLeft = mNextBlockX;
-    block->mY = tile ? static_cast<int>(tile->mBounds.y) : 0;
+    // The tile's own rectangle places the block: the level's y values do
+    // not apply here.
+    block->mY = tile ? tile->mRect.y : 0;
     block->mWidth = AnimWidth(tile);
     block->mHasBuilding = true;
     if (building) {

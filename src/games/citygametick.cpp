@@ -160,7 +160,7 @@ Particle* CityGame::AddCloud(bool anywhere)
     AnimLib::Anim* anim = AnimLib::CloneAnim(kind.mAnim);
     auto* cloud = new Particle(anim);
     const float width = static_cast<float>(mWidth);
-    const float x = anywhere ? RandomFloat(width) : (anim ? anim->mBounds.w : 0.0f) + width;
+    const float x = anywhere ? RandomFloat(width) : (anim ? static_cast<float>(anim->mRect.width) : 0.0f) + width;
     const float y = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.02f), GetTuningFloat(0, TUNING_KEY, 0.3f))
         * static_cast<float>(mHeight);
     cloud->SetPosXY(x, y);

@@ -1,6 +1,6 @@
 // Runs the game as its program does, on the data archive of the working
-// folder, and once the loading is done goes straight into the city level
-// as the console does ("level 2-a"), with the random numbers seeded the
+// folder, and once the title screen shows goes straight into the city
+// level at the console ("level 2-a"), with the random numbers seeded the
 // same way every run. Each step below waits for the one before:
 //
 // 1. The head walks on from the left edge; once the walk-on has ended,
@@ -28,6 +28,7 @@
 #include "src/gameobject.h"
 #include "src/games/citygame.h"
 #include "src/playerprofile.h"
+#include "src/titlescreen.h"
 
 #include <string>
 #include <vector>
@@ -38,8 +39,13 @@ constexpr uint32_t kRandomSeed = 5150;
 constexpr int kStartHearts = 3;
 // Updates after the loading before the whole run must have ended.
 constexpr int kDeadline = 6000;
-// Vehicles on the street before the picture of it is taken.
+// Vehicles in view before the picture of the street is taken, and how far
+// the camera has moved on by then.
 constexpr int kVehiclesWanted = 2;
+constexpr float kCameraTravel = 300.0f;
+// The share of the view's width either side where a vehicle does not count
+// as in the picture yet.
+constexpr float kViewMargin = 0.1f;
 // The seconds of the level's end left when the award ball has flown in.
 constexpr float kBallInCountdown = 1.0f;
 
@@ -55,7 +61,12 @@ public:
             return;
         }
         if (!mLevelAsked) {
-            StartCityLevel();
+            if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen) && mFadeFX->IsIdle())
+                StartCityLevel();
+            return;
+        }
+        if (mBoard && !dynamic_cast<AppLib::CityGame*>(mBoard)) {
+            Fail("level 2-a is not played on the city mode");
             return;
         }
         auto* city = dynamic_cast<AppLib::CityGame*>(mBoard);
@@ -80,42 +91,50 @@ private:
             Finish();
     }
 
+    // On the title screen, as a player types it at the console.
     void StartCityLevel()
     {
         mLevelAsked = true;
         mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
         SeedRandom(kRandomSeed);
         RunConsoleLine(u"level 2-a");
-        if (!dynamic_cast<AppLib::CityGame*>(mBoard)) {
-            Fail("the console's level 2-a did not start a city level");
+        if (!mBoard)
             return;
-        }
-        // The console leaves the new field paused; closing it gives the
-        // field the focus, which resumes the game.
+        // The console leaves the new field paused under it; closing it
+        // gives the field the focus again, which resumes the game.
+        mWidgetManager->SetFocus(nullptr);
         mWidgetManager->SetFocus(mBoard);
     }
 
     void WaitForWalkOn(AppLib::CityGame& city)
     {
+        if (!mStartCameraKnown) {
+            mStartCameraX = city.mCameraPos.x;
+            mStartCameraKnown = true;
+        }
         if (city.mWalkingOn || !city.mPlayer)
             return;
         if (city.mPlayer->GetPos().x < city.mWalkOnDestX) {
             Fail("the walk-on ended short of its end");
             return;
         }
-        mStartCameraX = city.mCameraPos.x;
         SendKey(Platform::Msg::KeyDown, Platform::KeyRight);
         mStep = "street";
     }
 
     void WaitForVehicles(AppLib::CityGame& city)
     {
+        const float left = city.GetViewOrigin().x + kViewMargin * static_cast<float>(city.mWidth);
+        const float right = city.GetViewOrigin().x + (1.0f - kViewMargin) * static_cast<float>(city.mWidth);
         int vehicles = 0;
-        for (AppLib::GameObject* object : city.mObjects)
-            vehicles += object->AsEnemyVehicle() && !object->IsKilled() ? 1 : 0;
+        for (AppLib::GameObject* object : city.mObjects) {
+            const float x = object->GetWorldPos().x;
+            if (object->AsEnemyVehicle() && !object->IsKilled() && left < x && x < right)
+                ++vehicles;
+        }
         if (vehicles < kVehiclesWanted)
             return;
-        if (city.mCameraPos.x <= mStartCameraX) {
+        if (city.mCameraPos.x < mStartCameraX + kCameraTravel) {
             Fail("the camera did not follow the head");
             return;
         }
@@ -155,7 +174,9 @@ private:
     int mUpdatesLoaded = 0;
     bool mLevelAsked = false;
     std::string mStep = "walk-on";
+    // The camera's x when the level started.
     float mStartCameraX = 0;
+    bool mStartCameraKnown = false;
 };
 
 } // namespace

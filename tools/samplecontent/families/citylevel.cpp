@@ -71,8 +71,9 @@ void WriteRoadTiles(Content& content)
     }
 }
 
-// The tile under a building: an anim whose picture lies at the street's
-// height in its own coordinates, as the block takes its place from it.
+// The tile under a building: an anim as high as the screen whose picture
+// lies at the street's height, as a building block is drawn at the top of
+// the screen.
 void WriteCrossing(Content& content)
 {
     Canvas canvas(kCrossingWidth, kTileHeight);
@@ -350,7 +351,7 @@ void AddStreet(XmlElement& sublevel)
     // sidewalk; the row of back buildings starts again after the crossing.
     sublevel.Add(XmlElement("intersection"))
         .Set("images", "crossing")
-        .Set("center", "200,-275")
+        .Set("center", "200,285")
         .Set("buildingstart", kCrossingWidth)
         .Set("crateranim", "crater")
         .Set("crateroffset", "0,290");
