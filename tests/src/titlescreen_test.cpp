@@ -5,14 +5,11 @@
 #include "gameapp_fixture.h"
 #include "src/titlescreen.h"
 #include "support/file_layer.h"
-#include "support/run_program.h"
 #include "support/sample_content.h"
 #include "support/temp_dir.h"
-#include "support/virtual_display.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -163,19 +160,9 @@ TEST_F(TitleFlowTest, ALevelOnTheCommandLineStartsTheGameOnceLoaded)
 TEST(TitleScreenProgram, TheGameStartsOnItsContentShowsTheTitleScreenAndSavesOnQuitting)
 {
     TempDir folder;
-    const ProgramResult generated = GenerateSampleContent(folder.Path().string());
-    ASSERT_EQ(generated.exitStatus, 0) << generated.output;
-    VirtualDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
     const std::string screenshot = folder.File("title.png");
-    // The GL driver's worker threads can make the leak checker's tracer die
-    // on a loaded machine: leaks are checked by the in-process tests.
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const ProgramEnvironment environment = { { "DISPLAY", display.Name() },
-        { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
 
-    const ProgramResult result = RunBuiltProgram(
-        "title_probe", { screenshot }, folder.Path().string(), Display::Hidden, environment);
+    const ProgramResult result = RunProbeOnSampleContent("title_probe", { screenshot }, folder.Path().string());
 
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     for (const char* complaint : { "unable to load", "Error loading", "not found", "Unknown shader" })
@@ -268,16 +255,9 @@ double HeadCentreX(const std::string& path)
 TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGoesOnToTheNext)
 {
     TempDir folder;
-    const ProgramResult generated = GenerateSampleContent(folder.Path().string());
-    ASSERT_EQ(generated.exitStatus, 0) << generated.output;
-    VirtualDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const ProgramEnvironment environment = { { "DISPLAY", display.Name() },
-        { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
 
-    const ProgramResult result = RunBuiltProgram(
-        "flow_probe", { folder.Path().string() }, folder.Path().string(), Display::Hidden, environment);
+    const ProgramResult result
+        = RunProbeOnSampleContent("flow_probe", { folder.Path().string() }, folder.Path().string());
 
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     EXPECT_GT(ColoursOf(folder.File("title.png")), 16u);

@@ -1,5 +1,8 @@
 #include "support/sample_content.h"
 
+#include "support/virtual_display.h"
+
+#include <cstdlib>
 #include <filesystem>
 
 ProgramResult GenerateSampleContent(const std::string& folder, bool loose)
@@ -9,4 +12,19 @@ ProgramResult GenerateSampleContent(const std::string& folder, bool loose)
         arguments.push_back("--loose");
     arguments.push_back(folder);
     return RunBuiltProgram("samplecontent", arguments, std::filesystem::temp_directory_path().string());
+}
+
+ProgramResult RunProbeOnSampleContent(
+    const std::string& program, const std::vector<std::string>& arguments, const std::string& folder)
+{
+    const ProgramResult generated = GenerateSampleContent(folder);
+    if (generated.exitStatus != 0)
+        return { -1, "the content could not be made: " + generated.output };
+    VirtualDisplay display;
+    if (display.Name().empty())
+        return { -1, "no virtual X server" };
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const ProgramEnvironment environment = { { "DISPLAY", display.Name() },
+        { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
+    return RunBuiltProgram(program, arguments, folder, Display::Hidden, environment);
 }

@@ -118,11 +118,7 @@ public:
     {
         fakes.system.soundManager = &sound;
         resources->AddLoadedSound("SOUND_SIREN", kSirenSoundId);
-        DeleteBoard();
-        game = new AppLib::CityGame(app.get());
-        game->LoadParms();
-        app->mBoard = game;
-        app->mWidgetManager->AddWidget(game);
+        game = InstallGame(new AppLib::CityGame(app.get()));
         // Each test starts with no back-building kind placed before.
         AppLib::CityGame::sLastBackBuildingKind = -1;
     }
@@ -131,15 +127,6 @@ public:
         DeleteBoard();
         game = nullptr;
         fakes.system.soundManager = nullptr;
-    }
-
-    // The sounds played of the id.
-    int PlayedCount(int soundId) const
-    {
-        int count = 0;
-        for (const SoundCall& call : Sounds())
-            count += call.id == soundId ? 1 : 0;
-        return count;
     }
 
     // A kind of the folder's picture, loaded as the level loads its kinds.

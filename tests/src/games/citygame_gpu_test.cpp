@@ -1,4 +1,5 @@
-// The city level in the running game, on the game's own generated content:
+// The city level in the running game, on the game's own generated content
+// under a virtual X server of the test's own:
 // the console starts it, the head walks on and rolls along the street, the
 // camera follows, planes and tanks come, and the last building down wins
 // the level (the program city_probe drives it and checks each step).
@@ -6,14 +7,12 @@
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
 #include "support/file_layer.h"
-#include "support/run_program.h"
 #include "support/sample_content.h"
 #include "support/temp_dir.h"
-#include "support/virtual_display.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,16 +49,9 @@ MeanColour MeanOfRows(const ImageLib::Bitmap& picture, int top, int bottom)
 TEST(CityProgram, TheCityLevelWalksOnScrollsBringsVehiclesAndIsWonWhenItsBuildingsAreDown)
 {
     TempDir folder;
-    const ProgramResult generated = GenerateSampleContent(folder.Path().string());
-    ASSERT_EQ(generated.exitStatus, 0) << generated.output;
-    VirtualDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const ProgramEnvironment environment = { { "DISPLAY", display.Name() },
-        { "ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0" } };
 
-    const ProgramResult result = RunBuiltProgram(
-        "city_probe", { folder.Path().string() }, folder.Path().string(), Display::Hidden, environment);
+    const ProgramResult result
+        = RunProbeOnSampleContent("city_probe", { folder.Path().string() }, folder.Path().string());
 
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     for (const char* complaint : { "Unable to find", "unable to load", "unable to create" })
