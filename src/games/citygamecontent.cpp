@@ -18,7 +18,6 @@
 #include "src/roadsign.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace AppLib {
 
