@@ -429,6 +429,8 @@ public:
     void SetLevelFinished();
     // Says on the board that the levels data was read again.
     void OnLevelsReloaded();
+    // Stores the level's building count and says so on the console.
+    void SetBuildingCount(int count);
 
     // Objects: the object when it is on the board, else null; the first
     // object with the id, else null; a board listener taken off the list.
@@ -549,6 +551,9 @@ public:
     // The largest x the camera centre may reach: the level's end less half
     // the board's width, set by InitLevel.
     int mCameraMaxX = 0;
+    // The lowest x the camera centre may reach; the scrolling game modes
+    // raise it as the camera moves on.
+    float mMinCameraX = 0;
     bool mAllowLeftScroll = false;
     // Background scroll factor.
     float mParallaxSpeed = 0;
@@ -758,6 +763,14 @@ public:
     int mLevelStartMoney = 0;
     int mLevelStartShells = 0;
     int mNpcStartX = 0;
+    // The city modes: the index of the last block that carries a building
+    // (-1 for none), and the level's enemy buildings.
+    int mLastBuildingBlock = -1;
+    int mBuildingCount = 0;
+
+protected:
+    // Queues the object for deletion unless it is queued already.
+    static void QueueForDeletion(GameObject* object);
 
 private:
     // Steps of the tick (basegametick.cpp), each of one worked step.
@@ -779,8 +792,6 @@ private:
     // The pair's contacts (basegameobjects.cpp); a can collide (the caller
     // asked), and the tests in between change nothing.
     void CollidePair(GameObject* a, GameObject* b, ContactMap& contacts);
-    // Queues the object for deletion unless it is queued already.
-    static void QueueForDeletion(GameObject* object);
 
     // Registers with the application's diagnostics pages, the tuning
     // screen and the console; and leaves them.

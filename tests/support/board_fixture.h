@@ -193,6 +193,17 @@ public:
         board = nullptr;
     }
 
+    // The game mode in place of the board, its parameters read as the
+    // registry reads them, in the application's widgets and focused.
+    template <typename Game> Game* InstallGame(Game* game)
+    {
+        DeleteBoard();
+        game->LoadParms();
+        app->mBoard = game;
+        app->mWidgetManager->AddWidget(game);
+        return game;
+    }
+
     // The length of one game step.
     float Step() { return fakes.system.GetUpdateInterval(); }
 

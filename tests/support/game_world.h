@@ -211,6 +211,14 @@ public:
     const std::vector<std::string>& Messages() const { return fakes.system.shown; }
     // Every sound the application was asked to play, oldest first.
     const std::vector<SoundCall>& Sounds() const { return *soundCalls; }
+    // The sounds played of the id.
+    int PlayedCount(int soundId) const
+    {
+        int count = 0;
+        for (const SoundCall& call : Sounds())
+            count += call.id == soundId ? 1 : 0;
+        return count;
+    }
 
     // Files an animation template built in the test (anim_fixtures.h) in
     // the cache under the name, as if loaded from that file: GetAnim and

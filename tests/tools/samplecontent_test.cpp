@@ -459,9 +459,33 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
 
     LevelsManager levels;
     ASSERT_TRUE(levels.Load("properties/levels.xml")) << WStringToString(levels.GetErrorText());
-    ASSERT_EQ(levels.mLevels.size(), 1u);
+    ASSERT_EQ(levels.mLevels.size(), 2u);
     EXPECT_EQ(levels.GetSublevelCount(0), 4);
     EXPECT_EQ(levels.GetLevelName(0), u"The Ocean");
+    // The city level after it: its street, its buildings (the last a DNA
+    // building, all with their shell looks) and the blocks between them.
+    EXPECT_EQ(levels.GetLevelName(1), u"The City");
+    ASSERT_EQ(levels.GetSublevelCount(1), 1);
+    const LevelsManager::Sublevel& city = *levels.GetSublevel(1, 0);
+    EXPECT_EQ(city.mGame, "CityGame");
+    EXPECT_EQ(city.mRoadTiles.size(), 2u);
+    EXPECT_EQ(city.mIntersections.size(), 1u);
+    EXPECT_EQ(city.mBackBuildings.size(), 3u);
+    EXPECT_EQ(city.mDecorations.size(), 2u);
+    EXPECT_EQ(city.mCloudImages.size(), 2u);
+    EXPECT_GT(city.mCloudSpeedMax, city.mCloudSpeedMin);
+    EXPECT_FALSE(city.mCraterAnim.empty());
+    EXPECT_EQ(city.mMinBlocks, 12);
+    EXPECT_EQ(levels.GetBuildingCount(1, 0), 3);
+    EXPECT_EQ(levels.GetShortBuildingCount(1, 0), 1);
+    EXPECT_EQ(city.GetParam("walkondestx"), "400");
+    ASSERT_EQ(city.mBuildingTypes.size(), 3u);
+    EXPECT_EQ(city.mBuildingTypes[2].mTypeFlags, BuildingInfo::TYPE_SHORT | BuildingInfo::TYPE_DNA);
+    for (const BuildingInfo& building : city.mBuildingTypes) {
+        EXPECT_FALSE(building.mShellImages.empty()) << building.mImages;
+        EXPECT_GE(building.mHitPoints, 300) << building.mImages;
+    }
+    EXPECT_FALSE(GetLocalizedString("rollright").empty());
     for (const char* key : { "verylowdamage", "maxdamage", "extralimb" })
         EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
     EXPECT_FALSE(levels.mLevels[0].mMissionTitle.empty());
@@ -527,6 +551,13 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_EQ(gameSpeed, 1);
     EXPECT_TRUE(parms.GetIntParm("Game", "Formation size", &formationSize));
     EXPECT_EQ(formationSize, 10);
+    // The city's blocks between buildings.
+    int fewestBlocks = 0;
+    int mostBlocks = 0;
+    EXPECT_TRUE(parms.GetIntParm("Game", "Min blocks between buildings", &fewestBlocks));
+    EXPECT_TRUE(parms.GetIntParm("Game", "Max blocks between buildings", &mostBlocks));
+    EXPECT_EQ(fewestBlocks, 2);
+    EXPECT_EQ(mostBlocks, 5);
 }
 
 TEST_F(GeneratedContentTest, ThePlayersHeadHasItsIdleLabel)

@@ -14,6 +14,7 @@ const std::vector<Family>& Families()
         { "item texts", AddItemTexts },
         { "button extras", AddButtonExtras },
         { "ocean level", AddOceanLevel },
+        { "city level", AddCityLevel },
         { "ocean background", AddOceanBackground },
         { "playing field", AddPlayingField },
         { "shadows", AddShadows },

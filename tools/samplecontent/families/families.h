@@ -43,6 +43,13 @@ void AddButtonExtras(Content& content);
 // The ocean level: two sublevels with their music, level script, awards
 // and a boss, the level's shell awards and the texts they show.
 void AddOceanLevel(Content& content);
+// The city level after the ocean level: the sublevel "Downtown" played on
+// the city mode (road tiles, the crossing under the buildings, back
+// buildings, decorations, the crater, sky, skyline and clouds; short, tall
+// and DNA buildings with their shell looks; planes and tanks), the blocks
+// between buildings, the roll-right hint's arrow and text, the siren and
+// the award's icon.
+void AddCityLevel(Content& content);
 // The ocean sublevels' background pictures, the watery tile and the two
 // normal maps of the water and cloak shaders (IMAGE_SHADER_WATER_DISTORT
 // in the group "Game", and "images/shaders/distort_normals").
