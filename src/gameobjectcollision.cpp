@@ -1,11 +1,12 @@
 // Collision shapes and geometry of game objects: the polygon taken from a
 // named shape of the animation and carried into world space, the overlap
 // test of two objects with its contact point, the segment and point tests,
-// the "tip" marker, and the two free helpers on angles and segments.
+// the "tip" marker, the bounds outside which no test finds a contact, and
+// the two free helpers on angles and segments.
 //
-// The board tests every pair of live objects each step, so the cheap radius
-// test comes first and the polygon work (edges times edges) only runs for
-// pairs that pass it. World edges are rebuilt only while the transform is
+// The board tests the pairs of live objects whose bounds overlap each step;
+// the cheap radius test comes first and the polygon work (edges times
+// edges) only runs for pairs that pass it. World edges are rebuilt only while the transform is
 // dirty; an object's own polygon is brought up to date where it is tested,
 // the other object's is used as it stands.
 
@@ -185,7 +186,7 @@ void GameObject::BuildCollisionShape()
     // The type becomes POLY again below as soon as an edge is made.
     if (mCollisionType == COLLISION_POLY)
         mCollisionType = COLLISION_NONE;
-    mTransformDirty = true;
+    MarkTransformDirty();
     // A shape without points leaves the bounds as a missing one does: there
     // is nothing to measure.
     if (!found || points.empty())
@@ -257,6 +258,7 @@ void GameObject::TransformCollisionEdges()
     }
     mRadius = std::sqrt(radiusSquared);
     mTransformDirty = false;
+    NoteGeometryChange();
 }
 
 // ---------------------------------------------------------------------------
@@ -281,6 +283,28 @@ bool GameObject::Intersects(GameObject* other, Contact* out)
             SetContact(out, GetCollisionPos(), other);
     }
     return out->other != nullptr;
+}
+
+bool GameObject::GetCollisionBounds(CollisionBounds* out)
+{
+    CollisionBounds bounds;
+    // The point the other object's ContainsPoint tests.
+    const Vec2 position = GetCollisionPos();
+    bounds.Add(position);
+    // A circle's own tests: the overlap with a circle or a polygon, and
+    // ContainsPoint.
+    if (GetCollisionType() == COLLISION_RADIAL) {
+        bounds.AddCircle(position, GetCollisionRadius());
+        bounds.AddCircle(GetWorldPos(), GetRadius());
+    }
+    // The polygon as it stands, which ContainsPoint and the shape tests use.
+    for (const CollisionEdge& edge : mWorldEdges) {
+        bounds.Add({ edge.x0, edge.y0 });
+        bounds.Add({ edge.x1, edge.y1 });
+    }
+    bounds.Widen(1e-4f, 1e-3f);
+    *out = bounds;
+    return bounds.IsKnown();
 }
 
 bool GameObject::IntersectSegment(float x0, float y0, float x1, float y1, std::vector<Contact>* hits)
