@@ -300,10 +300,11 @@ public:
     virtual bool Intersects(GameObject* other, Contact* out);
     virtual bool ContainsPoint(const Vec2& point);
     // The box in world space outside which none of the tests above finds a
-    // contact with this object as it stands: its collision position, a
-    // circle's radius around it and its world polygon. Answers false when
-    // the box is not known (a coordinate that is not a finite number). A
-    // class whose tests reach further answers false too; the board's
+    // contact with this object as it stands, nor rebuilds its polygon: its
+    // collision position, a circle's radius around it, a polygon's radius
+    // gate, its world polygon and the one a rebuild makes. Answers false
+    // when the box is not known (a coordinate that is not a finite number).
+    // A class whose tests reach further answers false too; the board's
     // collision pass then pairs it with every object. Children are not
     // included.
     virtual bool GetCollisionBounds(CollisionBounds* out);

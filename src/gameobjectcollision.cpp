@@ -153,6 +153,13 @@ void PolygonAgainstCircle(GameObject& polygon, GameObject& circle, Contact* out)
     }
 }
 
+// Two objects whose collision positions lie further apart than this share
+// of the sum of their collision radii take no shape test.
+float RadiusGate()
+{
+    return GetTuningFloat(0, TUNING_KEY, 1.25f);
+}
+
 // Which quarter around the point the vertex lies in, counted
 // counter-clockwise as seen with y growing upwards.
 int Quadrant(Vec2 vertex, const Vec2& point)
@@ -270,7 +277,7 @@ bool GameObject::Intersects(GameObject* other, Contact* out)
         return false;
     const float distance = Distance(GetCollisionPos(), other->GetCollisionPos());
     const float radii = GetCollisionRadius() + other->GetCollisionRadius();
-    if (distance <= radii * GetTuningFloat(0, TUNING_KEY, 1.25f)) {
+    if (distance <= radii * RadiusGate()) {
         const int ownType = GetCollisionType();
         const int otherType = other->GetCollisionType();
         if (ownType == COLLISION_POLY && otherType == COLLISION_POLY)
@@ -291,16 +298,32 @@ bool GameObject::GetCollisionBounds(CollisionBounds* out)
     // The point the other object's ContainsPoint tests.
     const Vec2 position = GetCollisionPos();
     bounds.Add(position);
+    const int type = GetCollisionType();
     // A circle's own tests: the overlap with a circle or a polygon, and
     // ContainsPoint.
-    if (GetCollisionType() == COLLISION_RADIAL) {
+    if (type == COLLISION_RADIAL) {
         bounds.AddCircle(position, GetCollisionRadius());
         bounds.AddCircle(GetWorldPos(), GetRadius());
     }
-    // The polygon as it stands, which ContainsPoint and the shape tests use.
+    // Two polygons whose circles pass the radius gate have their shapes
+    // tested, and the first such test of an object whose transform changed
+    // rebuilds its world polygon: every pair that may do so is met, so the
+    // polygon is rebuilt at the same pair.
+    if (type == COLLISION_POLY)
+        bounds.AddCircle(position, GetCollisionRadius() * RadiusGate());
+    // The polygon as it stands, which ContainsPoint and the shape tests use,
+    // and the one the rebuild makes.
     for (const CollisionEdge& edge : mWorldEdges) {
         bounds.Add({ edge.x0, edge.y0 });
         bounds.Add({ edge.x1, edge.y1 });
+    }
+    if (mTransformDirty && !mCollisionEdges.empty()) {
+        Matrix3 world;
+        GetWorldTransform(&world);
+        for (const CollisionEdge& edge : mCollisionEdges) {
+            bounds.Add(world.TransformPoint({ edge.x0, edge.y0 }));
+            bounds.Add(world.TransformPoint({ edge.x1, edge.y1 }));
+        }
     }
     bounds.Widen(1e-4f, 1e-3f);
     *out = bounds;

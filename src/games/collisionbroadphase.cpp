@@ -74,8 +74,6 @@ bool CollisionBroadPhase::FindNear(
     const ObjectList& objects, size_t first, GameObject* object, CollisionCandidates& candidates)
 {
     Sync(objects, first, candidates);
-    if (object->IsTransformDirty() && !object->mCollisionEdges.empty())
-        return false;
     CollisionBounds bounds;
     if (!object->GetCollisionBounds(&bounds))
         return false;

@@ -28,10 +28,8 @@ class GameObject;
 // paired as a later object.
 //
 // Every candidate is handed over, as in a walk over all of them, for an
-// object whose bounds are not known, for one whose polygon waits for a
-// rebuild (its first shape test rebuilds it, which moves its bounds in the
-// middle of its pairs), for a candidate whose bounds are not known, and
-// outside a pass.
+// object whose bounds are not known, and outside a pass; a candidate whose
+// bounds are not known is handed over to every object.
 class CollisionBroadPhase {
 public:
     using ObjectList = std::vector<GameObject*>;
