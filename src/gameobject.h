@@ -5,6 +5,7 @@
 #include "appframework/matrix3.h"
 #include "appframework/rect.h"
 #include "appframework/vec2.h"
+#include "src/collisionbounds.h"
 #include "src/collisionedge.h"
 #include "src/gameobjectlistener.h"
 
@@ -213,6 +214,18 @@ public:
     virtual const char* GetCollisionName();
     virtual void SetCollisionName(const char* name);
     virtual bool IsTransformDirty();
+    // Sets mTransformDirty and notes a change of the collision geometry.
+    void MarkTransformDirty();
+    // While a board's collision pass runs, the position, turn, scale,
+    // facing, polygon, radius or place in the tree of an object may change
+    // only by its own update, or through the operations that call this
+    // (SetPos, SetAngle, SetScale, SetRadius, the shape and transform
+    // operations, AddChild, EraseChild, SetParent): it appends the object
+    // to the list the pass hands to SetGeometryLog, so that the pass takes
+    // its bounds again. Nothing happens while no pass runs.
+    void NoteGeometryChange();
+    // Answers the list that was set before.
+    static std::vector<GameObject*>* SetGeometryLog(std::vector<GameObject*>* log);
     virtual void LockCollisionShape(bool locked);
 
     virtual void SetOwner(GameObject* owner);
@@ -286,6 +299,15 @@ public:
     virtual bool IntersectSegment(float x0, float y0, float x1, float y1, std::vector<Contact>* hits);
     virtual bool Intersects(GameObject* other, Contact* out);
     virtual bool ContainsPoint(const Vec2& point);
+    // The box in world space outside which none of the tests above finds a
+    // contact with this object as it stands, nor rebuilds its polygon: its
+    // collision position, a circle's radius around it, a polygon's radius
+    // gate, its world polygon and the one a rebuild makes. Answers false
+    // when the box is not known (a coordinate that is not a finite number).
+    // A class whose tests reach further answers false too; the board's
+    // collision pass then pairs it with every object. Children are not
+    // included.
+    virtual bool GetCollisionBounds(CollisionBounds* out);
 
     // CanCollide: false for collision type NONE unless ignoreType, else
     // collidable and not dead.
@@ -925,6 +947,7 @@ private:
     bool IsAncestor(const GameObject* object) const;
 
     static uint64_t sCollidableTurns;
+    static std::vector<GameObject*>* sGeometryLog;
 };
 
 // The drop shadow an object makes when it joins a board; its owner places

@@ -13,6 +13,7 @@
 #include "src/gameobjectlistener.h"
 #include "src/games/backgroundlayer.h"
 #include "src/games/bannermessage.h"
+#include "src/games/collisionbroadphase.h"
 #include "src/games/collisioncandidates.h"
 #include "src/games/depthdrawlist.h"
 #include "src/games/spawnchoice.h"
@@ -504,8 +505,10 @@ public:
     ObjectList mObjects;
     // Objects waiting to join at the end of the next pass; owned.
     ObjectList mPendingObjects;
-    // The objects of mObjects the collision pass tests.
+    // The objects of mObjects the collision pass tests, and the broad phase
+    // that pairs an object only with those near it.
     CollisionCandidates mCollisionCandidates;
+    CollisionBroadPhase mBroadPhase;
     // Instances per information group on the board.
     std::map<std::string, int> mClassCounts;
     // Scratch list of one pass: the objects it found dead.

@@ -258,6 +258,8 @@ public:
         return true;
     }
     bool ContainsPoint(const Vec2& /*point*/) override { return containsPoints; }
+    // Its tests reach everywhere.
+    bool GetCollisionBounds(AppLib::CollisionBounds* /*out*/) override { return false; }
     void HandleContacts(std::vector<AppLib::Contact>& list) override
     {
         contacts.insert(contacts.end(), list.begin(), list.end());
