@@ -42,7 +42,7 @@ GameObject* MakeEdgeObject(const char* className, Vec2 from, Vec2 to)
     edge.y1 = to.y;
     object->mCollisionEdges = { edge };
     object->mCollisionType = GameObject::COLLISION_POLY;
-    object->mTransformDirty = true;
+    object->MarkTransformDirty();
     object->mClassName = className;
     object->SetFlags(GameObject::FLAG_WALL);
     object->LockCollisionShape(true);

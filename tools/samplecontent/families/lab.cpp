@@ -507,7 +507,7 @@ void WriteLabMusic(Content& content)
 
 void AddTexts(Content& content)
 {
-    content.strings.Add("done", "Done");
+    // "done" is the award screen family's.
     content.strings.Add("extralife", "Extra Life");
     content.strings.Add("refresh", "Refresh");
     content.strings.Add("storerefreshbtn", "Roll a fresh offer of lab items.");
