@@ -348,7 +348,7 @@ void AchievementManager::StatsReceived(const Platform::StatsReceived& result)
     if (result.gameId != mGameId)
         return;
     if (result.result == Platform::StoreResult::Ok) {
-        std::fputs("Received stats and achievements from Steam\n", stderr);
+        std::fputs("Received stats and achievements from the local store\n", stderr);
         mStatsValid = true;
         RebuildAchievements();
     }

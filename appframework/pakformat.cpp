@@ -22,6 +22,38 @@ void ScrambleByte(uint8_t& byte, uint32_t base, uint32_t at)
     byte ^= static_cast<uint8_t>(word >> (8 * (at % 4)));
 }
 
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+// Four key words side by side, each lane wrapping on its own.
+typedef uint32_t KeyBlock __attribute__((vector_size(16)));
+
+// Scrambles whole 16-byte blocks from bytes[i], the first lane's key word
+// being `word`; answers where it stopped and leaves `word` at the next key
+// word.
+size_t ScrambleBlocks(uint8_t* bytes, size_t i, size_t count, uint32_t& word)
+{
+    KeyBlock keys = { word, word + 1, word + 2, word + 3 };
+    const KeyBlock step = { 4, 4, 4, 4 };
+    for (; i + 32 <= count; i += 32) {
+        KeyBlock first;
+        KeyBlock second;
+        std::memcpy(&first, bytes + i, 16);
+        std::memcpy(&second, bytes + i + 16, 16);
+        first ^= keys;
+        second ^= keys + step;
+        std::memcpy(bytes + i, &first, 16);
+        std::memcpy(bytes + i + 16, &second, 16);
+        keys += step + step;
+    }
+    word = keys[0];
+    return i;
+}
+#else
+size_t ScrambleBlocks(uint8_t* /*bytes*/, size_t i, size_t /*count*/, uint32_t& /*word*/)
+{
+    return i;
+}
+#endif
+
 } // namespace
 
 void ScrambleArchiveBytes(uint8_t* bytes, size_t count, uint32_t dataSize, uint32_t offset)
@@ -29,11 +61,12 @@ void ScrambleArchiveBytes(uint8_t* bytes, size_t count, uint32_t dataSize, uint3
     // Offsets past 4 GiB cannot occur: entries are at most 2 GiB.
     const uint32_t base = ARCHIVE_SCRAMBLE_KEY + dataSize;
     size_t i = 0;
-    // Up to the first byte of a key word one byte at a time, then whole
-    // words at once, then the bytes left over.
+    // Up to the first byte of a key word one byte at a time, then blocks
+    // of key words, then whole words, then the bytes left over.
     for (; i < count && (offset + i) % 4 != 0; ++i)
         ScrambleByte(bytes[i], base, offset + static_cast<uint32_t>(i));
     uint32_t word = base + (offset + static_cast<uint32_t>(i)) / 4;
+    i = ScrambleBlocks(bytes, i, count, word);
     for (; i + 4 <= count; i += 4, ++word) {
         uint32_t value = 0;
         std::memcpy(&value, bytes + i, 4);

@@ -289,11 +289,26 @@ std::u16string WStrVFormat(const char16_t* format, va_list args)
     return text;
 }
 
-std::u16string FillNumberField(const std::u16string& text, int number)
+namespace {
+
+// The text with the first occurrence of the field marker replaced.
+std::u16string FillField(const std::u16string& text, const char16_t* marker, const std::u16string& value)
 {
     std::u16string filled = text;
-    const size_t at = filled.find(u"%d");
+    const size_t at = filled.find(marker);
     if (at != std::u16string::npos)
-        filled.replace(at, 2, WStrFormat(u"%d", number));
+        filled.replace(at, 2, value);
     return filled;
+}
+
+} // namespace
+
+std::u16string FillNumberField(const std::u16string& text, int number)
+{
+    return FillField(text, u"%d", WStrFormat(u"%d", number));
+}
+
+std::u16string FillTextField(const std::u16string& text, const std::u16string& field)
+{
+    return FillField(text, u"%s", field);
 }

@@ -22,3 +22,5 @@ std::u16string WStrVFormat(const char16_t* format, va_list args);
 // files (the string table, the levels data), which are never used as
 // formats.
 std::u16string FillNumberField(const std::u16string& text, int number);
+// The text with its first "%s" replaced by the field, on the same terms.
+std::u16string FillTextField(const std::u16string& text, const std::u16string& field);

@@ -123,8 +123,10 @@ XMLParser::Scan XMLParser::ScanCharacter(char16_t c, XMLElement& item, TagState&
 
     if (c == u'"') {
         state.inQuote = !state.inQuote;
-        if (!state.inQuote)
+        if (!state.inQuote) {
             state.quotedValue = true;
+            state.emptyQuotedValue = state.equalsSeen && state.attributeValue.empty();
+        }
         // In tags the quote is dropped; in text it is a character.
         if (kind == XMLElement::KIND_START || kind == XMLElement::KIND_END)
             return Scan::Continue;
@@ -220,6 +222,7 @@ void XMLParser::ScanTagCharacter(char16_t c, XMLElement& item, TagState& state)
     if (!state.inQuote && c == u'=') {
         state.equalsSeen = true;
         state.quotedValue = false;
+        state.emptyQuotedValue = false;
     } else if (state.equalsSeen) {
         state.attributeValue += c;
     } else {
@@ -244,9 +247,12 @@ XMLParser::Scan XMLParser::FinishStartTag(XMLElement& item, TagState& state)
         state.attributeName.clear();
     } else if (!state.attributeName.empty()) {
         const std::u16string name = DecodeXmlEntities(state.attributeName);
+        // `b=""/` is an empty value on a self-closing tag, as `b="1"/` is
+        // the value "1" on one.
+        const bool slashAfterEmptyQuotes = state.emptyQuotedValue && state.attributeValue == u"/";
         AddAttribute(item, state);
         std::u16string& value = item.mAttributes[name];
-        if (value.size() > 1 && value.back() == u'/') {
+        if ((value.size() > 1 || slashAfterEmptyQuotes) && value.back() == u'/') {
             value.pop_back();
             selfClosing = true;
         }

@@ -63,6 +63,9 @@ private:
         bool nameDone = false;
         bool equalsSeen = false;
         bool quotedValue = false;
+        // The attribute value's quotes closed on an empty value: a '/' that
+        // follows them before '>' closes the tag.
+        bool emptyQuotedValue = false;
         std::u16string attributeName;
         std::u16string attributeValue;
     };

@@ -3,14 +3,19 @@
 // draws once the loading thread's results have been taken over (the
 // shaders, fonts, start-up pictures, logo and the group "Game" loaded, the
 // title screen's needs met). The logo's play time and the fade to the title
-// screen are fixed waits, not work, and are not counted. The peer does the
-// least this work can cost: it opens the same archive and reads every file
-// the start-up reads, decoding the PNG pictures with libpng and inflating
-// the logo's textures with zlib, in one loop.
+// screen are fixed waits, not work, and are not counted.
 //
-// The game runs in a child process made from this program ("--run-game"),
-// which reports the frame on a pipe and quits. It needs a display; bench.sh
-// gives it a virtual one when there is none.
+// The peer is the floor a program of this kind cannot go under on the same
+// machine: a bare process that starts SDL's subsystems as the game does,
+// opens a window of the game's size with an OpenGL 3.3 core context and
+// presents one cleared frame, while a thread, as the game's loading thread,
+// opens the same archive and reads every file the start-up reads, decoding
+// the PNG pictures with libpng and inflating the logo's textures with zlib.
+//
+// Both run in child processes made from this program ("--run-game",
+// "--run-floor"), which report on a pipe and quit. A first start of the
+// game, untimed, warms the caches and tells the floor the window's size.
+// It needs a display; bench.sh gives it a virtual one when there is none.
 
 #include "bench/comparison.h"
 
@@ -19,6 +24,7 @@
 #include "appframework/pakinterface.h"
 #include "src/gameapp.h"
 
+#include <SDL.h>
 #include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +37,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -38,6 +45,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kRunGame = "--run-game";
+constexpr const char* kRunFloor = "--run-floor";
 
 struct Content {
     // The folder holding "data.qzd", where the game runs.
@@ -49,11 +57,33 @@ struct Content {
 Content gContent;
 std::string gSelf;
 
+// What a child reports once it drew its frame: the size and the flags of
+// its window.
+struct Report {
+    int32_t width = 0;
+    int32_t height = 0;
+    uint32_t flags = 0;
+};
+
+// The game's window, as its first start reported it.
+Report gGameWindow;
+
+// The write end of the pipe a child reports on.
+int gReportFd = -1;
+
+void SendReport(SDL_Window* window)
+{
+    Report report;
+    if (window) {
+        SDL_GetWindowSize(window, &report.width, &report.height);
+        report.flags = SDL_GetWindowFlags(window);
+    }
+    if (write(gReportFd, &report, sizeof report) != static_cast<ssize_t>(sizeof report))
+        std::perror("startup: report");
+}
+
 // ---------------------------------------------------------------------------
 // The game, in the child process
-
-// The write end of the pipe the child reports on.
-int gReportFd = -1;
 
 class StartupTimer : public AppLib::GameApp {
 public:
@@ -63,9 +93,7 @@ public:
         if (!mLoadingTakenOver || mReported)
             return;
         mReported = true;
-        const char done = 'x';
-        if (write(gReportFd, &done, 1) != 1)
-            std::perror("startup: report");
+        SendReport(SDL_GL_GetCurrentWindow());
         GetSystem().Quit();
     }
 
@@ -79,9 +107,11 @@ int RunGame(int reportFd)
     return RunApplication([]() -> AppLib::AppBase* { return new StartupTimer(); });
 }
 
-// Starts the game in the content folder and answers the seconds from the
-// start of the process to its report; negative when it did not report.
-double TimeOneStart()
+// Starts this program as a child in the content folder, with the mode and
+// the report pipe's descriptor (and the game window's size for the floor),
+// and answers the seconds from the start of the process to its report;
+// negative when it did not report.
+double TimeOneStart(const char* mode, Report* reported = nullptr)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -93,19 +123,25 @@ double TimeOneStart()
         if (chdir(gContent.folder.c_str()) != 0)
             _exit(127);
         const std::string fd = std::to_string(fds[1]);
-        execl(gSelf.c_str(), gSelf.c_str(), kRunGame, fd.c_str(), static_cast<char*>(nullptr));
+        const std::string width = std::to_string(gGameWindow.width);
+        const std::string height = std::to_string(gGameWindow.height);
+        const std::string flags = std::to_string(gGameWindow.flags);
+        execl(gSelf.c_str(), gSelf.c_str(), mode, fd.c_str(), width.c_str(), height.c_str(), flags.c_str(),
+            static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
-    char done = 0;
-    const bool reported = child > 0 && read(fds[0], &done, 1) == 1;
+    Report report;
+    const bool done = child > 0 && read(fds[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report);
     const auto end = std::chrono::steady_clock::now();
     close(fds[0]);
     int status = 0;
     if (child > 0)
         waitpid(child, &status, 0);
-    if (!reported)
+    if (!done)
         return -1;
+    if (reported)
+        *reported = report;
     return std::chrono::duration<double>(end - start).count();
 }
 
@@ -288,11 +324,71 @@ bool ReadAndDecode()
     return ok;
 }
 
+// The floor, in the child process: SDL's subsystems as the game starts
+// them and a window of the game's size and kind with an OpenGL 3.3 core
+// context presenting one cleared frame, while a thread, as the game's
+// loading thread, reads and decodes the files; it reports once both are
+// done.
+int RunFloor(const Report& window)
+{
+    bool decoded = false;
+    std::thread reader([&decoded] { decoded = ReadAndDecode(); });
+    bool shown = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER) == 0;
+    SDL_AudioSpec wanted {};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    const SDL_AudioDeviceID audio = shown ? SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0) : 0;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    const Uint32 kinds = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    SDL_Window* sdlWindow = shown ? SDL_CreateWindow("floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                        window.width, window.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | (window.flags & kinds))
+                                  : nullptr;
+    SDL_GLContext context = sdlWindow ? SDL_GL_CreateContext(sdlWindow) : nullptr;
+    using ClearColor = void (*)(float, float, float, float);
+    using Clear = void (*)(unsigned int);
+    constexpr unsigned int kColorBufferBit = 0x4000;
+    auto* clearColor = reinterpret_cast<ClearColor>(SDL_GL_GetProcAddress("glClearColor"));
+    auto* clear = reinterpret_cast<Clear>(SDL_GL_GetProcAddress("glClear"));
+    shown = context && clearColor && clear;
+    if (shown) {
+        clearColor(0, 0, 0, 1);
+        clear(kColorBufferBit);
+        SDL_GL_SwapWindow(sdlWindow);
+    }
+    reader.join();
+    if (shown && decoded)
+        SendReport(sdlWindow);
+    if (context)
+        SDL_GL_DeleteContext(context);
+    if (sdlWindow)
+        SDL_DestroyWindow(sdlWindow);
+    if (audio != 0)
+        SDL_CloseAudioDevice(audio);
+    SDL_Quit();
+    return shown && decoded ? 0 : 1;
+}
+
 // ---------------------------------------------------------------------------
 // Set-up
 
-// Generates the archive, and the same files loose to list them; false on
-// failure.
+// Lists the files the start-up reads from the loose copy of the content.
+void ListFiles(const std::string& loose)
+{
+    for (const auto& entry : fs::recursive_directory_iterator(loose)) {
+        const std::string path = fs::relative(entry.path(), loose).generic_string();
+        // Music is loaded only when a level plays it.
+        if (entry.is_regular_file() && !EndsWith(path, ".ogg"))
+            gContent.files.push_back(path);
+    }
+}
+
+// Generates the archive, and the same files loose beside it to list them;
+// false on failure.
 bool MakeContent()
 {
     const fs::path root = fs::temp_directory_path() / ("krelstorm_startup_" + std::to_string(getpid()));
@@ -303,12 +399,7 @@ bool MakeContent()
     if (std::system(("'" + generator.string() + "' '" + gContent.folder + "'" + quiet).c_str()) != 0
         || std::system(("'" + generator.string() + "' --loose '" + loose + "'" + quiet).c_str()) != 0)
         return false;
-    for (const auto& entry : fs::recursive_directory_iterator(loose)) {
-        const std::string path = fs::relative(entry.path(), loose).generic_string();
-        // Music is loaded only when a level plays it.
-        if (entry.is_regular_file() && !EndsWith(path, ".ogg"))
-            gContent.files.push_back(path);
-    }
+    ListFiles(loose);
     // The game keeps its settings and saves beside the content.
     setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -321,25 +412,15 @@ void RemoveContent()
     fs::remove_all(fs::path(gContent.folder).parent_path(), error);
 }
 
-void Startup(benchmark::State& state)
+void TimeStarts(benchmark::State& state, const char* mode)
 {
     for (auto _ : state) {
-        const double seconds = TimeOneStart();
+        const double seconds = TimeOneStart(mode);
         if (seconds < 0) {
-            state.SkipWithError("the game did not reach its first frame after loading");
+            state.SkipWithError("the program did not report its frame");
             return;
         }
         state.SetIterationTime(seconds);
-    }
-}
-
-void ReadAndDecodeSameFiles(benchmark::State& state)
-{
-    for (auto _ : state) {
-        if (!ReadAndDecode()) {
-            state.SkipWithError("a file did not read or decode");
-            return;
-        }
     }
 }
 
@@ -348,24 +429,38 @@ void ReadAndDecodeSameFiles(benchmark::State& state)
 int main(int argc, char** argv)
 {
     gSelf = fs::canonical("/proc/self/exe").string();
-    if (argc == 3 && std::strcmp(argv[1], kRunGame) == 0)
+    if (argc == 6 && std::strcmp(argv[1], kRunGame) == 0)
         return RunGame(std::atoi(argv[2]));
+    if (argc == 6 && std::strcmp(argv[1], kRunFloor) == 0) {
+        gReportFd = std::atoi(argv[2]);
+        Report window;
+        window.width = std::atoi(argv[3]);
+        window.height = std::atoi(argv[4]);
+        window.flags = static_cast<uint32_t>(std::strtoul(argv[5], nullptr, 10));
+        // Started in the archive's folder, beside the loose copy.
+        gContent.folder = fs::current_path().string();
+        ListFiles("../loose");
+        return RunFloor(window);
+    }
     if (!MakeContent()) {
         std::fprintf(stderr, "startup: could not generate the content\n");
         return 1;
     }
-    benchmark::RegisterBenchmark("startup/ours", Startup)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(5)
-        ->Repetitions(5);
-    benchmark::RegisterBenchmark("startup/peer", ReadAndDecodeSameFiles)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(5);
+    if (TimeOneStart(kRunGame, &gGameWindow) < 0) {
+        std::fprintf(stderr, "startup: the game did not reach its first frame after loading\n");
+        RemoveContent();
+        return 1;
+    }
+    for (const auto& [name, mode] : { std::make_pair("startup/ours", kRunGame), std::make_pair("startup/peer", kRunFloor) }) {
+        benchmark::RegisterBenchmark(name, TimeStarts, mode)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(5)
+            ->Repetitions(5);
+    }
     const int status = Bench::RunComparisons(argc, argv, [](const Bench::ComparisonReporter& reporter) {
-        Bench::PrintComparison(reporter, "startup", "start-up to the first frame after loading",
-            "reading and decoding the same files");
+        Bench::PrintComparison(reporter, "startup", "start-up to the first frame after loading (target 1.5)",
+            "the floor: SDL, a GL 3.3 window presenting a cleared frame, the same files read and decoded");
     });
     RemoveContent();
     return status;

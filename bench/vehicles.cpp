@@ -1,7 +1,9 @@
 // Vehicles: one game step of an under-water board crowded with enemy
 // vehicles (300 subs, heavy subs and cloaked kinds converging on the
 // player, a Cloaker scanning among them, bubbles rising), timed against the
-// 10 ms the main loop gives a step. The target is a ratio below 0.05.
+// 10 ms the main loop gives a step. The target is a ratio below 0.05. The
+// same step with 100 and 1,000 vehicles, on a field grown or shrunk with
+// their number so that they are as crowded, shows how the step grows.
 //
 // The vehicles run on anims built here with the shape of the sample
 // content's (a collision outline, damage stages, chunks and debris
@@ -19,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -26,7 +29,9 @@
 
 namespace {
 
+// The board the target is for, and the others measured beside it.
 constexpr int kVehicles = 300;
+constexpr int kCrowds[] = { 100, kVehicles, 1000 };
 constexpr int kWarmUpSteps = 50;
 constexpr int kTimedSteps = 100;
 constexpr double kStepMilliseconds = 10.0;
@@ -59,10 +64,11 @@ AppLib::GameObject* MakeBubble()
 }
 
 // The crowded board: the player in the middle, the vehicles spread over
-// the view, all heading for the player.
+// the view (300 of them), or a field as crowded for their number, all
+// heading for the player.
 class CrowdedBoard {
 public:
-    CrowdedBoard()
+    explicit CrowdedBoard(int vehicles)
     {
         for (const char* path : { "images/vehicles/sub.m5k", "images/vehicles/masscloaker.m5k",
                  "images/vehicles/vehicle_heavysub.m5k" })
@@ -77,8 +83,11 @@ public:
         board.mPlayer = player;
 
         const char* kinds[] = { "Sub", "Sub", "CloakedSub", "HeavySub", "CloakedHeavySub" };
-        for (int i = 0; i < kVehicles; ++i)
-            Add(kinds[i % 5], RandomFloatRange(-200.0f, 1224.0f), RandomFloatRange(40.0f, 560.0f));
+        const float spread = std::sqrt(static_cast<float>(vehicles) / kVehicles);
+        for (int i = 0; i < vehicles; ++i) {
+            Add(kinds[i % 5], 512.0f + spread * RandomFloatRange(-712.0f, 712.0f),
+                300.0f + spread * RandomFloatRange(-260.0f, 260.0f));
+        }
         Add("Cloaker", 300, 300);
         world.Update(kWarmUpSteps);
     }
@@ -104,11 +113,16 @@ private:
     BoardWorld world;
 };
 
-void BoardStep(benchmark::State& state)
+std::string StepName(int vehicles)
+{
+    return "vehicles/step_" + std::to_string(vehicles);
+}
+
+void BoardStep(benchmark::State& state, int vehicles)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto board = std::make_unique<CrowdedBoard>();
+        auto board = std::make_unique<CrowdedBoard>(vehicles);
         state.ResumeTiming();
         state.SetIterationTime(board->TimeSteps() / 1000.0);
         state.PauseTiming();
@@ -121,19 +135,24 @@ void BoardStep(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    benchmark::RegisterBenchmark("vehicles/step", BoardStep)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(3)
-        ->Repetitions(5);
+    for (const int vehicles : kCrowds) {
+        benchmark::RegisterBenchmark(StepName(vehicles).c_str(), BoardStep, vehicles)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Repetitions(5);
+    }
     return Bench::RunComparisons(argc, argv, [](const Bench::ComparisonReporter& reporter) {
-        const double step = reporter.Milliseconds("vehicles/step");
-        if (step < 0) {
-            std::printf("SUMMARY vehicles: not measured\n");
-            return;
+        for (const int vehicles : kCrowds) {
+            const double step = reporter.Milliseconds(StepName(vehicles));
+            if (step < 0) {
+                std::printf("SUMMARY vehicles, %d: not measured\n", vehicles);
+                continue;
+            }
+            std::printf("SUMMARY one step of %d vehicles and a Cloaker under water: %.3f ms, %.4f of the %.0f ms "
+                        "step%s\n",
+                vehicles, step, step / kStepMilliseconds, kStepMilliseconds,
+                vehicles == kVehicles ? " (target below 0.05)" : "");
         }
-        std::printf("SUMMARY one step of %d vehicles and a Cloaker under water: %.3f ms, %.4f of the %.0f ms "
-                    "step (target below 0.05)\n",
-            kVehicles, step, step / kStepMilliseconds, kStepMilliseconds);
     });
 }

@@ -38,7 +38,7 @@ void DriftLikeBubble(GameObject& object, float& lifetime)
 {
     object.mPos.x += std::cos(object.mAngle) * object.mSpeed - 2.0f + RandomFloat(4.0f);
     object.mPos.y -= std::sin(object.mAngle) * object.mSpeed - 2.0f + RandomFloat(4.0f);
-    object.mTransformDirty = true;
+    object.MarkTransformDirty();
     lifetime -= gGameApp->GetSystem().GetUpdateInterval();
     if (lifetime <= 0)
         object.SetDead(true);

@@ -306,7 +306,7 @@ void SplosionBubble::Update()
 {
     Bubble::Update();
     mSpeed *= GetTuningFloat(0, TUNING_KEY, 0.97f);
-    mTransformDirty = true;
+    MarkTransformDirty();
     mRiseSpeed += StepSeconds() * mRiseAccel;
     mPos.y += mRiseSpeed;
 }

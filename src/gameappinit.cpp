@@ -222,9 +222,14 @@ void GameApp::LoadingThreadCompleted()
     if (mTitleScreen)
         mTitleScreen->FinishLoading();
     // A level named on the command line starts at once, on the profile's
-    // level.
-    if (mStartLevel >= 0 && mStartSublevel >= 0)
+    // level, in place of the start-up logo and the title screen queued
+    // behind it: the logo's end would otherwise go on to the title screen
+    // and take the playing field away.
+    if (mStartLevel >= 0 && mStartSublevel >= 0) {
+        DisposeLater(mCutsceneScreen);
+        mScreenQueue.clear();
         HideTitleScreen();
+    }
 }
 
 void GameApp::WidenMenuFonts()

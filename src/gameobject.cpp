@@ -108,6 +108,9 @@ GameObject::~GameObject()
         QueueForDeletion(child);
     }
     ReleasePendingAnims();
+    // A running collision pass must not look at it once it is gone.
+    if (sGeometryLog)
+        sGeometryLog->erase(std::remove(sGeometryLog->begin(), sGeometryLog->end(), this), sGeometryLog->end());
 }
 
 // ---------------------------------------------------------------------------
@@ -336,6 +339,7 @@ bool GameObject::SpareTest()
 void GameObject::SetParent(GameObject* parent)
 {
     mParent = parent;
+    NoteGeometryChange();
 }
 
 void GameObject::ChildRemoved(GameObject* /*child*/) { }
@@ -343,8 +347,10 @@ void GameObject::ChildRemoved(GameObject* /*child*/) { }
 void GameObject::EraseChild(GameObject* child)
 {
     const auto found = std::find(mChildren.begin(), mChildren.end(), child);
-    if (found != mChildren.end())
+    if (found != mChildren.end()) {
         mChildren.erase(found);
+        NoteGeometryChange();
+    }
 }
 
 void GameObject::ChildDamaged(GameObject* /*child*/, GameObject* /*attacker*/) { }
@@ -364,7 +370,7 @@ void GameObject::SetPosXY(float x, float y)
 void GameObject::SetPos(Vec2 pos)
 {
     mPos = pos;
-    mTransformDirty = true;
+    MarkTransformDirty();
 }
 
 Vec2 GameObject::GetPos()
@@ -412,6 +418,7 @@ void GameObject::SetScaleXY(float x, float y)
 void GameObject::SetScale(Vec2 scale)
 {
     mScale = scale;
+    NoteGeometryChange();
     UpdateBounds();
 }
 
@@ -443,7 +450,7 @@ void GameObject::UpdateBounds()
     if (!mCollisionEdges.empty())
         TransformCollisionEdges();
     for (size_t i = 0; i < mChildren.size(); ++i) {
-        mChildren[i]->mTransformDirty = true;
+        mChildren[i]->MarkTransformDirty();
         mChildren[i]->UpdateBounds();
     }
     mTransformDirty = false;
@@ -453,7 +460,7 @@ void GameObject::ClearCollisionShape()
 {
     mCollisionEdges.clear();
     mWorldEdges.clear();
-    mTransformDirty = true;
+    MarkTransformDirty();
     if (mCollisionType == COLLISION_POLY)
         mCollisionType = COLLISION_NONE;
 }
@@ -519,7 +526,7 @@ void GameObject::RemoveListener(GameObjectListener* listener)
 void GameObject::SetAngle(float radians)
 {
     mAngle = radians;
-    mTransformDirty = true;
+    MarkTransformDirty();
     UpdateFacing(false);
 }
 
@@ -552,6 +559,7 @@ void GameObject::UpdateFacing(bool force)
     if (facesLeft == mFlipY)
         return;
     mFlipY = facesLeft;
+    NoteGeometryChange();
     if (!(mFlags & FLAG_NO_FLIP_COOLDOWN))
         mFlipCooldown = GetTuningFloat(0, TUNING_KEY, 1.0f);
 }
@@ -743,7 +751,7 @@ void GameObject::Move()
     if (moved) {
         SetPos(position);
         mStepLength = std::hypot(position.x - mPrevPos.x, position.y - mPrevPos.y);
-        mTransformDirty = true;
+        MarkTransformDirty();
     }
     UpdateShadowPos();
 }
@@ -910,7 +918,7 @@ void GameObject::SetAnim(AnimLib::Anim* anim)
                 static_cast<float>(anim->mRect.width / 2), static_cast<float>(anim->mRect.height / 2));
         }
     }
-    mTransformDirty = true;
+    MarkTransformDirty();
     UpdateBounds();
     if (mAnim)
         PrimeAnim();
@@ -1044,6 +1052,27 @@ bool GameObject::IsTransformDirty()
     return mTransformDirty;
 }
 
+void GameObject::MarkTransformDirty()
+{
+    mTransformDirty = true;
+    NoteGeometryChange();
+}
+
+std::vector<GameObject*>* GameObject::sGeometryLog = nullptr;
+
+void GameObject::NoteGeometryChange()
+{
+    if (sGeometryLog)
+        sGeometryLog->push_back(this);
+}
+
+std::vector<GameObject*>* GameObject::SetGeometryLog(std::vector<GameObject*>* log)
+{
+    std::vector<GameObject*>* before = sGeometryLog;
+    sGeometryLog = log;
+    return before;
+}
+
 void GameObject::LockCollisionShape(bool locked)
 {
     mCollisionShapeLocked = locked;
@@ -1084,6 +1113,7 @@ GameObject* GameObject::GetKillCredit(GameObject* attacker)
 void GameObject::SetRadius(float radius)
 {
     mRadius = radius;
+    NoteGeometryChange();
 }
 
 float GameObject::GetRadius()

@@ -5,6 +5,7 @@
 #include "appframework/matrix3.h"
 #include "appframework/rect.h"
 #include "appframework/vec2.h"
+#include "src/collisionbounds.h"
 #include "src/collisionedge.h"
 #include "src/gameobjectlistener.h"
 
@@ -213,6 +214,18 @@ public:
     virtual const char* GetCollisionName();
     virtual void SetCollisionName(const char* name);
     virtual bool IsTransformDirty();
+    // Sets mTransformDirty and notes a change of the collision geometry.
+    void MarkTransformDirty();
+    // While a board's collision pass runs, the position, turn, scale,
+    // facing, polygon, radius or place in the tree of an object may change
+    // only by its own update, or through the operations that call this
+    // (SetPos, SetAngle, SetScale, SetRadius, the shape and transform
+    // operations, AddChild, EraseChild, SetParent): it appends the object
+    // to the list the pass hands to SetGeometryLog, so that the pass takes
+    // its bounds again. Nothing happens while no pass runs.
+    void NoteGeometryChange();
+    // Answers the list that was set before.
+    static std::vector<GameObject*>* SetGeometryLog(std::vector<GameObject*>* log);
     virtual void LockCollisionShape(bool locked);
 
     virtual void SetOwner(GameObject* owner);
@@ -286,6 +299,15 @@ public:
     virtual bool IntersectSegment(float x0, float y0, float x1, float y1, std::vector<Contact>* hits);
     virtual bool Intersects(GameObject* other, Contact* out);
     virtual bool ContainsPoint(const Vec2& point);
+    // The box in world space outside which none of the tests above finds a
+    // contact with this object as it stands, nor rebuilds its polygon: its
+    // collision position, a circle's radius around it, a polygon's radius
+    // gate, its world polygon and the one a rebuild makes. Answers false
+    // when the box is not known (a coordinate that is not a finite number).
+    // A class whose tests reach further answers false too; the board's
+    // collision pass then pairs it with every object. Children are not
+    // included.
+    virtual bool GetCollisionBounds(CollisionBounds* out);
 
     // CanCollide: false for collision type NONE unless ignoreType, else
     // collidable and not dead.
@@ -333,10 +355,15 @@ public:
     virtual std::string GetInfoGroup();
     virtual std::string GetParmsGroup();
 
-    // Shock: the second argument of Shock is not read. GetShockOffset is
-    // (0, 0), GetShockScale 1.0; IsShockable is FLAG_SHOCKABLE; IsShocked
-    // while GetShockTime is above 0. ShockEnded is a hook.
-    virtual void Shock(float seconds, int unused);
+    // Shock: the object is shocked for the seconds and stops at once (speed
+    // 0); while shocked its time scale is 0 and it does not move, and its
+    // speed comes back only by its acceleration afterwards. The source is
+    // the object that gave the shock, or null for none: the base ignores
+    // it, composite objects pass it on to their parts. ShockFor shocks with
+    // no source. GetShockOffset is (0, 0), GetShockScale 1.0; IsShockable
+    // is FLAG_SHOCKABLE; IsShocked while GetShockTime is above 0.
+    // ShockEnded is a hook.
+    virtual void Shock(float seconds, GameObject* source);
     virtual Vec2 GetShockOffset();
     virtual float GetShockScale();
     virtual void ShockFor(float seconds);
@@ -920,6 +947,7 @@ private:
     bool IsAncestor(const GameObject* object) const;
 
     static uint64_t sCollidableTurns;
+    static std::vector<GameObject*>* sGeometryLog;
 };
 
 // The drop shadow an object makes when it joins a board; its owner places
@@ -929,6 +957,16 @@ class GameObjectShadow : public GameObject {
 public:
     void AddedToBoard(BaseGame* board) override;
 };
+
+// The damage stage of armoured enemies, buildings and bosses, from the
+// share of the maximum hit points lost: 0 under a third, 1 under two
+// thirds, 2 from there on (also for a destroyed object at -1). Hit points
+// above the maximum first raise the maximum to them (the member is
+// written). An object without a maximum (0 or less) is at stage 0.
+int ThreeStageDamageLevel(GameObject& object);
+// The same share before it is capped: 3 for a destroyed object at -1 hit
+// points, more for one further below 0.
+int LostThirds(GameObject& object);
 
 // The signed turn from angle a to angle b, in [-pi, pi].
 float AngleDiff(float a, float b);

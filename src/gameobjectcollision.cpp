@@ -1,11 +1,12 @@
 // Collision shapes and geometry of game objects: the polygon taken from a
 // named shape of the animation and carried into world space, the overlap
 // test of two objects with its contact point, the segment and point tests,
-// the "tip" marker, and the two free helpers on angles and segments.
+// the "tip" marker, the bounds outside which no test finds a contact, and
+// the two free helpers on angles and segments.
 //
-// The board tests every pair of live objects each step, so the cheap radius
-// test comes first and the polygon work (edges times edges) only runs for
-// pairs that pass it. World edges are rebuilt only while the transform is
+// The board tests the pairs of live objects whose bounds overlap each step;
+// the cheap radius test comes first and the polygon work (edges times
+// edges) only runs for pairs that pass it. World edges are rebuilt only while the transform is
 // dirty; an object's own polygon is brought up to date where it is tested,
 // the other object's is used as it stands.
 
@@ -152,6 +153,13 @@ void PolygonAgainstCircle(GameObject& polygon, GameObject& circle, Contact* out)
     }
 }
 
+// Two objects whose collision positions lie further apart than this share
+// of the sum of their collision radii take no shape test.
+float RadiusGate()
+{
+    return GetTuningFloat(0, TUNING_KEY, 1.25f);
+}
+
 // Which quarter around the point the vertex lies in, counted
 // counter-clockwise as seen with y growing upwards.
 int Quadrant(Vec2 vertex, const Vec2& point)
@@ -185,7 +193,7 @@ void GameObject::BuildCollisionShape()
     // The type becomes POLY again below as soon as an edge is made.
     if (mCollisionType == COLLISION_POLY)
         mCollisionType = COLLISION_NONE;
-    mTransformDirty = true;
+    MarkTransformDirty();
     // A shape without points leaves the bounds as a missing one does: there
     // is nothing to measure.
     if (!found || points.empty())
@@ -257,6 +265,7 @@ void GameObject::TransformCollisionEdges()
     }
     mRadius = std::sqrt(radiusSquared);
     mTransformDirty = false;
+    NoteGeometryChange();
 }
 
 // ---------------------------------------------------------------------------
@@ -268,7 +277,7 @@ bool GameObject::Intersects(GameObject* other, Contact* out)
         return false;
     const float distance = Distance(GetCollisionPos(), other->GetCollisionPos());
     const float radii = GetCollisionRadius() + other->GetCollisionRadius();
-    if (distance <= radii * GetTuningFloat(0, TUNING_KEY, 1.25f)) {
+    if (distance <= radii * RadiusGate()) {
         const int ownType = GetCollisionType();
         const int otherType = other->GetCollisionType();
         if (ownType == COLLISION_POLY && otherType == COLLISION_POLY)
@@ -281,6 +290,44 @@ bool GameObject::Intersects(GameObject* other, Contact* out)
             SetContact(out, GetCollisionPos(), other);
     }
     return out->other != nullptr;
+}
+
+bool GameObject::GetCollisionBounds(CollisionBounds* out)
+{
+    CollisionBounds bounds;
+    // The point the other object's ContainsPoint tests.
+    const Vec2 position = GetCollisionPos();
+    bounds.Add(position);
+    const int type = GetCollisionType();
+    // A circle's own tests: the overlap with a circle or a polygon, and
+    // ContainsPoint.
+    if (type == COLLISION_RADIAL) {
+        bounds.AddCircle(position, GetCollisionRadius());
+        bounds.AddCircle(GetWorldPos(), GetRadius());
+    }
+    // Two polygons whose circles pass the radius gate have their shapes
+    // tested, and the first such test of an object whose transform changed
+    // rebuilds its world polygon: every pair that may do so is met, so the
+    // polygon is rebuilt at the same pair.
+    if (type == COLLISION_POLY)
+        bounds.AddCircle(position, GetCollisionRadius() * RadiusGate());
+    // The polygon as it stands, which ContainsPoint and the shape tests use,
+    // and the one the rebuild makes.
+    for (const CollisionEdge& edge : mWorldEdges) {
+        bounds.Add({ edge.x0, edge.y0 });
+        bounds.Add({ edge.x1, edge.y1 });
+    }
+    if (mTransformDirty && !mCollisionEdges.empty()) {
+        Matrix3 world;
+        GetWorldTransform(&world);
+        for (const CollisionEdge& edge : mCollisionEdges) {
+            bounds.Add(world.TransformPoint({ edge.x0, edge.y0 }));
+            bounds.Add(world.TransformPoint({ edge.x1, edge.y1 }));
+        }
+    }
+    bounds.Widen(1e-4f, 1e-3f);
+    *out = bounds;
+    return bounds.IsKnown();
 }
 
 bool GameObject::IntersectSegment(float x0, float y0, float x1, float y1, std::vector<Contact>* hits)

@@ -64,6 +64,21 @@ int GameObject::GetDamageLevel()
         static_cast<double>(mMaxHitPoints - mHitPoints) * stages / static_cast<double>(mMaxHitPoints));
 }
 
+int LostThirds(GameObject& object)
+{
+    object.mMaxHitPoints = std::max(object.mMaxHitPoints, object.mHitPoints);
+    // Without a maximum there is no share to lose, and nothing to divide by.
+    if (object.mMaxHitPoints <= 0)
+        return 0;
+    const float lost = static_cast<float>(object.mMaxHitPoints - object.mHitPoints) * 3.0f;
+    return static_cast<int>(lost / static_cast<float>(object.mMaxHitPoints));
+}
+
+int ThreeStageDamageLevel(GameObject& object)
+{
+    return std::clamp(LostThirds(object), 0, 2);
+}
+
 void GameObject::UpdateDamageAnim(bool force)
 {
     const int level = GetDamageLevel();

@@ -30,7 +30,7 @@ bool HasLargeFlag(const GameObject* object)
 // ---------------------------------------------------------------------------
 // Shock
 
-void GameObject::Shock(float seconds, int /*unused*/)
+void GameObject::Shock(float seconds, GameObject* /*source*/)
 {
     mShockTime = seconds;
     SetSpeed(0);
@@ -48,7 +48,7 @@ float GameObject::GetShockScale()
 
 void GameObject::ShockFor(float seconds)
 {
-    Shock(seconds, 0);
+    Shock(seconds, nullptr);
 }
 
 float GameObject::GetShockTime()

@@ -99,7 +99,7 @@ public:
     // The head deals no contact damage; its limbs fight.
     void OnCollide(Contact& contact) override;
     // The head stops for the time, and every limb is shocked too.
-    void Shock(float seconds, int unused) override;
+    void Shock(float seconds, GameObject* source) override;
     // Not while invulnerable or invincible as the board's player.
     bool IsShockable() override;
     // Stores the position, then places every limb again (and resets its

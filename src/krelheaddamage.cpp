@@ -97,12 +97,12 @@ void Krelhead::OnCollide(Contact& /*contact*/) { }
 // ---------------------------------------------------------------------------
 // Shocks
 
-void Krelhead::Shock(float seconds, int unused)
+void Krelhead::Shock(float seconds, GameObject* source)
 {
-    PlayerObject::Shock(seconds, unused);
+    PlayerObject::Shock(seconds, source);
     for (Krelleg* limb : mLimbs) {
         if (limb)
-            limb->Shock(seconds, unused);
+            limb->Shock(seconds, source);
     }
 }
 

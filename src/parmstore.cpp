@@ -95,9 +95,12 @@ void ParmEntry::SetValueFromText(const std::string& text, bool replaceType)
             mIntValue = LeadingInt(text);
             kind = TYPE_INT;
         } else {
-            size_t begin = text[0] == '"' ? 1 : 0;
+            // Outer quotes come off as a pair: a closing quote only after an
+            // opening one.
+            const bool opened = text[0] == '"';
+            const size_t begin = opened ? 1 : 0;
             size_t end = text.size();
-            if (end > begin && text[end - 1] == '"')
+            if (opened && end > begin && text[end - 1] == '"')
                 --end;
             mStringValue = text.substr(begin, end - begin);
         }

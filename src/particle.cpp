@@ -84,7 +84,7 @@ void Particle::Reset()
     // for a reset.
     mPos = {};
     mAngle = 0;
-    mTransformDirty = true;
+    MarkTransformDirty();
     SetScaleUniform(1.0f);
     mMaxScale = {};
     mDead = false;
@@ -123,7 +123,7 @@ void Particle::Update()
     // The position moves by the velocity before this step's gravity.
     mPos.x += mVelocity.x;
     mPos.y += mVelocity.y;
-    mTransformDirty = true;
+    MarkTransformDirty();
     mVelocity.y += mGravity;
     mAngleOffset += mAngleOffsetRate;
     UpdateSwirl();

@@ -488,6 +488,13 @@ void PlayerProfile::SetLegType(int32_t index, const std::string& name)
         limbs[static_cast<size_t>(index)] = name;
 }
 
+void PlayerProfile::RemoveLegType(int32_t index)
+{
+    StringList& limbs = GetList("legtypes");
+    if (index >= 0 && static_cast<size_t>(index) < limbs.size())
+        limbs.erase(limbs.begin() + index);
+}
+
 void PlayerProfile::SetLegTypeCount(int32_t count)
 {
     StringList& limbs = GetList("legtypes");

@@ -209,6 +209,11 @@ public:
     // Cuts the limbs to count, or adds basic limbs up to it.
     void SetLegTypeCount(int32_t count);
     void ClearLegTypes() { EraseList("legtypes"); }
+    // The list itself, for the lab to change in place.
+    StringList& GetLegTypes() { return GetList("legtypes"); }
+    // Takes the limb out, the later ones moving up a slot; an index outside
+    // the list changes nothing.
+    void RemoveLegType(int32_t index);
 
     // Buddies, kept lower case.
     StringList& GetOwnedBuddies() { return GetList("ownedbuddies"); }
@@ -245,6 +250,7 @@ public:
     // DNA awards, kept and compared as given.
     void AddLastDnaUnlocked(const std::string& name);
     StringList& GetLastDnaUnlocked() { return GetList("lastdnaunlocked"); }
+    void ClearLastDnaUnlocked() { EraseList("lastdnaunlocked"); }
 
     // Medals. Only the medal table's names are entered.
     void AddAchievedMedal(const std::string& name);

@@ -57,7 +57,7 @@ void RoadSign::Update()
 {
     GameObject::Update();
     mPos.x += mScrollSpeed;
-    mTransformDirty = true;
+    MarkTransformDirty();
     if (mBoard && mPos.x < -static_cast<float>(mBoard->mWidth) / 2.0f)
         SetDead(true);
 }

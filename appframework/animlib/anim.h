@@ -498,6 +498,9 @@ public:
     int32_t mSerial = 0;
 
 private:
+    // Reset, then a new, empty library: a load starts from this, and a
+    // failed load leaves it so.
+    void ResetWithEmptyLibrary();
     // A movie copy's own instance of the root sprite, showing frame 0,
     // stopped, with the loop flag given.
     void StartRootInstance(bool loop);

@@ -846,16 +846,21 @@ void CloseM5kFile(Pak::PFileHandle* file)
 // ---------------------------------------------------------------------------
 // Anim
 
-bool Anim::LoadM5k(bool dumpImages, std::string fileName)
+void Anim::ResetWithEmptyLibrary()
 {
     Reset();
+    mLibrary = new AnimLibrary();
+}
+
+bool Anim::LoadM5k(bool dumpImages, std::string fileName)
+{
+    ResetWithEmptyLibrary();
     if (fileName.find('.') == std::string::npos)
         fileName += ".m5k";
     Pak::PakInterface* files = GetAnimFileSystem();
     Pak::PFileHandle* file = files ? files->FOpen(fileName, "rb") : nullptr;
     if (!file)
         return false;
-    mLibrary = new AnimLibrary();
     mName = fileName;
     files->FSeek(file, 0, 2);
     const int64_t size = files->FTell(file);
@@ -865,7 +870,7 @@ bool Anim::LoadM5k(bool dumpImages, std::string fileName)
     CloseM5kFile(file);
     if (!loaded) {
         // Nothing of a refused file stays, so the cache can try the movie.
-        Reset();
+        ResetWithEmptyLibrary();
         return false;
     }
     mKind = ANIM_KIND_BAKED;

@@ -111,14 +111,19 @@ void ConvertSwfFolderWalk(const std::string& folderPattern)
 {
     if (State().verbose)
         ConverterPrintf("Processing folder '%s'\n", Platform::GetCurrentFolder().c_str());
-    std::vector<Platform::FolderEntry> entries;
-    if (!Platform::ListFolder(folderPattern, entries)) {
-        ConverterPrintf("Error in FindFirstFile\n");
-        return;
-    }
     // A pattern without a folder lists the current folder: its entries'
     // paths are their bare names.
     const std::string folder = GetFileDir(folderPattern);
+    std::vector<Platform::FolderEntry> entries;
+    if (!Platform::ListFolder(folderPattern, entries)) {
+        // A folder that is not on disk (a game playing from its archive has
+        // none) holds nothing to convert; one that is there but cannot be
+        // read is reported.
+        Platform::FileStat stat;
+        if (Platform::StatPath(folder.empty() ? "." : folder, stat) && stat.isFolder)
+            ConverterPrintf("Error in FindFirstFile\n");
+        return;
+    }
     for (const Platform::FolderEntry& entry : entries) {
         if (entry.isFile)
             VisitFile(folder, entry);

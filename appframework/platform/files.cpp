@@ -103,6 +103,34 @@ FileStat StatFromInfo(const struct stat& info)
     return out;
 }
 
+// The suffix mkstemp puts after a temporary's name: ".tmp" and six
+// characters it chooses.
+constexpr char kTemporaryMark[] = ".tmp";
+constexpr char kTemporaryPattern[] = ".tmpXXXXXX";
+
+// Removes the temporaries of earlier writes of the target that never got
+// renamed (the process was killed half way): regular files named after the
+// target with the temporary suffix, in the target's folder. One copy of the
+// program writes its files at a time, so none of them is still in use.
+void RemoveStaleTemporaries(const std::string& target)
+{
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string prefix = target.substr(folder.size()) + kTemporaryMark;
+    const size_t nameLength = prefix.size() + sizeof(kTemporaryPattern) - sizeof(kTemporaryMark);
+    std::vector<std::string> names;
+    if (!ReadFolderNames(folder, names))
+        return;
+    for (const std::string& name : names) {
+        if (name.size() != nameLength || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string path = folder + name;
+        struct stat info;
+        if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            unlink(path.c_str());
+    }
+}
+
 // Writes every byte, retrying short writes; false on an error.
 bool WriteAll(int descriptor, const uint8_t* bytes, size_t length)
 {
@@ -246,7 +274,8 @@ bool RemoveFile(const std::string& path)
 bool WriteFileAtomic(const std::string& path, const void* bytes, size_t length)
 {
     const std::string target = FindOnDisk(path);
-    std::string temporary = target + ".tmpXXXXXX";
+    RemoveStaleTemporaries(target);
+    std::string temporary = target + kTemporaryPattern;
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0)
         return false;

@@ -57,7 +57,8 @@ bool RemoveFile(const std::string& path);
 // contents or all of the new ones, even after a crash or a full disk: a
 // temporary file in the same folder is written, flushed to disk and renamed
 // over the path. The folder must exist. False on any failure, leaving the old
-// file as it was.
+// file as it was. Temporaries of the same path that an earlier, interrupted
+// write left behind are removed first.
 bool WriteFileAtomic(const std::string& path, const void* bytes, size_t length);
 // Copies a file's bytes to the destination, replacing it, as WriteFileAtomic.
 bool CopyFile(const std::string& source, const std::string& destination);

@@ -13,6 +13,7 @@
 #include "src/gameobjectlistener.h"
 #include "src/games/backgroundlayer.h"
 #include "src/games/bannermessage.h"
+#include "src/games/collisionbroadphase.h"
 #include "src/games/collisioncandidates.h"
 #include "src/games/depthdrawlist.h"
 #include "src/games/spawnchoice.h"
@@ -429,6 +430,8 @@ public:
     void SetLevelFinished();
     // Says on the board that the levels data was read again.
     void OnLevelsReloaded();
+    // Stores the level's building count and says so on the console.
+    void SetBuildingCount(int count);
 
     // Objects: the object when it is on the board, else null; the first
     // object with the id, else null; a board listener taken off the list.
@@ -502,8 +505,10 @@ public:
     ObjectList mObjects;
     // Objects waiting to join at the end of the next pass; owned.
     ObjectList mPendingObjects;
-    // The objects of mObjects the collision pass tests.
+    // The objects of mObjects the collision pass tests, and the broad phase
+    // that pairs an object only with those near it.
     CollisionCandidates mCollisionCandidates;
+    CollisionBroadPhase mBroadPhase;
     // Instances per information group on the board.
     std::map<std::string, int> mClassCounts;
     // Scratch list of one pass: the objects it found dead.
@@ -549,6 +554,9 @@ public:
     // The largest x the camera centre may reach: the level's end less half
     // the board's width, set by InitLevel.
     int mCameraMaxX = 0;
+    // The lowest x the camera centre may reach; the scrolling game modes
+    // raise it as the camera moves on.
+    float mMinCameraX = 0;
     bool mAllowLeftScroll = false;
     // Background scroll factor.
     float mParallaxSpeed = 0;
@@ -758,6 +766,14 @@ public:
     int mLevelStartMoney = 0;
     int mLevelStartShells = 0;
     int mNpcStartX = 0;
+    // The city modes: the index of the last block that carries a building
+    // (-1 for none), and the level's enemy buildings.
+    int mLastBuildingBlock = -1;
+    int mBuildingCount = 0;
+
+protected:
+    // Queues the object for deletion unless it is queued already.
+    static void QueueForDeletion(GameObject* object);
 
 private:
     // Steps of the tick (basegametick.cpp), each of one worked step.
@@ -779,8 +795,6 @@ private:
     // The pair's contacts (basegameobjects.cpp); a can collide (the caller
     // asked), and the tests in between change nothing.
     void CollidePair(GameObject* a, GameObject* b, ContactMap& contacts);
-    // Queues the object for deletion unless it is queued already.
-    static void QueueForDeletion(GameObject* object);
 
     // Registers with the application's diagnostics pages, the tuning
     // screen and the console; and leaves them.

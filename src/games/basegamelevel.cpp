@@ -3,6 +3,7 @@
 // first wave), and clearing the board again.
 
 #include "src/games/basegame.h"
+#include "src/games/timedstep.h"
 
 #include "appframework/mtrandom.h"
 #include "appframework/musicinterface.h"
@@ -30,22 +31,6 @@ namespace {
 
 constexpr const char* kDefaultSong = "music/music";
 constexpr const char* kHardGameType = "hard";
-
-// Logs how long a step of the set-up takes, from its making to its end.
-class TimedStep {
-public:
-    TimedStep(SystemManager& system, const std::string& label)
-        : mSystem(system)
-    {
-        mSystem.StartTimedLog("%s", label.c_str());
-    }
-    ~TimedStep() { mSystem.EndTimedLog(); }
-    TimedStep(const TimedStep&) = delete;
-    TimedStep& operator=(const TimedStep&) = delete;
-
-private:
-    SystemManager& mSystem;
-};
 
 // "<level>-<sublevel>" as two numbers; a number that does not read keeps
 // the value it had.
@@ -504,6 +489,7 @@ void BaseGame::ClearBoard()
     DestroyLayers();
     mCameraPos = {};
     mCameraTarget = {};
+    mMinCameraX = 0.0f;
     mLevelEndCountdown = 0.0f;
     mCameraScrolling = true;
     if (mPlayer) {

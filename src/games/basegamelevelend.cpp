@@ -249,6 +249,12 @@ void BaseGame::SetLevelEndX(int x)
     mLevelEndX = x;
 }
 
+void BaseGame::SetBuildingCount(int count)
+{
+    mBuildingCount = count;
+    Console::Printf(gConsole, "SetBuildingCount %d", count);
+}
+
 // ---------------------------------------------------------------------------
 // Services
 

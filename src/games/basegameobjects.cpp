@@ -144,6 +144,7 @@ void BaseGame::UpdateObjects()
 
     // By index, the length read again each time: objects added at once
     // during the walk are reached in it too.
+    mBroadPhase.BeginPass();
     for (size_t i = 0; i < mObjects.size(); ++i) {
         GameObject* object = mObjects[i];
         if (object->IsDead()) {
@@ -165,6 +166,7 @@ void BaseGame::UpdateObjects()
         if (large)
             ++largeObjects;
     }
+    mBroadPhase.EndPass();
 
     for (auto& [object, list] : contacts)
         object->HandleContacts(list);
@@ -202,11 +204,13 @@ void BaseGame::UpdateObjects()
 void BaseGame::CollideObject(GameObject* object, ContactMap& contacts, int firstIndex)
 {
     if (object->CanCollide(false)) {
-        // Objects that are not collidable test nothing with anyone.
-        mCollisionCandidates.ForEachFrom(mObjects, static_cast<size_t>(firstIndex), [&](GameObject* other) {
-            if (!other->IsDead())
-                CollidePair(object, other, contacts);
-        });
+        // Objects that are not collidable test nothing with anyone, nor do
+        // objects too far apart to touch.
+        mBroadPhase.ForEachNear(mObjects, static_cast<size_t>(firstIndex), object, mCollisionCandidates,
+            [&](GameObject* other) {
+                if (!other->IsDead())
+                    CollidePair(object, other, contacts);
+            });
     }
     // The child count read again after each child.
     for (size_t c = 0; c < object->mChildren.size(); ++c) {

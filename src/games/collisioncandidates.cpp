@@ -18,6 +18,7 @@ void CollisionCandidates::Refresh(const ObjectList& objects)
     if (!current) {
         mPositions.clear();
         mListedSize = 0;
+        ++mRetakes;
     }
     // Objects appended since are listed by their own flag.
     for (size_t i = mListedSize; i < objects.size(); ++i) {
@@ -27,6 +28,17 @@ void CollisionCandidates::Refresh(const ObjectList& objects)
     mListedSize = objects.size();
     mCollidableTurns = GameObject::CollidableTurns();
     mValid = true;
+}
+
+const std::vector<size_t>& CollisionCandidates::Positions(const ObjectList& objects)
+{
+    Refresh(objects);
+    return mPositions;
+}
+
+uint64_t CollisionCandidates::Retakes() const
+{
+    return mRetakes;
 }
 
 size_t CollisionCandidates::FirstCandidateAtOrAfter(size_t first) const

@@ -37,6 +37,12 @@ public:
             visit(objects[mPositions[k]]);
     }
 
+    // The positions of the objects that may collide, in list order, brought
+    // up to date with the list.
+    const std::vector<size_t>& Positions(const ObjectList& objects);
+    // How many times the positions were taken anew rather than extended.
+    uint64_t Retakes() const;
+
 private:
     void Refresh(const ObjectList& objects);
     size_t FirstCandidateAtOrAfter(size_t first) const;
@@ -46,6 +52,7 @@ private:
     size_t mListedSize = 0;
     // GameObject::CollidableTurns() when the positions were taken.
     uint64_t mCollidableTurns = 0;
+    uint64_t mRetakes = 0;
     bool mValid = false;
 };
 

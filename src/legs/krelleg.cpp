@@ -247,7 +247,7 @@ void Krelleg::TouchGround(BaseGame* board)
     const Vec2 own = Direction(mAngle);
     mPos.x += force * length * own.x;
     mPos.y += force * length * own.y;
-    mTransformDirty = true;
+    MarkTransformDirty();
 
     // The ground frame follows the angle, the first frame at the upper end.
     if (angle < mMinGroundAngle || angle > mMaxGroundAngle)
@@ -502,6 +502,7 @@ void Krelleg::SetFlipY(bool flip)
 {
     mLimbFlipY = flip;
     mFlipY = flip;
+    NoteGeometryChange();
 }
 
 bool Krelleg::GetLimbFlipY()

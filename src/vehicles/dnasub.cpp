@@ -265,7 +265,7 @@ void DNAExplosion::Sweep()
 
 bool DNAExplosion::CanDamage(GameObject* other, int flags)
 {
-    if (std::find(mHitObjects.begin(), mHitObjects.end(), other) != mHitObjects.end())
+    if (std::find(mHitObjects.begin(), mHitObjects.end(), other->mId) != mHitObjects.end())
         return false;
     return GameObject::CanDamage(other, flags);
 }
@@ -277,7 +277,7 @@ void DNAExplosion::DoDamage(Contact& contact)
         return;
     if (!other->IsDead())
         GameObject::DoDamage(contact);
-    mHitObjects.push_back(other);
+    mHitObjects.push_back(other->mId);
 }
 
 void DNAExplosion::TakeHit(GameObject* /*attacker*/, int /*damage*/, float /*x*/, float /*y*/) { }

@@ -107,8 +107,9 @@ public:
     ImageRef mImage;
     // Size factor of the circle.
     float mGrowth = 1.0f;
-    // Objects already damaged (or found dead); not owned.
-    std::vector<GameObject*> mHitObjects;
+    // Ids of the objects already damaged (or found dead): an object made
+    // later in a freed one's memory is not taken for it.
+    std::vector<int> mHitObjects;
 
 private:
     // Whether the circle spans the view and half a view on either side.

@@ -4,7 +4,6 @@
 #include "appframework/tuning.h"
 #include "src/objectfactory.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace AppLib {
@@ -50,12 +49,7 @@ void HeavySub::AddedToBoard(BaseGame* board)
 
 int HeavySub::GetDamageLevel()
 {
-    if (mMaxHitPoints < mHitPoints)
-        mMaxHitPoints = mHitPoints;
-    if (mMaxHitPoints <= 0)
-        return 0;
-    const float lost = static_cast<float>(mMaxHitPoints - mHitPoints) * 3.0f;
-    return std::clamp(static_cast<int>(lost / static_cast<float>(mMaxHitPoints)), 0, 2);
+    return ThreeStageDamageLevel(*this);
 }
 
 void HeavySub::TakeHit(GameObject* attacker, int damage, float x, float y)

@@ -23,7 +23,7 @@ public:
     // The vehicle's hit, then a rise of the damage stage, if any, once for
     // the highest stage reached (a killing hit reaches stage 2).
     void TakeHit(GameObject* attacker, int damage, float x, float y) override;
-    // The lost share of the hit points in thirds: 0 to 2.
+    // ThreeStageDamageLevel.
     int GetDamageLevel() override;
     // The vehicle's death, then the chunk burst.
     void Die(GameObject* killer) override;

@@ -153,7 +153,7 @@ float NuclearExplosion::GetRadius()
 
 void NuclearExplosion::TakeHit(GameObject* /*attacker*/, int /*damage*/, float /*x*/, float /*y*/) { }
 
-void NuclearExplosion::Shock(float /*seconds*/, int /*unused*/) { }
+void NuclearExplosion::Shock(float /*seconds*/, GameObject* /*source*/) { }
 
 void NuclearExplosion::Freeze(float /*seconds*/) { }
 

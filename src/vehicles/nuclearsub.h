@@ -43,7 +43,7 @@ public:
     float GetRadius() override;
     // A blast is never hit, shocked or frozen.
     void TakeHit(GameObject* attacker, int damage, float x, float y) override;
-    void Shock(float seconds, int unused) override;
+    void Shock(float seconds, GameObject* source) override;
     void Freeze(float seconds) override;
     // False: the blast has no hit points to lose, and it must go on
     // handling every contact of a step, however many there are.

@@ -67,7 +67,7 @@ bool NuclearTanker::IsGroundVehicle()
 
 int NuclearTanker::GetDamageLevel()
 {
-    return DamageStageOf(*this);
+    return ThreeStageDamageLevel(*this);
 }
 
 void NuclearTanker::FinishAddedToBoard()

@@ -39,7 +39,7 @@ public:
     void FinishAddedToBoard() override;
     // Only sideways, and only without a parent.
     void Push(float dx, float dy, bool add) override;
-    // The lost share of the hit points in thirds: 0 to 2.
+    // ThreeStageDamageLevel.
     int GetDamageLevel() override;
     bool IsNuclear() override;
     // While stopped by its probe.

@@ -138,14 +138,6 @@ bool IsConvoyMoving(GameObject* vehicle)
     return true;
 }
 
-int DamageStageOf(GameObject& vehicle)
-{
-    vehicle.mMaxHitPoints = std::max(vehicle.mMaxHitPoints, vehicle.mHitPoints);
-    if (vehicle.mMaxHitPoints <= 0)
-        return 0;
-    return std::clamp((vehicle.mMaxHitPoints - vehicle.mHitPoints) * 3 / vehicle.mMaxHitPoints, 0, 2);
-}
-
 bool MarkDamageStage(EnemyVehicle& vehicle, int* shownLevel)
 {
     if (*shownLevel >= vehicle.GetDamageLevel() || vehicle.GetHitPoints() <= 0)
@@ -299,7 +291,7 @@ void Tank::Push(float dx, float /*dy*/, bool add)
 
 int Tank::GetDamageLevel()
 {
-    return DamageStageOf(*this);
+    return ThreeStageDamageLevel(*this);
 }
 
 void Tank::TakeHit(GameObject* attacker, int damage, float x, float y)

@@ -47,7 +47,7 @@ public:
     void Push(float dx, float dy, bool add) override;
     // Three of its debris pieces trail smoke.
     void Die(GameObject* killer) override;
-    // The lost share of the hit points in thirds: 0 to 2.
+    // ThreeStageDamageLevel.
     int GetDamageLevel() override;
     // While stopped.
     bool IsGroundVehicle() override;
@@ -170,10 +170,6 @@ bool IsWellInsideView(BaseGame& board, const AnimLib::FRect& rect);
 // stopped (target speed 0) right of the board's player; true otherwise,
 // and always off a board or without a player.
 bool IsConvoyMoving(GameObject* vehicle);
-
-// The damage stage of the hit points lost, in thirds (0 to 2); the maximum
-// is first raised to the hit points.
-int DamageStageOf(GameObject& vehicle);
 
 // The damage-stage effects of the ground vehicles: when the vehicle's
 // stage has risen above the one shown, it is noted, a small explosion

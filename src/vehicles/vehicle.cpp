@@ -285,15 +285,13 @@ void EnemyVehicle::RestartAnim()
 
 void EnemyVehicle::ShowDamageLayer()
 {
+    ShowOnlyDamageLayer(ThreeStageDamageLevel(*this));
+}
+
+void EnemyVehicle::ShowOnlyDamageLayer(int level)
+{
     if (!mAnim)
         return;
-    if (mMaxHitPoints < mHitPoints)
-        mMaxHitPoints = mHitPoints;
-    int level = 0;
-    if (mMaxHitPoints > 0) {
-        const float lost = static_cast<float>(mMaxHitPoints - mHitPoints) * 3.0f;
-        level = std::clamp(static_cast<int>(lost / static_cast<float>(mMaxHitPoints)), 0, 2);
-    }
     for (int i = 0; i < 3; ++i) {
         const std::string name = StrFormat("damage%d", i);
         if (i == level)

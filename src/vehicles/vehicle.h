@@ -96,9 +96,12 @@ public:
     // The board player's world position; (0, 0) off a board or without one.
     virtual Vec2 GetTargetPos();
 
-    // Shows the anim object "damage<level>" of the three (0 to 2) that the
-    // lost share of the hit points selects, hiding the other two.
+    // Shows the anim object "damage<level>" of the three (0 to 2) that
+    // ThreeStageDamageLevel selects, hiding the other two.
     void ShowDamageLayer();
+    // Shows the anim object "damage<level>" and hides the others of
+    // "damage0" to "damage2": a level past them hides all three.
+    void ShowOnlyDamageLayer(int level);
     // The anim from its first frame, looping, its first frame's records
     // applied at once and its origin on its "center" marker.
     void RestartAnim();
@@ -122,13 +125,15 @@ public:
     // and the facing after a wrap.
     bool mTurnToTarget = true;
 
+protected:
+    // The view's left edge: the camera's x less half the board's width,
+    // never below 0. Needs a board.
+    float ViewLeft() const;
+
 private:
     // Steps of Update.
     void UpdateWobble();
     void UpdateBubbles();
-    // The view's left edge: the camera's x less half the board's width,
-    // never below 0. Needs a board.
-    float ViewLeft() const;
     // The heading toward the board's player, 0 without one. Needs a board.
     float AngleToBoardPlayer();
     // One chunk of the burst, and a smoke emitter that follows it.

@@ -98,4 +98,12 @@ TEST(FillNumberField, FillsTheFirstNumberFieldAndNothingElse)
     EXPECT_EQ(FillNumberField(u"No number", 4), u"No number");
 }
 
+TEST(FillTextField, FillsTheFirstTextFieldWithTheTextAsWritten)
+{
+    EXPECT_EQ(FillTextField(u"You reached %s!", u"THE DEEP"), u"You reached THE DEEP!");
+    // The text put in is never read as a format, nor is the rest.
+    EXPECT_EQ(FillTextField(u"%s and %s %d", u"100% %n"), u"100% %n and %s %d");
+    EXPECT_EQ(FillTextField(u"No field", u"x"), u"No field");
+}
+
 } // namespace

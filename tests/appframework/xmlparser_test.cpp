@@ -135,6 +135,30 @@ TEST_F(XMLParserTest, SelfClosingTagsInEveryForm)
     EXPECT_EQ(ReadItems("<b x=/></b>"), (Items { "start:b x=/", "end:b @b" }));
 }
 
+TEST_F(XMLParserTest, EmptyLastValuesBeforeTheClosingSlash)
+{
+    struct Case {
+        std::string document;
+        Items items;
+    };
+    const Case cases[] = {
+        { "<a b=\"\"/>", { "start:a b=", "end:a @a" } },
+        { "<a b=\"\" />", { "start:a b=", "end:a @a" } },
+        { "<a b=\"1\"/>", { "start:a b=1", "end:a @a" } },
+        { "<a b=''/>", { "start:a b=''", "end:a @a" } },
+        { "<a b=\"c/\">", { "start:a b=c", "end:a @a" } },
+        { "<a/>", { "start:a", "end:a @a" } },
+        { "<a />", { "start:a", "end:a @a" } },
+        // Inside the quotes a lone '/' is the value.
+        { "<a b=\"/\"></a>", { "start:a b=/", "end:a @a" } },
+        { "<a b=\"\"/><c/>", { "start:a b=", "end:a @a", "start:c", "end:c @c" } },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadItems(c.document), c.items) << c.document;
+        EXPECT_FALSE(mParser->HasFailed()) << c.document;
+    }
+}
+
 TEST_F(XMLParserTest, TextKeepsOneBlankBetweenWordsAndBytesAsUnits)
 {
     EXPECT_EQ(ReadItems("<a>\n  hello \t\n world  \n</a>\n"),

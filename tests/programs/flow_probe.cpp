@@ -6,7 +6,8 @@
 // form) is saved as "screen<n>.png" and clicked, and so is each award
 // screen once its done button shows (the won sublevel's award, then the
 // award its script adds, unwrapped from a present first), except that
-// Enter ends it. When the
+// Enter ends it; the lab is saved as "lab.png" and left by Enter on its
+// Done button. When the
 // first playing field shows (under water, once the head has swum to the
 // middle), a submarine is placed on it ahead of the
 // player's head, heading towards it, and the field is saved as "game.png";
@@ -62,6 +63,7 @@
 #include "src/pausemenu.h"
 #include "src/placeholderscreen.h"
 #include "src/playerprofile.h"
+#include "src/store.h"
 #include "src/titlescreen.h"
 #include "src/vehicles/nuclearsub.h"
 
@@ -204,6 +206,8 @@ private:
             return std::string();
         if (AwardUnwrapping())
             return std::string();
+        if (mStore && mWidgetManager->HasWidget(mStore) && !mStore->mDone)
+            return "lab.png";
         if (ShownScreen())
             return "screen" + std::to_string(++mScreens) + ".png";
         Fail("nothing to act on shows");
@@ -347,6 +351,8 @@ private:
             mRamWanted = true;
         } else if (shot == "hurt.png") {
             mHurtSaved = true;
+        } else if (shot == "lab.png") {
+            LeaveLab();
         } else if (shot == "roar.png" || shot == "back.png") {
             Finish();
         } else if (mScreens > kMaxScreens) {
@@ -356,6 +362,13 @@ private:
         } else {
             ShownScreen()->MouseDown(1, 1, 0, 1);
         }
+    }
+
+    // Enter, as a player leaves the lab by its focused Done button.
+    void LeaveLab()
+    {
+        if (PressEnterOn(mStore->mDoneButton, "the lab's Done button") && !mStore->mDone)
+            Fail("Enter did not leave the lab");
     }
 
     // A submarine by name, ahead of the player's head at its height, heading

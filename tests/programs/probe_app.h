@@ -113,6 +113,19 @@ protected:
         SendKey(Platform::Msg::KeyUp, key);
     }
 
+    // Enter, as the window's input delivers it to the focused widget; the
+    // run fails instead when the focus is not on the button, named in the
+    // failure. True when Enter was pressed.
+    bool PressEnterOn(AppLib::Widget* button, const std::string& name)
+    {
+        if (mWidgetManager->mFocusWidget != button) {
+            Fail(name + " does not have the focus");
+            return false;
+        }
+        mWidgetManager->KeyChar(u'\r');
+        return true;
+    }
+
     // A click with the pointer at the middle of the widget, through the
     // widget manager as the window's input arrives.
     void Click(AppLib::Widget* widget)

@@ -5,7 +5,7 @@
 //   "win.png"           once the title screen shows uncovered, a new game
 //                       is chosen (Enter on the screens in their least form
 //                       before the first playing field) and the console
-//                       jumps to the last sublevel ("level 1-e"), whose
+//                       jumps to the last sublevel ("level 2-b"), whose
 //                       award carrier is brought on at the console once
 //                       the head has swum in; the head strikes it, and the
 //                       game is won.
@@ -238,9 +238,9 @@ private:
     // console closes.
     void JumpToLastSublevel()
     {
-        RunConsoleLine(u"level 1-e");
+        RunConsoleLine(u"level 2-b");
         if (!mBoard || mBoard->mSublevelNum != 4) {
-            Fail("\"level 1-e\" did not start the last sublevel");
+            Fail("\"level 2-b\" did not start the last sublevel");
             return;
         }
         // The jump ran the award scripts of the sublevels it passed over, and

@@ -24,15 +24,6 @@ class EnemyTestShot : public ProbeObject { };
 
 class EnemyTest : public BoardTest {
 protected:
-    // Stores the parameter as the parameters file would.
-    void SetParm(const std::string& group, const std::string& name, const std::string& value)
-    {
-        auto entry = std::make_unique<ParmEntry>();
-        entry->mGroup = group;
-        entry->mName = name;
-        entry->SetValueFromText(value, true);
-        world.Parms().AddParm(entry);
-    }
     // An enemy on the board at (500, 200) with 30 hit points.
     TestEnemy* AddEnemy()
     {
@@ -85,8 +76,8 @@ TEST_F(EnemyTest, AnEnemyStartsWithItsDefaults)
 
 TEST_F(EnemyTest, AnEmptyParametersGroupLoadsNothing)
 {
-    SetParm("", "Hit points", "25");
-    SetParm("", "Melee Damage", "7");
+    world.SetParm("", "Hit points", "25");
+    world.SetParm("", "Melee Damage", "7");
     Enemy enemy;
     ASSERT_EQ(enemy.GetParmsGroup(), "");
     enemy.LoadParms();
@@ -98,13 +89,13 @@ TEST_F(EnemyTest, AnEmptyParametersGroupLoadsNothing)
 TEST_F(EnemyTest, ParametersAreReadAndOldNamesTakenOver)
 {
     ParmStore& parms = world.Parms();
-    SetParm("enemyprobe", "Melee Damage", "3");
-    SetParm("enemyprobe", "Hit points", "40");
-    SetParm("enemyprobe", "Max Speed", "1.5");
-    SetParm("enemyprobe", "Damage", "9");
-    SetParm("enemyprobe", "Attack cooldown", "2.0");
-    SetParm("enemyprobe", "Attack cooldown max", "1.0");
-    SetParm("enemyprobe", "Scale", "0.5");
+    world.SetParm("enemyprobe", "Melee Damage", "3");
+    world.SetParm("enemyprobe", "Hit points", "40");
+    world.SetParm("enemyprobe", "Max Speed", "1.5");
+    world.SetParm("enemyprobe", "Damage", "9");
+    world.SetParm("enemyprobe", "Attack cooldown", "2.0");
+    world.SetParm("enemyprobe", "Attack cooldown max", "1.0");
+    world.SetParm("enemyprobe", "Scale", "0.5");
     Enemy enemy;
     enemy.mClassName = "enemyprobe";
     enemy.LoadParms();
@@ -128,7 +119,7 @@ TEST_F(EnemyTest, ParametersAreReadAndOldNamesTakenOver)
 
 TEST_F(EnemyTest, AnEnemyThatMayNotDropLootHasNone)
 {
-    SetParm("lootless", "Can drop loot", "false");
+    world.SetParm("lootless", "Can drop loot", "false");
     Enemy enemy;
     enemy.mClassName = "lootless";
     enemy.LoadParms();

@@ -21,6 +21,7 @@
 #include "support/game_world.h"
 #include "support/hud_counter_anims.h"
 #include "support/image_fixtures.h"
+#include "support/lab_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -94,18 +95,31 @@ inline std::string FlowLevels()
            "</level>\n";
 }
 
+// The flow world's archive: the other files given, the levels data, the
+// lab's pictures and the pictures the award screens cannot do without (the
+// sparkle, the shell screen's embossed tile and the confetti), blank.
+inline std::map<std::string, std::string> FlowContent(
+    const std::string& levels, std::map<std::string, std::string> content = {})
+{
+    content["properties/levels.xml"] = levels;
+    LabPictures::AddTo(content);
+    for (const char* picture : { "images/vehicles/particle_sparkle.png", "images/awardscreen/shell_embossed.png",
+             "images/title/confetti.png" })
+        content.emplace(picture, BlankPng(8, 8));
+    return content;
+}
+
 // A game world over the flow levels with what the screen flow needs of the
 // start-up: the fade, black. The store platform's statistics go to a fake.
-// The archive holds the pictures the award screens cannot do without (the
-// sparkle, the shell screen's embossed tile and the confetti), blank.
 class FlowWorld : public GameWorld {
 public:
     // Over the flow levels, or over other levels data, with the other
     // files of the archive given.
     explicit FlowWorld(
         const std::string& levels = FlowLevels(), std::map<std::string, std::string> otherFiles = {})
-        : GameWorld(WithLevels(std::move(otherFiles), levels))
+        : GameWorld(FlowContent(levels, std::move(otherFiles)))
     {
+        LabPictures::Declare(*this);
         std::filesystem::create_directories(fakes.system.dataFolder);
         auto* fade = new AppLib::ColorFade(fakes.system);
         fade->mListener = app.get();
@@ -187,17 +201,6 @@ public:
     bool SaveWritten() const { return std::filesystem::exists(SaveFile()); }
 
     FakeAchievements stats;
-
-private:
-    static std::map<std::string, std::string> WithLevels(
-        std::map<std::string, std::string> archive, const std::string& levels)
-    {
-        archive["properties/levels.xml"] = levels;
-        for (const char* picture : { "images/vehicles/particle_sparkle.png",
-                 "images/awardscreen/shell_embossed.png", "images/title/confetti.png" })
-            archive.emplace(picture, BlankPng(8, 8));
-        return archive;
-    }
 };
 
 // A test with a flow world.

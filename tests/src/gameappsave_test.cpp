@@ -139,6 +139,24 @@ TEST_F(GameAppSaveTest, EveryProfileIsSavedWithItsNameAndBlock)
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
+TEST_F(GameAppSaveTest, TemporariesOfWritesKilledHalfWayAreGoneAfterTheNextSave)
+{
+    Start();
+    // What a process killed while writing leaves beside each file.
+    WriteDataFile("krelstorm.sv2.tmpk1ll3d", "half a save");
+    WriteDataFile("krelstorm.sv2x.tmpk1ll3d", "half a copy");
+    app->SetGameProfile("normal");
+    app->mProfile->SetMoney(55);
+
+    ASSERT_TRUE(app->SaveGame());
+
+    for (const auto& entry : std::filesystem::directory_iterator(DataFile("")))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+    app.reset();
+    Start();
+    EXPECT_EQ(NormalMoney(), 55);
+}
+
 TEST_F(GameAppSaveTest, AFileThatCannotBeWrittenIsReported)
 {
     const struct {

@@ -506,8 +506,8 @@ TEST(LevelFlowTest, AWonSublevelGoesOnThroughTheScreensToTheNextSublevelsPlaying
     EXPECT_TRUE(app.mBoard->IsLevelFinished());
 
     // The level's end, the award screen and whatever screens the flow
-    // queues, each clicked once it shows uncovered.
-    int clicked = 0;
+    // queues (the lab among them), each clicked once it shows uncovered.
+    int awardsDone = 0;
     for (int frame = 0; frame < 3000; ++frame) {
         app.Update();
         app.Draw(world.fakes.system.GetGraphicsDevice());
@@ -518,7 +518,12 @@ TEST(LevelFlowTest, AWonSublevelGoesOnThroughTheScreensToTheNextSublevelsPlaying
         // The award screen takes Enter on its done button.
         if (app.mAwardScreen) {
             world.Widgets().KeyChar(u'\r');
-            ++clicked;
+            ++awardsDone;
+            continue;
+        }
+        // The lab is left by its Done button.
+        if (app.mStore && world.Widgets().HasWidget(app.mStore) && !app.mStore->mDone) {
+            app.mStore->ButtonClick(AppLib::Store::kDoneButtonId);
             continue;
         }
         AppLib::Widget* shown = world.Widgets().mFocusWidget;
@@ -528,7 +533,7 @@ TEST(LevelFlowTest, AWonSublevelGoesOnThroughTheScreensToTheNextSublevelsPlaying
     ASSERT_NE(app.mBoard, nullptr);
     EXPECT_EQ(app.mBoard->mSublevelNum, 1);
     EXPECT_NE(app.mBoard->mPlayer, nullptr);
-    EXPECT_EQ(clicked, 1) << "the award screen, done once";
+    EXPECT_EQ(awardsDone, 1) << "the award screen, done once";
     EXPECT_EQ(world.Profile().GetInt("lastcompletedsublevel", -1), 0);
     EXPECT_TRUE(world.Profile().IsItemUnlocked("pearl"));
 }

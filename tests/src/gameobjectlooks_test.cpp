@@ -132,6 +132,26 @@ TEST_F(DamageLooksTest, WithoutAMaximumTheLevelAndTheHealthFractionAreZero)
     EXPECT_FLOAT_EQ(object.GetHealthFraction(), 0.25f);
 }
 
+TEST_F(DamageLooksTest, TheThreeStageLevelCountsThirdsLostAndRaisesTheMaximum)
+{
+    const struct {
+        int max;
+        int hitPoints;
+        int level;
+        int maxAfter;
+    } cases[]
+        = { { 1600, 1067, 0, 1600 }, { 1600, 1066, 1, 1600 }, { 1600, 534, 1, 1600 }, { 1600, 533, 2, 1600 },
+              { 1600, -1, 2, 1600 }, { 1600, 1700, 0, 1700 }, { 0, -1, 0, 0 }, { -5, -20, 0, -5 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hitPoints << " of " << c.max);
+        ProbeObject object;
+        object.mMaxHitPoints = c.max;
+        object.mHitPoints = c.hitPoints;
+        EXPECT_EQ(AppLib::ThreeStageDamageLevel(object), c.level);
+        EXPECT_EQ(object.mMaxHitPoints, c.maxAfter);
+    }
+}
+
 TEST_F(DamageLooksTest, NamesOutOfRangeAreEmpty)
 {
     ProbeObject object;

@@ -41,16 +41,6 @@ constexpr const char* kBlobAnim = "images/city/common/trail_blobs.m5k";
 // R on the tests' screen, 768 pixels high.
 constexpr float kRadius = 55.0f;
 
-// Stores the parameter as the parameters file would.
-void SetParm(ParmStore& parms, const std::string& group, const std::string& name, const std::string& value)
-{
-    auto entry = std::make_unique<ParmEntry>();
-    entry->mGroup = group;
-    entry->mName = name;
-    entry->SetValueFromText(value, true);
-    parms.AddParm(entry);
-}
-
 std::map<std::string, std::string> HeadContent()
 {
     std::map<std::string, std::string> content = BoardWorld::BoardContent();
@@ -188,9 +178,9 @@ TEST_F(HeadTest, TheHeadMeetsEnemiesTheirShotsAndThreeTypeBitsAndDamagesOnlyEnem
 TEST_F(HeadTest, ALimblessHeadReadsItsParametersAndTakesItsMaximumFromTheHearts)
 {
     world.Profile().SetInt("heartcount", 3);
-    SetParm(world.Parms(), "Game", "Krel speed", "4.5");
-    SetParm(world.Parms(), "Game", "Krel leg center Y", "7");
-    SetParm(world.Parms(), "Game", "Krel draw arms", "false");
+    world.SetParm("Game", "Krel speed", "4.5");
+    world.SetParm("Game", "Krel leg center Y", "7");
+    world.SetParm("Game", "Krel draw arms", "false");
     Krelhead head;
     head.mMaxHitPoints = 0;
     head.LoadParms();

@@ -239,7 +239,7 @@ TEST_F(HeadDamageTest, AShockStopsTheHeadAndReachesEveryLimb)
 {
     Krelhead* head = PlaceHead({ "ringlimb", "ringlimb", "ringlimb" });
     head->SetSpeed(5.0f);
-    head->Shock(2.0f, 0);
+    head->Shock(2.0f, nullptr);
     EXPECT_EQ(head->mShockTime, 2.0f);
     EXPECT_EQ(head->GetSpeed(), 0.0f);
     for (Krelleg* limb : head->mLimbs)

@@ -183,6 +183,21 @@ TEST_F(LevelsParserTest, TablesKeepTheirNameAndAttributesAsWritten)
     EXPECT_EQ(*levels.GetTable(u"shellstore"), (std::map<std::u16string, std::u16string> { { u"b", u"2" } }));
 }
 
+// An empty last value written right before "/>" closes its element, inside a
+// sublevel and at the top level alike, so nothing after it is lost.
+TEST_F(LevelsParserTest, EmptyLastValuesBeforeTheClosingSlashLoseNoLevel)
+{
+    ASSERT_TRUE(LoadText("<level><sublevel waves=\"2\"><layer frequency=\"\"/><enemychoices enemies=\"\"/>"
+                         "</sublevel><sublevel waves=\"3\"/></level>\n"
+                         "<gigaenemies a=\"\"/>\n"
+                         "<level><sublevel/></level>\n<level><sublevel/></level>\n"));
+    EXPECT_EQ(levels.GetErrorText(), u"");
+    ASSERT_EQ(levels.mLevels.size(), 3u);
+    EXPECT_EQ(levels.GetWaveCount(0, 1), 3);
+    ASSERT_NE(levels.GetTable(u"gigaenemies"), nullptr);
+    EXPECT_EQ(*levels.GetTable(u"gigaenemies"), (std::map<std::u16string, std::u16string> { { u"a", u"" } }));
+}
+
 // Each load's result, first error and levels kept, for the ways a file can
 // be wrong. "%s" in an expected text stands for the levels file's path.
 TEST_F(LevelsParserTest, Errors)

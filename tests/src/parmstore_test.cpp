@@ -61,8 +61,11 @@ const ValueCase kValueCases[] = {
     { "\"Hit points,Speed\"", ParmEntry::TYPE_STRING, 0, 0.0f, false, "Hit points,Speed" },
     { "\"a.b\"", ParmEntry::TYPE_FLOAT, 0, 0.0f, false, "" },
     { "\"", ParmEntry::TYPE_STRING, 0, 0.0f, false, "" },
-    { "\"open", ParmEntry::TYPE_STRING, 0, 0.0f, false, "open" },
-    { "close\"", ParmEntry::TYPE_STRING, 0, 0.0f, false, "close" },
+    { "\"abc\"", ParmEntry::TYPE_STRING, 0, 0.0f, false, "abc" },
+    { "\"abc", ParmEntry::TYPE_STRING, 0, 0.0f, false, "abc" },
+    // A closing quote comes off only after an opening one did.
+    { "abc\"", ParmEntry::TYPE_STRING, 0, 0.0f, false, "abc\"" },
+    { "\"\"", ParmEntry::TYPE_STRING, 0, 0.0f, false, "" },
     { " 5", ParmEntry::TYPE_STRING, 0, 0.0f, false, " 5" },
     { "+5", ParmEntry::TYPE_STRING, 0, 0.0f, false, "+5" },
     { "", ParmEntry::TYPE_STRING, 0, 0.0f, false, "" },

@@ -699,6 +699,34 @@ TEST(PlayerProfile, LegTypes)
     EXPECT_TRUE(HasList(profile, "LEGTYPES"));
 }
 
+TEST(PlayerProfile, TheLabTakesALimbOutAndChangesTheListInPlace)
+{
+    const struct {
+        int index;
+        List left;
+    } cases[] = {
+        { 0, { "b", "c" } },
+        { 1, { "a", "c" } },
+        { 2, { "a", "b" } },
+        { 3, { "a", "b", "c" } },
+        { -1, { "a", "b", "c" } },
+    };
+    for (const auto& c : cases) {
+        PlayerProfile profile;
+        profile.GetLegTypes() = { "a", "b", "c" };
+        profile.RemoveLegType(c.index);
+        EXPECT_EQ(profile.GetList("legtypes"), c.left) << c.index;
+    }
+}
+
+TEST(PlayerProfile, TheLastAwardsAreForgottenWhole)
+{
+    PlayerProfile profile;
+    profile.AddLastDnaUnlocked("snail");
+    profile.ClearLastDnaUnlocked();
+    EXPECT_FALSE(HasList(profile, "LASTDNAUNLOCKED"));
+}
+
 TEST(PlayerProfile, BuddiesPurchasesAndNewItems)
 {
     PlayerProfile profile;

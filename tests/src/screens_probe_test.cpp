@@ -1,10 +1,8 @@
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
 #include "support/file_layer.h"
-#include "support/run_program.h"
 #include "support/sample_content.h"
 #include "support/temp_dir.h"
-#include "support/virtual_display.h"
 
 #include <gtest/gtest.h>
 
@@ -97,14 +95,8 @@ bool IsSailcloth(const Rgb& c)
 TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonAndTheAwardScreensShowOnTheGeneratedContent)
 {
     TempDir folder;
-    const ProgramResult generated = GenerateSampleContent(folder.Path().string());
-    ASSERT_EQ(generated.exitStatus, 0) << generated.output;
-    VirtualDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
-    const ProgramEnvironment environment = OnDisplay(display);
-
-    const ProgramResult result = RunBuiltProgram(
-        "screens_probe", { folder.Path().string() }, folder.Path().string(), Display::Hidden, environment);
+    const ProgramResult result
+        = RunOnSampleContent("screens_probe", { folder.Path().string() }, folder.Path().string());
 
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     for (const char* complaint : { "unable to load", "not found" })

@@ -5,10 +5,8 @@
 #include "gameapp_fixture.h"
 #include "src/titlescreen.h"
 #include "support/file_layer.h"
-#include "support/run_program.h"
 #include "support/sample_content.h"
 #include "support/temp_dir.h"
-#include "support/virtual_display.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +153,26 @@ TEST_F(TitleFlowTest, ALevelOnTheCommandLineStartsTheGameOnceLoaded)
     EXPECT_NE(app->mTitleScreen, nullptr);
 }
 
+TEST_F(TitleFlowTest, ALevelOnTheCommandLineStaysWhenTheStartUpLogoWouldHaveEnded)
+{
+    AddStartupContent({}, 200);
+    content["properties/levels.xml"] = "<level name=\"one\">\n  <sublevel name=\"a\" game=\"FlowTestGame\" />\n"
+                                       "</level>\n";
+    StartAndInit();
+    app->mStartLevel = 0;
+    app->mStartSublevel = 0;
+    ASSERT_TRUE(UpdateUntilLoaded(true));
+    ASSERT_NE(app->mBoard, nullptr);
+    EXPECT_EQ(app->mCutsceneScreen, nullptr) << "the logo gives way to the level";
+    EXPECT_TRUE(app->mScreenQueue.empty());
+    // Well past the two seconds the logo would have played.
+    for (int frame = 0; frame < 300; ++frame)
+        RunFrame();
+    ASSERT_NE(app->mBoard, nullptr);
+    EXPECT_EQ(app->mWidgetManager->mFocusWidget, app->mBoard);
+    EXPECT_FALSE(app->mTitleScreen && app->mWidgetManager->HasWidget(app->mTitleScreen));
+}
+
 // The game on its generated content, under a virtual X server of the
 // test's own: from the start-up logo through the loading to the title
 // screen, whose screenshot the probe saves before it quits through the game's
@@ -162,15 +180,8 @@ TEST_F(TitleFlowTest, ALevelOnTheCommandLineStartsTheGameOnceLoaded)
 TEST(TitleScreenProgram, TheGameStartsOnItsContentShowsTheTitleScreenAndSavesOnQuitting)
 {
     TempDir folder;
-    const ProgramResult generated = GenerateSampleContent(folder.Path().string());
-    ASSERT_EQ(generated.exitStatus, 0) << generated.output;
-    VirtualDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
     const std::string screenshot = folder.File("title.png");
-    const ProgramEnvironment environment = OnDisplay(display);
-
-    const ProgramResult result = RunBuiltProgram(
-        "title_probe", { screenshot }, folder.Path().string(), Display::Hidden, environment);
+    const ProgramResult result = RunOnSampleContent("title_probe", { screenshot }, folder.Path().string());
 
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     for (const char* complaint : { "unable to load", "Error loading", "not found", "Unknown shader" })
@@ -257,20 +268,14 @@ double HeadCentreX(const std::string& path)
 // A new game on the generated content, under a virtual X server of the
 // test's own: from the title screen through the level map to the game of
 // the first sublevel, where the Right key rolls the player's head, its
-// debug views and its pause menu; the sublevel is won, and the flow goes on through the award
-// and the screens that follow to the game of the second sublevel, where a
+// debug views and its pause menu; the sublevel is won, and the flow goes on through the award,
+// the lab and the screens that follow to the game of the second sublevel, where a
 // submarine rams the head.
 TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGoesOnToTheNext)
 {
     TempDir folder;
-    const ProgramResult generated = GenerateSampleContent(folder.Path().string());
-    ASSERT_EQ(generated.exitStatus, 0) << generated.output;
-    VirtualDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
-    const ProgramEnvironment environment = OnDisplay(display);
-
-    const ProgramResult result = RunBuiltProgram(
-        "flow_probe", { folder.Path().string() }, folder.Path().string(), Display::Hidden, environment);
+    const ProgramResult result
+        = RunOnSampleContent("flow_probe", { folder.Path().string() }, folder.Path().string());
 
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     EXPECT_GT(ColoursOf(folder.File("title.png")), 16u);
@@ -290,6 +295,8 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     EXPECT_GT(ColoursOf(folder.File("paused.png")), 1u) << result.output;
     EXPECT_GT(ColoursOf(folder.File("confirm.png")), 1u) << result.output;
     EXPECT_GT(ColoursOf(folder.File("declined.png")), 1u) << result.output;
+    // The lab after the won sublevel, left by Enter.
+    EXPECT_GT(ColoursOf(folder.File("lab.png")), 16u) << result.output;
     EXPECT_GT(ColoursOf(folder.File("game2.png")), 1u) << result.output;
     // The rammed head flashed the field red, then roared.
     EXPECT_GT(RednessOf(folder.File("hurt.png")), RednessOf(folder.File("armed.png")) + 20.0) << result.output;

@@ -193,6 +193,17 @@ public:
         board = nullptr;
     }
 
+    // The game mode in place of the board, its parameters read as the
+    // registry reads them, in the application's widgets and focused.
+    template <typename Game> Game* InstallGame(Game* game)
+    {
+        DeleteBoard();
+        game->LoadParms();
+        app->mBoard = game;
+        app->mWidgetManager->AddWidget(game);
+        return game;
+    }
+
     // The length of one game step.
     float Step() { return fakes.system.GetUpdateInterval(); }
 
@@ -247,6 +258,8 @@ public:
         return true;
     }
     bool ContainsPoint(const Vec2& /*point*/) override { return containsPoints; }
+    // Its tests reach everywhere.
+    bool GetCollisionBounds(AppLib::CollisionBounds* /*out*/) override { return false; }
     void HandleContacts(std::vector<AppLib::Contact>& list) override
     {
         contacts.insert(contacts.end(), list.begin(), list.end());
@@ -363,6 +376,17 @@ public:
     // Every child that told of a hit it took, oldest first.
     std::vector<AppLib::GameObject*> childHits;
 };
+
+// A player's object of the tests at the point, on the board and the
+// board's player.
+inline TestPlayer* AddTestPlayer(AppLib::BaseGame& board, float x, float y)
+{
+    auto* player = new TestPlayer();
+    player->SetPosXY(x, y);
+    board.AddObject(player, true);
+    board.mPlayer = player;
+    return player;
+}
 
 // A buddy for the tests: notes every message it is sent and answers
 // "attackready" as the buddy kinds do ("no" while shocked, else "ok") and

@@ -14,6 +14,7 @@
 #include "src/games/basegame.h"
 #include "src/parmstore.h"
 #include "src/playerprofile.h"
+#include "src/store.h"
 #include "support/file_layer.h"
 #include "support/packed_archive.h"
 #include "support/recording_graphics_device.h"
@@ -151,7 +152,7 @@ public:
         console.reset();
         // The objects left release their animations into the cache, whose
         // image anims hold images of the application's resource manager:
-        // objects first (a playing field still shown or waiting for
+        // objects first (a playing field or a lab still shown or waiting for
         // deletion among them, with its heads-up counters), then the cache,
         // then the application. (A second world ended before this one has
         // taken the one manager with it.)
@@ -159,6 +160,12 @@ public:
             app->mWidgetManager->RemoveWidget(app->mBoard);
             delete app->mBoard;
             app->mBoard = nullptr;
+        }
+        // The lab's scene, creature and decorations hold anims too.
+        if (app->mStore) {
+            app->mWidgetManager->RemoveWidget(app->mStore);
+            delete app->mStore;
+            app->mStore = nullptr;
         }
         app->DoDeferredDeletes();
         if (AppLib::GameObjectManager* objects = AppLib::GameObjectManager::Get())
@@ -171,6 +178,16 @@ public:
     GameWorld& operator=(const GameWorld&) = delete;
 
     ParmStore& Parms() { return *app->mParmStore; }
+    // Stores the parameter as the parameters file would, its value read
+    // from the text.
+    void SetParm(const std::string& group, const std::string& name, const std::string& value)
+    {
+        auto entry = std::make_unique<ParmEntry>();
+        entry->mGroup = group;
+        entry->mName = name;
+        entry->SetValueFromText(value, true);
+        Parms().AddParm(entry);
+    }
     PlayerProfile& Profile() { return *app->mProfile; }
 
     // Adds the lines of a strings file ("key=value", each ending in a line
@@ -194,6 +211,14 @@ public:
     const std::vector<std::string>& Messages() const { return fakes.system.shown; }
     // Every sound the application was asked to play, oldest first.
     const std::vector<SoundCall>& Sounds() const { return *soundCalls; }
+    // The sounds played of the id.
+    int PlayedCount(int soundId) const
+    {
+        int count = 0;
+        for (const SoundCall& call : Sounds())
+            count += call.id == soundId ? 1 : 0;
+        return count;
+    }
 
     // Files an animation template built in the test (anim_fixtures.h) in
     // the cache under the name, as if loaded from that file: GetAnim and

@@ -16,7 +16,8 @@
 // picture.
 //
 // A helmet anim has the labels "damage0" ... "damage<stages - 1>" (one
-// frame each), "explode" (3 frames) and the smoke's "particle0" (1 frame);
+// frame each), "explode" (3 frames), the smoke's "particle0" (1 frame) and
+// "appear" (3 frames);
 // a head anim "idle" (1 frame) and the voices "roar1" (30 frames), "roar2"
 // (40), "ok", "what" and "yeah" (20 each).
 struct HelmetAnims {
@@ -36,6 +37,7 @@ struct HelmetAnims {
             labels.emplace_back("damage" + std::to_string(i), 1);
         labels.emplace_back("explode", 3);
         labels.emplace_back("particle0", 1);
+        labels.emplace_back("appear", 3);
         mWorld.AddAnim(name, MakeTemplate(labels));
     }
     // Files the head anim under the name.

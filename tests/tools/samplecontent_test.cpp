@@ -237,6 +237,23 @@ TEST_F(GeneratedContentTest, EveryFontHasAGlyphForEveryPrintableCharacter)
     }
 }
 
+// The shot prompt is one line in its big font, centred across the screen:
+// it must fit the narrowest screen the game is played at, with a margin.
+TEST_F(GeneratedContentTest, TheShotPromptFitsTheNarrowestScreen)
+{
+    ASSERT_TRUE(resources.ParseResourcesFile("properties\\resources.xml")) << resources.GetErrorText();
+    for (const std::string group : { "Init", "TitleScreen", "Game" })
+        ASSERT_TRUE(resources.LoadResources(group)) << resources.GetErrorText();
+    ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
+    AppLib::Font* font = resources.GetFont("FONT_MEGA");
+    ASSERT_NE(font, nullptr);
+    const std::u16string prompt = GetLocalizedString("shottutorial");
+    ASSERT_FALSE(prompt.empty());
+    constexpr int kNarrowestScreen = 1024;
+    constexpr int kMargin = 32;
+    EXPECT_LE(font->StringWidth(prompt), kNarrowestScreen - 2 * kMargin);
+}
+
 TEST_F(GeneratedContentTest, TheImagesTheStartUpCannotDoWithoutLoad)
 {
     // Fetched by path, in the case the program writes them.
@@ -443,9 +460,33 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
 
     LevelsManager levels;
     ASSERT_TRUE(levels.Load("properties/levels.xml")) << WStringToString(levels.GetErrorText());
-    ASSERT_EQ(levels.mLevels.size(), 1u);
-    EXPECT_EQ(levels.GetSublevelCount(0), 5);
+    ASSERT_EQ(levels.mLevels.size(), 2u);
+    EXPECT_EQ(levels.GetSublevelCount(0), 4);
     EXPECT_EQ(levels.GetLevelName(0), u"The Ocean");
+    // The city level after it: its street, its buildings (the last a DNA
+    // building, all with their shell looks) and the blocks between them.
+    EXPECT_EQ(levels.GetLevelName(1), u"The City");
+    ASSERT_EQ(levels.GetSublevelCount(1), 2);
+    const LevelsManager::Sublevel& city = *levels.GetSublevel(1, 0);
+    EXPECT_EQ(city.mGame, "CityGame");
+    EXPECT_EQ(city.mRoadTiles.size(), 2u);
+    EXPECT_EQ(city.mIntersections.size(), 1u);
+    EXPECT_EQ(city.mBackBuildings.size(), 3u);
+    EXPECT_EQ(city.mDecorations.size(), 2u);
+    EXPECT_EQ(city.mCloudImages.size(), 2u);
+    EXPECT_GT(city.mCloudSpeedMax, city.mCloudSpeedMin);
+    EXPECT_FALSE(city.mCraterAnim.empty());
+    EXPECT_EQ(city.mMinBlocks, 12);
+    EXPECT_EQ(levels.GetBuildingCount(1, 0), 3);
+    EXPECT_EQ(levels.GetShortBuildingCount(1, 0), 1);
+    EXPECT_EQ(city.GetParam("walkondestx"), "400");
+    ASSERT_EQ(city.mBuildingTypes.size(), 3u);
+    EXPECT_EQ(city.mBuildingTypes[2].mTypeFlags, BuildingInfo::TYPE_SHORT | BuildingInfo::TYPE_DNA);
+    for (const BuildingInfo& building : city.mBuildingTypes) {
+        EXPECT_FALSE(building.mShellImages.empty()) << building.mImages;
+        EXPECT_GE(building.mHitPoints, 300) << building.mImages;
+    }
+    EXPECT_FALSE(GetLocalizedString("rollright").empty());
     for (const char* key : { "verylowdamage", "maxdamage", "extralimb" })
         EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
     EXPECT_FALSE(levels.mLevels[0].mMissionTitle.empty());
@@ -512,6 +553,13 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_EQ(gameSpeed, 1);
     EXPECT_TRUE(parms.GetIntParm("Game", "Formation size", &formationSize));
     EXPECT_EQ(formationSize, 10);
+    // The city's blocks between buildings.
+    int fewestBlocks = 0;
+    int mostBlocks = 0;
+    EXPECT_TRUE(parms.GetIntParm("Game", "Min blocks between buildings", &fewestBlocks));
+    EXPECT_TRUE(parms.GetIntParm("Game", "Max blocks between buildings", &mostBlocks));
+    EXPECT_EQ(fewestBlocks, 2);
+    EXPECT_EQ(mostBlocks, 5);
 }
 
 TEST_F(GeneratedContentTest, ThePlayersHeadHasItsIdleLabel)
@@ -520,7 +568,8 @@ TEST_F(GeneratedContentTest, ThePlayersHeadHasItsIdleLabel)
     AnimLib::Anim* head = cache.GetAnim("images/krel/head/head.m5k");
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->FindLabel("idle"), 0);
-    EXPECT_EQ(head->GetFrameCount("idle"), 1);
+    // Two frames: a label of one runs on into the next before it loops.
+    EXPECT_EQ(head->GetFrameCount("idle"), 2);
     head->Release();
 }
 
@@ -852,6 +901,35 @@ TEST_F(GeneratedContentTest, TheVehiclesParametersAndNamesLoad)
         EXPECT_FALSE(GetLocalizedString(std::string(kind) + "_compendium_name").empty()) << kind;
 }
 
+// The heart row shows health in half hearts of 10 hit points: a vehicle
+// (a group with a "Speed") whose touch or shot took less, or an amount in
+// between, would leave hearts that read empty while the creature lives.
+TEST_F(GeneratedContentTest, EveryVehiclesTouchAndShotCostWholeHalfHearts)
+{
+    ParmStore parms;
+    ASSERT_TRUE(parms.LoadParmsFile("properties/parms.txt"));
+    std::set<std::string> vehicles;
+    for (int i = 0; i < parms.GetNumParms(); ++i) {
+        const ParmEntry* entry = parms.GetParm(i);
+        if (StringToLower(entry->mName) == "speed")
+            vehicles.insert(entry->mGroup);
+    }
+    ASSERT_FALSE(vehicles.empty());
+    constexpr int kHalfHeart = 10;
+    for (const std::string& group : vehicles) {
+        SCOPED_TRACE(group);
+        int touch = 0;
+        EXPECT_TRUE(parms.GetIntParm(group, "Melee Damage", &touch)) << "the code's default would apply";
+        EXPECT_GE(touch, kHalfHeart);
+        EXPECT_EQ(touch % kHalfHeart, 0);
+        int shot = 0;
+        if (parms.GetIntParm(group, "Shot damage", &shot)) {
+            EXPECT_GE(shot, kHalfHeart);
+            EXPECT_EQ(shot % kHalfHeart, 0);
+        }
+    }
+}
+
 TEST_F(GeneratedContentTest, TheStoreTableHoldsEveryMedalAndTheSublevelStatistics)
 {
     Platform::StoreConfig config;
@@ -952,6 +1030,7 @@ TEST_F(GeneratedContentTest, TheLevelAndBossSongsDecode)
     } songs[] = {
         { "music/music", 4.0f },
         { "music/boss", 2.0f },
+        { "music/lab", 8.0f },
     };
     int id = 3;
     for (const auto& song : songs) {
@@ -1027,6 +1106,81 @@ TEST_F(GeneratedContentTest, TheHudCountersOpenAndCloseAndTheBankAnchorsItsCount
     ASSERT_NE(font, nullptr);
     for (const char16_t c : std::u16string(u"0123456789,-x"))
         EXPECT_GT(font->GetCharWidth(c), 0) << static_cast<char>(c);
+}
+
+TEST_F(GeneratedContentTest, TheLabSceneHasItsSequencesPlacementsOutlinesDecorationsSoundsAndPrices)
+{
+    AnimLib::AnimManager cache(system().device);
+    AnimLib::Anim* scene = cache.GetAnim("images/lab/lab.m5k");
+    ASSERT_NE(scene, nullptr);
+    for (const char* label : { "zoomin", "zoomout" })
+        EXPECT_GT(scene->GetFrameCount(label), 1) << label;
+    // The first sequence loops by itself, without running into the zoom.
+    scene->GotoFrame(0, true);
+    for (int step = 0; step < 30; ++step)
+        scene->Update(1.0f / scene->mFrameRate);
+    EXPECT_LT(scene->GetFrame(), scene->FindLabel("zoomin"));
+    // The placements the lab fills, the creature's and the panel's groups
+    // that it hides, and the panels' outlines.
+    RecordingAnimListener listener;
+    scene->mListener = &listener;
+    scene->Draw(system().device, nullptr);
+    scene->mListener = nullptr;
+    for (const char* placement : { "krel", "legpanel", "selector_glow", "buttons_marker", "cone_marker",
+             "electricity_marker", "light_marker", "pinkball_marker", "glass1", "glass2", "glass3" }) {
+        EXPECT_NE(std::find(listener.log.begin(), listener.log.end(), std::string("begin:") + placement),
+            listener.log.end())
+            << placement;
+    }
+    for (const char* group : { "krel", "legpanel" }) {
+        EXPECT_NE(std::find(listener.log.begin(), listener.log.end(), std::string("end:") + group),
+            listener.log.end())
+            << group;
+    }
+    for (const char* panel : { "panel_6", "panel_9", "panel_enemies" }) {
+        std::vector<Vec2> outline;
+        Matrix3 placement;
+        EXPECT_TRUE(scene->GetObjectPoints(panel, &outline, &placement)) << panel;
+        EXPECT_EQ(outline.size(), 4u) << panel;
+    }
+    // The creature grows as the scene zooms in.
+    Matrix3 creature;
+    ASSERT_TRUE(scene->GetNamedObjectMatrix("krel", &creature));
+    EXPECT_EQ(creature.m[0], 1.0f);
+    scene->PlayLabel(false, "zoomin");
+    for (int step = 0; step < 60; ++step)
+        scene->Update(1.0f / scene->mFrameRate);
+    ASSERT_TRUE(scene->GetNamedObjectMatrix("krel", &creature));
+    EXPECT_GT(creature.m[0], 1.1f);
+    scene->Release();
+
+    for (const char* path : { "images/lab/selector_glow.m5k", "images/lab/buttons.m5k", "images/lab/cone.m5k",
+             "images/lab/electricity.m5k", "images/lab/light.m5k", "images/lab/pinkball.m5k",
+             "images/ui/bouncing_arrow.m5k", "images/ui/big_button.m5k", "images/lab/button_enemypreview.m5k",
+             "images/lab/button_bigger.m5k", "images/lab/button_done.m5k" }) {
+        AnimLib::Anim* anim = cache.GetAnim(path);
+        EXPECT_NE(anim, nullptr) << path;
+        if (anim)
+            anim->Release();
+    }
+    EXPECT_NE(resources.GetImage("images/ui/button_refresh", true, false).Get(), nullptr);
+
+    ASSERT_TRUE(resources.ParseResourcesFile("properties\\resources.xml")) << resources.GetErrorText();
+    ASSERT_TRUE(resources.LoadResources("TitleScreen")) << resources.GetErrorText();
+    ASSERT_TRUE(resources.LoadResources("Game")) << resources.GetErrorText();
+    EXPECT_GE(resources.GetSound("SOUND_LAB"), 0);
+    EXPECT_NE(resources.GetFont("FONT_BUTTON_LAB_BIG"), nullptr);
+
+    ParmStore parms;
+    ASSERT_TRUE(parms.LoadParmsFile("properties/parms.txt"));
+    for (int leg = 3; leg <= 10; ++leg)
+        EXPECT_NE(parms.FindParm("Store", "Add leg " + std::to_string(leg) + " price"), nullptr) << leg;
+    for (int buddy = 1; buddy <= 4; ++buddy)
+        EXPECT_NE(parms.FindParm("Store", "Buddy " + std::to_string(buddy) + " price"), nullptr) << buddy;
+    ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
+    for (const char* key : { "done", "extralife", "refresh", "storerefreshbtn", "helmetrepair",
+             "storehelmetrepairbtn" })
+        EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
 }
 
 TEST_F(GeneratedContentTest, TheAwardCarriersShowTheirDomeObjectAndTheBurstItsRingAndSounds)
@@ -1158,7 +1312,7 @@ TEST_F(GeneratedContentTest, TheBuddyShellAndEndOfGameAwardsHaveTheirScenesTexts
         EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
     EXPECT_NE(GetLocalizedString("winruncount").find(u"%d"), std::u16string::npos);
 
-    // A letter a shell; the last sublevel, on the console's "1-e", wins
+    // A letter a shell; the last sublevel, on the console's "2-b", wins
     // the game.
     LevelsManager levels;
     ASSERT_TRUE(levels.Load("properties/levels.xml")) << WStringToString(levels.GetErrorText());
@@ -1166,13 +1320,105 @@ TEST_F(GeneratedContentTest, TheBuddyShellAndEndOfGameAwardsHaveTheirScenesTexts
     EXPECT_EQ(levels.mLevels[0].GetParam("shellawards_hard"), "gsg,ggg");
     int level = -1;
     int sublevel = -1;
-    AppLib::GameApp::ParseLevelCode("1-e", &level, &sublevel);
+    AppLib::GameApp::ParseLevelCode("2-b", &level, &sublevel);
     const LevelsManager::Sublevel* last = levels.GetSublevel(level, sublevel);
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(sublevel + 1, levels.GetSublevelCount(level)) << "the last one";
     EXPECT_EQ(last->mAward, "WIN");
     EXPECT_EQ(last->mGame, "OceanGame");
     EXPECT_EQ(levels.GetWaveCount(level, sublevel), 2);
+TEST_F(GeneratedContentTest, TheMoversCarryTheirOutlinesDebrisDamageObjectsAndFlap)
+{
+    AnimLib::AnimManager cache(system().device);
+    // The names as the game asks for them.
+    for (const char* path : { "images/vehicles/speedysub.m5k", "images/vehicles/city_FastPlane.m5k",
+             "images/vehicles/Superfast_sub.m5k", "images/vehicles/Superfast_plane.m5k",
+             "images/vehicles/mech_shark.m5k", "images/vehicles/mech_flyingshark.m5k",
+             "images/vehicles/mech_heavyshark.m5k", "images/vehicles/mech_heavyflyingshark.m5k",
+             "images/vehicles/mech_piranha.m5k", "images/vehicles/city_piranhaplane.m5k",
+             "images/vehicles/sub_ambulance.m5k", "images/vehicles/City_Plane_Ambulance.m5k",
+             "images/vehicles/mech_cuttlefish.m5k" }) {
+        SCOPED_TRACE(path);
+        AnimLib::Anim* anim = cache.GetAnim(path);
+        ASSERT_NE(anim, nullptr);
+        for (const char* label : { "swim", "particle0", "particle1" })
+            EXPECT_TRUE(anim->HasLabel(label)) << label;
+        EXPECT_FALSE(anim->HasLabel("damage0")) << "damage shows as objects, not labels";
+        anim->Update(0.0f, true);
+        std::vector<Vec2> outline;
+        Matrix3 placement;
+        EXPECT_TRUE(anim->GetObjectPoints("collision", &outline, &placement));
+        const bool armoured = std::string(path).find("heavy") != std::string::npos;
+        for (int stage = 0; stage < 3; ++stage) {
+            Vec2 at;
+            EXPECT_EQ(anim->GetObjectPos(&at, "damage" + std::to_string(stage)), armoured) << stage;
+        }
+        anim->Release();
+    }
+    // The cuttlefish flaps once a beat.
+    AnimLib::Anim* cuttlefish = cache.GetAnim("images/vehicles/mech_cuttlefish.m5k");
+    ASSERT_NE(cuttlefish, nullptr);
+    RecordingAnimListener listener;
+    cuttlefish->mListener = &listener;
+    cuttlefish->PlayLabel(true, "swim");
+    cuttlefish->Update(1.0f, false);
+    cuttlefish->mListener = nullptr;
+    EXPECT_GE(std::count(listener.log.begin(), listener.log.end(), "event:flap"), 1);
+    cuttlefish->Release();
+
+    ASSERT_TRUE(resources.ParseResourcesFile("properties\\resources.xml")) << resources.GetErrorText();
+    ASSERT_TRUE(resources.LoadResources("Game")) << resources.GetErrorText();
+    EXPECT_GE(resources.GetSound("SOUND_SPEEDY"), 0);
+    EXPECT_GE(resources.LoadSoundByPath("sounds/ambulance"), 0);
+
+    ParmStore parms;
+    ASSERT_TRUE(parms.LoadParmsFile("properties/parms.txt"));
+    for (const char* group : { "speedysub", "superfastsub", "sharksub", "heavysharksub", "piranhasub",
+             "ambulancesub", "cuttlefishheavy" }) {
+        SCOPED_TRACE(group);
+        int hitPoints = 0;
+        int damage = 0;
+        float speed = 0;
+        int sorting = 0;
+        EXPECT_TRUE(parms.GetIntParm(group, "Hit points", &hitPoints));
+        EXPECT_GE(hitPoints, 20);
+        EXPECT_TRUE(parms.GetIntParm(group, "Melee Damage", &damage));
+        EXPECT_TRUE(parms.GetFloatParm(group, "Speed", &speed));
+        EXPECT_GT(speed, 0.0f);
+        EXPECT_TRUE(parms.GetIntParm(group, "sorting", &sorting));
+        // A hit on the head by an enemy costs at least half a heart; the
+        // ambulance is no enemy.
+        if (std::string(group) != "ambulancesub") {
+            EXPECT_GE(damage, 10);
+            int weight = 0;
+            EXPECT_TRUE(parms.GetIntParm(group, "appearance weight", &weight));
+            EXPECT_GT(weight, 0);
+        }
+    }
+
+    ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
+    for (const char* kind : { "speedysub", "speedyplane", "superfastsub", "superfastplane", "sharksub",
+             "sharkplane", "heavysharksub", "heavysharkplane", "piranhasub", "piranhaplane", "ambulancesub",
+             "ambulanceplane", "cuttlefishheavy" })
+        EXPECT_FALSE(GetLocalizedString(std::string(kind) + "_compendium_name").empty()) << kind;
+
+    // The sublevels bring them: the first with the ambulance as its bonus.
+    LevelsManager levels;
+    ASSERT_TRUE(levels.Load("properties/levels.xml")) << WStringToString(levels.GetErrorText());
+    const auto names = [&](int sublevel) {
+        std::set<std::string> listed;
+        for (const SublevelEnemyInfo& enemy : levels.GetSublevel(0, sublevel)->mEnemies)
+            listed.insert(enemy.mName);
+        return listed;
+    };
+    const std::set<std::string> openWater = names(0);
+    const std::set<std::string> deep = names(1);
+    for (const char* kind : { "speedysub", "cuttlefishheavy" })
+        EXPECT_TRUE(openWater.count(kind)) << kind;
+    for (const char* kind : { "superfastsub", "sharksub", "heavysharksub", "piranhasub" })
+        EXPECT_TRUE(deep.count(kind)) << kind;
+    EXPECT_EQ(levels.GetSublevel(0, 0)->GetParam("ambulance"), "AmbulanceSub");
+    EXPECT_EQ(levels.GetSublevel(0, 0)->GetParam("maxambulances"), "1");
 }
 
 TEST(SampleContentGenerator, GeneratingTwiceGivesTheSameBytes)

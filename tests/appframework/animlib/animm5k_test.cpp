@@ -351,6 +351,9 @@ TEST_F(M5kTest, NamesWithoutADotGetTheExtension)
     EXPECT_EQ(anim.mName, "v1.0/logo");
     EXPECT_FALSE(anim.LoadM5k(false, "anims/none"));
     EXPECT_TRUE(Messages().empty()) << "a missing file is no message";
+    ASSERT_NE(anim.mLibrary, nullptr) << "the load starts with a new, empty library";
+    EXPECT_TRUE(anim.mLibrary->GetImages().empty());
+    EXPECT_EQ(anim.mKind, AnimLib::ANIM_KIND_EMPTY);
 }
 
 TEST_F(M5kTest, TheFirstImageOfAnIdIsKept)
@@ -379,7 +382,8 @@ TEST_F(M5kTest, AFileCutAnywhereLoadsOnlyWhereAChunkEnds)
             EXPECT_EQ(anim.mKind, AnimLib::ANIM_KIND_EMPTY);
             EXPECT_TRUE(anim.mFrames.empty());
             EXPECT_TRUE(anim.mStrings.empty());
-            EXPECT_EQ(anim.mLibrary, nullptr) << "nothing of a refused file stays";
+            ASSERT_NE(anim.mLibrary, nullptr);
+            EXPECT_TRUE(anim.mLibrary->GetImages().empty()) << "nothing of a refused file stays";
         }
     }
 }
@@ -452,7 +456,8 @@ TEST_F(M5kTest, DamagedFilesAreRefusedAndLeaveTheAnimEmpty)
         Anim anim;
         EXPECT_FALSE(anim.LoadM5k(false, Write("bad.m5k", c.bytes)));
         EXPECT_EQ(anim.mKind, AnimLib::ANIM_KIND_EMPTY);
-        EXPECT_EQ(anim.mLibrary, nullptr);
+        ASSERT_NE(anim.mLibrary, nullptr);
+        EXPECT_TRUE(anim.mLibrary->GetImages().empty());
         EXPECT_TRUE(anim.mFrames.empty());
         if (!c.message.empty()) {
             EXPECT_EQ(Messages(), std::vector<std::string>({ c.message }));

@@ -136,9 +136,9 @@ TEST_F(SwfConverterTest, WithoutRecursionOnlyTheFolderItselfIsConverted)
     EXPECT_FALSE(Exists("images/deeper/low.m5k"));
 }
 
-TEST_F(SwfConverterTest, AMissingFolderIsReported)
+TEST_F(SwfConverterTest, AMissingFolderHoldsNothingToConvertAndIsNoError)
 {
-    EXPECT_TRUE(Holds(Convert(), "Error in FindFirstFile\n"));
+    EXPECT_FALSE(Holds(Convert(), "Error in FindFirstFile"));
 }
 
 } // namespace

@@ -183,6 +183,29 @@ TEST(PlatformFiles, WriteFileAtomicFailureLeavesNothingBehind)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+TEST(PlatformFiles, AWriteRemovesTheTemporariesOfInterruptedWritesOfItsFile)
+{
+    TempDir dir;
+    const std::string path = dir.Write("save.sv2", "old");
+    // What writes killed half way leave: the file's temporaries.
+    dir.Write("save.sv2.tmpA1b2C3", "half");
+    dir.Write("save.sv2.tmpzzzzzz", "half");
+    // Not this file's temporaries, or not temporaries at all: kept.
+    const std::vector<std::string> kept = { "save.sv2.tmp", "save.sv2.tmpABCDEFG", "other.sv2.tmpA1b2C3",
+        "save.sv2.bak", "xsave.sv2.tmpA1b2C3" };
+    for (const std::string& name : kept)
+        dir.Write(name, "keep");
+    dir.Write("save.sv2.tmpFOLDER/inside.txt", "keep");
+
+    ASSERT_TRUE(Platform::WriteFileAtomic(path, "new", 3));
+    EXPECT_EQ(ReadFileBytes(path), "new");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("save.sv2.tmpA1b2C3")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("save.sv2.tmpzzzzzz")));
+    for (const std::string& name : kept)
+        EXPECT_EQ(ReadFileBytes(dir.File(name)), "keep") << name;
+    EXPECT_EQ(ReadFileBytes(dir.File("save.sv2.tmpFOLDER/inside.txt")), "keep");
+}
+
 TEST(PlatformFiles, CopyFileReplacesTheDestination)
 {
     TempDir dir;

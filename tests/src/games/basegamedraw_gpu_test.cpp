@@ -11,10 +11,8 @@
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
 #include "support/file_layer.h"
-#include "support/run_program.h"
 #include "support/sample_content.h"
 #include "support/temp_dir.h"
-#include "support/virtual_display.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +39,8 @@ int Channel(uint32_t pixel, int shift)
 TEST(BoardPictureTest, TheSampleBoardDrawsItsLayersCloakDistortionAndDisplayAsTheReference)
 {
     TempDir folder;
-    const ProgramResult generated = GenerateSampleContent(folder.Path().string());
-    ASSERT_EQ(generated.exitStatus, 0) << generated.output;
-    VirtualDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
     const std::string screenshot = folder.File("board.png");
-    const ProgramEnvironment environment = OnDisplay(display);
-    const ProgramResult result = RunBuiltProgram(
-        "board_probe", { screenshot }, folder.Path().string(), Display::Hidden, environment);
+    const ProgramResult result = RunOnSampleContent("board_probe", { screenshot }, folder.Path().string());
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     for (const char* complaint : { "Unable to find layer anim", "Unknown shader" })
         EXPECT_EQ(result.output.find(complaint), std::string::npos) << result.output;

@@ -330,6 +330,24 @@ TEST_F(LevelTest, ALevelSetUpAgainOnTheSameBoardReplacesTheHeadTheBallAndTheMete
     EXPECT_TRUE(board.IsPlaying());
 }
 
+// Health carries over: the next sublevel's head starts with the hit points
+// the last one ended with, and the heart meter shows them at once.
+TEST_F(LevelTest, TheNextSublevelStartsWithTheHealthTheLastOneEndedWith)
+{
+    ASSERT_TRUE(board.InitLevel(0, 0));
+    ASSERT_NE(board.mPlayer, nullptr);
+    TestEnemy attacker;
+    attacker.SetHitPoints(10);
+    board.mPlayer->TakeHit(&attacker, 20, 0, 0);
+    EXPECT_EQ(board.mPlayer->GetHitPoints(), 40);
+    EXPECT_EQ(profile.GetHitPoints(), 40);
+
+    ASSERT_TRUE(board.InitLevel(0, 1));
+    EXPECT_EQ(board.mPlayer->GetHitPoints(), 40);
+    EXPECT_EQ(board.mHeartUI->mDisplayedHitPoints, 40);
+    EXPECT_EQ(board.mHeartUI->mFillTarget, 40);
+}
+
 TEST_F(LevelTest, LockedHeartsFadeFromTheStartHeartsOnce)
 {
     profile.SetBool("fadelockedhearts", true);

@@ -100,26 +100,13 @@ public:
     {
         fakes.system.soundManager = &sound;
         resources->AddLoadedSound("SOUND_UNDERWATER_AMBIENCE", kAmbienceSoundId);
-        DeleteBoard();
-        game = new TestOceanGame(app.get());
-        game->LoadParms();
-        app->mBoard = game;
-        app->mWidgetManager->AddWidget(game);
+        game = InstallGame(new TestOceanGame(app.get()));
     }
     ~OceanWorld()
     {
         DeleteBoard();
         game = nullptr;
         fakes.system.soundManager = nullptr;
-    }
-
-    // The sounds played of the id.
-    int PlayedCount(int soundId) const
-    {
-        int count = 0;
-        for (const SoundCall& call : Sounds())
-            count += call.id == soundId ? 1 : 0;
-        return count;
     }
 
     FakeSoundManager sound;

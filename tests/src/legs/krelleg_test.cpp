@@ -26,16 +26,6 @@ using AppLib::Krelleg;
 
 constexpr float kPi = static_cast<float>(M_PI);
 
-// Stores the parameter as the parameters file would.
-void SetParm(ParmStore& parms, const std::string& group, const std::string& name, const std::string& value)
-{
-    auto entry = std::make_unique<ParmEntry>();
-    entry->mGroup = group;
-    entry->mName = name;
-    entry->SetValueFromText(value, true);
-    parms.AddParm(entry);
-}
-
 // A limb that notes its shots and lift-offs.
 class TestLimb : public Krelleg {
 public:
@@ -111,7 +101,7 @@ TEST_F(GameWorldTest, ALimbReadsItsParametersFromItsInformationGroup)
         { "Melee rate", "0.25" }, { "Price", "250" }, { "Shot speed", "6.5" }, { "Shot damage", "30" },
         { "Shot life", "1.5" }, { "Roll scale factor", "2.0" }, { "Roll scale head", "3.0" } };
     for (const auto& [name, value] : values)
-        SetParm(parms, "testlimb", name, value);
+        world.SetParm("testlimb", name, value);
     Krelleg limb;
     limb.mClassName = "testlimb";
     limb.LoadParms();

@@ -5,10 +5,8 @@
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
 #include "support/file_layer.h"
-#include "support/run_program.h"
 #include "support/sample_content.h"
 #include "support/temp_dir.h"
-#include "support/virtual_display.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +39,8 @@ bool IsYellowish(uint32_t pixel)
 TEST(LimbGlowPictureTest, ASelectedSquareGetsAYellowRingAndKeepsItsColour)
 {
     TempDir folder;
-    const ProgramResult generated = GenerateSampleContent(folder.Path().string());
-    ASSERT_EQ(generated.exitStatus, 0) << generated.output;
-    VirtualDisplay display;
-    ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
     const std::string screenshot = folder.File("glow.png");
-    const ProgramEnvironment environment = OnDisplay(display);
-    const ProgramResult result
-        = RunBuiltProgram("limb_probe", { screenshot }, folder.Path().string(), Display::Hidden, environment);
+    const ProgramResult result = RunOnSampleContent("limb_probe", { screenshot }, folder.Path().string());
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     EXPECT_EQ(result.output.find("Unknown shader"), std::string::npos) << result.output;
 

@@ -90,16 +90,6 @@ protected:
         return limb;
     }
 
-    // Stores the parameter as the parameters file would.
-    void SetParm(const std::string& group, const std::string& name, const std::string& value)
-    {
-        auto entry = std::make_unique<ParmEntry>();
-        entry->mGroup = group;
-        entry->mName = name;
-        entry->SetValueFromText(value, true);
-        world.Parms().AddParm(entry);
-    }
-
     // The particles of the layer, joined or waiting.
     std::vector<AppLib::Particle*> Layer(int layer)
     {

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(PorcupineTest, APorcupineLegHasNoMeleeAndFiresQuills)
 {
-    SetParm("porcupineleg", "Attack Rate", "1.0");
+    world.SetParm("porcupineleg", "Attack Rate", "1.0");
     auto* limb = AddLimb<PorcupineLeg>("PorcupineLeg");
     ASSERT_NE(limb, nullptr);
     EXPECT_EQ(limb->GetAnim()->mName, "images/krel/legs/tentacle_porcupine_shoot.m5k");

@@ -72,7 +72,7 @@ TEST_F(TentacleTest, ATentacleLoopsIdleAtItsOwnPaceAndStrikesEveryContact)
 
 TEST_F(TentacleTest, TheAttackRateNeverChangesTheTentaclesFrameRate)
 {
-    SetParm("tentacle", "Attack Rate", "0.5");
+    world.SetParm("tentacle", "Attack Rate", "0.5");
     Tentacle* tentacle = AddTentacle();
     EXPECT_FLOAT_EQ(tentacle->mAttackRate, 0.5f);
     AnimLib::Anim* anim = tentacle->GetAnim();

@@ -105,10 +105,7 @@ TEST_F(CloakTest, OnlyTheCloakedSubDecloaksWhenHitAndOnlyAliveItIsHeard)
 
 TEST_F(CloakTest, TheCloakerArrivesBetweenTwoCloakedEscortsQueuedOnTheBoard)
 {
-    auto* player = new TestPlayer();
-    player->SetPosXY(500 + 300 * std::cos(0.7f), 400 - 300 * std::sin(0.7f));
-    board.AddObject(player, true);
-    board.mPlayer = player;
+    AddTestPlayer(board, 500 + 300 * std::cos(0.7f), 400 - 300 * std::sin(0.7f));
     Cloaker* cloaker = AddCloaker();
     ASSERT_NEAR(cloaker->mAngle, 0.7f, 1e-5f);
     ASSERT_EQ(board.mPendingObjects.size(), 2u);

@@ -135,11 +135,8 @@ protected:
     }
     TestPlayer* AddPlayer(float x, float y, int hitPoints)
     {
-        auto* player = new TestPlayer();
-        player->SetPosXY(x, y);
+        TestPlayer* player = AddTestPlayer(board, x, y);
         player->SetHitPoints(hitPoints);
-        board.AddObject(player, true);
-        board.mPlayer = player;
         return player;
     }
     int SoundsOf(int id)
@@ -692,7 +689,7 @@ TEST_F(BurstTest, ItHitsEachEnemyItTouchesOnceAndListsADeadOneUnhurt)
     world.Update(10);
     EXPECT_EQ(touched->GetHitPoints(), 20000) << "one hit of 10000";
     EXPECT_EQ(far->GetHitPoints(), 30000);
-    EXPECT_EQ(std::count(burst->mHitObjects.begin(), burst->mHitObjects.end(), touched), 1);
+    EXPECT_EQ(std::count(burst->mHitObjects.begin(), burst->mHitObjects.end(), touched->mId), 1);
 
     TestEnemy* dead = AddEnemy(500, 384, 50);
     dead->SetDead(true);
@@ -700,8 +697,31 @@ TEST_F(BurstTest, ItHitsEachEnemyItTouchesOnceAndListsADeadOneUnhurt)
     contacts[0].other = dead;
     burst->HandleContacts(contacts);
     EXPECT_EQ(dead->GetHitPoints(), 50);
-    EXPECT_EQ(std::count(burst->mHitObjects.begin(), burst->mHitObjects.end(), dead), 1);
+    EXPECT_EQ(std::count(burst->mHitObjects.begin(), burst->mHitObjects.end(), dead->mId), 1);
     EXPECT_FALSE(burst->CanDamage(dead, 0)) << "listed";
+}
+
+TEST_F(BurstTest, AnEnemyMadeInAFreedVictimsMemoryIsHitInItsTurn)
+{
+    DNAExplosion* burst = AddBurst();
+    alignas(TestEnemy) unsigned char storage[sizeof(TestEnemy)];
+    auto* first = new (storage) TestEnemy();
+    first->SetHitPoints(30000);
+    AppLib::Contact contact;
+    contact.other = first;
+    burst->DoDamage(contact);
+    EXPECT_EQ(first->GetHitPoints(), 20000);
+    EXPECT_FALSE(burst->CanDamage(first, 0));
+    first->~TestEnemy();
+
+    auto* second = new (storage) TestEnemy();
+    second->SetHitPoints(30000);
+    ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(storage));
+    EXPECT_TRUE(burst->CanDamage(second, 0));
+    contact.other = second;
+    burst->DoDamage(contact);
+    EXPECT_EQ(second->GetHitPoints(), 20000);
+    second->~TestEnemy();
 }
 
 TEST_F(BurstTest, OnceItSpansTheViewAndHalfAViewEachSideItSweepsEveryEnemyAndEnemyShotEachUpdate)

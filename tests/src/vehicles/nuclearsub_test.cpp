@@ -130,7 +130,7 @@ TEST_F(NuclearTest, TheBlastIsAnUnkillableEnemyShotTouchingEnemiesAndLimbs)
     ProbeObject attacker;
     attacker.SetDamageFlags(GameObject::FLAG_ENEMY);
     blast->TakeHit(&attacker, 50, 0, 0);
-    blast->Shock(1.0f, 0);
+    blast->Shock(1.0f, nullptr);
     blast->Freeze(1.0f);
     EXPECT_EQ(blast->GetShockTime(), 0.0f);
     EXPECT_EQ(blast->GetFreezeTime(), 0.0f);

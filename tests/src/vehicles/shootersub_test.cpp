@@ -88,14 +88,7 @@ protected:
 
     Image shotPicture { world.fakes.system.GetGraphicsDevice() };
 
-    TestPlayer* AddPlayer(float x, float y)
-    {
-        auto* player = new TestPlayer();
-        player->SetPosXY(x, y);
-        board.AddObject(player, true);
-        board.mPlayer = player;
-        return player;
-    }
+    TestPlayer* AddPlayer(float x, float y) { return AddTestPlayer(board, x, y); }
     // A shooter of the kind standing still at the point, heading right.
     ShooterSub* AddShooter(const char* kind, float x, float y)
     {

@@ -6,9 +6,14 @@
 #include "src/krelhead.h"
 #include "src/objectfactory.h"
 #include "src/parmstore.h"
+#include "src/vehicles/ambulancesub.h"
 #include "src/vehicles/cloakedsub.h"
 #include "src/vehicles/cloaker.h"
+#include "src/vehicles/cuttlefish.h"
 #include "src/vehicles/heavysub.h"
+#include "src/vehicles/piranhasub.h"
+#include "src/vehicles/sharksub.h"
+#include "src/vehicles/speedysub.h"
 #include "support/anim_fixtures.h"
 #include "support/board_fixture.h"
 
@@ -18,6 +23,8 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,16 +32,6 @@ using AppLib::GameObject;
 
 constexpr uint32_t kSubFlags = 0x590001;
 constexpr uint32_t kCloaked = GameObject::FLAG_CLOAKED;
-
-// Stores the parameter as the parameters file would.
-void SetParm(GameWorld& world, const std::string& group, const std::string& name, const std::string& value)
-{
-    auto entry = std::make_unique<ParmEntry>();
-    entry->mGroup = group;
-    entry->mName = name;
-    entry->SetValueFromText(value, true);
-    world.Parms().AddParm(entry);
-}
 
 TEST(SubTest, TheFactoryMakesEveryKindWithItsGroupsAndDefaults)
 {
@@ -82,6 +79,131 @@ TEST(SubTest, TheFactoryMakesEveryKindWithItsGroupsAndDefaults)
     }
 }
 
+TEST(SubTest, TheSeaMoversAndTheirAirFormsComeWithTheirGroupsSpeedsAndFlags)
+{
+    BoardWorld world;
+    constexpr uint32_t kAutoFlip = GameObject::FLAG_AUTO_FLIP;
+    constexpr uint32_t kWrapAhead = AppLib::EnemyVehicle::FLAG_WRAP_AHEAD;
+    constexpr uint32_t kNotEdible = GameObject::FLAG_NOT_EDIBLE;
+    const struct {
+        const char* name;
+        const std::type_info& type;
+        const char* parmsGroup;
+        int hitPoints;
+        float slowest;
+        float fastest;
+        int difficulty;
+        uint32_t flags;
+        uint32_t withoutFlags;
+        std::vector<int> loot;
+    } kinds[] = {
+        { "SpeedySub", typeid(AppLib::SpeedySub), "speedysub", 20, 0.75f, 0.75f, 35, kAutoFlip | kWrapAhead,
+            0, { 1 } },
+        { "SpeedyPlane", typeid(SpeedyPlane), "SpeedySub", 20, 0.75f, 0.75f, 35, kAutoFlip, 0, { 1 } },
+        { "SuperfastSub", typeid(AppLib::SuperfastSub), "superfastsub", 20, 0.75f, 0.75f, 35, kAutoFlip, 0,
+            { 1 } },
+        { "SuperfastPlane", typeid(AppLib::SuperfastPlane), "superfastsub", 20, 0.75f, 0.75f, 35, kAutoFlip,
+            0, { 1 } },
+        { "SharkSub", typeid(AppLib::SharkSub), "sharksub", 100, 2.64f, 3.12f, 65, kWrapAhead, kAutoFlip,
+            { 1 } },
+        { "SharkPlane", typeid(SharkPlane), "SharkSub", 100, 2.64f, 3.12f, 65, kWrapAhead, kAutoFlip, { 1 } },
+        { "HeavySharkSub", typeid(AppLib::HeavySharkSub), "heavysharksub", 100, 2.64f, 3.12f, 65, 0,
+            kAutoFlip, { 1 } },
+        { "HeavySharkPlane", typeid(HeavySharkPlane), "HeavySharkSub", 100, 2.64f, 3.12f, 65, 0, kAutoFlip,
+            { 1 } },
+        { "PiranhaSub", typeid(AppLib::PiranhaSub), "piranhasub", 100, 2.4f, 2.4f, 100, kAutoFlip, 0, { 1 } },
+        { "PiranhaPlane", typeid(PiranhaPlane), "PiranhaSub", 100, 2.4f, 2.4f, 100, kAutoFlip, 0, { 1 } },
+        { "AmbulanceSub", typeid(AppLib::AmbulanceSub), "ambulancesub", 20, 4.8f, 4.8f, 15, kNotEdible,
+            kWrapAhead, { 5 } },
+        { "AmbulancePlane", typeid(AmbulancePlane), "AmbulanceSub", 20, 4.8f, 4.8f, 15, kNotEdible,
+            kWrapAhead, { 5 } },
+        { "CuttleFishHeavy", typeid(AppLib::CuttleFishHeavy), "cuttlefishheavy", 100, 0.42f, 0.6f, 70,
+            kAutoFlip | kWrapAhead, 0, { 1 } },
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        for (int i = 0; i < 5; ++i) {
+            std::unique_ptr<GameObject> made(
+                AppLib::GetObjectFactory().CreateObjectByName(kind.name, false, false));
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(typeid(*made), kind.type);
+            EXPECT_EQ(made->mTypeName, kind.parmsGroup);
+            EXPECT_EQ(made->GetInfoGroup(), StringToLower(kind.name));
+            EXPECT_EQ(made->GetHitPoints(), kind.hitPoints);
+            EXPECT_GE(made->mBaseSpeed, kind.slowest - 1e-5f);
+            EXPECT_LE(made->mBaseSpeed, kind.fastest + 1e-5f);
+            EXPECT_EQ(made->mDifficulty, kind.difficulty);
+            EXPECT_EQ(made->mFlags & kind.flags, kind.flags);
+            EXPECT_EQ(made->mFlags & kind.withoutFlags, 0u);
+            EXPECT_EQ(made->mLootKinds, kind.loot);
+            ASSERT_NE(made->AsEnemyVehicle(), nullptr);
+            EXPECT_EQ(made->AsEnemyVehicle()->mShotTimer, 0.0f) << "none shoots";
+        }
+    }
+}
+
+TEST(SubTest, AnAirFormReadsItsSeaKindsGroupButItsOwnName)
+{
+    BoardWorld world;
+    GameWorld::AddStrings("piranhaplaneName=Flying Piranha\n");
+    const std::pair<const char*, const char*> pairs[]
+        = { { "SpeedyPlane", "SpeedySub" }, { "SuperfastPlane", "superfastsub" },
+              { "SharkPlane", "SharkSub" }, { "HeavySharkPlane", "HeavySharkSub" },
+              { "PiranhaPlane", "PiranhaSub" }, { "AmbulancePlane", "AmbulanceSub" } };
+    for (const auto& [plane, group] : pairs) {
+        SCOPED_TRACE(plane);
+        world.SetParm(group, "Hit points", "42");
+        world.SetParm(plane, "Hit points", "7");
+        std::unique_ptr<GameObject> made(AppLib::GetObjectFactory().CreateObjectByName(plane, false, false));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetHitPoints(), 42);
+    }
+    std::unique_ptr<GameObject> piranha(
+        AppLib::GetObjectFactory().CreateObjectByName("PiranhaPlane", false, false));
+    EXPECT_EQ(piranha->mDisplayName, u"Flying Piranha");
+}
+
+TEST(SubTest, EachSeaMoverLoadsTheAnimItsGameNames)
+{
+    BoardWorld world;
+    const struct {
+        const char* name;
+        const char* file;
+    } kinds[] = {
+        { "SpeedySub", "images/vehicles/speedysub.m5k" },
+        { "SpeedyPlane", "images/vehicles/city_FastPlane.m5k" },
+        { "SuperfastSub", "images/vehicles/Superfast_sub.m5k" },
+        { "SuperfastPlane", "images/vehicles/Superfast_plane.m5k" },
+        { "SharkSub", "images/vehicles/mech_shark.m5k" },
+        { "SharkPlane", "images/vehicles/mech_flyingshark.m5k" },
+        { "HeavySharkSub", "images/vehicles/mech_heavyshark.m5k" },
+        { "HeavySharkPlane", "images/vehicles/mech_heavyflyingshark.m5k" },
+        { "PiranhaSub", "images/vehicles/mech_piranha.m5k" },
+        { "PiranhaPlane", "images/vehicles/city_piranhaplane.m5k" },
+        { "AmbulanceSub", "images/vehicles/sub_ambulance.m5k" },
+        { "AmbulancePlane", "images/vehicles/City_Plane_Ambulance.m5k" },
+        { "CuttleFishHeavy", "images/vehicles/mech_cuttlefish.m5k" },
+    };
+    for (const auto& kind : kinds)
+        world.AddAnim(kind.file, MakeBakedTemplate(NumberedFrames(3), { { "particle0", { 2, 1 } } }));
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        std::unique_ptr<GameObject> made(
+            AppLib::GetObjectFactory().CreateObjectByName(kind.name, true, false));
+        ASSERT_NE(made, nullptr);
+        ASSERT_NE(made->GetAnim(), nullptr);
+        EXPECT_EQ(made->GetAnim()->mName, kind.file);
+        EXPECT_EQ(made->GetAnim()->GetFrame(), 0);
+        EXPECT_EQ(made->GetAnim()->mListener, made.get());
+        // The sea sharks know their debris, at twice the pace.
+        const std::string name = kind.name;
+        const bool shark = name.find("Shark") != std::string::npos;
+        EXPECT_EQ(made->mParticlePlacements.size(), shark && name != "SharkPlane" ? 1u : 0u);
+        EXPECT_EQ(made->GetAnim()->mSpeed, shark && name != "SharkPlane" ? 2.0f : 1.0f);
+    }
+    EXPECT_TRUE(world.Messages().empty());
+}
+
 TEST(SubTest, SpeedsComeFromTheConstructorsUnlessTheParametersSayOtherwise)
 {
     BoardWorld world;
@@ -102,10 +224,10 @@ TEST(SubTest, APlaneReadsTheSubsParametersButItsOwnName)
 {
     BoardWorld world;
     GameWorld::AddStrings("subName=Submarine\nplaneName=Bomber\n");
-    SetParm(world, "sub", "Speed", "0.9");
-    SetParm(world, "sub", "Speed variation", "0");
-    SetParm(world, "sub", "Hit points", "33");
-    SetParm(world, "plane", "Speed", "0.1");
+    world.SetParm("sub", "Speed", "0.9");
+    world.SetParm("sub", "Speed variation", "0");
+    world.SetParm("sub", "Hit points", "33");
+    world.SetParm("plane", "Speed", "0.1");
     std::unique_ptr<GameObject> plane(AppLib::GetObjectFactory().CreateObjectByName("plane", false, false));
     ASSERT_NE(plane, nullptr);
     EXPECT_FLOAT_EQ(plane->mBaseSpeed, 0.9f);

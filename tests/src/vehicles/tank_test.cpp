@@ -88,22 +88,7 @@ protected:
         board.mCameraPos = { 512, 384 };
     }
 
-    void SetParm(const std::string& group, const std::string& name, const std::string& value)
-    {
-        auto entry = std::make_unique<ParmEntry>();
-        entry->mGroup = group;
-        entry->mName = name;
-        entry->SetValueFromText(value, true);
-        world.Parms().AddParm(entry);
-    }
-    TestPlayer* AddPlayer(float x, float y = kGround)
-    {
-        auto* player = new TestPlayer();
-        player->SetPosXY(x, y);
-        board.AddObject(player, true);
-        board.mPlayer = player;
-        return player;
-    }
+    TestPlayer* AddPlayer(float x, float y = kGround) { return AddTestPlayer(board, x, y); }
     Image picture { world.fakes.system.GetGraphicsDevice() };
 
     // A tank of the kind on the ground line at x, heading right, standing
@@ -231,8 +216,8 @@ TEST_F(TankTest, OnlyAGreaterRightOfWayThanAPlayersStopsItOnContact)
 
 TEST_F(TankTest, ItFiresThreeShellsFourCooldownsApart)
 {
-    SetParm("tank", "Attack cooldown", "1.0");
-    SetParm("tank", "Speed", "0.0");
+    world.SetParm("tank", "Attack cooldown", "1.0");
+    world.SetParm("tank", "Speed", "0.0");
     // The camera follows the player: here the view keeps its left edge at 0.
     AddPlayer(512);
     Tank* tank = AddTank(300);

@@ -43,14 +43,7 @@ protected:
         return sub;
     }
     // The player's object on the board at the point.
-    TestPlayer* AddPlayer(float x, float y)
-    {
-        auto* player = new TestPlayer();
-        player->SetPosXY(x, y);
-        board.AddObject(player, true);
-        board.mPlayer = player;
-        return player;
-    }
+    TestPlayer* AddPlayer(float x, float y) { return AddTestPlayer(board, x, y); }
     // The player 300 units from the sub's position in the direction.
     TestPlayer* AddPlayerToward(const Sub& sub, float direction)
     {
@@ -136,7 +129,7 @@ TEST_F(VehicleTest, AnOwnedShockedOrKilledVehicleDoesNotTurn)
         if (state == "owned")
             sub->SetOwner(player);
         else if (state == "shocked")
-            sub->Shock(1.0f, 0);
+            sub->Shock(1.0f, nullptr);
         else
             sub->mHitPoints = 0;
         world.Update();

@@ -69,4 +69,14 @@ XmlElement* LevelsData::FindSublevel(const std::string& level, const std::string
     return nullptr;
 }
 
+void LevelsData::AddEnemies(
+    const std::string& level, const std::string& sublevel, const std::vector<const char*>& classes)
+{
+    XmlElement* found = FindSublevel(level, sublevel);
+    if (!found)
+        return;
+    for (const char* name : classes)
+        found->Add(XmlElement("enemy")).Set("name", name);
+}
+
 } // namespace SampleContent

@@ -30,6 +30,10 @@ public:
     // The "sublevel" element of the name in the "level" element of the
     // name; null when there is none. Valid until the next element is added.
     XmlElement* FindSublevel(const std::string& level, const std::string& sublevel);
+    // Appends an "enemy" element for each class to the sublevel of the
+    // name in the level of the name, when there is one.
+    void AddEnemies(
+        const std::string& level, const std::string& sublevel, const std::vector<const char*>& classes);
 
     std::string Xml() const { return WriteXml(mElements); }
 

@@ -144,6 +144,13 @@ void ParmTable::Add(const std::string& group, const std::string& name, const std
     mLines.push_back({ group, name, value });
 }
 
+void ParmTable::AddGroup(
+    const std::string& group, const std::vector<std::pair<const char*, const char*>>& values)
+{
+    for (const auto& [name, value] : values)
+        Add(group, name, value);
+}
+
 std::string ParmTable::FileText() const
 {
     std::string out;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace SampleContent {
@@ -57,6 +58,8 @@ public:
     // every object class's default), a value with a line end, a field with
     // a comma or quote, or a group and name given twice.
     void Add(const std::string& group, const std::string& name, const std::string& value);
+    // Add for each name and value of one group, in the order given.
+    void AddGroup(const std::string& group, const std::vector<std::pair<const char*, const char*>>& values);
     // The lines in the order added, "System,FileVersion,..." first, with
     // line feeds only and no blank line (a blank line ends the load).
     std::string FileText() const;

@@ -251,7 +251,6 @@ void WriteFonts(Content& content)
     } fonts[] = {
         { "FONT_AWARDSCREEN_BIG", "fonts/awardbig.txt", 34, 0xFFE8A8, 2 },
         { "FONT_AWARDSCREEN_HUGE", "fonts/awardhuge.txt", 56, 0xFFD27A, 3 },
-        { "FONT_BUTTON_LAB_BIG", "fonts/buttonlabbig.txt", 24, 0xDCE6F0, 2 },
     };
     for (const auto& font : fonts) {
         ImageFontStyle style;

@@ -1,5 +1,5 @@
 #include "families/families.h"
-#include "toolkit/anims.h"
+#include "toolkit/buttonanims.h"
 #include "toolkit/canvas.h"
 #include "toolkit/imagefonts.h"
 
@@ -33,41 +33,22 @@ void DrawFocusRim(Canvas& canvas)
     cairo_stroke(cr);
 }
 
-// The button of the confirmation dialog, an animated button's anim: the
-// labels "regular", "highlight" and "pressed", one still frame each, with
-// the origin marker "center", the label area "drawrect", the focus frame's
-// area "glowrect" and the focus group "glow".
+// The button of the confirmation dialog (and the lab's Done), an animated
+// button's anim: the labels "regular", "highlight" and "pressed".
 void WriteDoneButton(Content& content)
 {
-    AnimBuilder anim(kButtonWidth, kButtonHeight, 30);
-    const struct {
-        const char* label;
-        Fill body;
-        float scale;
-    } states[] = {
-        { "regular", { Hex(0x4CB870), Hex(0x23804A) }, 1.0f },
-        { "highlight", { Hex(0x6CD890), Hex(0x2E9A5A) }, 1.0f },
-        { "pressed", { Hex(0x2E9A5A), Hex(0x1A5E36) }, 0.94f },
-    };
-    Canvas rimCanvas(kButtonWidth, kButtonHeight);
-    DrawFocusRim(rimCanvas);
-    const uint16_t rim = anim.AddPicture(rimCanvas);
-    for (const auto& state : states) {
-        Canvas canvas(kButtonWidth, kButtonHeight);
-        DrawDoneButton(canvas, state.body);
-        const uint16_t picture = anim.AddPicture(canvas);
-        anim.NewFrame();
-        anim.Marker("center", 0, 0);
-        anim.Place(picture, 0, 0, state.scale);
-        anim.Area("drawrect", 10, 8, kButtonWidth - 20, kButtonHeight - 16);
-        anim.Area("glowrect", -6, -6, kButtonWidth + 12, kButtonHeight + 12);
-        anim.GroupStart("glow");
-        anim.Place(rim, 0, 0, state.scale);
-        anim.GroupEnd();
-        anim.End();
-        anim.Label(state.label, anim.FrameCount() - 1, 1);
-    }
-    anim.Write(content.files.Claim("images/lab/button_done.m5k"));
+    Canvas regular(kButtonWidth, kButtonHeight);
+    DrawDoneButton(regular, { Hex(0x4CB870), Hex(0x23804A) });
+    Canvas highlight(kButtonWidth, kButtonHeight);
+    DrawDoneButton(highlight, { Hex(0x6CD890), Hex(0x2E9A5A) });
+    Canvas pressed(kButtonWidth, kButtonHeight);
+    DrawDoneButton(pressed, { Hex(0x2E9A5A), Hex(0x1A5E36) });
+    Canvas rim(kButtonWidth, kButtonHeight);
+    DrawFocusRim(rim);
+    WriteButtonAnim(content.files, "images/lab/button_done.m5k", kButtonWidth, kButtonHeight,
+        { 10, 8, kButtonWidth - 20, kButtonHeight - 16 },
+        { { "regular", &regular, 1.0f }, { "highlight", &highlight, 1.0f }, { "pressed", &pressed, 0.94f } },
+        rim);
 }
 
 // The dialog's panel, drawn as a nine-part box: a dark blue body with a

@@ -179,6 +179,7 @@ void WriteBurst(Content& content)
 void AddParameters(Content& content)
 {
     content.parms.Add("dnasub", "Hit points", "1");
+    content.parms.Add("dnasub", "Melee Damage", "10");
     content.parms.Add("dnasub", "Speed", "0.6");
 }
 

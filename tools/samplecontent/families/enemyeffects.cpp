@@ -59,7 +59,8 @@ Sound Explosion(double seconds, double pitch, uint32_t seed)
     return boom;
 }
 
-// The sounds of enemies: hit, freeze, decloak and the three explosions.
+// The sounds of enemies: hit, freeze, decloak, the three explosions and a
+// boss's death blast.
 void WriteSounds(Content& content)
 {
     Sound hit(0.18, 1);
@@ -87,6 +88,9 @@ void WriteSounds(Content& content)
     AddSoundFile(content, explosion2, "SOUND_EXPLOSION2", "sounds/explosion2");
     Sound small = Explosion(0.35, 1.6, 0xB02);
     AddSoundFile(content, small, "SOUND_EXPLOSION_SMALL", "sounds/explosion_small");
+    // A boss's death blast: long and deep.
+    Sound big = Explosion(2.2, 0.6, 0xB03);
+    AddSoundFile(content, big, "SOUND_EXPLOSION_BIG1", "sounds/explosion_big1");
 }
 
 // The explosion sounds' pitch range, the submarine's values, and the texts
@@ -98,7 +102,7 @@ void AddTables(Content& content)
 
     const std::pair<const char*, const char*> sub[] = {
         { "Hit points", "20" },
-        { "Melee Damage", "1" },
+        { "Melee Damage", "10" },
         { "Speed", "0.6" },
         { "Speed variation", "0.05" },
         { "Can drop loot", "true" },

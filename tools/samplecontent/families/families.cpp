@@ -14,6 +14,7 @@ const std::vector<Family>& Families()
         { "item texts", AddItemTexts },
         { "button extras", AddButtonExtras },
         { "ocean level", AddOceanLevel },
+        { "city level", AddCityLevel },
         { "ocean background", AddOceanBackground },
         { "playing field", AddPlayingField },
         { "shadows", AddShadows },
@@ -32,11 +33,14 @@ const std::vector<Family>& Families()
         { "shooters", AddShooters },
         { "limbs", AddLimbs },
         { "dnasub", AddDnaSub },
+        { "movers", AddMovers },
         { "head damage", AddHeadDamage },
         { "award screen", AddAwardScreen },
         { "buddy award", AddBuddyAward },
         { "shell award", AddShellAward },
         { "end of game", AddEndOfGame },
+        { "bosses", AddBosses },
+        { "lab", AddLab },
     };
     return families;
 }

@@ -17,7 +17,10 @@ namespace SampleContent {
 // Image fonts: FONT_CONSOLE, FONT_DEBUG_SMALL, FONT_MAIN, FONT_BUTTON,
 // FONT_MENU, FONT_MENU_BIG, the animated buttons' FONT_BUTTON_LAB (the
 // button face), FONT_BUTTON_LAB_SMALL, FONT_BUTTON_LAB_SMALLER and
-// FONT_SUBSCRIPT, and the playing field's banner font FONT_ANNOUNCEMENT.
+// FONT_SUBSCRIPT, the playing field's banner font FONT_ANNOUNCEMENT, and
+// the boss warning's FONT_SUPERMEGA and FONT_BOSS_WARNING_TAPE.
+// button face), FONT_BUTTON_LAB_SMALL, FONT_BUTTON_LAB_SMALLER,
+// FONT_SUBSCRIPT and the lab's FONT_BUTTON_LAB_BIG, and the playing field's banner font FONT_ANNOUNCEMENT.
 void AddFonts(Content& content);
 // The pictures the start-up fetches and cannot do without: the sketch and
 // paper textures and the controller buttons.
@@ -40,6 +43,13 @@ void AddButtonExtras(Content& content);
 // The ocean level: two sublevels with their music, level script, awards
 // and a boss, the level's shell awards and the texts they show.
 void AddOceanLevel(Content& content);
+// The city level after the ocean level: the sublevel "Downtown" played on
+// the city mode (road tiles, the crossing under the buildings, back
+// buildings, decorations, the crater, sky, skyline and clouds; short, tall
+// and DNA buildings with their shell looks; planes and tanks), the blocks
+// between buildings, the roll-right hint's arrow and text, the siren and
+// the award's icon.
+void AddCityLevel(Content& content);
 // The ocean sublevels' background pictures, the watery tile and the two
 // normal maps of the water and cloak shaders (IMAGE_SHADER_WATER_DISTORT
 // in the group "Game", and "images/shaders/distort_normals").
@@ -51,8 +61,8 @@ void AddPlayingField(Content& content);
 // The drop shadows of the player's head and the ground vehicles.
 void AddShadows(Content& content);
 // What enemies show and play when they are hit, frozen, uncloaked and
-// destroyed (debris, trail smoke, sounds), the submarine's parameters and
-// the compendium's speed and toughness texts.
+// destroyed (debris, trail smoke, sounds, a boss's big death blast), the
+// submarine's parameters and the compendium's speed and toughness texts.
 void AddEnemyEffects(Content& content);
 // The player's head: its picture with the "collision" outline, the "tip"
 // marker and the helmet's place "SNAILSHELL", over its webbing, with the
@@ -139,6 +149,30 @@ void AddHeadDamage(Content& content);
 // present's rattle, the award music, the screen's and its big button's
 // fonts and texts.
 void AddAwardScreen(Content& content);
+// What the bosses share: the death overlay
+// "images/explosion/mega_explosion_overlay.m5k" (one label, its "explode"
+// event early on), the warning banner "images/ui/bosswarning.m5k" with its
+// placements "warning", "line1", "line2" and "bossname" and its
+// "warningflash" events, and the banner's texts ("warning",
+// "bosstapewarning", "ahugeenemy", "isapproaching", "crabbossname"). The
+// banner's fonts are the fonts family's, the huge-wave sound it plays the
+// waves', the death blast's SOUND_EXPLOSION_BIG1 the enemy effects'.
+void AddBosses(Content& content);
+// The unarmed movers of the sea and their air forms: the speedy and
+// superfast subs, the sharks (the armoured ones with the damage objects
+// "damage0" to "damage2"), the piranhas, the ambulances and the cuttlefish
+// (its "flap" event), each with its looping "swim", "collision" outline and
+// debris "particle0" and "particle1"; SOUND_SPEEDY and "sounds/ambulance";
+// their parameters and compendium texts. The ocean sublevels list them,
+// and the first sends the ambulance. After the ocean level.
+void AddMovers(Content& content);
+// The lab store: its scene "images/lab/lab.m5k" (the lab view looping,
+// "zoomin", "zoomout"; the placements of the creature, the panel, the six
+// decorations and the three buddy jars; the panels' outlines), the six
+// decoration anims, the hint arrow, the lab's button anims and the refresh
+// icon, the looping SOUND_LAB, the song "music/lab", the buttons' texts and
+// the "Store" prices of extra limbs and buddies.
+void AddLab(Content& content);
 
 // The buddy's award screen: the hatching scene "images/awardscreen/buddy
 // screen.m5k" (its event "hatch", the placeholder "buddy_placement"), the

@@ -51,6 +51,15 @@ void AddFonts(Content& content)
         { "FONT_BUTTON_LAB_SMALLER", "TitleScreen", "fonts/buttonlabsmaller.txt",
             Style(Typeface::SansBold, 13, 0xDCE6F0, 1, 0x10243A) },
         { "FONT_SUBSCRIPT", "TitleScreen", "fonts/subscript.txt", Style(Typeface::Sans, 14, 0xD2DCE6) },
+        // The boss warning's huge word, shaded by the banner itself, and
+        // the small face of its tapes, which it draws in black.
+        { "FONT_SUPERMEGA", "Game", "fonts/supermega.txt",
+            Style(Typeface::SansBold, 110, 0xFFFFFF, 5, 0x2A0600) },
+        { "FONT_BOSS_WARNING_TAPE", "Game", "fonts/bosswarningtape.txt",
+            Style(Typeface::SansBold, 14, 0xFFFFFF) },
+        // The Done buttons of the lab and the award screens.
+        { "FONT_BUTTON_LAB_BIG", "TitleScreen", "fonts/buttonlabbig.txt",
+            Style(Typeface::SansBold, 28, 0xDCE6F0, 2, 0x10243A) },
     };
     for (const FontSpec& font : fonts) {
         WriteImageFont(content.files, content.typefaces, font.descriptor, font.style);

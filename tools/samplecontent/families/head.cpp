@@ -140,10 +140,12 @@ void WriteHeadAnim(Content& content)
     const uint16_t roarHalf = AddHeadPicture(anim, 10);
     const uint16_t talking = AddHeadPicture(anim, 6);
 
-    // The head loops its "idle" label.
+    // The head loops its "idle" label: two frames, for a label of one runs
+    // on into the next (the roar) before its end takes it back.
+    WriteHeadFrame(anim, look, look.head, false);
     WriteHeadFrame(anim, look, look.head, true);
-    anim.Label("idle", 0, 1);
-    int frame = 1;
+    anim.Label("idle", 0, 2);
+    int frame = 2;
     const auto voice = [&](const char* label, int frames, uint16_t open, uint16_t half) {
         for (int i = 0; i < frames; ++i)
             WriteHeadFrame(anim, look, i % 4 < 2 ? open : half, i == frames - 1);

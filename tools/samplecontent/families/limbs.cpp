@@ -421,30 +421,22 @@ void WriteSounds(Content& content)
     }
 }
 
-// The parameters of one group, in the order the parameters file lists them.
-void AddGroup(
-    Content& content, const char* group, const std::vector<std::pair<const char*, const char*>>& values)
-{
-    for (const auto& [name, value] : values)
-        content.parms.Add(group, name, value);
-}
-
 // Each kind's own defaults; the tentacle's melee rate gives it a damage per
 // second, the porcupine's attack rate its pace.
 void AddParameters(Content& content)
 {
-    AddGroup(content, "tentacle", { { "Melee damage", "10" }, { "Melee rate", "0.5" } });
-    AddGroup(
-        content, "turtleleg", { { "Melee damage", "0" }, { "Melee rate", "0.15" }, { "Attack Rate", "0" } });
+    content.parms.AddGroup("tentacle", { { "Melee damage", "10" }, { "Melee rate", "0.5" } });
+    content.parms.AddGroup(
+        "turtleleg", { { "Melee damage", "0" }, { "Melee rate", "0.15" }, { "Attack Rate", "0" } });
     const std::pair<const char*, const char*> snakes[] = { { "snakeleg", "0.2" }, { "cobraleg", "0.4" },
         { "kingcobraleg", "0.25" }, { "supersnake", "0.15" } };
     for (const auto& [group, rate] : snakes) {
-        AddGroup(content, group,
+        content.parms.AddGroup(group,
             { { "Attack Rate", rate }, { "Shot speed", "6" }, { "Shot damage", "20" }, { "Shot life", "0.4" },
                 { "Roll scale factor", "0.6" } });
     }
     content.parms.Add("cobraleg", "Roll scale head", "0.75");
-    AddGroup(content, "porcupineleg",
+    content.parms.AddGroup("porcupineleg",
         { { "Attack Rate", "1.0" }, { "Shot speed", "9" }, { "Shot damage", "20" },
             { "Shot life", "0.75" } });
 }

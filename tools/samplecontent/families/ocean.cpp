@@ -14,6 +14,7 @@ namespace SampleContent {
 namespace {
 
 constexpr const char* kLevel = "level_ocean";
+constexpr const char* kCityLevel = "level_city";
 constexpr const char* kFolder = "images/ocean/";
 
 // A soft patch of light as the surface's ripples focus it on the sea floor:
@@ -183,9 +184,13 @@ void AddOcean(Content& content)
     school.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
     school.Add(XmlElement("enemy")).Set("name", "shootersub");
 
-    // The last sublevel wins the game: its award is "WIN".
+    // The game's last sublevel, after the city, is played back under water
+    // and wins the game: its award is "WIN".
+    XmlElement* city = content.levels.FindLevel(kCityLevel);
+    if (!city)
+        throw std::runtime_error("the ocean family needs the city level");
     XmlElement& last
-        = AddVariantSublevel(*level, pattern, "The Last Stand", "progress_last_stand", "OceanGame", 2);
+        = AddVariantSublevel(*city, pattern, "The Last Stand", "progress_last_stand", "OceanGame", 2);
     last.Add(XmlElement("award")).Set("name", "WIN");
     last.Add(XmlElement("boss")).Set("name", "Sub").Set("pos", "820,400");
     last.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
@@ -194,7 +199,7 @@ void AddOcean(Content& content)
     content.strings.Add("progress_tokyo_bay", "TOKYO BAY");
     content.strings.Add("progress_last_stand", "THE LAST STAND");
     content.strings.Add("progress_shooter_school", "SHOOTER SCHOOL");
-    content.strings.Add("shottutorial", "INCOMING FIRE! ROLL TO MEET THE SHOTS");
+    content.strings.Add("shottutorial", "ROLL INTO INCOMING FIRE!");
 }
 
 } // namespace SampleContent

@@ -1,5 +1,5 @@
 #include "families/families.h"
-#include "toolkit/anims.h"
+#include "toolkit/buttonanims.h"
 #include "toolkit/canvas.h"
 
 #include <cairo.h>
@@ -37,44 +37,24 @@ void DrawFocusRing(Canvas& canvas)
 }
 
 // The playing field's pause button, an animated button's anim: the labels
-// "regular" (played looped), "highlight", "pressed" and "dark", one still
-// frame each. Every frame has the origin marker "center" at the top-left,
-// the label area "drawrect", the focus frame's area "glowrect" and the
-// group "glow", which the button lights only while it shows the keyboard
-// or gamepad focus.
+// "regular" (played looped), "highlight", "pressed" and "dark".
 void WritePauseButton(Content& content)
 {
-    AnimBuilder anim(kPauseButtonSize, kPauseButtonSize, 30);
-    const struct {
-        const char* label;
-        Fill body;
-        Rgba bars;
-        float scale;
-    } states[] = {
-        { "regular", { Hex(0x3C8CC8), Hex(0x1E5A8C) }, Hex(0xF4F8FC), 1.0f },
-        { "highlight", { Hex(0x5AAAE6), Hex(0x2C73AA) }, Hex(0xFFFFFF), 1.0f },
-        { "pressed", { Hex(0x2C73AA), Hex(0x174670) }, Hex(0xDCE6F0), 0.92f },
-        { "dark", { Hex(0x5A6470), Hex(0x3A424C) }, Hex(0x9AA2AA), 1.0f },
-    };
-    Canvas ringCanvas(kPauseButtonSize, kPauseButtonSize);
-    DrawFocusRing(ringCanvas);
-    const uint16_t ring = anim.AddPicture(ringCanvas);
-    for (const auto& state : states) {
-        Canvas canvas(kPauseButtonSize, kPauseButtonSize);
-        DrawPauseButton(canvas, state.body, state.bars);
-        const uint16_t picture = anim.AddPicture(canvas);
-        anim.NewFrame();
-        anim.Marker("center", 0, 0);
-        anim.Place(picture, 0, 0, state.scale);
-        anim.Area("drawrect", 8, 8, kPauseButtonSize - 16, kPauseButtonSize - 16);
-        anim.Area("glowrect", -6, -6, kPauseButtonSize + 12, kPauseButtonSize + 12);
-        anim.GroupStart("glow");
-        anim.Place(ring, 0, 0, state.scale);
-        anim.GroupEnd();
-        anim.End();
-        anim.Label(state.label, anim.FrameCount() - 1, 1);
-    }
-    anim.Write(content.files.Claim("images/ui/button_pause.m5k"));
+    constexpr int kSize = kPauseButtonSize;
+    Canvas regular(kSize, kSize);
+    DrawPauseButton(regular, { Hex(0x3C8CC8), Hex(0x1E5A8C) }, Hex(0xF4F8FC));
+    Canvas highlight(kSize, kSize);
+    DrawPauseButton(highlight, { Hex(0x5AAAE6), Hex(0x2C73AA) }, Hex(0xFFFFFF));
+    Canvas pressed(kSize, kSize);
+    DrawPauseButton(pressed, { Hex(0x2C73AA), Hex(0x174670) }, Hex(0xDCE6F0));
+    Canvas dark(kSize, kSize);
+    DrawPauseButton(dark, { Hex(0x5A6470), Hex(0x3A424C) }, Hex(0x9AA2AA));
+    Canvas ring(kSize, kSize);
+    DrawFocusRing(ring);
+    WriteButtonAnim(content.files, "images/ui/button_pause.m5k", kSize, kSize, { 8, 8, kSize - 16, kSize - 16 },
+        { { "regular", &regular, 1.0f }, { "highlight", &highlight, 1.0f }, { "pressed", &pressed, 0.92f },
+            { "dark", &dark, 1.0f } },
+        ring);
 }
 
 // A soft round glow of the colour, fading to nothing at its rim.

@@ -394,50 +394,43 @@ void WriteSounds(Content& content)
 // ---------------------------------------------------------------------------
 // Tables
 
-void AddGroup(
-    Content& content, const char* group, const std::vector<std::pair<const char*, const char*>>& values)
-{
-    for (const auto& [name, value] : values)
-        content.parms.Add(group, name, value);
-}
-
 void AddParameters(Content& content)
 {
-    AddGroup(content, "shootersub",
-        { { "Hit points", "20" }, { "Melee Damage", "1" }, { "Speed", "0.5" }, { "Speed variation", "0.05" },
-            { "Shot speed", "2.0" }, { "Shot damage", "5" }, { "Shot life", "4.0" },
+    content.parms.AddGroup("shootersub",
+        { { "Hit points", "20" }, { "Melee Damage", "10" }, { "Speed", "0.5" }, { "Speed variation", "0.05" },
+            { "Shot speed", "2.0" }, { "Shot damage", "10" }, { "Shot life", "4.0" },
             { "Attack cooldown", "2.2" }, { "Attack cooldown max", "3.0" }, { "Can drop loot", "true" },
             { "Explosion level", "1" }, { "Explosion scale", "0.55" }, { "Difficulty", "25" },
             { "min first wave", "1" }, { "appearance weight", "6" }, { "max formation", "3" },
             { "sorting", "60" } });
-    AddGroup(content, "doubleshootersub",
-        { { "Hit points", "30" }, { "Melee Damage", "1" }, { "Speed", "0.5" }, { "Speed variation", "0.05" },
-            { "Shot speed", "3.0" }, { "Shot damage", "5" }, { "Shot life", "4.0" },
+    content.parms.AddGroup("doubleshootersub",
+        { { "Hit points", "30" }, { "Melee Damage", "10" }, { "Speed", "0.5" }, { "Speed variation", "0.05" },
+            { "Shot speed", "3.0" }, { "Shot damage", "10" }, { "Shot life", "4.0" },
             { "Attack cooldown", "2.2" }, { "Attack cooldown max", "3.0" }, { "Can drop loot", "true" },
             { "Explosion level", "1" }, { "Explosion scale", "0.6" }, { "Difficulty", "35" },
             { "min first wave", "2" }, { "appearance weight", "4" }, { "max formation", "2" },
             { "sorting", "61" } });
     for (const char* tank : { "tank", "missiletank", "gigatank" }) {
         const bool giga = std::string(tank) == "gigatank";
-        AddGroup(content, tank,
+        content.parms.AddGroup(tank,
             { { "Hit points", giga ? "300" : "100" }, { "Melee Damage", "10" }, { "Speed", "0.3" },
-                { "Speed variation", "0.05" }, { "Shot damage", "5" }, { "Attack cooldown", "1.0" },
+                { "Speed variation", "0.05" }, { "Shot damage", "10" }, { "Attack cooldown", "1.0" },
                 { "Attack cooldown max", "1.5" }, { "Can drop loot", "true" }, { "Explosion level", "2" },
                 { "Explosion scale", giga ? "1.2" : "0.7" }, { "Difficulty", giga ? "90" : "65" },
                 { "min first wave", giga ? "4" : "1" }, { "appearance weight", giga ? "1" : "4" },
                 { "max formation", giga ? "1" : "2" }, { "sorting", giga ? "64" : "62" } });
     }
-    AddGroup(content, "nuclearsub",
-        { { "Hit points", "20" }, { "Melee Damage", "1" }, { "Speed", "0.45" }, { "Speed variation", "0.05" },
+    content.parms.AddGroup("nuclearsub",
+        { { "Hit points", "20" }, { "Melee Damage", "10" }, { "Speed", "0.45" }, { "Speed variation", "0.05" },
             { "Can drop loot", "true" }, { "Explosion scale", "1.0" }, { "Difficulty", "35" },
             { "min first wave", "2" }, { "appearance weight", "3" }, { "max formation", "2" },
             { "sorting", "66" } });
-    AddGroup(content, "nucleartanker",
+    content.parms.AddGroup("nucleartanker",
         { { "Hit points", "120" }, { "Melee Damage", "10" }, { "Speed", "0.3" },
             { "Speed variation", "0.05" }, { "Can drop loot", "true" }, { "Explosion level", "1" },
             { "Explosion scale", "1.0" }, { "Difficulty", "65" }, { "min first wave", "2" },
             { "appearance weight", "3" }, { "max formation", "1" }, { "sorting", "67" } });
-    AddGroup(content, "nuclearexplosion", { { "Can drop loot", "false" } });
+    content.parms.AddGroup("nuclearexplosion", { { "Can drop loot", "false" } });
 }
 
 void AddTexts(Content& content)
@@ -475,17 +468,9 @@ void AddTexts(Content& content)
 // their waves.
 void AddToSublevels(Content& content)
 {
-    const std::pair<const char*, std::vector<const char*>> entries[] = {
-        { "Open Water", { "ShooterSub", "Tank" } },
-        { "The Deep", { "DoubleShooterSub", "NuclearSub", "MissileTank", "NuclearTanker" } },
-    };
-    for (const auto& [name, enemies] : entries) {
-        XmlElement* sublevel = content.levels.FindSublevel("level_ocean", name);
-        if (!sublevel)
-            continue;
-        for (const char* enemy : enemies)
-            sublevel->Add(XmlElement("enemy")).Set("name", enemy);
-    }
+    content.levels.AddEnemies("level_ocean", "Open Water", { "ShooterSub", "Tank" });
+    content.levels.AddEnemies(
+        "level_ocean", "The Deep", { "DoubleShooterSub", "NuclearSub", "MissileTank", "NuclearTanker" });
 }
 
 } // namespace

@@ -272,33 +272,25 @@ void WriteAnims(Content& content)
         { "images/vehicles/city_heavyplane.m5k", 210, 84, DrawHeavyPlane, PlaneOutline(210, 84), 0x7C8A5E });
 }
 
-// The parameters of one group, in the order the parameters file lists them.
-void AddGroup(
-    Content& content, const char* group, const std::vector<std::pair<const char*, const char*>>& values)
-{
-    for (const auto& [name, value] : values)
-        content.parms.Add(group, name, value);
-}
-
 void AddParameters(Content& content)
 {
-    AddGroup(content, "heavysub",
+    content.parms.AddGroup("heavysub",
         { { "Hit points", "100" }, { "Melee Damage", "20" }, { "Speed", "0.35" },
             { "Speed variation", "0.05" }, { "Can drop loot", "true" }, { "Explosion level", "2" },
             { "Explosion scale", "0.8" }, { "Difficulty", "55" }, { "min first wave", "2" },
             { "appearance weight", "3" }, { "max formation", "2" }, { "sorting", "20" } });
-    AddGroup(content, "cloakedsub",
-        { { "Hit points", "20" }, { "Melee Damage", "1" }, { "Speed", "0.55" }, { "Speed variation", "0.05" },
+    content.parms.AddGroup("cloakedsub",
+        { { "Hit points", "20" }, { "Melee Damage", "10" }, { "Speed", "0.55" }, { "Speed variation", "0.05" },
             { "Decloak dist", "160" }, { "Can drop loot", "true" }, { "Explosion level", "1" },
             { "Explosion scale", "0.55" }, { "Difficulty", "25" }, { "min first wave", "3" },
             { "appearance weight", "3" }, { "max formation", "3" }, { "sorting", "30" } });
-    AddGroup(content, "cloakedheavysub",
+    content.parms.AddGroup("cloakedheavysub",
         { { "Hit points", "100" }, { "Melee Damage", "20" }, { "Speed", "0.3" },
             { "Speed variation", "0.04" }, { "Decloak dist", "180" }, { "Can drop loot", "true" },
             { "Explosion level", "2" }, { "Explosion scale", "0.8" }, { "Difficulty", "60" },
             { "min first wave", "5" }, { "appearance weight", "2" }, { "max formation", "1" },
             { "sorting", "40" } });
-    AddGroup(content, "cloaker",
+    content.parms.AddGroup("cloaker",
         { { "Hit points", "60" }, { "Melee Damage", "20" }, { "Speed", "0.45" },
             { "Speed variation", "0.05" }, { "Decloak dist", "125" }, { "Can drop loot", "true" },
             { "Explosion level", "1" }, { "Explosion scale", "0.7" }, { "Difficulty", "55" },

@@ -98,11 +98,13 @@ void AnimBuilder::PlaceNamed(const std::string& name, uint16_t picture, float x,
     record.mName = name;
 }
 
-void AnimBuilder::Marker(const std::string& name, float x, float y)
+void AnimBuilder::Marker(const std::string& name, float x, float y, float scale)
 {
     UseString(name);
     AnimLib::AnimObjectRecord& record = Append(AnimLib::OBJ_NAME | AnimLib::OBJ_MATRIX);
     record.mName = name;
+    record.mMatrix.m[0] = scale;
+    record.mMatrix.m[4] = scale;
     record.mMatrix.m[2] = x;
     record.mMatrix.m[5] = y;
 }
@@ -118,10 +120,16 @@ void AnimBuilder::Area(const std::string& name, float x, float y, float width, f
     record.mPoints = { { 0, 0 }, { width - 1, 0 }, { width - 1, height - 1 }, { 0, height - 1 } };
 }
 
-void AnimBuilder::GroupStart(const std::string& name)
+void AnimBuilder::GroupStart(const std::string& name, float x, float y, float scale)
 {
     UseString(name);
-    Append(AnimLib::OBJ_GROUP_START | AnimLib::OBJ_NAME | AnimLib::OBJ_MATRIX).mName = name;
+    AnimLib::AnimObjectRecord& record
+        = Append(AnimLib::OBJ_GROUP_START | AnimLib::OBJ_NAME | AnimLib::OBJ_MATRIX);
+    record.mName = name;
+    record.mMatrix.m[0] = scale;
+    record.mMatrix.m[2] = x;
+    record.mMatrix.m[4] = scale;
+    record.mMatrix.m[5] = y;
 }
 
 void AnimBuilder::GroupEnd()

@@ -34,13 +34,16 @@ public:
     // Place, with the instance name the anim's listener sees.
     void PlaceNamed(const std::string& name, uint16_t picture, float x, float y);
     // A named point of the frame, such as the anim's "center" or the "tip"
-    // where shots leave.
-    void Marker(const std::string& name, float x, float y);
+    // where shots leave; its matrix scales by the scale (a placement whose
+    // owner draws something there at that size).
+    void Marker(const std::string& name, float x, float y, float scale = 1.0f);
     // A named rectangle of the frame (the anim's object rectangle of the
     // name), drawn as nothing.
     void Area(const std::string& name, float x, float y, float width, float height);
-    // The records up to GroupEnd form the named group.
-    void GroupStart(const std::string& name);
+    // The records up to GroupEnd form the named group. Its matrix places it
+    // at the point at the scale: an empty group is a placement whose owner
+    // draws something there, or hides it (which hides the whole group).
+    void GroupStart(const std::string& name, float x = 0, float y = 0, float scale = 1.0f);
     void GroupEnd();
     // An event the anim's listener receives when the frame plays.
     void Event(const std::string& text);

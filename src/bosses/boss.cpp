@@ -1,0 +1,258 @@
+#include "src/bosses/boss.h"
+
+#include "appframework/mtrandom.h"
+#include "appframework/tuning.h"
+#include "src/bosses/megasplosion.h"
+#include "src/explosions.h"
+#include "src/gameapp.h"
+#include "src/games/basegame.h"
+
+namespace AppLib {
+
+namespace {
+
+constexpr uint32_t kPlayerSideTypes = GameObject::FLAG_LIMB | GameObject::FLAG_PLAYER_SHOT;
+constexpr uint32_t kBossFlags = GameObject::FLAG_ENEMY | GameObject::FLAG_LARGE | GameObject::FLAG_SHOCKABLE
+    | GameObject::FLAG_NOT_EDIBLE | GameObject::FLAG_ALL_CONTACTS;
+constexpr int kBossDepth = 30;
+constexpr int kOverlayDepth = 37;
+constexpr int kBossCategory = 6;
+// Loot list entries: one drop rolled by the board's odds, one gold coin.
+constexpr int kLootRolled = 1;
+constexpr int kLootGold = 2;
+// The explosion levels of the blast.
+constexpr int kDaddyExplosion = 2;
+constexpr int kBasicExplosion = 1;
+
+bool IsStopped(AnimLib::Anim* anim)
+{
+    return !anim || anim->IsStopped();
+}
+
+} // namespace
+
+Boss::Boss()
+    : mHard(gGameApp->IsHardGame())
+{
+    mHitPoints = GetTuningInt(0, TUNING_KEY, 1600);
+    mMaxHitPoints = mHitPoints;
+    AddCollideFlags(kPlayerSideTypes, false);
+    AddDamageFlags(FLAG_PLAYER_SHOT);
+    AddDamageFlags(FLAG_LIMB);
+    mZOrder = kBossDepth;
+    mFlags = kBossFlags;
+    mHitFlashStrength = GetTuningFloat(0, TUNING_KEY, 0.4f);
+    mLootKinds.clear();
+    mSmokeTrails = GetTuningInt(0, TUNING_KEY, 5);
+    mPlayerContactDamage = GetTuningInt(0, TUNING_KEY, 20);
+}
+
+Boss::~Boss()
+{
+    ReleaseMegasplosion();
+}
+
+void Boss::ReleaseMegasplosion()
+{
+    Megasplosion* overlay = mMegasplosion;
+    if (!overlay)
+        return;
+    mMegasplosion = nullptr;
+    overlay->SetBoss(nullptr);
+    if (AnimLib::Anim* anim = overlay->GetAnim(); anim && anim->mListener == this)
+        anim->mListener = nullptr;
+    // On a board it is the board's to delete once dead.
+    if (overlay->mBoard)
+        overlay->SetDead(true);
+    else
+        delete overlay;
+}
+
+// ---------------------------------------------------------------------------
+// Loading and joining the board
+
+void Boss::Load()
+{
+    ReleaseMegasplosion();
+    mMegasplosion = new Megasplosion();
+    mMegasplosion->Load();
+    mMegasplosion->SetBoss(this);
+    if (AnimLib::Anim* anim = mMegasplosion->GetAnim())
+        anim->mListener = this;
+    GameObject::Load();
+}
+
+void Boss::AddedToBoard(BaseGame* board)
+{
+    // A large boss keeps its depth; the vehicle faces the player while it
+    // turns to its target.
+    OrbitingEnemy::AddedToBoard(board);
+    mLootKinds.clear();
+    if (!(mFlags & FLAG_LARGE)) {
+        mLootKinds.push_back(kLootRolled);
+        return;
+    }
+    const auto roll = static_cast<int>(RandomInt(100));
+    const int coins = roll < 60 ? 5 : roll < 80 ? 1 : 10;
+    mLootKinds.insert(mLootKinds.end(), static_cast<size_t>(coins), kLootGold);
+}
+
+// ---------------------------------------------------------------------------
+// Update, hits and the never-moved
+
+void Boss::Update()
+{
+    if (mOrbiting)
+        OrbitingEnemy::Update();
+    else
+        EnemyVehicle::Update();
+    if (mHitPoints <= 0 && IsStopped(mAnim) && (!mMegasplosion || IsStopped(mMegasplosion->GetAnim()))
+        && mRemoveWhenDone)
+        SetDead(true);
+}
+
+void Boss::TakeHit(GameObject* attacker, int damage, float x, float y)
+{
+    OrbitingEnemy::TakeHit(attacker, damage, x, y);
+}
+
+void Boss::Freeze(float /*seconds*/) { }
+
+void Boss::Push(float /*dx*/, float /*dy*/, bool /*add*/) { }
+
+void Boss::SetSpin(float /*spin*/, bool /*add*/) { }
+
+void Boss::Shake(float /*minMagnitude*/, float /*maxMagnitude*/, float /*interval*/, float /*duration*/) { }
+
+bool Boss::AlwaysDropsLoot()
+{
+    return true;
+}
+
+int Boss::GetCompendiumCategory()
+{
+    return kBossCategory;
+}
+
+// ---------------------------------------------------------------------------
+// Death
+
+void Boss::Die(GameObject* killer)
+{
+    GameObject::Die(killer);
+    // The death sequence plays on the board; the boss decides when it goes.
+    SetDead(false);
+    SetKillDelay(0);
+}
+
+void Boss::AnimDone(AnimLib::Anim* anim)
+{
+    if (anim != mAnim || mHitPoints > 0)
+        return;
+    ClearGameFlags(GAMEFLAG_LEVEL_MEMBER);
+    if (mBoard)
+        mBoard->mWinPoint = GetWorldPos();
+}
+
+void Boss::AnimEvent(AnimLib::Anim* /*anim*/, std::string event)
+{
+    if (event == "explode")
+        DeathBlast();
+}
+
+void Boss::StartMegasplosion()
+{
+    if (!mMegasplosion || !mBoard)
+        return;
+    mMegasplosion->SetPosXY(mScreenRect.x + mScreenRect.w / 2, mScreenRect.y + mScreenRect.h / 2);
+    mMegasplosion->SetZOrder(kOverlayDepth);
+    // Once on the board, it is never added twice.
+    if (!mMegasplosion->mBoard)
+        mBoard->AddObject(mMegasplosion, true);
+    mMegasplosion->PlayAnimIndex(0, false);
+}
+
+void Boss::DeathBlast()
+{
+    Vec2 offset;
+    if (Megasplosion* overlay = mMegasplosion; overlay && overlay->mBoard) {
+        const Vec2 at = overlay->GetWorldPos();
+        const Vec2 world = GetWorldPos();
+        offset = { at.x - world.x, at.y - world.y };
+        // The board owns it from now on; it leaves when its anim ends.
+        if (AnimLib::Anim* anim = overlay->GetAnim())
+            anim->mListener = nullptr;
+        overlay->SetBoss(nullptr);
+        mMegasplosion = nullptr;
+    } else {
+        // An overlay never started (the boss's own anim said "explode")
+        // lies nowhere: the blast stays at the boss, and nothing would ever
+        // own the overlay.
+        ReleaseMegasplosion();
+    }
+    if (!mBoard)
+        return;
+    if (mSlowMotionOnDeath)
+        mBoard->SetSlowMotionTime(GetTuningFloat(0, TUNING_KEY, 3.0f));
+    mSmokeTrails = GetTuningInt(0, TUNING_KEY, 10);
+    PlaySound("SOUND_EXPLOSION_BIG1", 0.0f, false, true);
+    ExplodeAround(offset);
+    mBoard->ShakeScreen(GetTuningFloat(0, TUNING_KEY, 0.005f) * static_cast<float>(mBoard->mHeight),
+        GetTuningFloat(0, TUNING_KEY, 1.5f));
+    mBoard->mScreenFlash = 1.0f;
+    mBoard->mScreenFlashStep = -StepSeconds();
+    if (mBoard->mPlayer && mBoard->mPlayer->GetHitPoints() > 0)
+        EndLevelFight();
+}
+
+void Boss::ExplodeAround(Vec2 offset)
+{
+    const auto explode = [&](int level) -> BasicExplosion* {
+        const float scale
+            = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 1.0f), GetTuningFloat(0, TUNING_KEY, 1.25f));
+        auto* explosion = dynamic_cast<BasicExplosion*>(Explode(scale, 1.0f, level));
+        if (explosion) {
+            const Vec2 at = explosion->GetPos();
+            explosion->SetPos({ at.x + offset.x, at.y + offset.y });
+        }
+        return explosion;
+    };
+    const int loud = GetTuningInt(0, TUNING_KEY, 2);
+    const int delayed = GetTuningInt(0, TUNING_KEY, 3);
+    const int basic = GetTuningInt(0, TUNING_KEY, 5);
+    for (int i = 0; i < loud; ++i)
+        explode(kDaddyExplosion);
+    // Large ones going off silently a moment later, at half speed.
+    for (int i = 0; i < delayed; ++i) {
+        BasicExplosion* explosion = explode(kDaddyExplosion);
+        if (!explosion)
+            continue;
+        explosion->mSoundKind = 0;
+        explosion->mStageTimer
+            = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.05f), GetTuningFloat(0, TUNING_KEY, 0.25f));
+        explosion->SetSpeed(GetTuningFloat(0, TUNING_KEY, 0.5f));
+    }
+    for (int i = 0; i < basic; ++i)
+        explode(kBasicExplosion);
+}
+
+void Boss::EndLevelFight()
+{
+    // The level boss (its flag still set) and large objects stay.
+    mBoard->RemoveAllEnemies(false);
+    mBoard->mWinPoint = GetWorldPos();
+    mBoard->DropLoot(this);
+    ClearGameFlags(GAMEFLAG_LEVEL_MEMBER);
+}
+
+void Boss::RemoveAllEnemies()
+{
+    if (!mBoard)
+        return;
+    for (GameObject* object : mBoard->mObjects) {
+        if (!object->IsDead() && object->HasGameFlags(GAMEFLAG_WAVE_MEMBER) && object->mOffScreenTime > 0)
+            object->SetDead(true);
+    }
+}
+
+} // namespace AppLib

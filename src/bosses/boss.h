@@ -1,0 +1,127 @@
+#pragma once
+
+#include "src/bosses/orbitingenemy.h"
+
+#include <string>
+
+namespace AppLib {
+
+class Megasplosion;
+
+// The base of every boss that fights as one body with parts. It gives a
+// boss its boss-sized defaults (1600 hit points, large, shockable, never
+// frozen, pushed, spun or shaken), the level-end loot, an optional orbit
+// round the player (mOrbiting), the removal of stray wave enemies
+// (RemoveAllEnemies) and the shared end of every boss death: the full-screen
+// overlay (StartMegasplosion) whose "explode" event runs the death blast
+// (DeathBlast) with the level bookkeeping.
+//
+// Life of a boss:
+// 1. Made by class name; Load builds the overlay; the level set-up marks
+//    it as the level boss (GAMEFLAG_LEVEL_MEMBER: the level cannot end
+//    while it carries the flag) and adds it to the board (AddedToBoard
+//    fills the loot list).
+// 2. Fighting: Update every game step; hits through TakeHit (knocked back
+//    while the orbit is active). A boss shows itself on the heads-up
+//    display with BaseGame::SetBoss when its fight begins; the base does
+//    not.
+// 3. Killed: Enemy::TakeHit calls Die, which keeps the boss on the board
+//    (no kill delay) for its death sequence; its hit points stay -1.
+// 4. The death sequence, the subclass's own, ends in StartMegasplosion;
+//    the overlay's "explode" event (or one of the boss's own anim) calls
+//    DeathBlast, which clears the level-boss flag while the player lives.
+// 5. The end of the boss's own anim (AnimDone) clears the flag too; once
+//    its anim and the overlay's have stopped, Update removes the boss
+//    unless mRemoveWhenDone was cleared.
+//
+// How a subclass builds on it (every override calls its base operation):
+// - Load binds the boss's anim first, then calls Boss::Load (which reads
+//   the anim's particle placements and damage stages).
+// - Die starts the subclass's death sequence after Boss::Die.
+// - DeathBlast adds the subclass's own effects to Boss::DeathBlast.
+// - AnimEvent and AnimDone handle the subclass's events and pass the rest
+//   on: "explode" must reach Boss::AnimEvent, and the end of the boss's own
+//   anim Boss::AnimDone.
+// - Update runs Boss::Update first; a boss that decides its removal itself
+//   clears mRemoveWhenDone.
+//
+// Not registered: the bosses themselves are. Main thread only.
+class Boss : public OrbitingEnemy {
+public:
+    // The values above; mHard from the game type now.
+    Boss();
+    // Lets go of an overlay it still holds (set dead on a board, which
+    // deletes it; deleted here otherwise).
+    ~Boss() override;
+
+    // The end of the boss's own anim while it is killed: the level-boss
+    // flag is cleared and the board's win point is the boss's position.
+    // Other anims (the overlay's) are ignored.
+    void AnimDone(AnimLib::Anim* anim) override;
+    // "explode", from the boss's own anim or the overlay's, runs DeathBlast;
+    // other events are ignored.
+    void AnimEvent(AnimLib::Anim* anim, std::string event) override;
+    // A new overlay (an older one let go first) whose anim reports to the
+    // boss, then the object's load.
+    void Load() override;
+    // The vehicle's joining; then the loot list: for a large boss 5, 1 or
+    // 10 gold coins (60, 20 and 20 in a hundred), else one chance drop.
+    void AddedToBoard(BaseGame* board) override;
+    // The orbit step while mOrbiting is set, else the plain vehicle update;
+    // then a killed boss whose anim and overlay have stopped is removed
+    // while mRemoveWhenDone is set.
+    void Update() override;
+    void TakeHit(GameObject* attacker, int damage, float x, float y) override;
+    // A boss is never frozen, pushed, spun or shaken.
+    void Freeze(float seconds) override;
+    void Push(float dx, float dy, bool add) override;
+    void SetSpin(float spin, bool add) override;
+    void Shake(float minMagnitude, float maxMagnitude, float interval, float duration) override;
+    // Debris and smoke; the boss stays on the board (dead flag and kill
+    // delay cleared) for its death sequence.
+    void Die(GameObject* killer) override;
+    // The big blast, clustered round the overlay: the overlay is handed to
+    // the board (an overlay not yet started is let go, and the blast
+    // clusters round the boss); slow motion (when asked for), the big explosion sound, ten
+    // explosions with smoke trails, a screen shake of 1.5 s and a white
+    // flash fading over a second. While the player lives, the board's
+    // ordinary enemies and enemy shots go, the win point is the boss's
+    // position, the loot is paid and the level-boss flag is cleared.
+    void DeathBlast() override;
+    // True: the loot is paid between waves too.
+    bool AlwaysDropsLoot() override;
+    // 6, the bosses' page of the compendium.
+    int GetCompendiumCategory() override;
+
+    // The overlay joins the board at the middle of the boss's screen
+    // rectangle, over the explosions (depth 37), playing from its first
+    // frame once. Nothing without an overlay or a board.
+    virtual void StartMegasplosion();
+    // The wave enemies that have been off screen for a while (any time
+    // above 0) are set dead: no death, no loot, spawning untouched.
+    virtual void RemoveAllEnemies();
+
+    // The death overlay; the boss owns it until DeathBlast hands it to the
+    // board. An overlay leaving the board or deleted clears it.
+    Megasplosion* mMegasplosion = nullptr;
+    // Update removes the killed boss once its anim and overlay have stopped.
+    bool mRemoveWhenDone = true;
+    // DeathBlast starts 3 s of slow motion.
+    bool mSlowMotionOnDeath = false;
+    // Update runs the orbit step instead of the plain vehicle update.
+    bool mOrbiting = false;
+    // The game type was "hard" when the boss was made; the base never reads
+    // it.
+    bool mHard;
+
+private:
+    // The overlay is let go: no longer reporting to the boss, set dead on
+    // a board, deleted otherwise.
+    void ReleaseMegasplosion();
+    // Steps of DeathBlast: the explosions moved by the offset, and the
+    // level's end while the player lives.
+    void ExplodeAround(Vec2 offset);
+    void EndLevelFight();
+};
+
+} // namespace AppLib

@@ -1,0 +1,212 @@
+#include "src/games/collisionbroadphase.h"
+
+#include "src/gameobject.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace AppLib {
+
+namespace {
+
+// Entries this many times wider than the median entry are checked on their
+// own, so that one wide object does not make the sweep look at everything.
+constexpr float kWideEntryFactor = 8.0f;
+
+// Adds the bounds of the object and its whole child tree; false when one
+// of them is not known.
+bool AddTreeBounds(GameObject* object, CollisionBounds& bounds)
+{
+    CollisionBounds own;
+    if (!object->GetCollisionBounds(&own))
+        return false;
+    bounds.AddBounds(own);
+    for (GameObject* child : object->mChildren) {
+        if (!AddTreeBounds(child, bounds))
+            return false;
+    }
+    return true;
+}
+
+bool ByObject(const std::pair<GameObject*, uint32_t>& a, const std::pair<GameObject*, uint32_t>& b)
+{
+    return std::less<GameObject*>()(a.first, b.first);
+}
+
+GameObject* TopLevel(GameObject* object)
+{
+    while (object->mParent)
+        object = object->mParent;
+    return object;
+}
+
+} // namespace
+
+CollisionBroadPhase::~CollisionBroadPhase()
+{
+    EndPass();
+}
+
+void CollisionBroadPhase::BeginPass()
+{
+    mChanges.clear();
+    // A pass inside another board's pass walks every candidate: the log
+    // stays the outer pass's.
+    std::vector<GameObject*>* outer = GameObject::SetGeometryLog(&mChanges);
+    if (outer) {
+        GameObject::SetGeometryLog(outer);
+        return;
+    }
+    mBuilt = false;
+    mInPass = true;
+}
+
+void CollisionBroadPhase::EndPass()
+{
+    if (!mInPass)
+        return;
+    GameObject::SetGeometryLog(nullptr);
+    mChanges.clear();
+    mInPass = false;
+}
+
+bool CollisionBroadPhase::FindNear(
+    const ObjectList& objects, size_t first, GameObject* object, CollisionCandidates& candidates)
+{
+    Sync(objects, first, candidates);
+    CollisionBounds bounds;
+    if (!object->GetCollisionBounds(&bounds))
+        return false;
+
+    mNear.clear();
+    const auto start = std::lower_bound(mSweep.begin(), mSweep.end(), bounds.minX - mSweepWidth,
+        [](const Swept& swept, float x) { return swept.bounds.minX < x; });
+    for (auto swept = start; swept != mSweep.end() && swept->bounds.minX <= bounds.maxX; ++swept) {
+        const Entry& entry = mEntries[swept->entry];
+        if (entry.position >= first && !entry.loose && swept->bounds.Overlaps(bounds))
+            mNear.push_back(swept->entry);
+    }
+    for (const uint32_t index : mLoose) {
+        const Entry& entry = mEntries[index];
+        if (entry.position >= first && (!entry.known || entry.bounds.Overlaps(bounds)))
+            mNear.push_back(index);
+    }
+    // Entries are in list order.
+    std::sort(mNear.begin(), mNear.end());
+    return true;
+}
+
+void CollisionBroadPhase::Sync(const ObjectList& objects, size_t first, CollisionCandidates& candidates)
+{
+    const std::vector<size_t>& positions = candidates.Positions(objects);
+    if (!mBuilt || candidates.Retakes() != mRetakes) {
+        // Every bound is taken now: the changes noted so far are in them.
+        mChanges.clear();
+        Rebuild(objects, positions);
+        mRetakes = candidates.Retakes();
+        mBuilt = true;
+        return;
+    }
+    for (size_t k = mEntries.size(); k < positions.size(); ++k) {
+        const auto index = static_cast<uint32_t>(mEntries.size());
+        AddEntry(objects[positions[k]], positions[k]);
+        // Into its place among the others.
+        const auto last = mByObject.end() - 1;
+        std::rotate(std::lower_bound(mByObject.begin(), last, *last, ByObject), last, mByObject.end());
+        MakeLoose(index);
+    }
+    ApplyChanges(objects, first);
+}
+
+void CollisionBroadPhase::Rebuild(const ObjectList& objects, const std::vector<size_t>& positions)
+{
+    mEntries.clear();
+    mSweep.clear();
+    mLoose.clear();
+    mByObject.clear();
+    for (const size_t position : positions)
+        AddEntry(objects[position], position);
+    std::sort(mByObject.begin(), mByObject.end(), ByObject);
+
+    std::vector<float> widths;
+    for (const Entry& entry : mEntries) {
+        if (entry.known)
+            widths.push_back(entry.bounds.maxX - entry.bounds.minX);
+    }
+    float wide = 0;
+    if (!widths.empty()) {
+        auto middle = widths.begin() + static_cast<std::ptrdiff_t>(widths.size() / 2);
+        std::nth_element(widths.begin(), middle, widths.end());
+        wide = *middle * kWideEntryFactor;
+    }
+    mSweepWidth = 0;
+    for (uint32_t index = 0; index < mEntries.size(); ++index) {
+        const Entry& entry = mEntries[index];
+        const float width = entry.bounds.maxX - entry.bounds.minX;
+        if (!entry.known || width > wide) {
+            MakeLoose(index);
+            continue;
+        }
+        mSweep.push_back({ entry.bounds, index });
+        mSweepWidth = std::max(mSweepWidth, width);
+    }
+    std::sort(mSweep.begin(), mSweep.end(),
+        [](const Swept& a, const Swept& b) { return a.bounds.minX < b.bounds.minX; });
+}
+
+void CollisionBroadPhase::AddEntry(GameObject* object, size_t position)
+{
+    Entry entry;
+    entry.object = object;
+    entry.position = position;
+    Bound(entry);
+    mByObject.emplace_back(object, static_cast<uint32_t>(mEntries.size()));
+    mEntries.push_back(entry);
+}
+
+void CollisionBroadPhase::Bound(Entry& entry)
+{
+    entry.bounds = CollisionBounds();
+    entry.known = AddTreeBounds(entry.object, entry.bounds);
+}
+
+void CollisionBroadPhase::MakeLoose(uint32_t index)
+{
+    if (mEntries[index].loose)
+        return;
+    mEntries[index].loose = true;
+    mLoose.push_back(index);
+}
+
+void CollisionBroadPhase::ApplyChanges(const ObjectList& objects, size_t first)
+{
+    // The object whose update and pairs run now changed by its own doing.
+    GameObject* current = first > 0 && first <= objects.size() ? objects[first - 1] : nullptr;
+    for (GameObject* changed : mChanges) {
+        GameObject* object = TopLevel(changed);
+        // An object that cannot collide meets nothing, and turning
+        // collidable again retakes the candidates.
+        if (object == current || !object->mCollidable)
+            continue;
+        const int64_t index = FindEntry(object);
+        if (index < 0)
+            continue;
+        Entry& entry = mEntries[static_cast<size_t>(index)];
+        // The walk has passed it: it is not paired as a later object again.
+        if (entry.position < first)
+            continue;
+        Bound(entry);
+        MakeLoose(static_cast<uint32_t>(index));
+    }
+    mChanges.clear();
+}
+
+int64_t CollisionBroadPhase::FindEntry(GameObject* object) const
+{
+    const auto found = std::lower_bound(mByObject.begin(), mByObject.end(), std::make_pair(object, 0u), ByObject);
+    if (found == mByObject.end() || found->first != object)
+        return -1;
+    return found->second;
+}
+
+} // namespace AppLib

@@ -1,0 +1,187 @@
+// Runs the game as its program does, on the data archive of the working
+// folder, and once the title screen shows goes straight into the city
+// level at the console ("level 2-a"), with the random numbers seeded the
+// same way every run. Each step below waits for the one before:
+//
+// 1. The head walks on from the left edge; once the walk-on has ended,
+//    the Right arrow key is held, the head rolls along the street and the
+//    camera follows it, while the waves bring planes and tanks.
+// 2. "city.png": the street (sky, clouds, far skyline, back buildings,
+//    decorations, the road and a building ahead) with the head and the
+//    vehicles, once enough of them have come.
+// 3. Every enemy building is struck by the head's own body (whose contact
+//    damage brings any enemy down at once); the level is won when the last
+//    one falls: "won.png", while the award ball flies in. Then it quits.
+//
+// The pictures go to the folder given as the only argument. Messages the
+// game would show in a box go to standard error instead, so that none
+// waits for a click on the virtual display.
+//
+// Exit status: the game's own (0 after a normal end), or 1 when a step did
+// not come in time or a picture was not written, with the reason on
+// standard error.
+#include "appframework/mtrandom.h"
+#include "probe_app.h"
+#include "src/building.h"
+#include "src/colorfade.h"
+#include "src/gameapp.h"
+#include "src/gameobject.h"
+#include "src/games/citygame.h"
+#include "src/playerprofile.h"
+#include "src/titlescreen.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kRandomSeed = 5150;
+constexpr int kStartHearts = 3;
+// Updates after the loading before the whole run must have ended.
+constexpr int kDeadline = 6000;
+// Vehicles in view before the picture of the street is taken, and how far
+// the camera has moved on by then.
+constexpr int kVehiclesWanted = 2;
+constexpr float kCameraTravel = 300.0f;
+// The share of the view's width either side where a vehicle does not count
+// as in the picture yet.
+constexpr float kViewMargin = 0.1f;
+// The seconds of the level's end left when the award ball has flown in.
+constexpr float kBallInCountdown = 1.0f;
+
+class CityProbe : public ProbeApp {
+public:
+    void Update() override
+    {
+        GameApp::Update();
+        if (!mLoadingTakenOver || mDone || ShotPending())
+            return;
+        if (++mUpdatesLoaded > kDeadline) {
+            Fail("the city level did not run its course in time: " + mStep);
+            return;
+        }
+        if (!mLevelAsked) {
+            if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen) && mFadeFX->IsIdle())
+                StartCityLevel();
+            return;
+        }
+        if (mBoard && !dynamic_cast<AppLib::CityGame*>(mBoard)) {
+            Fail("level 2-a is not played on the city mode");
+            return;
+        }
+        auto* city = dynamic_cast<AppLib::CityGame*>(mBoard);
+        if (!city || !mFadeFX->IsIdle())
+            return;
+        if (mStep == "walk-on")
+            WaitForWalkOn(*city);
+        else if (mStep == "street")
+            WaitForVehicles(*city);
+        else if (mStep == "win")
+            WaitForWin(*city);
+    }
+
+private:
+    const char* ProbeName() const override { return "city_probe"; }
+
+    void Saved(const std::string& shot) override
+    {
+        if (shot == "city.png")
+            BringBuildingsDown();
+        else if (shot == "won.png")
+            Finish();
+    }
+
+    // On the title screen, as a player types it at the console.
+    void StartCityLevel()
+    {
+        mLevelAsked = true;
+        mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
+        SeedRandom(kRandomSeed);
+        RunConsoleLine(u"level 2-a");
+        if (!mBoard)
+            return;
+        // The console leaves the new field paused under it; closing it
+        // gives the field the focus again, which resumes the game.
+        mWidgetManager->SetFocus(nullptr);
+        mWidgetManager->SetFocus(mBoard);
+    }
+
+    void WaitForWalkOn(AppLib::CityGame& city)
+    {
+        if (!mStartCameraKnown) {
+            mStartCameraX = city.mCameraPos.x;
+            mStartCameraKnown = true;
+        }
+        if (city.mWalkingOn || !city.mPlayer)
+            return;
+        if (city.mPlayer->GetPos().x < city.mWalkOnDestX) {
+            Fail("the walk-on ended short of its end");
+            return;
+        }
+        SendKey(Platform::Msg::KeyDown, Platform::KeyRight);
+        mStep = "street";
+    }
+
+    void WaitForVehicles(AppLib::CityGame& city)
+    {
+        const float left = city.GetViewOrigin().x + kViewMargin * static_cast<float>(city.mWidth);
+        const float right = city.GetViewOrigin().x + (1.0f - kViewMargin) * static_cast<float>(city.mWidth);
+        int vehicles = 0;
+        for (AppLib::GameObject* object : city.mObjects) {
+            const float x = object->GetWorldPos().x;
+            if (object->AsEnemyVehicle() && !object->IsKilled() && left < x && x < right)
+                ++vehicles;
+        }
+        if (vehicles < kVehiclesWanted)
+            return;
+        if (city.mCameraPos.x < mStartCameraX + kCameraTravel) {
+            Fail("the camera did not follow the head");
+            return;
+        }
+        SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
+        SaveShot("city.png");
+        mStep = "buildings";
+    }
+
+    // Each building takes a hit of the head's own body, whose contact
+    // damage brings any enemy down at once.
+    void BringBuildingsDown()
+    {
+        std::vector<AppLib::GameObject*> buildings;
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (dynamic_cast<AppLib::EnemyBuilding*>(object))
+                buildings.push_back(object);
+        }
+        for (AppLib::GameObject* building : buildings) {
+            const Vec2 at = building->GetWorldPos();
+            building->TakeHit(mBoard->mPlayer, 1, at.x, at.y);
+        }
+        if (buildings.empty()) {
+            Fail("the city level has no enemy buildings");
+            return;
+        }
+        mStep = "win";
+    }
+
+    void WaitForWin(AppLib::CityGame& city)
+    {
+        if (city.IsLevelFinished() && city.mLevelEndCountdown <= kBallInCountdown) {
+            SaveShot("won.png");
+            mStep = "done";
+        }
+    }
+
+    int mUpdatesLoaded = 0;
+    bool mLevelAsked = false;
+    std::string mStep = "walk-on";
+    // The camera's x when the level started.
+    float mStartCameraX = 0;
+    bool mStartCameraKnown = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunProbe(argc, argv, "city_probe <folder>", []() -> AppLib::AppBase* { return new CityProbe(); });
+}

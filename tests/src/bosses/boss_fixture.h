@@ -1,0 +1,131 @@
+#pragma once
+
+// The world of the boss tests: a board (1024 x 768, 0.01 s steps) whose
+// anim cache holds the death overlay, a boss of the tests and the player's
+// object on the board.
+
+#include "src/bosses/boss.h"
+#include "src/bosses/megasplosion.h"
+#include "support/anim_fixtures.h"
+#include "support/board_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+// A boss of the tests: the base with nothing of its own but notes. It
+// notes its deletion, its deaths, its death blasts and the sounds it asks
+// for, and standing still it turns to nothing.
+class SampleBoss : public AppLib::Boss {
+public:
+    explicit SampleBoss(std::vector<int>* deletedIds = nullptr)
+        : mDeletedIds(deletedIds)
+    {
+        mBaseSpeed = 0;
+        mSpeed = 0;
+        mTargetSpeed = 0;
+    }
+    ~SampleBoss() override
+    {
+        if (mDeletedIds)
+            mDeletedIds->push_back(mId);
+    }
+
+    void Die(AppLib::GameObject* killer) override
+    {
+        ++deaths;
+        Boss::Die(killer);
+    }
+    void DeathBlast() override
+    {
+        ++blasts;
+        Boss::DeathBlast();
+    }
+    // Notes every position set, then sets it.
+    void SetPos(Vec2 pos) override
+    {
+        positions.push_back(pos);
+        Boss::SetPos(pos);
+    }
+    AppLib::SoundInstance* PlaySound(
+        const std::string& name, float pitch, bool loop, bool autoRelease) override
+    {
+        sounds.push_back({ name, pitch });
+        return Boss::PlaySound(name, pitch, loop, autoRelease);
+    }
+
+    int deaths = 0;
+    int blasts = 0;
+    std::vector<Vec2> positions;
+    std::vector<PlayedSound> sounds;
+
+private:
+    std::vector<int>* mDeletedIds;
+};
+
+// Whether the point lies at (x, y), to a float's precision.
+inline testing::AssertionResult IsAt(Vec2 point, float x, float y)
+{
+    if (std::fabs(point.x - x) <= 1e-3f && std::fabs(point.y - y) <= 1e-3f)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+        << "at (" << point.x << ", " << point.y << "), not (" << x << ", " << y << ")";
+}
+
+class BossTest : public BoardTest {
+protected:
+    static constexpr const char* kOverlayAnim = "images/explosion/mega_explosion_overlay.m5k";
+    // The overlay's frames at 60 a second: "explode" on the third, the end
+    // on the tenth.
+    static constexpr int kOverlayFrames = 10;
+    static constexpr int kOverlayExplodeFrame = 2;
+
+    BossTest() { world.AddAnim(kOverlayAnim, MakeBakedTemplate(OverlayFrames(true))); }
+
+    // The overlay's frames, with or without the "explode" event.
+    static std::vector<AnimLib::AnimFrame> OverlayFrames(bool withExplode)
+    {
+        std::vector<AnimLib::AnimFrame> frames(kOverlayFrames);
+        if (withExplode)
+            frames[kOverlayExplodeFrame].push_back(EventRecord("explode"));
+        frames.back().push_back(EndRecord());
+        return frames;
+    }
+
+    // A loaded boss on the board at the point, standing still, the level's
+    // boss.
+    SampleBoss* AddBoss(float x, float y, std::vector<int>* deletedIds = nullptr)
+    {
+        auto* boss = new SampleBoss(deletedIds);
+        boss->Load();
+        boss->SetPosXY(x, y);
+        boss->AddGameFlags(AppLib::GameObject::GAMEFLAG_LEVEL_MEMBER);
+        board.AddObject(boss, true);
+        boss->positions.clear();
+        return boss;
+    }
+    // The player's object on the board at the point, alive.
+    TestPlayer* AddPlayer(float x, float y, int hitPoints = 30)
+    {
+        TestPlayer* player = AddTestPlayer(board, x, y);
+        player->SetHitPoints(hitPoints);
+        return player;
+    }
+    // The objects of class T on the given particle layer, joined or
+    // waiting, T itself and not a kind of it.
+    template <typename T> std::vector<T*> ParticlesOf(int layer)
+    {
+        std::vector<T*> found;
+        const AppLib::ParticleManager& particles = board.mParticleLayers[layer];
+        for (const auto* list : { &particles.mParticles, &particles.mPending }) {
+            for (AppLib::Particle* particle : *list) {
+                if (typeid(*particle) == typeid(T))
+                    found.push_back(static_cast<T*>(particle));
+            }
+        }
+        return found;
+    }
+};

@@ -1,0 +1,72 @@
+// The city level in the running game, on the game's own generated content
+// under a virtual X server of the test's own:
+// the console starts it, the head walks on and rolls along the street, the
+// camera follows, planes and tanks come, and the last building down wins
+// the level (the program city_probe drives it and checks each step).
+
+#include "appframework/bitmap.h"
+#include "appframework/pngfile.h"
+#include "support/file_layer.h"
+#include "support/sample_content.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct MeanColour {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+};
+
+// The mean colour of the rows from top to bottom (exclusive).
+MeanColour MeanOfRows(const ImageLib::Bitmap& picture, int top, int bottom)
+{
+    MeanColour mean;
+    const uint32_t* pixels = picture.GetBits();
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < picture.GetWidth(); ++x) {
+            const uint32_t pixel = pixels[y * picture.GetWidth() + x];
+            mean.red += (pixel >> 16) & 0xFF;
+            mean.green += (pixel >> 8) & 0xFF;
+            mean.blue += pixel & 0xFF;
+            ++count;
+        }
+    }
+    mean.red /= count;
+    mean.green /= count;
+    mean.blue /= count;
+    return mean;
+}
+
+TEST(CityProgram, TheCityLevelWalksOnScrollsBringsVehiclesAndIsWonWhenItsBuildingsAreDown)
+{
+    TempDir folder;
+
+    const ProgramResult result
+        = RunOnSampleContent("city_probe", { folder.Path().string() }, folder.Path().string());
+
+    ASSERT_EQ(result.exitStatus, 0) << result.output;
+    for (const char* complaint : { "Unable to find", "unable to load", "unable to create" })
+        EXPECT_EQ(result.output.find(complaint), std::string::npos) << result.output;
+    ScopedFileLayer files;
+    const std::unique_ptr<ImageLib::Bitmap> street = ImageLib::LoadPNG(folder.File("city.png"));
+    ASSERT_NE(street, nullptr);
+    const int height = street->GetHeight();
+    // A blue sky over the street, a grey road under it.
+    const MeanColour sky = MeanOfRows(*street, height / 10, height / 5);
+    EXPECT_GT(sky.blue, sky.red + 20) << "sky";
+    const MeanColour road = MeanOfRows(*street, height * 9 / 10, height);
+    EXPECT_LT(road.red, 110) << "road";
+    EXPECT_LT(std::abs(road.red - road.blue), 30) << "road";
+    EXPECT_TRUE(std::filesystem::exists(folder.File("won.png"))) << result.output;
+}
+
+} // namespace

@@ -1,0 +1,591 @@
+// The lab: what it builds from the profile (the continue offer, the refresh
+// button, health, prices), entering and leaving the tree (the settling
+// updates, the sound, the worn helmet), its scene's placements (the
+// creature, the jars), the creature's place, the zoom labels, Done and
+// Enter, and its teardown; then the lab in the running game.
+
+#include "src/store.h"
+
+#include "appframework/bitmap.h"
+#include "appframework/pngfile.h"
+#include "appframework/soundinstance.h"
+#include "src/animbuttonwidget.h"
+#include "src/colorfade.h"
+#include "src/gameobjectmanager.h"
+#include "src/glassjar.h"
+#include "src/iteminfo.h"
+#include "src/krelhead.h"
+#include "src/krelhelmet.h"
+#include "src/legs/playerbuddy.h"
+#include "src/parmstore.h"
+#include "src/storeui.h"
+#include "support/anim_fixtures.h"
+#include "support/fake_sound.h"
+#include "support/file_layer.h"
+#include "support/game_world.h"
+#include "support/helmet_anim.h"
+#include "support/lab_pictures.h"
+#include "support/run_program.h"
+#include "support/sample_content.h"
+#include "support/temp_dir.h"
+#include "support/test_objects.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using AppLib::AnimButtonWidget;
+using AppLib::GameObject;
+using AppLib::ItemInfo;
+using AppLib::Krelhead;
+using AppLib::Store;
+
+constexpr const char* kSceneAnim = "images/lab/lab.m5k";
+constexpr const char* kBuddyAnim = "test/buddy.m5k";
+constexpr int kLabSoundId = 77;
+constexpr int kHelmetHitPoints = 60;
+// The scene's "krel" placement: at (100, -50), half size.
+constexpr float kCreatureX = 100.0f;
+constexpr float kCreatureY = -50.0f;
+constexpr float kCreatureScale = 0.5f;
+
+std::map<std::string, std::string> StoreContent()
+{
+    std::map<std::string, std::string> content = GameWorld::DefaultContent();
+    LabPictures::AddTo(content);
+    return content;
+}
+
+// A placement group at the point and scale, as a scene's "krel" is.
+AnimLib::AnimObjectRecord PlacementRecord(const std::string& name, float x, float y, float scale)
+{
+    AnimLib::AnimObjectRecord record = GroupStart(name);
+    record.mMatrix.m[0] = scale;
+    record.mMatrix.m[4] = scale;
+    record.mMatrix.m[2] = x;
+    record.mMatrix.m[5] = y;
+    return record;
+}
+
+// The scene: "krel", then the jars' markers "glass1" to "glass3"; the
+// labels "zoomin" and "zoomout" (one frame each, after the first).
+std::unique_ptr<AnimLib::Anim> SceneTemplate(bool withCreature)
+{
+    AnimLib::AnimFrame frame;
+    if (withCreature) {
+        frame.push_back(PlacementRecord("krel", kCreatureX, kCreatureY, kCreatureScale));
+        frame.push_back(GroupEnd());
+    }
+    for (int jar = 1; jar <= 3; ++jar)
+        frame.push_back(MarkerRecord("glass" + std::to_string(jar), -400.0f + 50.0f * jar, 200));
+    return MakeBakedTemplate({ frame, frame, { EndRecord() }, { EndRecord() } },
+        { { "zoomin", { 2, 1 } }, { "zoomout", { 3, 1 } } });
+}
+
+// The head of the lab: it notes its updates while silent and while not,
+// and its draws.
+class WatchedHead : public Krelhead {
+public:
+    void Update() override
+    {
+        ++(mSoundMuted ? mutedUpdates : soundingUpdates);
+        Krelhead::Update();
+    }
+    void Draw(IGraphicsDevice* device) override
+    {
+        ++draws;
+        Krelhead::Draw(device);
+    }
+    int mutedUpdates = 0;
+    int soundingUpdates = 0;
+    int draws = 0;
+};
+
+// A buddy of the tests, with a picture; it notes how it is drawn: by its
+// jar (through a transform) or with the creature (at its place).
+class JarBuddy : public AppLib::PlayerBuddy {
+public:
+    void Load() override { SetAnimByName(kBuddyAnim); }
+    void DrawAt(IGraphicsDevice* /*device*/, const Matrix3* parentTransform) override
+    {
+        jarDraws.push_back(*parentTransform);
+    }
+    void Draw(IGraphicsDevice* /*device*/) override { ++ownDraws; }
+    std::vector<Matrix3> jarDraws;
+    int ownDraws = 0;
+};
+
+class StoreTest : public ::testing::Test {
+protected:
+    StoreTest()
+        : world(StoreContent())
+        , anims(world)
+    {
+        LabPictures::Declare(world);
+        anims.AddHead();
+        anims.AddHelmet("images/krel/head/helmet_snail.m5k", 4);
+        world.AddAnim(kBuddyAnim, MakeBakedTemplate({ { ImageRecord(&anims.picture, 0, 0) } }));
+        world.AddAnim(kSceneAnim, SceneTemplate(true));
+        world.SetParm("snail", "Hit points", std::to_string(kHelmetHitPoints));
+        sounds.instancePerPlay = true;
+        world.fakes.system.soundManager = &sounds;
+        world.resources->AddLoadedSound("SOUND_LAB", kLabSoundId);
+        world.Profile().ClearLegTypes();
+        world.Profile().SetHeartCount(3);
+        world.Profile().SetHitPoints(60);
+    }
+    ~StoreTest() override
+    {
+        Dispose();
+        world.fakes.system.soundManager = nullptr;
+    }
+
+    Store* Build()
+    {
+        store = new Store(world.app.get());
+        return store;
+    }
+    // Built and added to the tree.
+    Store* Enter()
+    {
+        Build();
+        manager.AddWidget(store);
+        return store;
+    }
+    // Out of the tree and deleted, as the application does, with the scene
+    // objects it queued for deletion.
+    void Dispose()
+    {
+        if (!store)
+            return;
+        manager.RemoveWidget(store);
+        delete store;
+        store = nullptr;
+        AppLib::GameObjectManager::Get()->DeleteQueued();
+    }
+    WatchedHead* Head() { return dynamic_cast<WatchedHead*>(store->mKrelhead); }
+    AppLib::KrelHelmet* Helmet() { return dynamic_cast<AppLib::KrelHelmet*>(store->mKrelhead->mHelmet); }
+
+    // Buddy kinds the item table knows, each registered for the test.
+    void AddBuddyKinds(const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names) {
+            buddyClasses.push_back(
+                std::make_unique<ScopedObjectClass>(name, []() -> GameObject* { return new JarBuddy(); }));
+            ItemInfo item;
+            item.mType = ItemInfo::TYPE_BUDDY;
+            item.mName = name;
+            world.app->mItems.push_back(item);
+        }
+    }
+    JarBuddy* BuddyIn(size_t jar) { return dynamic_cast<JarBuddy*>(store->mGlassJars[jar]->mBuddy); }
+
+    // The lab's scene draws a placement of the name through the transform.
+    AnimLib::AnimCallbackInfo Placement(const char* name, const Matrix3& transform)
+    {
+        AnimLib::AnimCallbackInfo info;
+        info.name = name;
+        info.matrix = &transform;
+        store->BeginNamedDraw(world.device, &info);
+        return info;
+    }
+
+    GameWorld world;
+    HelmetAnims anims;
+    FakeSoundManager sounds;
+    AppLib::WidgetManager& manager = *world.app->mWidgetManager;
+    ScopedObjectClass headClass { "Krelhead", []() -> GameObject* { return new WatchedHead(); } };
+    std::vector<std::unique_ptr<ScopedObjectClass>> buddyClasses;
+    Store* store = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// Building
+
+TEST_F(StoreTest, AContinueIsOfferedAsTheGameTypeTheDrawAndTheProfileSay)
+{
+    // Seeds whose first draw of a hundred is below 25, and not.
+    uint32_t lowSeed = 0;
+    uint32_t highSeed = 0;
+    for (uint32_t seed = 1; lowSeed == 0 || highSeed == 0; ++seed) {
+        SeedRandom(seed);
+        (RandomInt(100) < 25 ? lowSeed : highSeed) = seed;
+    }
+    const struct {
+        const char* what;
+        bool endless;
+        uint32_t seed;
+        int money;
+        int level;
+        bool storeContinues;
+        bool noneThisLevel;
+        bool offered;
+        bool noneThisLevelAfter;
+    } cases[] = {
+        { "endless, lucky, rich enough", true, lowSeed, 25, 1, false, false, true, false },
+        { "endless, unlucky", true, highSeed, 1000, 1, false, false, false, false },
+        { "endless, too poor", true, lowSeed, 24, 1, false, false, false, false },
+        { "endless at 0-0", true, lowSeed, 1000, 0, false, false, false, false },
+        { "endless, bought on this level", true, lowSeed, 1000, 1, false, true, false, false },
+        { "endless, unlucky, bought on this level", true, highSeed, 1000, 1, false, true, false, false },
+        { "normal, offered", false, lowSeed, 0, 0, true, false, true, false },
+        { "normal, bought on this level", false, lowSeed, 1000, 1, true, true, false, true },
+        { "normal, not offered", false, lowSeed, 1000, 1, false, false, false, false },
+    };
+    for (const auto& c : cases) {
+        world.app->mGameType = c.endless ? "endless" : "normal";
+        world.Profile().SetMoney(c.money);
+        world.Profile().SetLevel(c.level, 0);
+        world.Profile().SetBool("storecontinues", c.storeContinues);
+        world.Profile().SetBool("nostorecontinuesthislevel", c.noneThisLevel);
+        SeedRandom(c.seed);
+        Build();
+        EXPECT_EQ(store->mExtraLifeButton->mParent == store, c.offered) << c.what;
+        EXPECT_EQ(world.Profile().GetBool("nostorecontinuesthislevel", true), c.noneThisLevelAfter) << c.what;
+        EXPECT_EQ(world.Profile().GetBool("storecontinues", false), c.storeContinues) << c.what;
+        Dispose();
+    }
+}
+
+TEST_F(StoreTest, TheRefreshButtonJoinsOnlyOnceTheRefresherWasBoughtAndGoesWithTheLabEitherWay)
+{
+    for (const bool bought : { false, true }) {
+        world.Profile().SetBool("refresherbought", bought);
+        Enter();
+        EXPECT_EQ(store->mRefreshButton->mParent == store, bought);
+        EXPECT_EQ(store->mRefreshButton->mWidgetManager != nullptr, bought);
+        EXPECT_EQ(store->mRefreshButton->mHintText, GetLocalizedString("storerefreshbtn"));
+        // Deleted with the lab (a leak or a second deletion shows under the
+        // sanitizers).
+        Dispose();
+    }
+}
+
+TEST_F(StoreTest, AProfileWithoutHitPointsGetsItsHeartsFull)
+{
+    world.Profile().SetHitPoints(0);
+    world.Profile().SetHeartCount(3);
+    Build();
+    EXPECT_EQ(world.Profile().GetHitPoints(), 60);
+}
+
+TEST_F(StoreTest, TheWornHelmetShowsItsStoredWearOrComesBackWholeAfterADeath)
+{
+    const struct {
+        bool killed;
+        int stored;
+        int hitPoints;
+        int damageLevel;
+        const char* label;
+    } cases[] = {
+        { false, 30, 30, 2, "damage2" },
+        { true, 30, kHelmetHitPoints, 0, "appear" },
+    };
+    for (const auto& c : cases) {
+        world.Profile().SetHelmetType("snail");
+        world.Profile().SetHelmetHitPoints(c.stored);
+        world.Profile().SetPlayerKilled(c.killed);
+        world.Profile().SetHitPoints(10);
+        Build();
+        ASSERT_NE(Helmet(), nullptr);
+        // A creature that died comes back with full hearts; one that lived
+        // keeps its hit points.
+        if (c.killed)
+            EXPECT_EQ(store->mKrelhead->GetHitPoints(), 60);
+        EXPECT_EQ(world.Profile().GetHitPoints(), c.killed ? 60 : 10);
+        manager.AddWidget(store);
+        EXPECT_EQ(Helmet()->GetHitPoints(), c.hitPoints) << c.killed;
+        EXPECT_EQ(Helmet()->mShownDamageLevel, c.damageLevel) << c.killed;
+        EXPECT_EQ(Helmet()->GetAnim()->GetCurrentLabel(), c.label) << c.killed;
+        EXPECT_EQ(Helmet()->GetAnim()->mSpeed, 1.0f);
+        EXPECT_EQ(world.Profile().GetHelmetHitPoints(), c.hitPoints) << c.killed;
+        EXPECT_TRUE(Helmet()->mVisible);
+        Dispose();
+    }
+}
+
+TEST_F(StoreTest, PricesAreReadUpToTheFirstMissingOne)
+{
+    AddBuddyKinds({ "TestBuddyA", "TestBuddyB", "TestBuddyC" });
+    world.SetParm("Store", "Add leg 4 price", "200");
+    world.SetParm("Store", "Buddy 1 price", "300");
+    world.SetParm("Store", "Buddy 3 price", "900");
+    Build();
+    EXPECT_TRUE(store->mAddLegPrices.empty()) << "no price for the third limb";
+    EXPECT_EQ(world.Parms().FindParm("Store", "Add leg 3 price"), nullptr) << "nothing added";
+    EXPECT_EQ(store->mBuddyPrices, std::vector<int>({ 300 }));
+    ASSERT_NE(world.Parms().FindParm("Store", "Buddy 2 price"), nullptr) << "the missing price is added";
+    Dispose();
+
+    world.SetParm("Store", "Add leg 3 price", "100");
+    world.SetParm("Store", "Add leg 5 price", "350");
+    Build();
+    EXPECT_EQ(store->mAddLegPrices, std::vector<int>({ 100, 200, 350 }));
+}
+
+// ---------------------------------------------------------------------------
+// Entering and leaving
+
+TEST_F(StoreTest, EnteringRunsAHundredSilentUpdatesThenTheCreatureSoundsAndTheLabLoopsUntilItLeaves)
+{
+    world.Profile().SetHelmetType("snail");
+    Build();
+    const int mutedBefore = Head()->mutedUpdates;
+    const int soundingBefore = Head()->soundingUpdates;
+    EXPECT_TRUE(Head()->mSoundMuted);
+    EXPECT_TRUE(Helmet()->mSoundMuted);
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_INTRO);
+    manager.AddWidget(store);
+    EXPECT_EQ(Head()->mutedUpdates - mutedBefore, 100);
+    EXPECT_EQ(Head()->soundingUpdates, soundingBefore);
+    EXPECT_FALSE(Head()->mSoundMuted);
+    EXPECT_FALSE(Helmet()->mSoundMuted);
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+
+    ASSERT_NE(store->mLabSound, nullptr);
+    auto* sound = dynamic_cast<FakeSoundInstance*>(store->mLabSound);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->soundId, kLabSoundId);
+    EXPECT_TRUE(sound->looping);
+    EXPECT_FALSE(sound->autoReleased);
+    for (int update = 0; update < 50; ++update)
+        manager.UpdateFrame();
+    EXPECT_TRUE(sound->playing);
+    EXPECT_GT(Head()->soundingUpdates, soundingBefore);
+
+    manager.RemoveWidget(store);
+    EXPECT_FALSE(sound->playing);
+    EXPECT_TRUE(sound->released);
+    EXPECT_EQ(store->mLabSound, nullptr);
+    // Leaving twice releases nothing twice.
+    store->RemovedFromManager(&manager);
+}
+
+TEST_F(StoreTest, DoneAndEnterLeaveTheLabOnce)
+{
+    for (const bool byKey : { false, true }) {
+        AppLib::ColorFade fade(world.fakes.system);
+        world.app->mFadeFX = &fade;
+        Build();
+        world.app->mStore = store;
+        store->ButtonClick(Store::kDoneButtonId);
+        EXPECT_FALSE(store->mDone) << "nothing reacts during the intro";
+        manager.AddWidget(store);
+        manager.UpdateFrame();
+        EXPECT_EQ(manager.mFocusWidget, store->mDoneButton);
+        if (byKey)
+            manager.KeyChar(u'\r');
+        else
+            store->ButtonClick(Store::kDoneButtonId);
+        EXPECT_TRUE(store->mDone);
+        EXPECT_EQ(fade.mFadeId, reinterpret_cast<std::uintptr_t>(static_cast<AppLib::Widget*>(store)));
+        const std::vector<int> queued = world.app->mScreenQueue;
+        EXPECT_FALSE(queued.empty());
+        store->ButtonClick(Store::kDoneButtonId);
+        EXPECT_EQ(world.app->mScreenQueue, queued) << "a second click does nothing";
+        world.app->mScreenQueue.clear();
+        world.app->mStore = nullptr;
+        world.app->mFadeFX = nullptr;
+        Dispose();
+    }
+}
+
+TEST_F(StoreTest, OnlyDoneShowsUntilTheLabSellsAndItHasTheFocus)
+{
+    Enter();
+    manager.UpdateFrame();
+    EXPECT_TRUE(store->mDoneButton->mVisible);
+    for (AnimButtonWidget* button : { store->mAddLegButton, store->mEnemyPreviewButton, store->mExtraLifeButton,
+             store->mRefreshButton, store->mHelmetRepairButton })
+        EXPECT_FALSE(button->mVisible) << button->mId;
+    EXPECT_EQ(manager.mFocusWidget, store->mDoneButton);
+    EXPECT_FALSE(store->mCatchAll->mVisible);
+    EXPECT_FALSE(store->mStoreUI->mMouseVisible);
+    EXPECT_EQ(store->mStoreUI->mZOrder, store->mCatchAll->mZOrder);
+}
+
+TEST_F(StoreTest, TheTeardownForgetsTheLastAwardsAndTheNewBuddy)
+{
+    world.Profile().AddLastDnaUnlocked("snail");
+    world.Profile().SetString("newbuddy", "testbuddya");
+    Enter();
+    Dispose();
+    EXPECT_TRUE(world.Profile().GetLastDnaUnlocked().empty());
+    EXPECT_EQ(world.Profile().GetString("newbuddy", "gone"), "gone");
+}
+
+// ---------------------------------------------------------------------------
+// The scene
+
+TEST_F(StoreTest, TheCreatureStandsAtTheScenesPlacementOrBelowTheScenesPositionWithoutIt)
+{
+    for (const bool withCreature : { true, false }) {
+        world.AddAnim(kSceneAnim, SceneTemplate(withCreature));
+        Enter();
+        const Vec2 head = store->mKrelhead->GetPos();
+        // The scene stands at the screen's middle; the creature 50 pixels
+        // below the placement.
+        EXPECT_FLOAT_EQ(head.x, 512.0f + (withCreature ? kCreatureX : 0.0f));
+        EXPECT_FLOAT_EQ(head.y, 384.0f + (withCreature ? kCreatureY : 0.0f) + 50.0f);
+        EXPECT_FLOAT_EQ(store->mKrelhead->mScale.x, withCreature ? kCreatureScale : 1.0f);
+        EXPECT_FLOAT_EQ(store->mKrelhead->mScale.y, withCreature ? kCreatureScale : 1.0f);
+        Dispose();
+    }
+}
+
+TEST_F(StoreTest, JarsAreDrawnAtTheirPlacementsOneTenthSmallerEachAndOnlyByTheirOneDigit)
+{
+    AddBuddyKinds({ "TestBuddyA", "TestBuddyB", "TestBuddyC" });
+    for (const char* name : { "testbuddya", "testbuddyb", "testbuddyc" })
+        world.Profile().AddUnlockedItem(name);
+    Enter();
+    ASSERT_EQ(store->mGlassJars.size(), 4u);
+    EXPECT_EQ(store->mGlassJars[0]->mBuddy, nullptr);
+    const Matrix3 unscaled;
+    for (const char* name : { "glass1", "glass2", "glass3" })
+        EXPECT_EQ(Placement(name, unscaled).mode, AnimLib::AnimCallbackInfo::kDraw);
+    EXPECT_FLOAT_EQ(store->mGlassJars[1]->mScale, 0.9f);
+    EXPECT_FLOAT_EQ(store->mGlassJars[2]->mScale, 0.8f);
+    EXPECT_FLOAT_EQ(store->mGlassJars[3]->mScale, 0.7f);
+    for (size_t jar = 1; jar <= 3; ++jar) {
+        ASSERT_EQ(BuddyIn(jar)->jarDraws.size(), 1u) << jar;
+        // At the jar's centre: the scene's middle plus its marker.
+        EXPECT_FLOAT_EQ(BuddyIn(jar)->jarDraws[0].m[2], 512.0f - 400.0f + 50.0f * static_cast<float>(jar));
+    }
+
+    Placement("glass12", unscaled);
+    EXPECT_EQ(BuddyIn(1)->jarDraws.size(), 2u) << "one digit is read";
+    for (const char* other : { "glass", "glass9", "GLASS" })
+        Placement(other, unscaled);
+    for (size_t jar = 1; jar <= 3; ++jar)
+        EXPECT_EQ(BuddyIn(jar)->jarDraws.size(), jar == 1 ? 2u : 1u) << jar;
+}
+
+TEST_F(StoreTest, TheCreaturesPlacementDrawsItItsBuddiesAndEveryJarsBubblesInsteadOfItself)
+{
+    AddBuddyKinds({ "TestBuddyA", "TestBuddyB" });
+    world.Profile().AddUnlockedItem("testbuddya");
+    world.Profile().AddUnlockedItem("testbuddyb");
+    world.Profile().AddOwnedBuddy("testbuddyb");
+    Enter();
+    // The owned buddy hides in its jar and swims with the creature.
+    EXPECT_TRUE(store->mGlassJars[0]->mShowBuddy);
+    EXPECT_TRUE(store->mGlassJars[1]->mShowBuddy);
+    EXPECT_FALSE(store->mGlassJars[2]->mShowBuddy);
+    ASSERT_EQ(store->mKrelhead->mBuddies.size(), 1u);
+    auto* swimming = dynamic_cast<JarBuddy*>(store->mKrelhead->mBuddies[0]);
+    ASSERT_NE(swimming, nullptr);
+
+    size_t bubbles = 0;
+    for (GlassJar* jar : store->mGlassJars)
+        bubbles += jar->mBubbles.size();
+    EXPECT_GT(bubbles, store->mGlassJars[0]->mBubbles.size()) << "every jar bubbles";
+    world.device->ClearLog();
+    const int headDraws = Head()->draws;
+    const AnimLib::AnimCallbackInfo info = Placement("Krel", Matrix3());
+    EXPECT_EQ(info.mode, AnimLib::AnimCallbackInfo::kSuppress);
+    EXPECT_EQ(Head()->draws, headDraws + 1);
+    EXPECT_EQ(swimming->ownDraws, 1);
+    EXPECT_EQ(world.device->CallsOf("DrawImageStretched").size(), bubbles);
+    EXPECT_TRUE(BuddyIn(1)->jarDraws.empty()) << "the jars themselves are drawn at their own placements";
+
+    // A hidden creature still lets the bubbles rise.
+    store->mKrelhead->mVisible = false;
+    world.device->ClearLog();
+    Placement("krel", Matrix3());
+    EXPECT_EQ(Head()->draws, headDraws + 1);
+    EXPECT_EQ(world.device->CallsOf("DrawImageStretched").size(), bubbles);
+}
+
+TEST_F(StoreTest, TheEndOfZoomingOutGoesBackToTheLabViewWithTheFocusOnDone)
+{
+    Enter();
+    AnimLib::Anim* scene = store->mBGAnim->GetAnim();
+    store->mZooming = true;
+    scene->PlayLabel(false, "zoomin");
+    store->AnimDone(scene);
+    EXPECT_FALSE(store->mZooming);
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+
+    manager.SetFocus(nullptr);
+    store->mZooming = true;
+    scene->PlayLabel(false, "zoomout");
+    store->AnimDone(scene);
+    EXPECT_FALSE(store->mZooming);
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_LAB_VIEW);
+    EXPECT_EQ(manager.mFocusWidget, store->mDoneButton);
+}
+
+TEST_F(StoreTest, ThePanelsPlacementShowsOnlyOutsideThePanelStates)
+{
+    Enter();
+    const struct {
+        int state;
+        int mode;
+    } cases[] = {
+        { AppLib::STORE_STATE_INTRO, AnimLib::AnimCallbackInfo::kDraw },
+        { AppLib::STORE_STATE_SLOT_MACHINE, AnimLib::AnimCallbackInfo::kDraw },
+        { AppLib::STORE_STATE_LIMB_HINT, AnimLib::AnimCallbackInfo::kDraw },
+        { AppLib::STORE_STATE_LAB_VIEW, AnimLib::AnimCallbackInfo::kSuppress },
+        { AppLib::STORE_STATE_SHOPPING, AnimLib::AnimCallbackInfo::kSuppress },
+        { AppLib::STORE_STATE_ENEMY_PANEL, AnimLib::AnimCallbackInfo::kSuppress },
+        { AppLib::STORE_STATE_DRAGGING, AnimLib::AnimCallbackInfo::kSuppress },
+        { AppLib::STORE_STATE_PLACING_LIMB, AnimLib::AnimCallbackInfo::kSuppress },
+    };
+    for (const auto& c : cases) {
+        store->mState = c.state;
+        EXPECT_EQ(Placement("legpanel", Matrix3()).mode, c.mode) << c.state;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The running game
+
+// The share of the picture's pixels in the box that are the creature's
+// violet.
+double VioletShare(const std::string& path, int left, int top, int right, int bottom)
+{
+    ScopedFileLayer files;
+    const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(path);
+    if (!shot)
+        return -1;
+    const uint32_t* pixels = shot->GetBits();
+    int violet = 0;
+    int all = 0;
+    for (int y = top; y < bottom && y < shot->GetHeight(); ++y) {
+        for (int x = left; x < right && x < shot->GetWidth(); ++x) {
+            const uint32_t pixel = pixels[y * shot->GetWidth() + x];
+            const int red = (pixel >> 16) & 0xFF;
+            const int green = (pixel >> 8) & 0xFF;
+            const int blue = pixel & 0xFF;
+            violet += red > green + 20 && blue > red + 20;
+            ++all;
+        }
+    }
+    return all > 0 ? static_cast<double>(violet) / all : -1;
+}
+
+// The lab on the generated content, under a virtual X server of the
+// test's own: called up from the title screen with a creature of four
+// limbs, saved, and left by Enter.
+TEST(StoreProgram, TheLabShowsTheCreatureInItsTankAndLeavesByEnter)
+{
+    TempDir folder;
+    const ProgramResult result
+        = RunOnSampleContent("store_probe", { folder.Path().string() }, folder.Path().string());
+
+    ASSERT_EQ(result.exitStatus, 0) << result.output;
+    const std::string lab = folder.File("lab.png");
+    // The creature floats in the tank left of the middle, none of its
+    // violet on the right.
+    EXPECT_GT(VioletShare(lab, 450, 350, 620, 500), 0.2) << result.output;
+    EXPECT_EQ(VioletShare(lab, 900, 200, 1366, 768), 0.0) << result.output;
+}
+
+} // namespace

@@ -1,0 +1,435 @@
+#include "families/families.h"
+#include "toolkit/anims.h"
+#include "toolkit/canvas.h"
+#include "toolkit/synth.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace SampleContent {
+
+namespace {
+
+constexpr const char* kFolder = "images/city/downtown/";
+constexpr int kFrameRate = 30;
+// Where the street's tiles start on a screen 768 pixels high: the sidewalk,
+// then the road the head rolls on (the ground line is at 590).
+constexpr int kTileTop = 560;
+constexpr int kTileHeight = 208;
+constexpr int kSidewalk = 30;
+constexpr int kRoadTileWidth = 200;
+constexpr int kCrossingWidth = 400;
+// A building's anim: the building stands at the bottom of its stage, whose
+// middle is the building's position.
+constexpr int kBuildingStageWidth = 360;
+constexpr int kBuildingStageHeight = 600;
+
+std::string InFolder(const std::string& name)
+{
+    return std::string(kFolder) + name;
+}
+
+// ---------------------------------------------------------------------------
+// The street
+
+// A sidewalk with its curb over the asphalt; the road's lane marks are
+// dashes (or a zebra crossing).
+void DrawStreet(Canvas& canvas, bool crossing)
+{
+    const double w = canvas.Width();
+    canvas.Box(0, 0, w, kSidewalk, 0, { Hex(0xC9C4BA), Hex(0xA9A39A) });
+    cairo_t* cr = canvas.Context();
+    cairo_set_source_rgb(cr, 0.55, 0.52, 0.48);
+    cairo_set_line_width(cr, 1);
+    for (double x = 0; x < w; x += 50) {
+        cairo_move_to(cr, x + 0.5, 0);
+        cairo_line_to(cr, x + 0.5, kSidewalk);
+    }
+    cairo_stroke(cr);
+    canvas.Box(0, kSidewalk, w, 6, 0, Solid(Hex(0x8A857C)));
+    canvas.Box(0, kSidewalk + 6, w, kTileHeight - kSidewalk - 6, 0, { Hex(0x4A4C52), Hex(0x2E3036) });
+    if (crossing) {
+        for (double y = kSidewalk + 20; y < kTileHeight - 20; y += 28)
+            canvas.Box(w * 0.3, y, w * 0.4, 16, 2, Solid(Hex(0xE8E8E0, 0.9)));
+        return;
+    }
+    for (double x = 20; x < w; x += 100)
+        canvas.Box(x, 120, 60, 8, 2, Solid(Hex(0xF2D04A, 0.9)));
+}
+
+void WriteRoadTiles(Content& content)
+{
+    for (const char* name : { "road_a", "road_b" }) {
+        Canvas canvas(kRoadTileWidth, kTileHeight);
+        DrawStreet(canvas, false);
+        if (std::string(name) == "road_b")
+            canvas.Box(130, 70, 40, 24, 6, Solid(Hex(0x3A3C42)), { Hex(0x25272C), 2 });
+        canvas.SavePng(content.files.Claim(InFolder(name) + ".png"));
+    }
+}
+
+// The tile under a building: an anim as high as the screen whose picture
+// lies at the street's height, as a building block is drawn at the top of
+// the screen.
+void WriteCrossing(Content& content)
+{
+    Canvas canvas(kCrossingWidth, kTileHeight);
+    DrawStreet(canvas, true);
+    AnimBuilder anim(kCrossingWidth, kTileTop + kTileHeight, kFrameRate);
+    const uint16_t picture = anim.AddPicture(canvas);
+    anim.NewFrame();
+    anim.Place(picture, 0, kTileTop);
+    anim.End();
+    anim.Label("idle", 0, 1);
+    anim.Write(content.files.Claim(InFolder("crossing.m5k")));
+}
+
+// A dark scorch with rubble, under a fallen building.
+void WriteCrater(Content& content)
+{
+    Canvas canvas(320, 70);
+    cairo_t* cr = canvas.Context();
+    cairo_save(cr);
+    cairo_translate(cr, 160, 35);
+    cairo_scale(cr, 150, 30);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_set_source_rgba(cr, 0.12, 0.1, 0.09, 0.85);
+    cairo_fill(cr);
+    for (int i = 0; i < 9; ++i)
+        canvas.Disc(40 + i * 30, 30 + (i % 3) * 8, 7, Solid(Hex(0x6A625A)));
+    canvas.SavePng(content.files.Claim(InFolder("crater.png")));
+}
+
+// ---------------------------------------------------------------------------
+// Buildings behind and on the street
+
+// A block of flats: a body with rows of windows, some of them lit.
+void DrawFacade(Canvas& canvas, double x, double y, double w, double h, uint32_t body, uint32_t shade,
+    uint32_t window, int seed)
+{
+    canvas.Box(x, y, w, h, 3, { Hex(body), Hex(shade) }, { Hex(0x2A2E38), 3 });
+    const double cell = 28;
+    int n = seed;
+    for (double wy = y + 18; wy + 20 < y + h - 10; wy += cell) {
+        for (double wx = x + 14; wx + 14 < x + w - 8; wx += cell * 0.9) {
+            n = (n * 1103 + 12345) % 9973;
+            const bool lit = n % 5 == 0;
+            canvas.Box(wx, wy, 14, 18, 1, Solid(Hex(lit ? 0xFFE08A : window)));
+        }
+    }
+}
+
+void WriteBackBuildings(Content& content)
+{
+    const struct {
+        const char* name;
+        int width;
+        int height;
+        uint32_t body;
+        uint32_t shade;
+    } buildings[] = {
+        { "back_a", 220, 300, 0x8C9AB0, 0x6A778C },
+        { "back_b", 260, 380, 0x9AA2A8, 0x727A82 },
+        { "back_c", 200, 250, 0xA89A8C, 0x857668 },
+    };
+    int seed = 7;
+    for (const auto& building : buildings) {
+        Canvas canvas(building.width, building.height);
+        DrawFacade(canvas, 4, 4, building.width - 8, building.height - 4, building.body, building.shade, 0x4A5468,
+            seed += 13);
+        canvas.SavePng(content.files.Claim(InFolder(building.name) + ".png"));
+    }
+}
+
+void WriteDecorations(Content& content)
+{
+    Canvas hydrant(30, 44);
+    hydrant.Box(7, 8, 16, 34, 4, { Hex(0xE0402A), Hex(0xA02418) }, { Hex(0x4A1A10), 2 });
+    hydrant.Box(2, 18, 26, 8, 3, Solid(Hex(0xC8301E)), { Hex(0x4A1A10), 2 });
+    hydrant.Disc(15, 8, 7, Solid(Hex(0xE0402A)), { Hex(0x4A1A10), 2 });
+    hydrant.SavePng(content.files.Claim(InFolder("hydrant.png")));
+
+    Canvas lamp(40, 150);
+    lamp.Box(17, 20, 6, 128, 2, Solid(Hex(0x3A3E46)));
+    lamp.Box(4, 8, 32, 14, 5, Solid(Hex(0x3A3E46)));
+    lamp.Disc(20, 22, 7, Solid(Hex(0xFFF2B0)));
+    lamp.SavePng(content.files.Claim(InFolder("lamp.png")));
+}
+
+// The building's picture at the bottom of its stage, and its outline.
+struct BuildingLook {
+    const char* name;
+    int width;
+    int height;
+    uint32_t body;
+    uint32_t shade;
+    bool dna;
+    bool shells;
+};
+
+// A shell emblem painted over the front: the look of a level whose loot is
+// shells.
+void DrawShellEmblem(Canvas& canvas, double x, double y)
+{
+    cairo_t* cr = canvas.Context();
+    cairo_move_to(cr, x, y + 30);
+    for (int rib = 0; rib <= 6; ++rib) {
+        const double angle = M_PI + rib * M_PI / 6;
+        cairo_line_to(cr, x + std::cos(angle) * 30, y + 30 + std::sin(angle) * 30);
+        cairo_line_to(cr, x, y + 30);
+    }
+    cairo_set_source_rgb(cr, 1.0, 0.85, 0.6);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.55, 0.3, 0.1);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+// A strand of the award's helix on a mast over the roof.
+void DrawDnaSign(Canvas& canvas, double x, double y)
+{
+    canvas.Box(x - 3, y, 6, 60, 1, Solid(Hex(0x5A5E66)));
+    for (int bead = 0; bead < 6; ++bead) {
+        const double dx = std::sin(bead * 1.1) * 16;
+        canvas.Disc(x + dx, y + 6 + bead * 9, 5, Solid(Hex(0x9CFF8A)), { Hex(0x1E5A28), 1 });
+        canvas.Disc(x - dx, y + 6 + bead * 9, 5, Solid(Hex(0x8AD8FF)), { Hex(0x1E3A6A), 1 });
+    }
+}
+
+void WriteBuilding(Content& content, const BuildingLook& look)
+{
+    const int signHeight = look.dna ? 70 : 0;
+    Canvas canvas(look.width, look.height + signHeight);
+    DrawFacade(canvas, 0, signHeight, look.width, look.height, look.body, look.shade, 0x384050, look.width);
+    canvas.Box(look.width * 0.4, signHeight + look.height - 50, look.width * 0.2, 50, 2, Solid(Hex(0x2A2020)));
+    if (look.dna)
+        DrawDnaSign(canvas, look.width / 2.0, 4);
+    if (look.shells)
+        DrawShellEmblem(canvas, look.width / 2.0, signHeight + 30);
+
+    AnimBuilder anim(kBuildingStageWidth, kBuildingStageHeight, kFrameRate);
+    const uint16_t picture = anim.AddPicture(canvas);
+    const float left = (kBuildingStageWidth - look.width) / 2.0f;
+    const float top = static_cast<float>(kBuildingStageHeight - look.height - signHeight);
+    const float bottom = static_cast<float>(kBuildingStageHeight);
+    const float right = left + static_cast<float>(look.width);
+    anim.NewFrame();
+    anim.Place(picture, left, top);
+    anim.Shape("collision",
+        { { left, top + signHeight }, { right, top + signHeight }, { right, bottom }, { left, bottom } });
+    anim.End();
+    anim.Label("idle", 0, 1);
+    anim.Write(content.files.Claim(InFolder(std::string(look.name) + (look.shells ? "_shells" : "") + ".m5k")));
+}
+
+void WriteBuildings(Content& content)
+{
+    for (const bool shells : { false, true }) {
+        WriteBuilding(content, { "building_short", 280, 300, 0xC07A5A, 0x8A4E36, false, shells });
+        WriteBuilding(content, { "building_tall", 300, 520, 0x7A8EA8, 0x4E607A, false, shells });
+        WriteBuilding(content, { "building_dna", 280, 330, 0x8AA87A, 0x5A7A4E, true, shells });
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The sky
+
+void WriteSky(Content& content)
+{
+    Canvas sky(512, 768);
+    sky.FillAll({ Hex(0x6FB4E8), Hex(0xE4EEF2) });
+    sky.SavePng(content.files.Claim(InFolder("sky.png")));
+
+    // Far towers, pale with the haze.
+    Canvas skyline(512, 280);
+    int n = 3;
+    for (double x = 0; x < 512; x += 46) {
+        n = (n * 37 + 11) % 101;
+        const double h = 120 + n * 1.5;
+        skyline.Box(x, 280 - h, 42, h, 0, Solid(Hex(0xAEBBCB)));
+    }
+    skyline.SavePng(content.files.Claim(InFolder("skyline.png")));
+
+    const struct {
+        const char* name;
+        int width;
+        int height;
+    } clouds[] = { { "cloud_a", 240, 100 }, { "cloud_b", 180, 80 } };
+    for (const auto& cloud : clouds) {
+        Canvas canvas(cloud.width, cloud.height);
+        const double w = cloud.width;
+        const double h = cloud.height;
+        const Fill white { Hex(0xFFFFFF, 0.95), Hex(0xE2EAF0, 0.95) };
+        canvas.Disc(w * 0.3, h * 0.6, h * 0.35, white);
+        canvas.Disc(w * 0.5, h * 0.45, h * 0.42, white);
+        canvas.Disc(w * 0.72, h * 0.6, h * 0.32, white);
+        canvas.Box(w * 0.15, h * 0.55, w * 0.7, h * 0.38, h * 0.19, white);
+        canvas.SavePng(content.files.Claim(InFolder(cloud.name) + ".png"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The hint, the siren and the award's icon
+
+// A road sign with an arrow to the right.
+void WriteArrowSign(Content& content)
+{
+    Canvas canvas(220, 120);
+    canvas.Box(4, 4, 212, 112, 14, { Hex(0x2E9A4A), Hex(0x1E6A32) }, { Hex(0xF2F2F2), 5 });
+    cairo_t* cr = canvas.Context();
+    cairo_move_to(cr, 40, 48);
+    cairo_line_to(cr, 130, 48);
+    cairo_line_to(cr, 130, 24);
+    cairo_line_to(cr, 186, 60);
+    cairo_line_to(cr, 130, 96);
+    cairo_line_to(cr, 130, 72);
+    cairo_line_to(cr, 40, 72);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.96, 0.96, 0.96);
+    cairo_fill(cr);
+    canvas.SavePng(content.files.Claim("images/ui/arrow sign.png"));
+}
+
+// Two wails up and down.
+void WriteSiren(Content& content)
+{
+    Sound siren(2.4, 1);
+    for (int wail = 0; wail < 2; ++wail) {
+        const double start = wail * 1.2;
+        siren.AddTone(start, 0.6, 600, 1100, 0.5, Sound::Wave::Triangle, { 0.05, 0, 0.02 });
+        siren.AddTone(start + 0.6, 0.6, 1100, 600, 0.5, Sound::Wave::Triangle, { 0.02, 0, 0.05 });
+    }
+    siren.Normalise(0.6);
+    content.files.WriteText("sounds/siren.wav", siren.WavBytes());
+    content.manifest.Add("Game", ResourceManifest::Kind::Sound, "SOUND_SIREN", "sounds/siren");
+}
+
+// The turtle leg's award icon: a green scaly leg.
+void WriteAwardIcon(Content& content)
+{
+    Canvas icon(96, 96);
+    icon.Box(34, 20, 28, 62, 12, { Hex(0x7AC85A), Hex(0x3E8A2E) }, { Hex(0x1E4A18), 3 });
+    for (int scale = 0; scale < 4; ++scale)
+        icon.Disc(48, 30 + scale * 13, 5, Solid(Hex(0xB8E88A)));
+    icon.Box(26, 74, 44, 14, 6, Solid(Hex(0x3E8A2E)), { Hex(0x1E4A18), 3 });
+    icon.SavePng(content.files.Claim("images/awardscreen/awards/award_turtleleg.png"));
+}
+
+// ---------------------------------------------------------------------------
+// The level
+
+void AddCityLayers(XmlElement& sublevel)
+{
+    sublevel.Add(XmlElement("layer"))
+        .Set("tag", "parallax")
+        .Set("name", "sky")
+        .Set("images", "sky")
+        .Set("y", "0")
+        .Set("scrollscale", "0");
+    sublevel.Add(XmlElement("layer"))
+        .Set("tag", "clouds")
+        .Set("name", "clouds")
+        .Set("images", "cloud_a,cloud_b")
+        .Set("velocity", "0.3 to 0.8");
+    sublevel.Add(XmlElement("layer"))
+        .Set("tag", "parallax")
+        .Set("name", "skyline")
+        .Set("images", "skyline")
+        .Set("y", "300")
+        .Set("scrollscale", "0.15");
+    sublevel.Add(XmlElement("layer")).Set("name", "krel");
+}
+
+void AddStreet(XmlElement& sublevel)
+{
+    sublevel.Add(XmlElement("roadtile")).Set("images", "road_a,road_b").Set("y", kTileTop);
+    // A building stands in the middle of its crossing, its foot on the
+    // sidewalk; the row of back buildings starts again after the crossing.
+    sublevel.Add(XmlElement("intersection"))
+        .Set("images", "crossing")
+        .Set("center", "200,285")
+        .Set("buildingstart", kCrossingWidth)
+        .Set("crateranim", "crater")
+        .Set("crateroffset", "0,290");
+    sublevel.Add(XmlElement("backbuildings")).Set("images", "back_a,back_b,back_c").Set("y", "270,190,320");
+    sublevel.Add(XmlElement("decorations")).Set("images", "hydrant,lamp").Set("y", "566,513");
+}
+
+void AddBuildingRecords(XmlElement& sublevel)
+{
+    const struct {
+        const char* images;
+        const char* type;
+        int hitPoints;
+    } records[] = {
+        { "building_short", "short", 300 },
+        { "building_tall", "tall", 500 },
+        { "building_dna", "short,dna", 400 },
+    };
+    for (const auto& record : records) {
+        sublevel.Add(XmlElement("building"))
+            .Set("images", record.images)
+            .Set("shellimages", std::string(record.images) + "_shells")
+            .Set("type", record.type)
+            .Set("hitpoints", record.hitPoints);
+    }
+}
+
+} // namespace
+
+void AddCityLevel(Content& content)
+{
+    WriteRoadTiles(content);
+    WriteCrossing(content);
+    WriteCrater(content);
+    WriteBackBuildings(content);
+    WriteDecorations(content);
+    WriteBuildings(content);
+    WriteSky(content);
+    WriteArrowSign(content);
+    WriteSiren(content);
+    WriteAwardIcon(content);
+
+    XmlElement level("level");
+    level.Set("name", "level_city")
+        .Set("missiontitle", "level_city_title")
+        .Set("missionsubtitle", "level_city_subtitle");
+    // The street is built whole at the start: at least twelve road blocks
+    // and three buildings, the last one carrying the award. The head walks
+    // on from the left edge; planes and tanks come in waves.
+    XmlElement& downtown = level.Add(XmlElement("sublevel"));
+    downtown.Set("name", "Downtown")
+        .Set("game", "CityGame")
+        .Set("folder", "images/city/downtown")
+        .Set("waves", 6)
+        .Set("waveshard", 7)
+        .Set("checkpoint", "yes")
+        .Set("music", "music/music")
+        .Set("progressbartext", "progress_downtown")
+        .Set("minblocks", 12)
+        .Set("walkondestx", 400)
+        .Set("buildings", 3)
+        .Set("shortbuildings", 1);
+    downtown.Add(XmlElement("award")).Set("name", "turtleleg");
+    downtown.Add(XmlElement("enemychoices")).Set("baseenemies", "plane");
+    downtown.Add(XmlElement("enemy")).Set("name", "Plane");
+    downtown.Add(XmlElement("enemy")).Set("name", "Tank");
+    AddStreet(downtown);
+    AddBuildingRecords(downtown);
+    AddCityLayers(downtown);
+    content.levels.AddLevel(std::move(level));
+
+    content.parms.Add("Game", "Min blocks between buildings", "2");
+    content.parms.Add("Game", "Max blocks between buildings", "5");
+    content.strings.Add("level_city", "The City");
+    content.strings.Add("level_city_title", "Downtown Rampage");
+    content.strings.Add("level_city_subtitle", "Roll through the streets and bring the towers down.");
+    content.strings.Add("progress_downtown", "DOWNTOWN");
+    content.strings.Add("rollright", "ROLL RIGHT!");
+}
+
+} // namespace SampleContent
