@@ -239,7 +239,7 @@ private:
     void JumpToLastSublevel()
     {
         RunConsoleLine(u"level 2-b");
-        if (!mBoard || mBoard->mSublevelNum != 4) {
+        if (!mBoard || mBoard->mLevelNum != 1 || mBoard->mSublevelNum != 1) {
             Fail("\"level 2-b\" did not start the last sublevel");
             return;
         }

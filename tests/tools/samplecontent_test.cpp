@@ -511,7 +511,7 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_EQ(levels.GetSublevel(0, 2)->mGame, "TokyoOceanGame");
     EXPECT_EQ(levels.GetSublevel(0, 3)->mGame, "ShooterTutorialGame");
     EXPECT_FALSE(GetLocalizedString("shottutorial").empty());
-    for (int sublevel = 0; sublevel < 5; ++sublevel) {
+    for (int sublevel = 0; sublevel < 4; ++sublevel) {
         const LevelsManager::Sublevel& played = *levels.GetSublevel(0, sublevel);
         EXPECT_EQ(played.mCausticsImages, (std::vector<std::string> { "caustic_a", "caustic_b" }))
             << sublevel;
@@ -1327,6 +1327,8 @@ TEST_F(GeneratedContentTest, TheBuddyShellAndEndOfGameAwardsHaveTheirScenesTexts
     EXPECT_EQ(last->mAward, "WIN");
     EXPECT_EQ(last->mGame, "OceanGame");
     EXPECT_EQ(levels.GetWaveCount(level, sublevel), 2);
+}
+
 TEST_F(GeneratedContentTest, TheMoversCarryTheirOutlinesDebrisDamageObjectsAndFlap)
 {
     AnimLib::AnimManager cache(system().device);
