@@ -1,8 +1,9 @@
 // The city level in the running game, on the game's own generated content
 // under a virtual X server of the test's own:
 // the console starts it, the head walks on and rolls along the street, the
-// camera follows, planes and tanks come, and the last building down wins
-// the level (the program city_probe drives it and checks each step).
+// camera follows, planes and tanks come, people run from the head as it
+// nears and the props of the street are crushed, and the last building down
+// wins the level (the program city_probe drives it and checks each step).
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -46,6 +47,25 @@ MeanColour MeanOfRows(const ImageLib::Bitmap& picture, int top, int bottom)
     return mean;
 }
 
+// The pixels of the rows from top to bottom (exclusive) in the red of the
+// sample cars and hydrants.
+int PropRedPixels(const ImageLib::Bitmap& picture, int top, int bottom)
+{
+    const uint32_t* pixels = picture.GetBits();
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < picture.GetWidth(); ++x) {
+            const uint32_t pixel = pixels[y * picture.GetWidth() + x];
+            const int red = (pixel >> 16) & 0xFF;
+            const int green = (pixel >> 8) & 0xFF;
+            const int blue = pixel & 0xFF;
+            if (red > 150 && green < 90 && blue < 80)
+                ++count;
+        }
+    }
+    return count;
+}
+
 TEST(CityProgram, TheCityLevelWalksOnScrollsBringsVehiclesAndIsWonWhenItsBuildingsAreDown)
 {
     TempDir folder;
@@ -66,6 +86,11 @@ TEST(CityProgram, TheCityLevelWalksOnScrollsBringsVehiclesAndIsWonWhenItsBuildin
     const MeanColour road = MeanOfRows(*street, height * 9 / 10, height);
     EXPECT_LT(road.red, 110) << "road";
     EXPECT_LT(std::abs(road.red - road.blue), 30) << "road";
+    // The crushed cars and hydrants lie along the kerb, below the
+    // sidewalk and above the HUD.
+    const std::unique_ptr<ImageLib::Bitmap> props = ImageLib::LoadPNG(folder.File("street.png"));
+    ASSERT_NE(props, nullptr) << result.output;
+    EXPECT_GT(PropRedPixels(*props, props->GetHeight() * 72 / 100, props->GetHeight() * 86 / 100), 200);
     EXPECT_TRUE(std::filesystem::exists(folder.File("won.png"))) << result.output;
 }
 

@@ -147,12 +147,6 @@ void WriteBackBuildings(Content& content)
 
 void WriteDecorations(Content& content)
 {
-    Canvas hydrant(30, 44);
-    hydrant.Box(7, 8, 16, 34, 4, { Hex(0xE0402A), Hex(0xA02418) }, { Hex(0x4A1A10), 2 });
-    hydrant.Box(2, 18, 26, 8, 3, Solid(Hex(0xC8301E)), { Hex(0x4A1A10), 2 });
-    hydrant.Disc(15, 8, 7, Solid(Hex(0xE0402A)), { Hex(0x4A1A10), 2 });
-    hydrant.SavePng(content.files.Claim(InFolder("hydrant.png")));
-
     Canvas lamp(40, 150);
     lamp.Box(17, 20, 6, 128, 2, Solid(Hex(0x3A3E46)));
     lamp.Box(4, 8, 32, 14, 5, Solid(Hex(0x3A3E46)));
@@ -356,7 +350,7 @@ void AddStreet(XmlElement& sublevel)
         .Set("crateranim", "crater")
         .Set("crateroffset", "0,290");
     sublevel.Add(XmlElement("backbuildings")).Set("images", "back_a,back_b,back_c").Set("y", "270,190,320");
-    sublevel.Add(XmlElement("decorations")).Set("images", "hydrant,lamp").Set("y", "566,513");
+    sublevel.Add(XmlElement("decorations")).Set("images", "lamp").Set("y", "513");
 }
 
 void AddBuildingRecords(XmlElement& sublevel)
