@@ -71,7 +71,7 @@ public:
         if (!mLoadingTakenOver || mDone || ShotPending())
             return;
         if (++mUpdatesLoaded > kDeadline) {
-            Fail("the city level did not run its course in time: " + mStep);
+            Fail("the city level did not run its course in time: " + mStep + WhereThePeopleAre());
             return;
         }
         if (!mLevelAsked) {
@@ -161,6 +161,23 @@ private:
         SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
         SaveShot("city.png");
         mStep = "shooting city";
+    }
+
+    // For a step that timed out: the head's and the view's x, and each
+    // pedestrian's x and state.
+    std::string WhereThePeopleAre()
+    {
+        auto* city = dynamic_cast<AppLib::CityGame*>(mBoard);
+        if (!city || !city->mPlayer)
+            return "";
+        std::string where = " (head at " + std::to_string(static_cast<int>(city->mPlayer->GetPos().x))
+            + ", view from " + std::to_string(static_cast<int>(city->GetViewOrigin().x)) + "; people:";
+        for (AppLib::GameObject* object : city->mObjects) {
+            if (auto* person = dynamic_cast<AppLib::Person*>(object))
+                where += " " + std::to_string(static_cast<int>(person->GetPos().x)) + " in state "
+                    + std::to_string(person->mState);
+        }
+        return where + ")";
     }
 
     // Whether the object's position lies within the view.

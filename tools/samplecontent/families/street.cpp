@@ -250,7 +250,8 @@ void DrawCar(Canvas& canvas, double x, double width, uint32_t paint, uint32_t sh
 // The outline every car and truck collides by: its body, above its wheels.
 std::vector<Vec2> BodyOutline(float width, float height)
 {
-    return { { 4, height * 0.3f }, { width - 4, height * 0.3f }, { width - 4, height - 4 }, { 4, height - 4 } };
+    return { { 4, height * 0.3f }, { width - 4, height * 0.3f }, { width - 4, height - 4 },
+        { 4, height - 4 } };
 }
 
 // A label of two frames showing the picture, the second ending it; the
