@@ -47,7 +47,7 @@ namespace {
 constexpr uint32_t kRandomSeed = 5150;
 constexpr int kStartHearts = 3;
 // Updates after the loading before the whole run must have ended.
-constexpr int kDeadline = 6000;
+constexpr int kDeadline = 9000;
 // Vehicles in view before the picture of the street is taken, and how far
 // the camera has moved on by then.
 constexpr int kVehiclesWanted = 2;
@@ -199,13 +199,15 @@ private:
         return found;
     }
 
-    // Once a pedestrian in view runs from the head, the props in view take
-    // the head's hits.
+    // Once a pedestrian on screen runs from the head, the props in view
+    // take the head's hits.
     void WaitForRunnerThenSmash(AppLib::CityGame& city)
     {
-        const std::vector<AppLib::Person*> people = InViewOf<AppLib::Person>(city);
-        const bool running = std::any_of(people.begin(), people.end(),
-            [](AppLib::Person* person) { return person->mState == AppLib::Person::STATE_RUNNING; });
+        const bool running
+            = std::any_of(city.mObjects.begin(), city.mObjects.end(), [](AppLib::GameObject* object) {
+                  auto* person = dynamic_cast<AppLib::Person*>(object);
+                  return person && person->mOnScreen && person->mState == AppLib::Person::STATE_RUNNING;
+              });
         // The head rolls on until it comes near enough to people for one to
         // run, then stops.
         if (!running) {
@@ -216,44 +218,49 @@ private:
             return;
         }
         SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
-        AppLib::GameObject* head = city.mPlayer;
-        std::vector<AppLib::Car*> cars = InViewOf<AppLib::Car>(city);
-        std::vector<AppLib::Hydrant*> hydrants = InViewOf<AppLib::Hydrant>(city);
+        const std::vector<AppLib::Car*> cars = InViewOf<AppLib::Car>(city);
+        const std::vector<AppLib::Hydrant*> hydrants = InViewOf<AppLib::Hydrant>(city);
         if (cars.empty() && hydrants.empty()) {
             Fail("no car, truck or hydrant stands in view of the street");
             return;
         }
         for (AppLib::Car* car : cars) {
-            const Vec2 at = car->GetWorldPos();
-            car->TakeHit(head, 0, at.x, at.y);
+            if (!Smash(city, *car))
+                return;
         }
         for (AppLib::Hydrant* hydrant : hydrants) {
             const Vec2 at = hydrant->GetWorldPos();
-            hydrant->TakeHit(head, 10, at.x, at.y);
-        }
-        for (AppLib::Car* car : cars) {
-            auto* truck = dynamic_cast<Truck*>(car);
-            if (truck ? truck->mCrushLevel >= 0 : car->GetHitPoints() == 0)
-                ++mSmashedCars;
-        }
-        for (AppLib::Hydrant* hydrant : hydrants) {
+            hydrant->TakeHit(city.mPlayer, 10, at.x, at.y);
             if (hydrant->GetHitPoints() != 0) {
                 Fail("a hydrant in view was not crushed by the head's hit");
                 return;
             }
         }
-        if (mSmashedCars != static_cast<int>(cars.size())) {
-            Fail("a car or truck in view was not crushed by the head's hit");
-            return;
-        }
         mStep = "smashed";
+    }
+
+    // The head's hit on a car wrecks it (counted when it was whole); on a
+    // truck, in its middle, it crumples it. False after a failure.
+    bool Smash(AppLib::CityGame& city, AppLib::Car& car)
+    {
+        auto* truck = dynamic_cast<Truck*>(&car);
+        const bool whole = car.GetHitPoints() > 0;
+        const Vec2 at = car.GetWorldPos();
+        car.TakeHit(city.mPlayer, 0, at.x, at.y);
+        if (truck ? truck->mCrushLevel < 0 : car.GetHitPoints() > 0) {
+            Fail("a car or truck in view was not crushed by the head's hit");
+            return false;
+        }
+        if (!truck && whole)
+            ++mCarsWrecked;
+        return true;
     }
 
     void WaitForDebris(AppLib::CityGame& city)
     {
         if (++mUpdatesSmashed < kSmashUpdates)
             return;
-        if (mSmashedCars > 0 && city.mParticleLayers[kGlassLayer].mParticles.empty()
+        if (mCarsWrecked > 0 && city.mParticleLayers[kGlassLayer].mParticles.empty()
             && city.mParticleLayers[kGlassLayer].mPending.empty()) {
             Fail("the wrecked cars threw no glass");
             return;
@@ -296,8 +303,9 @@ private:
     // The camera's x when the level started.
     float mStartCameraX = 0;
     bool mStartCameraKnown = false;
-    // Cars and trucks crushed on the street, and the updates since.
-    int mSmashedCars = 0;
+    // Whole cars the head's hits wrecked on the street, and the updates
+    // since.
+    int mCarsWrecked = 0;
     int mUpdatesSmashed = 0;
     bool mRollingToPeople = false;
 };

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -47,9 +48,9 @@ MeanColour MeanOfRows(const ImageLib::Bitmap& picture, int top, int bottom)
     return mean;
 }
 
-// The pixels of the rows from top to bottom (exclusive) in the red of the
-// sample cars and hydrants.
-int PropRedPixels(const ImageLib::Bitmap& picture, int top, int bottom)
+// The pixels of the rows from top to bottom (exclusive) in a strong
+// colour: neither the grey of the road nor the white of its marks.
+int ColouredPixels(const ImageLib::Bitmap& picture, int top, int bottom)
 {
     const uint32_t* pixels = picture.GetBits();
     int count = 0;
@@ -59,7 +60,7 @@ int PropRedPixels(const ImageLib::Bitmap& picture, int top, int bottom)
             const int red = (pixel >> 16) & 0xFF;
             const int green = (pixel >> 8) & 0xFF;
             const int blue = pixel & 0xFF;
-            if (red > 150 && green < 90 && blue < 80)
+            if (std::max({ red, green, blue }) - std::min({ red, green, blue }) > 80)
                 ++count;
         }
     }
@@ -86,11 +87,12 @@ TEST(CityProgram, TheCityLevelWalksOnScrollsBringsVehiclesAndIsWonWhenItsBuildin
     const MeanColour road = MeanOfRows(*street, height * 9 / 10, height);
     EXPECT_LT(road.red, 110) << "road";
     EXPECT_LT(std::abs(road.red - road.blue), 30) << "road";
-    // The crushed cars and hydrants lie along the kerb, below the
-    // sidewalk and above the HUD.
+    // The painted cars, trucks and hydrants (crushed by then) and the
+    // people in their colours stand along the kerb, on the grey road
+    // between the sidewalk and the lane marks.
     const std::unique_ptr<ImageLib::Bitmap> props = ImageLib::LoadPNG(folder.File("street.png"));
     ASSERT_NE(props, nullptr) << result.output;
-    EXPECT_GT(PropRedPixels(*props, props->GetHeight() * 72 / 100, props->GetHeight() * 86 / 100), 200);
+    EXPECT_GT(ColouredPixels(*props, props->GetHeight() * 75 / 100, props->GetHeight() * 86 / 100), 2000);
     EXPECT_TRUE(std::filesystem::exists(folder.File("won.png"))) << result.output;
 }
 
