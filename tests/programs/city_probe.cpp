@@ -116,6 +116,9 @@ private:
     {
         mLevelAsked = true;
         mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
+        // The head rolls a long way under the planes' bombs before it meets
+        // people: it must not be killed on the way.
+        mAppFlags |= APPFLAG_INVINCIBLE;
         SeedRandom(kRandomSeed);
         RunConsoleLine(u"level 2-a");
         if (!mBoard)
@@ -168,8 +171,10 @@ private:
     std::string WhereThePeopleAre()
     {
         auto* city = dynamic_cast<AppLib::CityGame*>(mBoard);
-        if (!city || !city->mPlayer)
+        if (!city)
             return "";
+        if (!city->mPlayer)
+            return " (the head is gone)";
         std::string where = " (head at " + std::to_string(static_cast<int>(city->mPlayer->GetPos().x))
             + ", view from " + std::to_string(static_cast<int>(city->GetViewOrigin().x)) + "; people:";
         for (AppLib::GameObject* object : city->mObjects) {
