@@ -486,6 +486,11 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
         EXPECT_FALSE(building.mShellImages.empty()) << building.mImages;
         EXPECT_GE(building.mHitPoints, 300) << building.mImages;
     }
+    // People, parked cars, hydrants and trucks along the street.
+    std::set<std::string> npcs;
+    for (const NpcSpawnInfo& npc : city.mNpcs)
+        npcs.insert(npc.mClassNames.empty() ? "" : npc.mClassNames[0]);
+    EXPECT_EQ(npcs, std::set<std::string>({ "Person", "Car", "Hydrant", "Truck" }));
     EXPECT_FALSE(GetLocalizedString("rollright").empty());
     for (const char* key : { "verylowdamage", "maxdamage", "extralimb" })
         EXPECT_FALSE(GetLocalizedString(key).empty()) << key;

@@ -15,6 +15,7 @@ const std::vector<Family>& Families()
         { "button extras", AddButtonExtras },
         { "ocean level", AddOceanLevel },
         { "city level", AddCityLevel },
+        { "street", AddStreet },
         { "ocean background", AddOceanBackground },
         { "playing field", AddPlayingField },
         { "shadows", AddShadows },

@@ -50,6 +50,16 @@ void AddOceanLevel(Content& content);
 // between buildings, the roll-right hint's arrow and text, the siren and
 // the award's icon.
 void AddCityLevel(Content& content);
+// The street's people and props under "images/city/common/": the runners
+// "runner01" to "runner03" ("idle", "idle2", "run", "fall", "land"; the
+// tinted placements "legs", "body", "hair", "skin"; the voice markers
+// "male" in 01, "mime" in 03), the parked cars "city_car1" (with
+// "crushed2") and "city_car2" ("crushed", pieces "particle1" to "3"), the
+// truck "city_car9" ("idle", "crush1" to "crush3"), the shards of
+// "glass" ("0" to "5") and the "hydrantsmash" anim; the screams, the crunch
+// and the car alarm; the city sublevel's npc entries for "Person", "Car",
+// "Truck" and "Hydrant". After the city level.
+void AddStreet(Content& content);
 // The ocean sublevels' background pictures, the watery tile and the two
 // normal maps of the water and cloak shaders (IMAGE_SHADER_WATER_DISTORT
 // in the group "Game", and "images/shaders/distort_normals").
