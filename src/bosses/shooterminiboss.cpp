@@ -26,8 +26,8 @@ namespace {
 
 constexpr float kPi = static_cast<float>(M_PI);
 constexpr float kDegree = kPi / 180.0f;
-constexpr uint32_t kMiniBossFlags
-    = GameObject::FLAG_ENEMY | GameObject::FLAG_LARGE | GameObject::FLAG_SHOCKABLE | GameObject::FLAG_NOT_EDIBLE;
+constexpr uint32_t kMiniBossFlags = GameObject::FLAG_ENEMY | GameObject::FLAG_LARGE
+    | GameObject::FLAG_SHOCKABLE | GameObject::FLAG_NOT_EDIBLE;
 constexpr uint32_t kPlayerSideTypes = GameObject::FLAG_LIMB | GameObject::FLAG_PLAYER_SHOT;
 constexpr int kMiniBossDepth = 32;
 constexpr int kShotDepth = 36;
@@ -223,8 +223,8 @@ void ShooterMiniBoss::UpdateWarning()
     StopMusicDelayed();
     gGameApp->PlaySound("SOUND_HUGEWAVE", 1.0f, false, true, false);
     if (mBoard) {
-        const Color top(GetTuningInt(0, TUNING_KEY, 255), GetTuningInt(0, TUNING_KEY, 0),
-            GetTuningInt(0, TUNING_KEY, 0));
+        const Color top(
+            GetTuningInt(0, TUNING_KEY, 255), GetTuningInt(0, TUNING_KEY, 0), GetTuningInt(0, TUNING_KEY, 0));
         const Color bottom(GetTuningInt(0, TUNING_KEY, 255), GetTuningInt(0, TUNING_KEY, 255),
             GetTuningInt(0, TUNING_KEY, 0));
         mBoard->AddBanner("FONT_MEGA", GetLocalizedString("largeenemy"), top, bottom);
@@ -291,7 +291,8 @@ void ShooterMiniBoss::UpdateSinking()
     SetSpeed(0);
     SetTargetSpeed(0);
     SetPos({ mPos.x, mPos.y + mSinkSpeed });
-    const float floor = GetTuningFloat(0, TUNING_KEY, 0.75f) * static_cast<float>(mBoard ? mBoard->mHeight : 0);
+    const float floor
+        = GetTuningFloat(0, TUNING_KEY, 0.75f) * static_cast<float>(mBoard ? mBoard->mHeight : 0);
     if (!mPendingExplosions.empty())
         return;
     if (mPos.y < floor) {
@@ -398,11 +399,13 @@ void ShooterMiniBoss::FireAimedShot()
         GetTipPos(&tip, false);
         shot->SetPos(tip);
         if (GameObject* player = Player())
-            shot->SetAngle(shot->AngleTo(player) + ShotSpreadBesideHead(Distance(tip, player->GetWorldPos())));
+            shot->SetAngle(
+                shot->AngleTo(player) + ShotSpreadBesideHead(Distance(tip, player->GetWorldPos())));
         shot->SetZOrder(kShotDepth);
     }
-    PlaySound("SOUND_SHOT", RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -4.0f), GetTuningFloat(0, TUNING_KEY, 4.0f)),
-        false, true);
+    PlaySound("SOUND_SHOT",
+        RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -4.0f), GetTuningFloat(0, TUNING_KEY, 4.0f)), false,
+        true);
 }
 
 void ShooterMiniBoss::ReleaseSpawns(int count)
@@ -426,7 +429,8 @@ void ShooterMiniBoss::ReleaseSpawns(int count)
             AddSpawn("SpawnerSubSpawn", tip, first + static_cast<float>(i) * step);
     }
     PlaySound("SOUND_SPAWNER_SPAWN",
-        RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -2.0f), GetTuningFloat(0, TUNING_KEY, 2.0f)), false, true);
+        RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -2.0f), GetTuningFloat(0, TUNING_KEY, 2.0f)), false,
+        true);
 }
 
 void ShooterMiniBoss::AddSpawn(const std::string& className, Vec2 tip, float heading)
@@ -465,8 +469,8 @@ void ShooterMiniBoss::TakeHit(GameObject* attacker, int damage, float x, float y
         return;
     if (IsInvulnerable()) {
         PlaySound("SOUND_BLOCKED",
-            RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -4.0f), GetTuningFloat(0, TUNING_KEY, 4.0f)), false,
-            true);
+            RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -4.0f), GetTuningFloat(0, TUNING_KEY, 4.0f)),
+            false, true);
         return;
     }
     Boss::TakeHit(attacker, damage, x, y);
@@ -475,8 +479,8 @@ void ShooterMiniBoss::TakeHit(GameObject* attacker, int damage, float x, float y
     const int stage = ThreeStageDamageLevel(*this);
     if (stage <= mDamageStage) {
         PlaySound("SOUND_GET_HIT",
-            RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -2.0f), GetTuningFloat(0, TUNING_KEY, 2.0f)), false,
-            true);
+            RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -2.0f), GetTuningFloat(0, TUNING_KEY, 2.0f)),
+            false, true);
         return;
     }
     ShowDamageLayer();
@@ -551,13 +555,16 @@ void ShooterMiniBoss::BlastApart(GameObject* killer)
     float angle = RandomFloat(2.0f) * kPi;
     const float step = 2.0f * kPi / 3.0f;
     for (int i = 0; i < 3; ++i) {
-        GameObject* blast = Explode(RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.85f), GetTuningFloat(0, TUNING_KEY, 1.0f)),
+        GameObject* blast = Explode(
+            RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.85f), GetTuningFloat(0, TUNING_KEY, 1.0f)),
             i == 0 ? 0.0f : GetTuningFloat(0, TUNING_KEY, 1.0f), kExplosionLevel);
         if (auto* explosion = dynamic_cast<BasicExplosion*>(blast)) {
             if (explosion->mStage == BasicExplosion::STAGE_WAITING)
-                explosion->mStageTimer = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.1f), GetTuningFloat(0, TUNING_KEY, 0.2f))
+                explosion->mStageTimer = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.1f),
+                                             GetTuningFloat(0, TUNING_KEY, 0.2f))
                     + GetTuningFloat(0, TUNING_KEY, 0.1f) * static_cast<float>(i);
-            const float reach = GetRadius() * RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.5f), GetTuningFloat(0, TUNING_KEY, 0.75f));
+            const float reach = GetRadius()
+                * RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.5f), GetTuningFloat(0, TUNING_KEY, 0.75f));
             explosion->SetPos({ mPos.x + std::cos(angle) * reach, mPos.y - std::sin(angle) * reach });
         }
         angle += step;

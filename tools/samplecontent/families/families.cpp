@@ -37,6 +37,7 @@ const std::vector<Family>& Families()
         { "head damage", AddHeadDamage },
         { "award screen", AddAwardScreen },
         { "bosses", AddBosses },
+        { "shooter mini-boss", AddShooterMiniBoss },
         { "lab", AddLab },
     };
     return families;
