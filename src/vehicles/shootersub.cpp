@@ -285,10 +285,15 @@ void ShooterSub::AimShot(float* angle, Vec2* position)
     }
     const Vec2 target = head->GetWorldPos();
     const float distance = std::hypot(target.x - position->x, target.y - position->y);
+    *angle = AngleTo(head) + ShotSpreadBesideHead(distance);
+}
+
+float ShotSpreadBesideHead(float distance)
+{
     float spread = GetTuningFloat(0, TUNING_KEY, 18.0f) - distance / 500.0f * 10.0f;
     if (RandomInt(2) == 0)
         spread = -spread;
-    *angle = AngleTo(head) + spread * kPi / 180.0f;
+    return spread * kPi / 180.0f;
 }
 
 // ---------------------------------------------------------------------------

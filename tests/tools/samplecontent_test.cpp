@@ -461,8 +461,15 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     LevelsManager levels;
     ASSERT_TRUE(levels.Load("properties/levels.xml")) << WStringToString(levels.GetErrorText());
     ASSERT_EQ(levels.mLevels.size(), 2u);
-    EXPECT_EQ(levels.GetSublevelCount(0), 4);
+    ASSERT_EQ(levels.GetSublevelCount(0), 5);
     EXPECT_EQ(levels.GetLevelName(0), u"The Ocean");
+    // The sunken fleet: two waves, then the shooter mini-boss.
+    const LevelsManager::Sublevel& fleet = *levels.GetSublevel(0, 4);
+    EXPECT_EQ(fleet.mName, u"Sunken Fleet");
+    EXPECT_EQ(fleet.mGame, "OceanGame");
+    EXPECT_EQ(fleet.mWaves, 2);
+    ASSERT_EQ(fleet.mBosses.size(), 1u);
+    EXPECT_EQ(fleet.mBosses[0].mName, "ShooterMiniBoss");
     // The city level after it: its street, its buildings (the last a DNA
     // building, all with their shell looks) and the blocks between them.
     EXPECT_EQ(levels.GetLevelName(1), u"The City");

@@ -41,6 +41,7 @@ const std::vector<Family>& Families()
         { "shell award", AddShellAward },
         { "end of game", AddEndOfGame },
         { "bosses", AddBosses },
+        { "shooter mini-boss", AddShooterMiniBoss },
         { "lab", AddLab },
     };
     return families;

@@ -118,10 +118,11 @@ void AddDialogs(Content& content);
 void AddHudCounters(Content& content);
 // The ocean game mode's content, after the ocean level: every ocean
 // sublevel played on the ocean mode with its caustic patches on the sea
-// floor and its sunbeams, a Tokyo sublevel (award: a buddy not yet owned)
-// and a shooter school (the shooter submarine and the shot prompt's text),
-// the last sublevel, whose award "WIN" ends the game, the pictures, the
-// ambience sound and the buddy's award icon.
+// floor and its sunbeams, a Tokyo sublevel (award: a buddy not yet owned),
+// a shooter school (the shooter submarine and the shot prompt's text), the
+// sunken fleet (two waves, then the shooter mini-boss), the game's last
+// sublevel after the city, whose award "WIN" ends the game, the pictures,
+// the ambience sound and the buddy's award icon.
 void AddOcean(Content& content);
 
 // The armed and the nuclear vehicles: the shooter subs and their air
@@ -168,6 +169,14 @@ void AddAwardScreen(Content& content);
 // banner's fonts are the fonts family's, the huge-wave sound it plays the
 // waves', the death blast's SOUND_EXPLOSION_BIG1 the enemy effects'.
 void AddBosses(Content& content);
+// The shooter mini-boss: its anim "images/bosses/shooterminiboss/
+// shooterminiboss.m5k" (the looping "swim" and the "shoot" with its "fire"
+// event, the damage objects "damage0" to "damage2", the "collision"
+// outline, the "tip" at its gun's muzzle, the debris "particle0" and
+// "particle1"), SOUND_SPAWNER_SPAWN, the group "shooterminiboss", the
+// banner text "largeenemy" and its compendium texts. The ocean family's
+// "Sunken Fleet" names it as its boss.
+void AddShooterMiniBoss(Content& content);
 // The unarmed movers of the sea and their air forms: the speedy and
 // superfast subs, the sharks (the armoured ones with the damage objects
 // "damage0" to "damage2"), the piranhas, the ambulances and the cuttlefish

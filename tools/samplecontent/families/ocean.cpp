@@ -195,10 +195,19 @@ void AddOcean(Content& content)
     last.Add(XmlElement("boss")).Set("name", "Sub").Set("pos", "820,400");
     last.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
     last.Add(XmlElement("enemy")).Set("name", "HeavySub");
+    // The sunken fleet: two waves, then the shooter mini-boss sinks in.
+    XmlElement& fleet
+        = AddVariantSublevel(*level, pattern, "Sunken Fleet", "progress_sunken_fleet", "OceanGame", 2);
+    fleet.Set("fixedstartwave", 1);
+    fleet.Add(XmlElement("award")).Set("name", "shells");
+    fleet.Add(XmlElement("boss")).Set("name", "ShooterMiniBoss").Set("pos", "512,0");
+    fleet.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
+    fleet.Add(XmlElement("enemy")).Set("name", "shootersub");
 
     content.strings.Add("progress_tokyo_bay", "TOKYO BAY");
     content.strings.Add("progress_last_stand", "THE LAST STAND");
     content.strings.Add("progress_shooter_school", "SHOOTER SCHOOL");
+    content.strings.Add("progress_sunken_fleet", "THE SUNKEN FLEET");
     content.strings.Add("shottutorial", "ROLL INTO INCOMING FIRE!");
 }
 
