@@ -34,6 +34,7 @@ const std::vector<Family>& Families()
         { "limbs", AddLimbs },
         { "dnasub", AddDnaSub },
         { "movers", AddMovers },
+        { "specials", AddSpecials },
         { "head damage", AddHeadDamage },
         { "award screen", AddAwardScreen },
         { "bosses", AddBosses },
