@@ -56,8 +56,8 @@ constexpr int kMoverUpdates = 40;
 // Updates from the specials' start until the later ones come, and until
 // the picture: the blimp's message has scrolled into sight by then, and
 // the triplane is half way down its first loop.
-constexpr int kLaterSpecialsUpdate = 150;
-constexpr int kSpecialsUpdates = 250;
+constexpr int kLaterSpecialsUpdate = 250;
+constexpr int kSpecialsUpdates = 350;
 
 // A kind brought on through the console and where, in the view.
 struct Mover {
@@ -76,9 +76,9 @@ const Mover kMovers[] = {
 };
 // The blimp's stage is centred on its place, its balloon starting far to
 // the right of it; the triplane reaches its turning line (85 % of the
-// view) 50 updates after it comes.
+// 1366-wide view) 50 updates after it comes.
 const Mover kFirstSpecials[] = { { "Blimp", 0, 130 } };
-const Mover kLaterSpecials[] = { { "Triplane", 750, 330 }, { "Sailor", 260, 560 } };
+const Mover kLaterSpecials[] = { { "Triplane", 1040, 120 }, { "Sailor", 260, 560 } };
 
 class OceanProbe : public ProbeApp {
 public:
@@ -224,7 +224,7 @@ private:
         for (const Brought& brought : mBrought) {
             AppLib::GameObject* object = mBoard->GetObjectById(brought.id);
             if (!object || !object->IsOnScreen()) {
-                Fail(brought.kind + " is not on screen for " + shot);
+                Fail(brought.kind + (object ? " is not on screen" : " is gone") + " for " + shot);
                 return;
             }
             const AnimLib::FRect& place = object->mScreenRect;
