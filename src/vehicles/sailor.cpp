@@ -134,11 +134,9 @@ void Sailor::EmitBubble()
 {
     if (!mBoard)
         return;
-    GameObject* bubble = GetObjectFactory().CreateObjectByName("bubble", true, false);
+    GameObject* bubble = MakeCreatureBubble(false);
     if (!bubble)
         return;
-    if (auto* looks = dynamic_cast<Bubble*>(bubble))
-        looks->mOpacity = RandomFloatRange(0.25f, 1.0f);
     const Vec2 world = GetWorldPos();
     const float radius = mRadius;
     const float heading = GetWorldAngle();
