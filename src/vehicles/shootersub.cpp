@@ -267,14 +267,7 @@ void ShooterSub::AnimDone(AnimLib::Anim* /*anim*/)
 
 void ShooterSub::AimShot(float* angle, Vec2* position)
 {
-    Vec2 offset;
-    Matrix3 tip;
-    if (mAnim && mAnim->GetObjectMatrix("tip", &tip)) {
-        const Vec2 origin = GetOrigin();
-        Matrix3 local;
-        GetLocalTransform(&local, true);
-        offset = local.TransformPoint({ tip.m[2] - origin.x, tip.m[5] - origin.y });
-    }
+    const Vec2 offset = TipOffset();
     const Vec2 world = GetWorldPos();
     *position = { world.x + offset.x, world.y + offset.y };
 

@@ -1,6 +1,7 @@
 #include "support/recording_graphics_device.h"
 
 #include "appframework/font.h"
+#include "appframework/textutil.h"
 
 #include <algorithm>
 
@@ -529,6 +530,11 @@ int RecordingGraphicsDevice::DrawString(const std::u16string& text, int x, int y
 int RecordingGraphicsDevice::StringWidth(const std::u16string& text)
 {
     return measureText && mFont ? mFont->StringWidth(text) : 0;
+}
+
+int RecordingGraphicsDevice::StringWidthNarrow(const std::string& text)
+{
+    return StringWidth(WidenString(text));
 }
 
 Rect RecordingGraphicsDevice::DrawStringInRectEx(

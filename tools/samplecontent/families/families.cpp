@@ -35,6 +35,7 @@ const std::vector<Family>& Families()
         { "limbs", AddLimbs },
         { "dnasub", AddDnaSub },
         { "movers", AddMovers },
+        { "specials", AddSpecials },
         { "head damage", AddHeadDamage },
         { "award screen", AddAwardScreen },
         { "buddy award", AddBuddyAward },

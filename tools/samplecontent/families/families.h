@@ -18,9 +18,8 @@ namespace SampleContent {
 // FONT_MENU, FONT_MENU_BIG, the animated buttons' FONT_BUTTON_LAB (the
 // button face), FONT_BUTTON_LAB_SMALL, FONT_BUTTON_LAB_SMALLER and
 // FONT_SUBSCRIPT, the playing field's banner font FONT_ANNOUNCEMENT, and
-// the boss warning's FONT_SUPERMEGA and FONT_BOSS_WARNING_TAPE.
-// button face), FONT_BUTTON_LAB_SMALL, FONT_BUTTON_LAB_SMALLER,
-// FONT_SUBSCRIPT and the lab's FONT_BUTTON_LAB_BIG, and the playing field's banner font FONT_ANNOUNCEMENT.
+// the boss warning's FONT_SUPERMEGA and FONT_BOSS_WARNING_TAPE, the lab's
+// FONT_BUTTON_LAB_BIG and the blimp sign's LED face FONT_BLIMP.
 void AddFonts(Content& content);
 // The pictures the start-up fetches and cannot do without: the sketch and
 // paper textures and the controller buttons.
@@ -185,6 +184,15 @@ void AddShooterMiniBoss(Content& content);
 // their parameters and compendium texts. The ocean sublevels list them,
 // and the first sends the ambulance. After the ocean level.
 void AddMovers(Content& content);
+// The special vehicles and figures: the mega and giga subs and their air
+// forms (armoured: damage stages, "explode", six chunks with their markers,
+// debris), the nautilus (its "tip" at the gun), the triplane, the blimp
+// sign (one slow pass of the balloon with its banner "textback", the
+// "center" in the stage's middle) and its texts "blimpcaption" and
+// "blimpmessage", the sailor ("flail", "gasp", "drown"); their parameters
+// and compendium texts. The Deep lists the mega sub and the nautilus.
+// After the ocean level.
+void AddSpecials(Content& content);
 // The lab store: its scene "images/lab/lab.m5k" (the lab view looping,
 // "zoomin", "zoomout"; the placements of the creature, the panel, the six
 // decorations and the three buddy jars; the panels' outlines), the six

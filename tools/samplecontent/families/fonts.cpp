@@ -60,6 +60,8 @@ void AddFonts(Content& content)
         // The Done buttons of the lab and the award screens.
         { "FONT_BUTTON_LAB_BIG", "TitleScreen", "fonts/buttonlabbig.txt",
             Style(Typeface::SansBold, 28, 0xDCE6F0, 2, 0x10243A) },
+        // The blimp sign's LED text, white for the sign to shade.
+        { "FONT_BLIMP", "Game", "fonts/blimp.txt", Style(Typeface::SansBold, 26, 0xFFFFFF) },
     };
     for (const FontSpec& font : fonts) {
         WriteImageFont(content.files, content.typefaces, font.descriptor, font.style);
