@@ -38,6 +38,8 @@ const std::vector<Family>& Families()
         { "award screen", AddAwardScreen },
         { "bosses", AddBosses },
         { "lab", AddLab },
+        { "level map", AddLevelMap },
+        { "death screen", AddDeathScreen },
     };
     return families;
 }
