@@ -11,7 +11,19 @@
 //                       second shake.
 //   "opened.png"        the heart once the present has burst and the white
 //                       has cleared; Enter on the done button then ends the
-//                       screen, and the probe quits once the fade starts.
+//                       screen. Through the console "level 1-a" starts the
+//                       first sublevel; the profile then moves on to the
+//                       second and the level map comes.
+//   "map.png"           the level map once the creature has walked to the
+//                       second sublevel's node and its flag has risen; a key
+//                       goes on (through the lab when a visit is due, left
+//                       by Enter on its Done button) to that sublevel, where
+//                       "set continues 0" at the console and hits on the
+//                       head end the run.
+//   "death.png"         the death screen once its ghost has faded in; Enter
+//                       on its focused spend button goes on to the shell
+//                       shop (still in its least form) of a new run, and
+//                       the probe quits when it shows.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -22,17 +34,26 @@
 #include "probe_app.h"
 #include "src/animbuttonwidget.h"
 #include "src/awardscreen.h"
+#include "src/deathscreen.h"
 #include "src/flyingbutton.h"
 #include "src/gameapp.h"
+#include "src/games/basegame.h"
+#include "src/games/oceangame.h"
+#include "src/levelmap.h"
+#include "src/playerprofile.h"
+#include "src/shellstore.h"
+#include "src/store.h"
 #include "src/titlescreen.h"
+#include "appframework/textutil.h"
 
 #include <string>
 
 namespace {
 
 // Updates after the loading before every step must be done: the logo
-// plays a few seconds and the present takes about seven.
-constexpr int kDeadline = 3000;
+// plays a few seconds, the present takes about seven and the second
+// sublevel's shot prompt about ten.
+constexpr int kDeadline = 8000;
 // Updates the title shows uncovered before the flying button comes.
 constexpr int kSettledUpdates = 30;
 // The flying button: from off the left edge to its place over the title,
@@ -46,7 +67,11 @@ constexpr int kAwardUpdates = 150;
 // The shakes left during the present's picture: the second shake runs.
 constexpr int kShakesLeftInPicture = 2;
 
-enum class Step { Title, FlyingButton, Award, Present, Opened, Leaving };
+// The ghost's fade-in is complete: it lies over the screen at full
+// strength.
+constexpr float kGhostShown = 1.0f;
+
+enum class Step { Title, FlyingButton, Award, Present, Opened, Leaving, Sea, Map, Doomed, Death, ShellShop };
 
 class ScreensProbe : public ProbeApp {
 public:
@@ -86,7 +111,26 @@ public:
                 SaveShot("opened.png");
             break;
         case Step::Leaving:
-            if (!mFadeFX->IsIdle())
+            if (mFadeFX->IsIdle())
+                StartFirstSublevel();
+            break;
+        case Step::Sea:
+            if (BoardShown())
+                ShowMap();
+            break;
+        case Step::Map:
+            if (mFadeFX->IsIdle() && mLevelMap && mLevelMap->mWalkT >= 1.0f)
+                SaveShot("map.png");
+            break;
+        case Step::Doomed:
+            StrikeHead();
+            break;
+        case Step::Death:
+            if (mFadeFX->IsIdle() && mDeathScreen && mDeathScreen->mGhostFade >= kGhostShown)
+                SaveShot("death.png");
+            break;
+        case Step::ShellShop:
+            if (mShellStore && mWidgetManager->HasWidget(mShellStore) && mFadeFX->IsIdle())
                 Finish();
             break;
         }
@@ -105,6 +149,10 @@ private:
             NextStep(Step::Opened);
         else if (shot == "opened.png")
             LeaveAward();
+        else if (shot == "map.png")
+            LeaveMap();
+        else if (shot == "death.png")
+            SpendShells();
     }
 
     void NextStep(Step step)
@@ -178,7 +226,73 @@ private:
         NextStep(Step::Leaving);
     }
 
+    // The first sublevel's field, as the console starts it.
+    void StartFirstSublevel()
+    {
+        RunConsoleLine(u"level 1-a");
+        NextStep(Step::Sea);
+    }
+
+    bool BoardShown() { return mBoard && mBoard->mPlayer && mFadeFX->IsIdle(); }
+
+    // The first sublevel was played: the profile moves on to the second,
+    // and the map between them comes as the screen flow shows it.
+    void ShowMap()
+    {
+        mProfile->SetSublevelNum(1);
+        ShowLevelMap();
+        if (!mLevelMap || mLevelMap->mWalkT >= 1.0f) {
+            Fail("the level map did not walk the creature on to the second sublevel");
+            return;
+        }
+        NextStep(Step::Map);
+    }
+
+    // A key, as the player leaves the map; the run is made the last one.
+    void LeaveMap()
+    {
+        PressKey(Platform::KeySpace);
+        RunConsoleLine(u"set continues 0");
+        NextStep(Step::Doomed);
+    }
+
+    // Hits on the head of the second sublevel's field until it dies.
+    void StrikeHead()
+    {
+        if (mDeathScreen) {
+            NextStep(Step::Death);
+            return;
+        }
+        // A lab visit may come first: Done leaves it.
+        if (mStore && mWidgetManager->HasWidget(mStore) && !mStore->mDone && mFadeFX->IsIdle()) {
+            PressEnterOn(mStore->mDoneButton, "the lab's Done button");
+            return;
+        }
+        // The map goes once the fade has covered it; the field after it,
+        // where the shot prompt takes the controls until it has gone.
+        if (mLevelMap || !BoardShown() || ShotPromptUp() || mBoard->mPlayer->IsKilled())
+            return;
+        RunConsoleLine(u"damage " + StringToWString(std::to_string(mBoard->mPlayer->mId)) + u" 1000");
+    }
+
+    bool ShotPromptUp()
+    {
+        auto* ocean = dynamic_cast<AppLib::OceanGame*>(mBoard);
+        return ocean && ocean->mShotTutorial;
+    }
+
+    // Enter on the focused spend button: a new run behind the shell shop.
+    void SpendShells()
+    {
+        if (!PressEnterOn(mDeathScreen->mSpendButton, "the death screen's spend button"))
+            return;
+        if (mScreenQueue.empty() || mScreenQueue.front() != AppLib::SCREEN_SHELLSTORE || !mGameInProgress)
+            Fail("spending the shells did not set a new run up behind the shell shop");
+        NextStep(Step::ShellShop);
+    }
+
     Step mStep = Step::Title;
+
     int mUpdatesLoaded = 0;
     int mStepUpdates = 0;
     FlyingButtonWidget* mFlyingButton = nullptr;

@@ -63,11 +63,19 @@ bool IsRed(const Rgb& c)
     return c.r > 170 && c.g < 100 && c.b < 110;
 }
 
+// The blue the ghost's cyan makes of the creature, brighter than the deep
+// water behind it.
+bool IsGhostBlue(const Rgb& c)
+{
+    return c.b > 150 && c.r < 80;
+}
+
 // The screens between levels on the generated content, under a virtual X
 // server of the test's own: a flying button bursting over the title, the
-// plain award of an extra limb, and the heart's award unwrapped from a
-// present, which Enter ends.
-TEST(ScreensProgram, TheFlyingButtonAndTheAwardScreensShowOnTheGeneratedContent)
+// plain award of an extra limb, the heart's award unwrapped from a
+// present, which Enter ends, the level map before the second sublevel and
+// the death screen after it.
+TEST(ScreensProgram, TheFlyingButtonAwardMapAndDeathScreensShowOnTheGeneratedContent)
 {
     TempDir folder;
     const ProgramResult result
@@ -87,6 +95,11 @@ TEST(ScreensProgram, TheFlyingButtonAndTheAwardScreensShowOnTheGeneratedContent)
     EXPECT_GT(wrapped, 4000);
     EXPECT_LT(CountPixels(folder.File("opened.png"), presentArea, IsRed), wrapped / 10);
     EXPECT_GT(CountPixels(folder.File("opened.png"), { 623, 250, 743, 360 }, IsRed), 500);
+    // The flag of the second sublevel's checkpoint has risen at its node,
+    // left of the middle, where the creature stands.
+    EXPECT_GT(CountPixels(folder.File("map.png"), { 470, 380, 600, 540 }, IsRed), 500);
+    // The ghost drifts on the right half.
+    EXPECT_GT(CountPixels(folder.File("death.png"), { 683, 300, 1366, 768 }, IsGhostBlue), 1000);
 }
 
 } // namespace

@@ -203,7 +203,7 @@ void WriteFont(Content& content)
 {
     ImageFontStyle style;
     style.typeface = Typeface::SansBold;
-    style.pixelSize = 30;
+    style.pixelSize = 28;
     style.outlineWidth = 2;
     style.outlineColour = Hex(0x041018);
     WriteImageFont(content.files, content.typefaces, "fonts/menusemismall.txt", style);
@@ -220,7 +220,7 @@ void AddDeathScreen(Content& content)
     WriteMusic(content);
     WriteFont(content);
     content.strings.Add("gameoverlevel", "You made it to %s");
-    content.strings.Add("getfurther", "Spend your shells on new limbs and buddies, and you will get further!");
+    content.strings.Add("getfurther", "Grow stronger and get further!");
     content.strings.Add("gameoverendless", "You made it to wave %d");
     content.strings.Add("gameoverendlesshighest", "Your best ever: wave %d");
     content.strings.Add("spendyourshells", "SPEND YOUR SHELLS");

@@ -23,7 +23,7 @@ constexpr const char* kPathAnim = "images/maps/ocean_path.m5k";
 // The sublevel whose passing plants no flag.
 constexpr const char* kNoCheckpoint = "Tokyo Bay";
 
-// Map space.
+// Map space; on a wide screen only its band from y 128 to 640 shows.
 constexpr int kMapWidth = 1024;
 constexpr int kMapHeight = 768;
 // Where the route and the target lie on the chart.
@@ -31,14 +31,14 @@ constexpr double kPathX = 64;
 constexpr double kPathY = 48;
 constexpr int kTargetSize = 96;
 constexpr double kTargetX = 836;
-constexpr double kTargetY = 60;
+constexpr double kTargetY = 140;
 // The route's stops in the route's own space, one a sublevel in play
 // order; the route runs from the lower left towards the target.
 struct Stop {
     double x;
     double y;
 };
-const Stop kStops[] = { { 96, 560 }, { 300, 470 }, { 480, 330 }, { 680, 200 }, { 760, 120 } };
+const Stop kStops[] = { { 96, 530 }, { 300, 440 }, { 480, 320 }, { 680, 210 }, { 760, 170 } };
 
 constexpr int kFlagWidth = 72;
 constexpr int kFlagHeight = 104;
@@ -114,7 +114,7 @@ void DrawChart(Canvas& canvas)
     Island(canvas, 600, 560, 45);
     Island(canvas, 200, 260, 70);
     Island(canvas, 900, 420, 55);
-    CompassRose(canvas, 110, 110, 52);
+    CompassRose(canvas, 960, 590, 52);
     cairo_rectangle(cr, 6, 6, kMapWidth - 12, kMapHeight - 12);
     cairo_set_source_rgb(cr, 0.36, 0.25, 0.12);
     cairo_set_line_width(cr, 12);
