@@ -217,6 +217,7 @@ TEST_F(LevelMapTest, TheCreatureWalksOnlyWithinTheSameLevelAndStandsAtTheNodeOth
         { "3 after 1: the second half from node 2", 3, 0, 1,
             { (NodeAt(2).x + NodeAt(3).x) / 2, (NodeAt(2).y + NodeAt(3).y) / 2 }, 0.0f, 2.0f },
         { "1 after 3: back from node 3", 1, 0, 3, NodeAt(3), 0.0f, 2.0f },
+        { "0 after none: from node 0, no node before it", 0, 0, -1, NodeAt(0), 0.0f, 2.0f },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -382,6 +383,13 @@ TEST_F(LevelMapTest, TheTitlesFallBackToMissionAndTheLevelsNameAndThePromptFollo
     world.device->ClearLog();
     bare->Draw(world.device);
     EXPECT_EQ(Texts(), (std::vector<std::string> { "MISSION@648,103", "Bare@663,153", "PRESS A@648,729" }));
+
+    // A level the levels data lacks: no map, no route, no names.
+    LevelMap* unknown = Show(9, 0, 9, 0);
+    world.device->ClearLog();
+    unknown->Draw(world.device);
+    EXPECT_EQ(Texts(), (std::vector<std::string> { "MISSION@648,103", "@683,153", "PRESS A@648,729" }));
+    EXPECT_TRUE(unknown->mFlags.empty());
 }
 
 TEST_F(LevelMapTest, TheLivesCounterIsPlacedAndDrawnOnlyWhenShownButAlwaysUpdated)

@@ -149,15 +149,6 @@ void DrawSpendBody(Canvas& canvas, uint32_t top, uint32_t bottom, uint32_t rim)
     cairo_restore(cr);
 }
 
-void DrawSpendRim(Canvas& canvas)
-{
-    cairo_t* cr = canvas.Context();
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
-    cairo_set_line_width(cr, 3);
-    cairo_rectangle(cr, 8, 8, canvas.Width() - 16, canvas.Height() - 16);
-    cairo_stroke(cr);
-}
-
 // "images/ui/tryagain.m5k": "regular", "highlight" and "pressed"; the label
 // right of the shell.
 void WriteSpendButton(Content& content)
@@ -169,7 +160,7 @@ void WriteSpendButton(Content& content)
     Canvas pressed(kButtonWidth, kButtonHeight);
     DrawSpendBody(pressed, 0xB0485C, 0xB0485C, 0x3A0812);
     Canvas rim(kButtonWidth, kButtonHeight);
-    DrawSpendRim(rim);
+    DrawButtonRim(rim);
     WriteButtonAnim(content.files, "images/ui/tryagain.m5k", kButtonWidth, kButtonHeight,
         { 72, 10, kButtonWidth - 86.0f, kButtonHeight - 20.0f },
         { { "regular", &regular, 1.0f }, { "highlight", &highlight, 1.0f }, { "pressed", &pressed, 0.94f } },
