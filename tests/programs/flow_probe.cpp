@@ -91,7 +91,7 @@ constexpr int kRollUpdates = 100;
 // the head only turns in place, so the submarine comes close enough to
 // reach it while the head rolls.
 constexpr float kSubAhead = 260.0f;
-constexpr float kSubAheadUnderwater = 200.0f;
+constexpr float kSubAheadUnderwater = 150.0f;
 // The key that selects the next diagnostics page.
 constexpr int kTabKey = 9;
 // Updates the swapped-in limbs attack before the field is saved.
