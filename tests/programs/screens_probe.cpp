@@ -11,9 +11,9 @@
 //                       second shake.
 //   "opened.png"        the heart once the present has burst and the white
 //                       has cleared; Enter on the done button then ends the
-//                       screen. Through the console "level 1-a" starts the
-//                       first sublevel; the profile then moves on to the
-//                       second and the level map comes.
+//                       screen. The profile then says the first sublevel
+//                       was played and the second comes, and the level map
+//                       shows as the screen flow shows it.
 //   "map.png"           the level map once the creature has walked to the
 //                       second sublevel's node and its flag has risen; a key
 //                       goes on (through the lab when a visit is due, left
@@ -71,7 +71,7 @@ constexpr int kShakesLeftInPicture = 2;
 // strength.
 constexpr float kGhostShown = 1.0f;
 
-enum class Step { Title, FlyingButton, Award, Present, Opened, Leaving, Sea, Map, Doomed, Death, ShellShop };
+enum class Step { Title, FlyingButton, Award, Present, Opened, Leaving, Map, Doomed, Death, ShellShop };
 
 class ScreensProbe : public ProbeApp {
 public:
@@ -112,10 +112,6 @@ public:
             break;
         case Step::Leaving:
             if (mFadeFX->IsIdle())
-                StartFirstSublevel();
-            break;
-        case Step::Sea:
-            if (BoardShown())
                 ShowMap();
             break;
         case Step::Map:
@@ -226,19 +222,15 @@ private:
         NextStep(Step::Leaving);
     }
 
-    // The first sublevel's field, as the console starts it.
-    void StartFirstSublevel()
-    {
-        RunConsoleLine(u"level 1-a");
-        NextStep(Step::Sea);
-    }
-
     bool BoardShown() { return mBoard && mBoard->mPlayer && mFadeFX->IsIdle(); }
 
-    // The first sublevel was played: the profile moves on to the second,
-    // and the map between them comes as the screen flow shows it.
+    // The first sublevel was played and the second comes: the map between
+    // them, as the screen flow shows it.
     void ShowMap()
     {
+        mProfile->SetLastLevelPlayed(0);
+        mProfile->SetInt("lastsublevelplayed", 0);
+        mProfile->SetLevelNum(0);
         mProfile->SetSublevelNum(1);
         ShowLevelMap();
         if (!mLevelMap || mLevelMap->mWalkT >= 1.0f) {
