@@ -2,8 +2,8 @@
 // folder, and plays the screen flow of a new game: once the title screen
 // shows uncovered, it saves "title.png" in the folder given as the only
 // argument and chooses the title screen's new game; every screen that then
-// shows uncovered (the level map and the other screens in their least
-// form) is saved as "screen<n>.png" and clicked, and so is each award
+// shows uncovered (the level map, left by a key, and the other screens in
+// their least form) is saved as "screen<n>.png" and clicked, and so is each award
 // screen once its done button shows (the won sublevel's award, then the
 // award its script adds, unwrapped from a present first), except that
 // Enter ends it; the lab is saved as "lab.png" and left by Enter on its
@@ -58,6 +58,7 @@
 #include "src/games/oceangame.h"
 #include "src/krelhead.h"
 #include "src/legs/krelleg.h"
+#include "src/levelmap.h"
 #include "src/mydialog.h"
 #include "src/objectfactory.h"
 #include "src/pausemenu.h"
@@ -90,7 +91,7 @@ constexpr int kRollUpdates = 100;
 // the head only turns in place, so the submarine comes close enough to
 // reach it while the head rolls.
 constexpr float kSubAhead = 260.0f;
-constexpr float kSubAheadUnderwater = 200.0f;
+constexpr float kSubAheadUnderwater = 150.0f;
 // The key that selects the next diagnostics page.
 constexpr int kTabKey = 9;
 // Updates the swapped-in limbs attack before the field is saved.
@@ -254,12 +255,14 @@ private:
         return dialog ? std::string() : "declined.png";
     }
 
-    // The award screen once its done button shows, or the focused screen
-    // in its least form.
+    // The award screen once its done button shows, or the focused level
+    // map or screen in its least form.
     AppLib::Widget* ShownScreen()
     {
         if (mAwardScreen && mWidgetManager->HasWidget(mAwardScreen))
             return AwardUnwrapping() ? nullptr : mAwardScreen;
+        if (auto* map = dynamic_cast<AppLib::LevelMap*>(mWidgetManager->mFocusWidget))
+            return map;
         return dynamic_cast<AppLib::PlaceholderScreen*>(mWidgetManager->mFocusWidget);
     }
 
@@ -359,6 +362,8 @@ private:
             Fail("the flow goes round in circles");
         } else if (mAwardScreen && ShownScreen() == mAwardScreen) {
             mWidgetManager->KeyChar(u'\r');
+        } else if (dynamic_cast<AppLib::LevelMap*>(ShownScreen())) {
+            PressKey(Platform::KeySpace);
         } else {
             ShownScreen()->MouseDown(1, 1, 0, 1);
         }

@@ -87,12 +87,20 @@ bool IsSailcloth(const Rgb& c)
     return c.r > 130 && c.r < 235 && c.g > 90 && c.g < 195 && c.b > 40 && c.b < 135 && c.r - c.b > 70;
 }
 
+// The blue the ghost's cyan makes of the creature, brighter than the deep
+// water behind it.
+bool IsGhostBlue(const Rgb& c)
+{
+    return c.b > 150 && c.r < 80;
+}
+
 // The screens between levels on the generated content, under a virtual X
 // server of the test's own: the end of the game, reached by winning the
 // last sublevel; a flying button bursting over the title; the plain award
 // of an extra limb; the heart's award unwrapped from a present; the
-// puffer hatching; shells popping from their bag.
-TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonAndTheAwardScreensShowOnTheGeneratedContent)
+// puffer hatching; shells popping from their bag; the level map before the
+// second sublevel and the death screen after it.
+TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonTheAwardMapAndDeathScreensShowOnTheGeneratedContent)
 {
     TempDir folder;
     const ProgramResult result
@@ -119,6 +127,11 @@ TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonAndTheAwardScreensShowOnTheGe
     EXPECT_GT(CountPixels(folder.File("buddy.png"), { 613, 334, 753, 474 }, IsPuffer), 3000);
     // The bag in the upper middle.
     EXPECT_GT(CountPixels(folder.File("shells.png"), { 583, 188, 783, 388 }, IsSailcloth), 5000);
+    // The flag of the second sublevel's checkpoint has risen at its node,
+    // left of the middle, where the creature stands.
+    EXPECT_GT(CountPixels(folder.File("map.png"), { 470, 380, 600, 540 }, IsRed), 500);
+    // The ghost drifts on the right half.
+    EXPECT_GT(CountPixels(folder.File("death.png"), { 683, 300, 1366, 768 }, IsGhostBlue), 1000);
 }
 
 } // namespace

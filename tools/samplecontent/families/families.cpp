@@ -44,6 +44,8 @@ const std::vector<Family>& Families()
         { "bosses", AddBosses },
         { "shooter mini-boss", AddShooterMiniBoss },
         { "lab", AddLab },
+        { "level map", AddLevelMap },
+        { "death screen", AddDeathScreen },
     };
     return families;
 }

@@ -200,6 +200,19 @@ void AddSpecials(Content& content);
 // icon, the looping SOUND_LAB, the song "music/lab", the buttons' texts and
 // the "Store" prices of extra limbs and buddies.
 void AddLab(Content& content);
+// The level map of the ocean level: its chart "images/maps/ocean_map.m5k"
+// (placements "target_placement", "path_placement") and route
+// "images/maps/ocean_path.m5k" (a label "path<n>" per sublevel, the stops
+// "node0" ... in play order), the target marker, the checkpoint flag
+// ("rise", "wave"), the map music, FONT_BUTTON_BIG and the map's texts.
+// "Tokyo Bay" is no checkpoint. After the ocean sublevels.
+void AddLevelMap(Content& content);
+// The death screen: its animation "images/ui/deathscreen.m5k" (the sea
+// floor, the group "bgdone", the headings "en" and "sp"), the particles
+// "images/shellshop/shellshop_particles.m5k" ("idle"), the spend button
+// "images/ui/tryagain.m5k", "music/funeral", FONT_MENU_SEMISMALL and the
+// screen's texts.
+void AddDeathScreen(Content& content);
 
 // The buddy's award screen: the hatching scene "images/awardscreen/buddy
 // screen.m5k" (its event "hatch", the placeholder "buddy_placement"), the
