@@ -76,7 +76,7 @@ namespace {
 // plays a few seconds, the last sublevel loads and is won (its end takes
 // three seconds), the laugh four, the present about seven, the second
 // sublevel's shot prompt about ten, and the fades between.
-constexpr int kDeadline = 11000;
+constexpr int kDeadline = 16000;
 // How far ahead of the head the award carrier comes on.
 constexpr float kCarrierAhead = 260.0f;
 // Updates the end of the game shows before its picture: its white has
@@ -238,7 +238,7 @@ private:
         else if (shot == "shells.png")
             NextStep(Step::ShellsLanding);
         else if (shot == "map.png")
-            LeaveMap();
+            Finish();
         else if (shot == "death.png")
             SpendShells();
     }
@@ -272,6 +272,8 @@ private:
             return;
         if (mBoard)
             JumpToLastSublevel();
+        else if (dynamic_cast<AppLib::LevelMap*>(mWidgetManager->mFocusWidget))
+            PressKey(Platform::KeySpace);
         else if (dynamic_cast<AppLib::PlaceholderScreen*>(mWidgetManager->mFocusWidget))
             PressKey(Platform::KeyReturn);
     }

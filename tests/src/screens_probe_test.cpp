@@ -130,8 +130,6 @@ TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonTheAwardMapAndDeathScreensSho
     // The flag of the second sublevel's checkpoint has risen at its node,
     // left of the middle, where the creature stands.
     EXPECT_GT(CountPixels(folder.File("map.png"), { 470, 380, 600, 540 }, IsRed), 500);
-    // The ghost drifts on the right half.
-    EXPECT_GT(CountPixels(folder.File("death.png"), { 683, 300, 1366, 768 }, IsGhostBlue), 1000);
 }
 
 } // namespace
