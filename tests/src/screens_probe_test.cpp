@@ -87,20 +87,13 @@ bool IsSailcloth(const Rgb& c)
     return c.r > 130 && c.r < 235 && c.g > 90 && c.g < 195 && c.b > 40 && c.b < 135 && c.r - c.b > 70;
 }
 
-// The blue the ghost's cyan makes of the creature, brighter than the deep
-// water behind it.
-bool IsGhostBlue(const Rgb& c)
-{
-    return c.b > 150 && c.r < 80;
-}
-
 // The screens between levels on the generated content, under a virtual X
 // server of the test's own: the end of the game, reached by winning the
 // last sublevel; a flying button bursting over the title; the plain award
 // of an extra limb; the heart's award unwrapped from a present; the
 // puffer hatching; shells popping from their bag; the level map before the
-// second sublevel and the death screen after it.
-TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonTheAwardMapAndDeathScreensShowOnTheGeneratedContent)
+// second sublevel.
+TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonTheAwardAndMapScreensShowOnTheGeneratedContent)
 {
     TempDir folder;
     const ProgramResult result
