@@ -777,11 +777,13 @@ TEST(TitleScreenProgram, TheGameStartsOnItsContentShowsTheTitleMenuAndSavesOnQui
         EXPECT_EQ(result.output.find(complaint), std::string::npos) << result.output;
 
     const std::string title = folder.File("title.png");
-    ScopedFileLayer files;
-    const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(title);
-    ASSERT_NE(shot, nullptr) << "no readable screenshot";
-    ASSERT_EQ(shot->GetWidth(), 1366);
-    ASSERT_EQ(shot->GetHeight(), 768);
+    {
+        ScopedFileLayer files;
+        const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(title);
+        ASSERT_NE(shot, nullptr) << "no readable screenshot";
+        ASSERT_EQ(shot->GetWidth(), 1366);
+        ASSERT_EQ(shot->GetHeight(), 768);
+    }
     // The big coral start button at 0.85 of the height, in the middle.
     const auto coral = [](int r, int g, int b) { return r > 200 && g > 90 && g < 180 && b < 120; };
     EXPECT_GT(CountPixels(title, Rect(583, 640, 200, 20), coral), 1000);

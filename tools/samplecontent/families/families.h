@@ -30,7 +30,7 @@ void AddStartupImages(Content& content);
 void AddTitleImages(Content& content);
 // The title screen: its anim "images/ui/loadscreen.m5k" ("load" with the
 // event "sound", "idle"; the object "hat"), the menu's button anims
-// ("regular", "highlight"), the mode buttons' pictures, SOUND_KRELSTORM,
+// ("regular", "highlight"; the big button is the lab's), the mode buttons' pictures, SOUND_KRELSTORM,
 // the song "music/titlescreen" and the menu's texts.
 void AddTitleScreen(Content& content);
 // The start-up logo, a Flash movie the game bakes where it lies on disk.

@@ -22,7 +22,7 @@ constexpr int kFramesPerSecond = 20;
 // (kTitleLeft, kTitleTop) once it has dropped in.
 constexpr const char* kTitle = "KRELSTORM";
 constexpr double kTitleSize = 150;
-constexpr int kTitleWidth = 1000;
+constexpr int kTitleWidth = 1200;
 constexpr int kTitleHeight = 200;
 constexpr int kTitleLeft = (kStageWidth - kTitleWidth) / 2;
 constexpr int kTitleTop = 110;
@@ -91,9 +91,9 @@ void WriteTitleAnim(Content& content)
         anim.NewFrame();
         anim.Place(seaPicture, 0, 0);
         anim.Place(titlePicture, kTitleLeft, static_cast<float>(titleY), 1.0f, opacity);
-        // The hat's top-left a little left of and above the first letter.
-        anim.Marker("hat", static_cast<float>(firstLetterLeft - 30 - kStageWidth / 2.0 + kHatReach),
-            static_cast<float>(titleY + 12 - kStageHeight / 2.0 + kHatReach));
+        // The hat, drawn about its centre, sits on the first letter.
+        anim.Marker("hat", static_cast<float>(firstLetterLeft + 25 - kStageWidth / 2.0 + kHatReach),
+            static_cast<float>(titleY + 20 - kStageHeight / 2.0 + kHatReach));
     };
     for (int i = 0; i < kDropFrames; ++i) {
         const double t = (i + 1.0) / kDropFrames;
@@ -143,12 +143,12 @@ void WriteMenuButton(Content& content, const std::string& path, int width, int h
         { { "regular", &regularFace, 1.0f }, { "highlight", &highlightFace, 1.0f } }, rim);
 }
 
+// The start button's first look, "images/ui/big_button.m5k", is the lab's
+// big button; the layout replaces it at once.
 void WriteMenuButtons(Content& content)
 {
     WriteMenuButton(content, "images/ui/button_startgame.m5k", 440, 116, { Hex(0xF0804A), Hex(0xA8321A) },
         { Hex(0xFFA070), Hex(0xC8482A) });
-    WriteMenuButton(content, "images/ui/big_button.m5k", 320, 88, { Hex(0x4A9AD0), Hex(0x1A4E7A) },
-        { Hex(0x6AB8EA), Hex(0x2A6A9A) });
     WriteMenuButton(content, "images/ui/button_loadscreen.m5k", 250, 64, { Hex(0x3C86B8), Hex(0x163E62) },
         { Hex(0x5CA6D8), Hex(0x245C88) });
 }
