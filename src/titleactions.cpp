@@ -28,7 +28,8 @@ void TitleScreen::ButtonClick(int id)
         if (Leaving() || mConfirmDialog)
             return;
         if (mContinueButton && mContinueButton->mVisible) {
-            mConfirmDialog = new MyDialog(kConfirmNewGameDialogId, GetLocalizedString("confirmnewgame"), 0, this);
+            mConfirmDialog
+                = new MyDialog(kConfirmNewGameDialogId, GetLocalizedString("confirmnewgame"), 0, this);
             mApp->mWidgetManager->AddWidget(mConfirmDialog);
         } else {
             StartNewGameOfChosenType();

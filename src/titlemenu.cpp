@@ -89,18 +89,21 @@ void TitleScreen::CreateButtons()
     mContinueButton
         = MakeMenuButton(kContinueButtonId, kContinueAnim, kMegaFont, "", "continuegame", -8.0f, 0.6f);
     const int continueX = Trunc(0.5f * width - static_cast<float>(mContinueButton->mWidth / 2));
-    mContinueButton->Move(continueX, Trunc(0.65f * height - static_cast<float>(mContinueButton->mHeight / 2)));
+    mContinueButton->Move(
+        continueX, Trunc(0.65f * height - static_cast<float>(mContinueButton->mHeight / 2)));
     SetContinueSubscript();
 
-    mStartButton
-        = MakeMenuButton(kStartButtonId, kBigButtonAnim, kMenuSmallFont, kMenuSmallFont, "startgame", -6.0f, 0.4f);
+    mStartButton = MakeMenuButton(
+        kStartButtonId, kBigButtonAnim, kMenuSmallFont, kMenuSmallFont, "startgame", -6.0f, 0.4f);
     mStartButton->Move(continueX, Trunc(0.85f * height - static_cast<float>(mStartButton->mHeight / 2)));
 
-    mOptionsButton
-        = MakeMenuButton(kOptionsButtonId, kSmallButtonAnim, kMenuFont, kMenuSmallFont, "options", 0.0f, 0.4f);
-    mOptionsButton->Move(Trunc(15.0f * s), Trunc(height - static_cast<float>(mOptionsButton->mHeight) - 15.0f * s));
+    mOptionsButton = MakeMenuButton(
+        kOptionsButtonId, kSmallButtonAnim, kMenuFont, kMenuSmallFont, "options", 0.0f, 0.4f);
+    mOptionsButton->Move(
+        Trunc(15.0f * s), Trunc(height - static_cast<float>(mOptionsButton->mHeight) - 15.0f * s));
 
-    mQuitButton = MakeMenuButton(kQuitButtonId, kSmallButtonAnim, kMenuFont, kMenuSmallFont, "quit", 0.0f, 0.4f);
+    mQuitButton
+        = MakeMenuButton(kQuitButtonId, kSmallButtonAnim, kMenuFont, kMenuSmallFont, "quit", 0.0f, 0.4f);
     mQuitButton->Move(Trunc(width - static_cast<float>(mQuitButton->mWidth) - 15.0f * s), Trunc(15.0f * s));
 
     mCompendiumButton = MakeMenuButton(

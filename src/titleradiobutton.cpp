@@ -101,7 +101,8 @@ void TitleRadioButton::Draw(IGraphicsDevice* device)
     // Without the font the button shows its picture alone.
     if (Font* font = gGameApp->GetFont(kLabelFont)) {
         device->SetFont(font);
-        device->DrawString(mLabel, static_cast<int>(static_cast<float>(x) + GetTuningFloat(0, TUNING_KEY, 30.0f) * s),
+        device->DrawString(mLabel,
+            static_cast<int>(static_cast<float>(x) + GetTuningFloat(0, TUNING_KEY, 30.0f) * s),
             static_cast<int>(static_cast<float>(mHeight / 2) + GetTuningFloat(0, TUNING_KEY, 12.0f) * s));
     }
     if (!mGlowing)

@@ -173,11 +173,14 @@ void TitleScreen::SpawnSnowflake()
     flake.vy = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 1.0f), GetTuningFloat(0, TUNING_KEY, 2.0f));
     flake.flipX = RandomFloatRange(-1.0f, 1.0f);
     flake.flipY = RandomFloatRange(-1.0f, 1.0f);
-    flake.flipSpeedX = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.01f), GetTuningFloat(0, TUNING_KEY, 0.01f));
-    flake.flipSpeedY = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.01f), GetTuningFloat(0, TUNING_KEY, 0.01f));
+    flake.flipSpeedX
+        = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.01f), GetTuningFloat(0, TUNING_KEY, 0.01f));
+    flake.flipSpeedY
+        = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.01f), GetTuningFloat(0, TUNING_KEY, 0.01f));
     flake.size = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.2f), GetTuningFloat(0, TUNING_KEY, 0.5f));
     flake.angle = RandomFloat(kPi);
-    flake.spin = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.05f), GetTuningFloat(0, TUNING_KEY, 0.05f));
+    flake.spin
+        = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.05f), GetTuningFloat(0, TUNING_KEY, 0.05f));
     mSnowflakes.push_back(flake);
 }
 

@@ -70,5 +70,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    return RunProbe(argc, argv, "title_probe <folder>", []() -> AppLib::AppBase* { return new TitleProbe(); });
+    return RunProbe(
+        argc, argv, "title_probe <folder>", []() -> AppLib::AppBase* { return new TitleProbe(); });
 }

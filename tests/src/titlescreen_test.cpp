@@ -114,7 +114,8 @@ protected:
     // A saved run on the sublevel.
     TitleScreen* ShowWithRun(int sublevel = 0)
     {
-        return Show({ { "continuegame", "1" }, { "levelnum", "0" }, { "sublevelnum", std::to_string(sublevel) } });
+        return Show(
+            { { "continuegame", "1" }, { "levelnum", "0" }, { "sublevelnum", std::to_string(sublevel) } });
     }
     // Takes the title screen away and deletes it.
     void Close()
@@ -561,7 +562,8 @@ TEST_F(TitleScreenTest, RadioButtonsReportMouseUpAndPadAAsClicksAndGlowOnlyForKe
              WidgetManager::kInputGamepad, WidgetManager::kInputTouch }) {
         world.Widgets().mInputMode = mode;
         endless->Update();
-        EXPECT_EQ(endless->mGlowing, mode == WidgetManager::kInputKeyboard || mode == WidgetManager::kInputGamepad)
+        EXPECT_EQ(
+            endless->mGlowing, mode == WidgetManager::kInputKeyboard || mode == WidgetManager::kInputGamepad)
             << mode;
     }
     world.Widgets().SetFocus(title->mStartButton);
@@ -727,8 +729,9 @@ TEST_F(TitleFlowTest, ALevelOnTheCommandLineStartsTheGameOnceLoaded)
 TEST_F(TitleFlowTest, ALevelOnTheCommandLineStaysWhenTheStartUpLogoWouldHaveEnded)
 {
     AddStartupContent({}, 200);
-    content["properties/levels.xml"] = "<level name=\"one\">\n  <sublevel name=\"a\" game=\"FlowTestGame\" />\n"
-                                       "</level>\n";
+    content["properties/levels.xml"]
+        = "<level name=\"one\">\n  <sublevel name=\"a\" game=\"FlowTestGame\" />\n"
+          "</level>\n";
     StartAndInit();
     app->mStartLevel = 0;
     app->mStartSublevel = 0;
@@ -770,10 +773,12 @@ int CountPixels(const std::string& path, const Rect& area, const std::function<b
 TEST(TitleScreenProgram, TheGameStartsOnItsContentShowsTheTitleMenuAndSavesOnQuitting)
 {
     TempDir folder;
-    const ProgramResult result = RunOnSampleContent("title_probe", { folder.Path().string() }, folder.Path().string());
+    const ProgramResult result
+        = RunOnSampleContent("title_probe", { folder.Path().string() }, folder.Path().string());
 
     ASSERT_EQ(result.exitStatus, 0) << result.output;
-    for (const char* complaint : { "unable to load", "Error loading", "not found", "Unknown shader", "Unable to find" })
+    for (const char* complaint :
+        { "unable to load", "Error loading", "not found", "Unknown shader", "Unable to find" })
         EXPECT_EQ(result.output.find(complaint), std::string::npos) << result.output;
 
     const std::string title = folder.File("title.png");
@@ -894,7 +899,8 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     EXPECT_GT(ColoursOf(folder.File("lab.png")), 16u) << result.output;
     EXPECT_GT(ColoursOf(folder.File("game2.png")), 1u) << result.output;
     // The rammed head flashed the field red, then roared.
-    EXPECT_GT(RednessOf(folder.File("hurt.png")), RednessOf(folder.File("armed.png")) + 20.0) << result.output;
+    EXPECT_GT(RednessOf(folder.File("hurt.png")), RednessOf(folder.File("armed.png")) + 20.0)
+        << result.output;
     EXPECT_GT(ColoursOf(folder.File("roar.png")), 1u) << result.output;
     EXPECT_FALSE(std::filesystem::exists(folder.File("back.png"))) << result.output;
 }

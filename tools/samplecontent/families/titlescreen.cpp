@@ -163,7 +163,8 @@ void WriteRadioPictures(Content& content)
             { Hex(0xD8F0FF), 2.5 });
         if (on)
             canvas.Disc(kSize / 2.0, kSize / 2.0, 7, { Hex(0xFFFFFF), Hex(0xBFD8EC) });
-        canvas.SavePng(content.files.Claim(on ? "images/ui/radio_button_on.png" : "images/ui/radio_button_off.png"));
+        canvas.SavePng(
+            content.files.Claim(on ? "images/ui/radio_button_on.png" : "images/ui/radio_button_off.png"));
     }
 }
 
