@@ -114,6 +114,8 @@ inline std::map<std::string, std::string> FlowContent(
 // start-up: the fade, black. The store platform's statistics go to a fake.
 class FlowWorld : public GameWorld {
 public:
+    static constexpr const char* kTitleAnim = "images/ui/loadscreen.m5k";
+
     // Over the flow levels, or over other levels data, with the other
     // files of the archive given.
     explicit FlowWorld(
@@ -133,7 +135,7 @@ public:
         // The boards shown make the heads-up counters.
         HudCounterAnims::AddTo(*this);
         // The title screen plays its animation; an empty one will do.
-        AddAnim("images/ui/loadscreen.m5k", MakeBakedTemplate({ {} }));
+        AddAnim(kTitleAnim, MakeBakedTemplate({ {} }));
     }
     ~FlowWorld() { AppLib::GameApp::SetAchievementManager(nullptr); }
 
