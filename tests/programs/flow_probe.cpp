@@ -1,7 +1,7 @@
 // Runs the game as its program does, on the data archive of the working
 // folder, and plays the screen flow of a new game: once the title screen
 // shows uncovered, it saves "title.png" in the folder given as the only
-// argument and chooses the title screen's new game; every screen that then
+// argument and starts a new game with Enter; every screen that then
 // shows uncovered (the level map, left by a key, and the other screens in
 // their least form) is saved as "screen<n>.png" and clicked, and so is each award
 // screen once its done button shows (the won sublevel's award, then the
@@ -52,6 +52,7 @@
 #include "probe_app.h"
 #include "src/animbuttonwidget.h"
 #include "src/awardscreen.h"
+#include "src/flyingbutton.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/games/basegame.h"
@@ -313,8 +314,9 @@ private:
     void Act(const std::string& shot)
     {
         if (shot == "title.png") {
-            mNewGameChosen = true;
-            mTitleScreen->ButtonClick(AppLib::TitleScreen::kNewGameButtonId);
+            // Enter on the start button, which has the focus on a fresh
+            // profile.
+            mNewGameChosen = PressEnterOn(mTitleScreen->mStartButton, "the start button");
         } else if (shot == "game.png") {
             mRolled = true;
             mRollUpdatesLeft = kRollUpdates;

@@ -229,7 +229,7 @@ private:
     // A new game, chosen on the title screen.
     void StartNewGame()
     {
-        mTitleScreen->ButtonClick(AppLib::TitleScreen::kNewGameButtonId);
+        mTitleScreen->ButtonClick(AppLib::TitleScreen::kStartButtonId);
         NextStep(Step::FirstField);
     }
 
@@ -329,7 +329,7 @@ private:
         const float width = static_cast<float>(GetSystem().GetScreenWidth());
         const float targetX = (width - static_cast<float>(mFlyingButton->mWidth)) / 2;
         mFlyingButton->SetFlight(-static_cast<float>(mFlyingButton->mWidth), 170.0f, targetX, 170.0f);
-        mFlyingButton->AppearAfter(kAppearDelay);
+        mFlyingButton->ShowAfterDelay(kAppearDelay);
         NextStep(Step::FlyingButton);
     }
 

@@ -17,6 +17,7 @@
 #include "src/shellstore.h"
 #include "src/store.h"
 #include "src/titlescreen.h"
+#include "support/anim_fixtures.h"
 #include "support/fake_achievements.h"
 #include "support/game_world.h"
 #include "support/hud_counter_anims.h"
@@ -113,6 +114,8 @@ inline std::map<std::string, std::string> FlowContent(
 // start-up: the fade, black. The store platform's statistics go to a fake.
 class FlowWorld : public GameWorld {
 public:
+    static constexpr const char* kTitleAnim = "images/ui/loadscreen.m5k";
+
     // Over the flow levels, or over other levels data, with the other
     // files of the archive given.
     explicit FlowWorld(
@@ -131,6 +134,8 @@ public:
         FlowTestGame::calls.clear();
         // The boards shown make the heads-up counters.
         HudCounterAnims::AddTo(*this);
+        // The title screen plays its animation; an empty one will do.
+        AddAnim(kTitleAnim, MakeBakedTemplate({ {} }));
     }
     ~FlowWorld() { AppLib::GameApp::SetAchievementManager(nullptr); }
 
@@ -148,6 +153,7 @@ public:
     AppLib::TitleScreen* ShowTitle()
     {
         app->mTitleScreen = new AppLib::TitleScreen(app.get(), false);
+        app->mTitleScreen->Resize(0, 0, kScreenWidth, kScreenHeight);
         app->mWidgetManager->AddWidget(app->mTitleScreen);
         return app->mTitleScreen;
     }

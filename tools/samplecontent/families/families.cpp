@@ -8,6 +8,7 @@ const std::vector<Family>& Families()
         { "fonts", AddFonts },
         { "start-up images", AddStartupImages },
         { "title images", AddTitleImages },
+        { "title screen", AddTitleScreen },
         { "logo", AddLogo },
         { "sounds", AddSounds },
         { "game rules", AddGameRules },

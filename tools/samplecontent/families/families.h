@@ -15,7 +15,7 @@ namespace SampleContent {
 // the built-in program.
 
 // Image fonts: FONT_CONSOLE, FONT_DEBUG_SMALL, FONT_MAIN, FONT_BUTTON,
-// FONT_MENU, FONT_MENU_BIG, the animated buttons' FONT_BUTTON_LAB (the
+// FONT_MENU, FONT_MENU_SMALL, FONT_MENU_BIG, the animated buttons' FONT_BUTTON_LAB (the
 // button face), FONT_BUTTON_LAB_SMALL, FONT_BUTTON_LAB_SMALLER and
 // FONT_SUBSCRIPT, the playing field's banner font FONT_ANNOUNCEMENT, and
 // the boss warning's FONT_SUPERMEGA and FONT_BOSS_WARNING_TAPE, the lab's
@@ -27,6 +27,11 @@ void AddStartupImages(Content& content);
 // The title screen's winter decorations, shown from the 20th to the 31st
 // of December.
 void AddTitleImages(Content& content);
+// The title screen: its anim "images/ui/loadscreen.m5k" ("load" with the
+// event "sound", "idle"; the object "hat"), the menu's button anims
+// ("regular", "highlight"; the big button is the lab's), the mode buttons' pictures, SOUND_KRELSTORM,
+// the song "music/titlescreen" and the menu's texts.
+void AddTitleScreen(Content& content);
 // The start-up logo, a Flash movie the game bakes where it lies on disk.
 void AddLogo(Content& content);
 // Sound effects (the buttons' clicks, the award's SOUND_DNA_AWARD) and
