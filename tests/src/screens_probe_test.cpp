@@ -87,11 +87,24 @@ bool IsSailcloth(const Rgb& c)
     return c.r > 130 && c.r < 235 && c.g > 90 && c.g < 195 && c.b > 40 && c.b < 135 && c.r - c.b > 70;
 }
 
+// The green of the medals' collect buttons.
+bool IsCollectButton(const Rgb& c)
+{
+    return c.g > 120 && c.g > c.r + 50 && c.g > c.b + 30;
+}
+
+// The brown gold of a collected medal's backing.
+bool IsCollectedBacking(const Rgb& c)
+{
+    return c.r >= 55 && c.r <= 130 && c.g >= 40 && c.g <= 95 && c.b < 40 && c.r > c.g && c.g > c.b;
+}
+
 // The screens between levels on the generated content, under a virtual X
 // server of the test's own: the end of the game, reached by winning the
 // last sublevel; a flying button bursting over the title; the plain award
 // of an extra limb; the heart's award unwrapped from a present; the
-// puffer hatching; shells popping from their bag.
+// puffer hatching; shells popping from their bag; the medals screen before
+// and after a medal is collected.
 TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonAndTheAwardScreensShowOnTheGeneratedContent)
 {
     TempDir folder;
@@ -119,6 +132,14 @@ TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonAndTheAwardScreensShowOnTheGe
     EXPECT_GT(CountPixels(folder.File("buddy.png"), { 613, 334, 753, 474 }, IsPuffer), 3000);
     // The bag in the upper middle.
     EXPECT_GT(CountPixels(folder.File("shells.png"), { 583, 188, 783, 388 }, IsSailcloth), 5000);
+    // The second medal's tile in the middle of the top row: ready, with its
+    // collect button, then collected, on its gold backing without one.
+    const Area collectButton { 640, 185, 800, 220 };
+    const Area secondTile { 480, 135, 870, 295 };
+    EXPECT_GT(CountPixels(folder.File("medals.png"), collectButton, IsCollectButton), 3000);
+    EXPECT_LT(CountPixels(folder.File("medals.png"), secondTile, IsCollectedBacking), 1000);
+    EXPECT_LT(CountPixels(folder.File("collect.png"), collectButton, IsCollectButton), 300);
+    EXPECT_GT(CountPixels(folder.File("collect.png"), secondTile, IsCollectedBacking), 20000);
 }
 
 } // namespace

@@ -39,6 +39,7 @@ const std::vector<Family>& Families()
         { "buddy award", AddBuddyAward },
         { "shell award", AddShellAward },
         { "end of game", AddEndOfGame },
+        { "medals screen", AddMedalsScreen },
         { "bosses", AddBosses },
         { "lab", AddLab },
     };
