@@ -19,8 +19,8 @@
 //                       ends as its menu's medals button will: the medals
 //                       screen, then the title again. Saved once the
 //                       screen has settled, the two medals ready.
-//   "collect.png"       the second medal collected by keyboard (Down,
-//                       Right, Enter) with its shells in the air; then
+//   "collect.png"       the second medal collected by keyboard (Down and
+//                       Right, then Enter) with its shells in the air; then
 //                       Enter on the done button leads back to the title.
 //   "flyingbutton.png"  once the title screen shows uncovered again, a
 //                       flying button glides in over it and pops in with
@@ -108,6 +108,7 @@ enum class Step {
     Credits,
     TitleAgain,
     Medals,
+    MedalChosen,
     MedalShells,
     TitleAfterMedals,
     FlyingButton,
@@ -168,6 +169,12 @@ public:
             else if (mStepUpdates >= kSettledUpdates)
                 SaveShot("medals.png");
             break;
+        case Step::MedalChosen:
+            if (mWidgetManager->mFocusWidget == mMedalsScreen->mMedals.at(1)->mCollectButton)
+                CollectMedal();
+            else if (mStepUpdates >= kSettledUpdates)
+                Fail("Down and Right did not lead to the second medal's collect button");
+            break;
         case Step::MedalShells:
             if (mMedalsScreen->mFlyingShells.size() >= kMedalShellsInFlight)
                 SaveShot("collect.png");
@@ -221,7 +228,7 @@ private:
         if (shot == "win.png")
             NextStep(Step::Credits);
         else if (shot == "medals.png")
-            CollectMedal();
+            ChooseMedal();
         else if (shot == "collect.png")
             LeaveMedals();
         else if (shot == "flyingbutton.png")
@@ -357,18 +364,25 @@ private:
         return mMedalsScreen && mWidgetManager->HasWidget(mMedalsScreen) && mFadeFX->IsIdle();
     }
 
-    // From the done button down to the first ready medal, right to the
-    // second, and Enter on its collect button: it pays at once.
-    void CollectMedal()
+    // From the done button down to the first ready medal and right to the
+    // second; the window's queued keys reach the focus in a later pass.
+    void ChooseMedal()
     {
         AppLib::MedalsScreen::MedalWidget* second = mMedalsScreen->mMedals.at(1);
         if (second->mName != kCollectedMedal || !second->IsReady()) {
             Fail(std::string(kCollectedMedal) + " is not the second medal, ready");
             return;
         }
-        const int shellsBefore = mProfile->GetShells();
         PressKey(Platform::KeyDown);
         PressKey(Platform::KeyRight);
+        NextStep(Step::MedalChosen);
+    }
+
+    // Enter on the chosen collect button: the medal pays at once.
+    void CollectMedal()
+    {
+        AppLib::MedalsScreen::MedalWidget* second = mMedalsScreen->mMedals.at(1);
+        const int shellsBefore = mProfile->GetShells();
         if (!PressEnterOn(second->mCollectButton, "the second medal's collect button"))
             return;
         if (!second->mCollected || mProfile->GetShells() != shellsBefore + kCollectedMedalAward)

@@ -135,11 +135,12 @@ TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonAndTheAwardScreensShowOnTheGe
     // The second medal's tile in the middle of the top row: ready, with its
     // collect button, then collected, on its gold backing without one.
     const Area collectButton { 640, 185, 800, 220 };
-    const Area secondTile { 480, 135, 870, 295 };
+    // The tile's lower middle, clear of its picture, texts and award.
+    const Area secondTileBacking { 640, 228, 790, 292 };
     EXPECT_GT(CountPixels(folder.File("medals.png"), collectButton, IsCollectButton), 3000);
-    EXPECT_LT(CountPixels(folder.File("medals.png"), secondTile, IsCollectedBacking), 1000);
+    EXPECT_LT(CountPixels(folder.File("medals.png"), secondTileBacking, IsCollectedBacking), 300);
     EXPECT_LT(CountPixels(folder.File("collect.png"), collectButton, IsCollectButton), 300);
-    EXPECT_GT(CountPixels(folder.File("collect.png"), secondTile, IsCollectedBacking), 20000);
+    EXPECT_GT(CountPixels(folder.File("collect.png"), secondTileBacking, IsCollectedBacking), 6000);
 }
 
 } // namespace

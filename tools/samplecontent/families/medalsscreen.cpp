@@ -61,7 +61,7 @@ void WriteBacking(Content& content, const char* path, const Fill& body, uint32_t
 {
     Canvas canvas(kTileWidth, kTileHeight);
     canvas.Box(3, 3, kTileWidth - 6, kTileHeight - 6, 18, body, { Hex(rim), 3 });
-    canvas.SavePng(content.files.Claim(path));
+    canvas.SavePng(content.files.Claim(std::string(path) + ".png"));
 }
 
 // "images/medalsscreen/empty_medal": the grey ghost of a medal with a
