@@ -56,16 +56,6 @@ int Truncated(float value)
     return static_cast<int>(value);
 }
 
-int WidthOf(const ImageRef& image)
-{
-    return image.Get() ? image.Get()->GetWidth() : 0;
-}
-
-int HeightOf(const ImageRef& image)
-{
-    return image.Get() ? image.Get()->GetHeight() : 0;
-}
-
 // The leading decimal number of the localised text; 0 without one.
 int LocalizedNumber(const std::string& key)
 {
@@ -230,7 +220,7 @@ MedalsScreen::MedalWidget* MedalsScreen::MakeTile(int medalIndex)
         const int count = std::min(profile.GetMedalStat(tile->mName), medal.mGoal);
         tile->mDescription += WStrFormat(u" (%d/%d)", count, medal.mGoal);
     }
-    tile->Resize(0, 0, WidthOf(mMedalBacking), HeightOf(mMedalBacking));
+    tile->FitBacking();
     return tile;
 }
 

@@ -62,6 +62,8 @@ public:
         // In the tile's own coordinates; the collect button draws over it.
         void Draw(IGraphicsDevice* device) override;
 
+        // Sizes the tile to mBacking (0 x 0 when it is empty).
+        void FitBacking();
         // Achieved and not yet collected.
         bool IsReady() const { return mAchieved && !mCollected; }
 

@@ -37,6 +37,11 @@ MedalsScreen::MedalWidget::MedalWidget() = default;
 
 MedalsScreen::MedalWidget::~MedalWidget() = default;
 
+void MedalsScreen::MedalWidget::FitBacking()
+{
+    Resize(0, 0, WidthOf(mBacking), HeightOf(mBacking));
+}
+
 void MedalsScreen::MedalWidget::Draw(IGraphicsDevice* device)
 {
     const float k = ScreenScale();

@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(BackingSizes, MedalsLayoutTest,
             { { 0, { 0, 0, 0, 50, 130 } }, { 1, { 1, 0, 0, 50, 130 } }, { 8, { 8, 0, 0, 50, 130 } } } },
         LayoutCase { "NoBackingIsZeroByZeroInOneRow", std::nullopt, 1,
             { { 1, { 0, 0, 1, 75, 130 } }, { 8, { 0, 0, 8, 250, 130 } } } }),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
 TEST_F(MedalsScreenTest, PageButtonsTurnThePagesAndStopAtEitherEnd)
 {
