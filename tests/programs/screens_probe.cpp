@@ -13,6 +13,15 @@
 //                       when the laugh ends the credits come (Enter ends
 //                       them, and any award screen the jump queued), then
 //                       the title.
+//   "medals.png"        once the title screen shows uncovered again, two
+//                       medals are achieved at the console ("unlock
+//                       medal_bees", "unlock medal_reveals") and the title
+//                       ends as its menu's medals button will: the medals
+//                       screen, then the title again. Saved once the
+//                       screen has settled, the two medals ready.
+//   "collect.png"       the second medal collected by keyboard (Down and
+//                       Right, then Enter) with its shells in the air; then
+//                       Enter on the done button leads back to the title.
 //   "flyingbutton.png"  once the title screen shows uncovered again, a
 //                       flying button glides in over it and pops in with
 //                       its chime; saved in its burst of sparkles.
@@ -51,6 +60,7 @@
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
 #include "src/levelmap.h"
+#include "src/medalsscreen.h"
 #include "src/placeholderscreen.h"
 #include "src/playerprofile.h"
 #include "src/shellawardscreen.h"
@@ -77,6 +87,11 @@ constexpr const char* kShellsWon = "gsgsg";
 constexpr size_t kShellsInFlight = 2;
 // What they are worth: three gold shells of 5, two silver of 1.
 constexpr int kShellsValue = 17;
+// The medal collected on the medals screen, what it pays, and the shells
+// in the air in its picture.
+constexpr const char* kCollectedMedal = "medal_reveals";
+constexpr int kCollectedMedalAward = 50;
+constexpr size_t kMedalShellsInFlight = 3;
 // Updates the title shows uncovered before the flying button comes.
 constexpr int kSettledUpdates = 30;
 // The flying button: from off the left edge to its place over the title,
@@ -97,6 +112,10 @@ enum class Step {
     EndOfGame,
     Credits,
     TitleAgain,
+    Medals,
+    MedalChosen,
+    MedalShells,
+    TitleAfterMedals,
     FlyingButton,
     Award,
     Present,
@@ -148,6 +167,28 @@ public:
             if (!TitleUncovered())
                 mStepUpdates = 0;
             else if (mStepUpdates >= kSettledUpdates)
+                OpenMedals();
+            break;
+        case Step::Medals:
+            if (!MedalsUncovered())
+                mStepUpdates = 0;
+            else if (mStepUpdates >= kSettledUpdates)
+                SaveShot("medals.png");
+            break;
+        case Step::MedalChosen:
+            if (mWidgetManager->mFocusWidget == mMedalsScreen->mMedals.at(1)->mCollectButton)
+                CollectMedal();
+            else if (mStepUpdates >= kSettledUpdates)
+                Fail("Down and Right did not lead to the second medal's collect button");
+            break;
+        case Step::MedalShells:
+            if (mMedalsScreen->mFlyingShells.size() >= kMedalShellsInFlight)
+                SaveShot("collect.png");
+            break;
+        case Step::TitleAfterMedals:
+            if (!TitleUncovered())
+                mStepUpdates = 0;
+            else if (mStepUpdates >= kSettledUpdates)
                 ShowFlyingButton();
             break;
         case Step::FlyingButton:
@@ -196,6 +237,10 @@ private:
     {
         if (shot == "win.png")
             NextStep(Step::Credits);
+        else if (shot == "medals.png")
+            ChooseMedal();
+        else if (shot == "collect.png")
+            LeaveMedals();
         else if (shot == "flyingbutton.png")
             ShowAward();
         else if (shot == "award.png")
@@ -315,6 +360,59 @@ private:
             && mAwardScreen->mDoneButton && mAwardScreen->mDoneButton->mVisible) {
             mWidgetManager->KeyChar(u'\r');
         }
+    }
+
+    // Two medals achieved at the console; the title then ends as its menu's
+    // medals button will: the medals screen, then the title again.
+    void OpenMedals()
+    {
+        RunConsoleLine(u"unlock medal_bees");
+        RunConsoleLine(u"unlock medal_reveals");
+        mScreenQueue = { AppLib::SCREEN_MEDALS, AppLib::SCREEN_TITLE };
+        ScreenDone(mTitleScreen);
+        NextStep(Step::Medals);
+    }
+
+    bool MedalsUncovered()
+    {
+        return mMedalsScreen && mWidgetManager->HasWidget(mMedalsScreen) && mFadeFX->IsIdle();
+    }
+
+    // From the done button down to the first ready medal and right to the
+    // second; the window's queued keys reach the focus in a later pass.
+    void ChooseMedal()
+    {
+        AppLib::MedalsScreen::MedalWidget* second = mMedalsScreen->mMedals.at(1);
+        if (second->mName != kCollectedMedal || !second->IsReady()) {
+            Fail(std::string(kCollectedMedal) + " is not the second medal, ready");
+            return;
+        }
+        PressKey(Platform::KeyDown);
+        PressKey(Platform::KeyRight);
+        NextStep(Step::MedalChosen);
+    }
+
+    // Enter on the chosen collect button: the medal pays at once.
+    void CollectMedal()
+    {
+        AppLib::MedalsScreen::MedalWidget* second = mMedalsScreen->mMedals.at(1);
+        const int shellsBefore = mProfile->GetShells();
+        if (!PressEnterOn(second->mCollectButton, "the second medal's collect button"))
+            return;
+        if (!second->mCollected || mProfile->GetShells() != shellsBefore + kCollectedMedalAward)
+            Fail("the medal was not collected, or did not pay its shells");
+        NextStep(Step::MedalShells);
+    }
+
+    // Collecting gave the done button the focus: Enter on it goes back to
+    // the title.
+    void LeaveMedals()
+    {
+        if (!PressEnterOn(mMedalsScreen->mDoneButton, "the medals' done button"))
+            return;
+        if (mFadeFX->IsIdle())
+            Fail("the medals' done button did not end the screen");
+        NextStep(Step::TitleAfterMedals);
     }
 
     // A flying button over the title: from off the left edge to the top

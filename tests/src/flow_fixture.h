@@ -137,7 +137,25 @@ public:
         // The title screen plays its animation; an empty one will do.
         AddAnim(kTitleAnim, MakeBakedTemplate({ {} }));
     }
-    ~FlowWorld() { AppLib::GameApp::SetAchievementManager(nullptr); }
+    // A medals screen still shown goes before the animation cache the
+    // world ends first: its shell bank holds an anim.
+    ~FlowWorld()
+    {
+        DeleteMedalsScreen();
+        AppLib::GameApp::SetAchievementManager(nullptr);
+    }
+
+    // The medals screen, if any, leaves the widgets and is deleted with
+    // its done button.
+    void DeleteMedalsScreen()
+    {
+        if (app->mMedalsScreen) {
+            app->mWidgetManager->RemoveWidget(app->mMedalsScreen);
+            delete app->mMedalsScreen;
+            app->mMedalsScreen = nullptr;
+        }
+        app->DoDeferredDeletes();
+    }
 
     AppLib::GameApp& App() { return *app; }
     AppLib::WidgetManager& Widgets() { return *app->mWidgetManager; }

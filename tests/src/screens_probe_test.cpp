@@ -87,13 +87,25 @@ bool IsSailcloth(const Rgb& c)
     return c.r > 130 && c.r < 235 && c.g > 90 && c.g < 195 && c.b > 40 && c.b < 135 && c.r - c.b > 70;
 }
 
+// The green of the medals' collect buttons.
+bool IsCollectButton(const Rgb& c)
+{
+    return c.g > 120 && c.g > c.r + 50 && c.g > c.b + 30;
+}
+
+// The brown gold of a collected medal's backing.
+bool IsCollectedBacking(const Rgb& c)
+{
+    return c.r >= 55 && c.r <= 130 && c.g >= 40 && c.g <= 95 && c.b < 40 && c.r > c.g && c.g > c.b;
+}
+
 // The screens between levels on the generated content, under a virtual X
 // server of the test's own: the end of the game, reached by winning the
 // last sublevel; a flying button bursting over the title; the plain award
 // of an extra limb; the heart's award unwrapped from a present; the
 // puffer hatching; shells popping from their bag; the level map before the
-// second sublevel.
-TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonTheAwardAndMapScreensShowOnTheGeneratedContent)
+// second sublevel; the medals screen before and after a medal is collected.
+TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonTheAwardMapAndMedalsScreensShowOnTheGeneratedContent)
 {
     TempDir folder;
     const ProgramResult result
@@ -123,6 +135,15 @@ TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonTheAwardAndMapScreensShowOnTh
     // The flag of the second sublevel's checkpoint has risen at its node,
     // left of the middle, where the creature stands.
     EXPECT_GT(CountPixels(folder.File("map.png"), { 470, 380, 600, 540 }, IsRed), 500);
+    // The second medal's tile in the middle of the top row: ready, with its
+    // collect button, then collected, on its gold backing without one.
+    const Area collectButton { 640, 185, 800, 220 };
+    // The tile's lower middle, clear of its picture, texts and award.
+    const Area secondTileBacking { 640, 228, 790, 292 };
+    EXPECT_GT(CountPixels(folder.File("medals.png"), collectButton, IsCollectButton), 3000);
+    EXPECT_LT(CountPixels(folder.File("medals.png"), secondTileBacking, IsCollectedBacking), 300);
+    EXPECT_LT(CountPixels(folder.File("collect.png"), collectButton, IsCollectButton), 300);
+    EXPECT_GT(CountPixels(folder.File("collect.png"), secondTileBacking, IsCollectedBacking), 6000);
 }
 
 } // namespace

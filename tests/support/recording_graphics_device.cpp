@@ -1,6 +1,8 @@
 #include "support/recording_graphics_device.h"
 
+#include "appframework/appbase.h"
 #include "appframework/font.h"
+#include "appframework/fontid.h"
 #include "appframework/textutil.h"
 
 #include <algorithm>
@@ -493,9 +495,13 @@ void RecordingGraphicsDevice::SetSamplerMode(int stage, bool wrapU, bool wrapV)
 // ---------------------------------------------------------------------------
 // Fonts and strings
 
+// The application's font of the id, as the real device looks it up.
 void RecordingGraphicsDevice::SetFontByName(const std::string& name)
 {
-    Log("SetFontByName").name = name;
+    DeviceCall& call = Log("SetFontByName");
+    call.name = name;
+    mFont = AppLib::gAppBase ? AppLib::gAppBase->GetFont(AppLib::FontIdOfName(name)) : nullptr;
+    call.font = mFont;
 }
 
 void RecordingGraphicsDevice::SetFont(AppLib::Font* font)

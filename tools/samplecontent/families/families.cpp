@@ -42,6 +42,7 @@ const std::vector<Family>& Families()
         { "buddy award", AddBuddyAward },
         { "shell award", AddShellAward },
         { "end of game", AddEndOfGame },
+        { "medals screen", AddMedalsScreen },
         { "bosses", AddBosses },
         { "shooter mini-boss", AddShooterMiniBoss },
         { "lab", AddLab },

@@ -2,6 +2,9 @@
 
 #include "content/content.h"
 
+#include <map>
+#include <string>
+
 namespace SampleContent {
 
 // The families of content. Each adds the files of one kind of content to
@@ -112,6 +115,9 @@ void AddWaves(Content& content);
 void AddHud(Content& content);
 // The store's achievements and statistics; after the levels.
 void AddStoreTable(Content& content);
+// The medals' names by medal key, as the store and the medals screen show
+// them.
+const std::map<std::string, std::string>& MedalTitles();
 // The confirmation dialog's panel, its button anim and texts, the pause
 // menu's confirmed entries and the big face of the delayed messages
 // (FONT_MEGA).
@@ -228,6 +234,13 @@ void AddBuddyAward(Content& content);
 // ("idle", "pop" with its event "pop", the object and group "shellpos"),
 // the bag's glow, the embossed shell tile, SOUND_POOF2 and the texts.
 void AddShellAward(Content& content);
+
+// The medals screen: its backdrop, the tiles' backings (plain and
+// collected), the placeholder and the nine medals' pictures, the shell
+// icon, the collect and page buttons' anims, the song
+// "music/medalsscreen", the heading's FONT_BUTTON_LAB_HUGE and every
+// medal's name, description and award.
+void AddMedalsScreen(Content& content);
 
 // The end of the game: the creature's laugh "images/credits/krel_laugh.m5k"
 // (about four seconds), the confetti and the congratulations.
