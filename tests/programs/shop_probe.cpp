@@ -139,6 +139,12 @@ private:
         // hurt.
         if (!Shows(mBoard) || !mBoard->mPlayer || mBoard->mPlayer->IsKilled() || mSettled % kBlowInterval != 0)
             return;
+        // The field must have the focus, or it stays paused under the
+        // console.
+        if (mWidgetManager->mFocusWidget != mBoard) {
+            mWidgetManager->SetFocus(nullptr);
+            mWidgetManager->SetFocus(mBoard);
+        }
         RunConsoleLine(u"set continues 0");
         RunConsoleLine(u"damage " + StringToWString(std::to_string(mBoard->mPlayer->mId)) + u" 1000");
     }
