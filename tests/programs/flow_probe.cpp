@@ -6,8 +6,9 @@
 // form) is saved as "screen<n>.png" and clicked, and so is each award
 // screen once its done button shows (the won sublevel's award, then the
 // award its script adds, unwrapped from a present first), except that
-// Enter ends it; the lab is saved as "lab.png" and left by Enter on its
-// Done button. When the
+// Enter ends it; the lab, once its slot machine has shown the fresh
+// offer (a creature of two limbs first grows the hinted third by Enter),
+// is saved as "labslots.png" and left by Enter on its Done button. When the
 // first playing field shows (under water, once the head has swum to the
 // middle), a submarine is placed on it ahead of the
 // player's head, heading towards it, and the field is saved as "game.png";
@@ -57,6 +58,7 @@
 #include "src/games/basegame.h"
 #include "src/games/oceangame.h"
 #include "src/krelhead.h"
+#include "src/legpanel.h"
 #include "src/legs/krelleg.h"
 #include "src/mydialog.h"
 #include "src/objectfactory.h"
@@ -207,11 +209,24 @@ private:
         if (AwardUnwrapping())
             return std::string();
         if (mStore && mWidgetManager->HasWidget(mStore) && !mStore->mDone)
-            return "lab.png";
+            return LabShot();
         if (ShownScreen())
             return "screen" + std::to_string(++mScreens) + ".png";
         Fail("nothing to act on shows");
         return std::string();
+    }
+
+    // The lab once its slot machine has shown the fresh offer, in the shop;
+    // a creature still of two limbs first grows the hinted third by Enter.
+    std::string LabShot()
+    {
+        if (mStore->mState == AppLib::STORE_STATE_LIMB_HINT && mStore->mPurchaseCooldown <= 0.0f) {
+            PressEnterOn(mStore->mAddLegButton, "the lab's add-a-limb button");
+            return std::string();
+        }
+        if (mStore->mState != AppLib::STORE_STATE_SHOPPING || mStore->mZooming)
+            return std::string();
+        return "labslots.png";
     }
 
     // The next sublevel's field, then the armed vehicles acting.
@@ -351,7 +366,8 @@ private:
             mRamWanted = true;
         } else if (shot == "hurt.png") {
             mHurtSaved = true;
-        } else if (shot == "lab.png") {
+        } else if (shot == "labslots.png") {
+            CheckLabSlots();
             LeaveLab();
         } else if (shot == "roar.png" || shot == "back.png") {
             Finish();
@@ -362,6 +378,19 @@ private:
         } else {
             ShownScreen()->MouseDown(1, 1, 0, 1);
         }
+    }
+
+    // The won sublevel asked for a fresh offer, which the slot machine
+    // showed: the lab offers items, and no fresh offer is asked for any
+    // more.
+    void CheckLabSlots()
+    {
+        if (mStore->mLabItems.empty() || mStore->mLegPanel->mButtons.empty())
+            Fail("the lab offers nothing");
+        else if (mProfile->GetInt("slotmachineseen", 0) < 1)
+            Fail("the lab's slot machine did not spin the fresh offer");
+        else if (mProfile->GetBool("rerolllabitems", false))
+            Fail("the lab did not keep its fresh offer");
     }
 
     // Enter, as a player leaves the lab by its focused Done button.

@@ -38,6 +38,7 @@ const std::vector<Family>& Families()
         { "award screen", AddAwardScreen },
         { "bosses", AddBosses },
         { "lab", AddLab },
+        { "lab offer", AddLabOffer },
     };
     return families;
 }

@@ -60,6 +60,9 @@ void AddFonts(Content& content)
         // The Done buttons of the lab and the award screens.
         { "FONT_BUTTON_LAB_BIG", "TitleScreen", "fonts/buttonlabbig.txt",
             Style(Typeface::SansBold, 28, 0xDCE6F0, 2, 0x10243A) },
+        // The lab's smallest text, in its advertised extra slot.
+        { "FONT_BUTTON_LAB_TEENY", "TitleScreen", "fonts/buttonlabteeny.txt",
+            Style(Typeface::SansBold, 12, 0xDCE6F0) },
     };
     for (const FontSpec& font : fonts) {
         WriteImageFont(content.files, content.typefaces, font.descriptor, font.style);
