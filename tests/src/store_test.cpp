@@ -136,8 +136,9 @@ TEST_F(StoreTest, TheWornHelmetShowsItsStoredWearOrComesBackWholeAfterADeath)
         ASSERT_NE(Helmet(), nullptr);
         // A creature that died comes back with full hearts; one that lived
         // keeps its hit points.
-        if (c.killed)
+        if (c.killed) {
             EXPECT_EQ(store->mKrelhead->GetHitPoints(), 60);
+        }
         EXPECT_EQ(world.Profile().GetHitPoints(), c.killed ? 60 : 10);
         manager.AddWidget(store);
         EXPECT_EQ(Helmet()->GetHitPoints(), c.hitPoints) << c.killed;
@@ -222,8 +223,9 @@ TEST_F(StoreTest, DoneAndEnterLeaveTheLabOnce)
         ASSERT_TRUE(store->mZooming);
         store->ButtonClick(Store::kDoneButtonId);
         EXPECT_FALSE(store->mDone) << "nothing reacts during the zoom";
-        while (store->mZooming)
+        for (int update = 0; update < 100 && store->mZooming; ++update)
             manager.UpdateFrame();
+        ASSERT_FALSE(store->mZooming);
         EXPECT_EQ(manager.mFocusWidget, store->mDoneButton);
         if (byKey)
             manager.KeyChar(u'\r');
@@ -337,7 +339,7 @@ TEST_F(StoreTest, TheCreaturesPlacementDrawsItItsBuddiesAndEveryJarsBubblesInste
 
 TEST_F(StoreTest, TheEndOfZoomingOutGoesBackToTheLabViewWithTheFocusOnDone)
 {
-    Enter();
+    EnterShop();
     AnimLib::Anim* scene = store->mBGAnim->GetAnim();
     store->mZooming = true;
     scene->PlayLabel(false, "zoomin");

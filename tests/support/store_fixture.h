@@ -55,7 +55,9 @@ inline AnimLib::AnimObjectRecord PlacementRecord(const std::string& name, float 
 }
 
 // The scene: "krel", then the jars' markers "glass1" to "glass3"; the
-// labels "zoomin" and "zoomout" (one frame each, after the first).
+// labels "zoomin" and "zoomout" (two frames each, after the first two, the
+// second ending the anim, so that a label played runs out in a few
+// updates).
 inline std::unique_ptr<AnimLib::Anim> SceneTemplate(bool withCreature)
 {
     AnimLib::AnimFrame frame;
@@ -65,8 +67,10 @@ inline std::unique_ptr<AnimLib::Anim> SceneTemplate(bool withCreature)
     }
     for (int jar = 1; jar <= 3; ++jar)
         frame.push_back(MarkerRecord("glass" + std::to_string(jar), -400.0f + 50.0f * jar, 200));
-    return MakeBakedTemplate({ frame, frame, { EndRecord() }, { EndRecord() } },
-        { { "zoomin", { 2, 1 } }, { "zoomout", { 3, 1 } } });
+    AnimLib::AnimFrame last = frame;
+    last.push_back(EndRecord());
+    return MakeBakedTemplate(
+        { frame, frame, frame, last, frame, last }, { { "zoomin", { 2, 2 } }, { "zoomout", { 4, 2 } } });
 }
 
 // The head of the lab: it notes its updates while silent and while not,
