@@ -421,9 +421,9 @@ TEST(StoreProgram, TheLabShowsTheCreatureInItsTankAndLeavesByEnter)
 
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     const std::string lab = folder.File("lab.png");
-    // The creature floats in the tank left of the middle, none of its
-    // violet on the right.
-    EXPECT_GT(VioletShare(lab, 450, 350, 620, 500), 0.2) << result.output;
+    // The creature floats in the tank left of the shop's panel, none of
+    // its violet on the right.
+    EXPECT_GT(VioletShare(lab, 340, 380, 460, 480), 0.2) << result.output;
     EXPECT_EQ(VioletShare(lab, 900, 200, 1366, 768), 0.0) << result.output;
 }
 

@@ -255,14 +255,16 @@ void WriteScene(Content& content)
         anim.GroupStart("legpanel");
         frame.Picture(panelPicture, { kPanelX, kPanelY }, kPanelWidth, kPanelHeight);
         anim.GroupEnd();
-        frame.Outline("panel_6", kPanelX, kPanelY, kPanelWidth, kPanelHeight);
-        frame.Outline("panel_9", kPanelX, kPanelY, kPanelWidth, kPanelTallHeight);
-        frame.Outline("panel_enemies", kPanelX, kPanelY, kPanelWidth, kPanelHeight);
         for (const DecorationPlace& decoration : kDecorations)
             frame.Marker(decoration.marker, decoration.at);
         for (size_t i = 0; i < 3; ++i)
             frame.Marker("glass" + std::to_string(i + 1), { kJars[i].x, kJars[i].y - 40 });
         frame.Placement("krel", kCreatureMarker);
+        // The outlines come last: the lab hides them, and a hidden object
+        // passes over what follows it up to the next group's end.
+        frame.Outline("panel_6", kPanelX, kPanelY, kPanelWidth, kPanelHeight);
+        frame.Outline("panel_9", kPanelX, kPanelY, kPanelWidth, kPanelTallHeight);
+        frame.Outline("panel_enemies", kPanelX, kPanelY, kPanelWidth, kPanelHeight);
         if (last)
             anim.End();
     };
