@@ -2,9 +2,9 @@
 
 #include "appframework/appbase.h"
 #include "appframework/font.h"
+#include "appframework/fontid.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/image.h"
-#include "appframework/textutil.h"
 #include "appframework/tuning.h"
 #include "appframework/widgetmanager.h"
 
@@ -75,8 +75,7 @@ void ButtonWidget::DrawButtonImage(IGraphicsDevice* device, Image* image, const 
 
 void ButtonWidget::SetFontByName(const std::string& name)
 {
-    const std::string id = name.rfind("FONT_", 0) == 0 ? name : "FONT_" + StringToUpper(name);
-    SetFont(gAppBase ? gAppBase->GetFont(id) : nullptr);
+    SetFont(gAppBase ? gAppBase->GetFont(FontIdOfName(name)) : nullptr);
 }
 
 void ButtonWidget::SetFont(Font* font)

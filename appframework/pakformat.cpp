@@ -23,25 +23,29 @@ void ScrambleByte(uint8_t& byte, uint32_t base, uint32_t at)
 }
 
 #if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-// Four key words side by side, each lane wrapping on its own.
-typedef uint32_t KeyBlock __attribute__((vector_size(16)));
+// Eight key words side by side, each lane wrapping on its own.
+typedef uint32_t KeyBlock __attribute__((vector_size(32)));
 
-// Scrambles whole 16-byte blocks from bytes[i], the first lane's key word
+// Scrambles whole 32-byte blocks from bytes[i], the first lane's key word
 // being `word`; answers where it stopped and leaves `word` at the next key
-// word.
+// word. Made twice where the compiler can: for processors with 32-byte
+// vectors, picked when the program loads on one, and for any other.
+#if defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 size_t ScrambleBlocks(uint8_t* bytes, size_t i, size_t count, uint32_t& word)
 {
-    KeyBlock keys = { word, word + 1, word + 2, word + 3 };
-    const KeyBlock step = { 4, 4, 4, 4 };
-    for (; i + 32 <= count; i += 32) {
+    KeyBlock keys = { word, word + 1, word + 2, word + 3, word + 4, word + 5, word + 6, word + 7 };
+    const KeyBlock step = { 8, 8, 8, 8, 8, 8, 8, 8 };
+    for (; i + 64 <= count; i += 64) {
         KeyBlock first;
         KeyBlock second;
-        std::memcpy(&first, bytes + i, 16);
-        std::memcpy(&second, bytes + i + 16, 16);
+        std::memcpy(&first, bytes + i, 32);
+        std::memcpy(&second, bytes + i + 32, 32);
         first ^= keys;
         second ^= keys + step;
-        std::memcpy(bytes + i, &first, 16);
-        std::memcpy(bytes + i + 16, &second, 16);
+        std::memcpy(bytes + i, &first, 32);
+        std::memcpy(bytes + i + 32, &second, 32);
         keys += step + step;
     }
     word = keys[0];

@@ -1,11 +1,11 @@
 #include "src/animbuttonwidget.h"
 
 #include "appframework/font.h"
+#include "appframework/fontid.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/image.h"
 #include "appframework/joystickmanager.h"
 #include "appframework/stringtable.h"
-#include "appframework/textutil.h"
 #include "appframework/tuning.h"
 #include "appframework/widgetmanager.h"
 #include "src/gameapp.h"
@@ -165,8 +165,7 @@ void AnimButtonWidget::SetUpgradeIsNew(bool isNew)
 
 void AnimButtonWidget::SetSmallFontByName(const std::string& name)
 {
-    const std::string id = name.compare(0, 5, "FONT_") == 0 ? name : "FONT_" + StringToUpper(name);
-    if (Font* font = gGameApp->GetFont(id))
+    if (Font* font = gGameApp->GetFont(FontIdOfName(name)))
         SetSmallFont(font);
 }
 

@@ -117,8 +117,7 @@ void AwardScreen::FinishPresent()
 {
     mFlash = 1.0f;
     mPresentActive = false;
-    if (mDoneButton)
-        mDoneButton->SetVisible(true);
+    ShowDoneButton();
     if (mAnim) {
         mAnim->ShowObject(kGlowObject);
         mAnim->ShowObject(kButtonObject);

@@ -1,5 +1,6 @@
 // The award screen: construction, set-up, the plain display, drawing,
-// input and teardown. The present's sequence is in awardpresent.cpp.
+// input and teardown. The present's sequence is in awardpresent.cpp, the
+// end of the game in awardendofgame.cpp.
 
 #include "src/awardscreen.h"
 
@@ -100,6 +101,7 @@ AwardScreen::~AwardScreen()
         mApp->DeferDeleteWidget(mDoneButton);
         mDoneButton = nullptr;
     }
+    DeleteConfetti();
     delete mAwardBall;
     if (mAnim)
         mAnim->Release();
@@ -120,7 +122,7 @@ void AwardScreen::SetupAward(const std::string& award, bool isNew)
     mName.clear();
     mDescription.clear();
     if (EqualsIgnoringCase(award, kEndOfGameAward)) {
-        mEndOfGame = true;
+        SetupEndOfGame();
         return;
     }
     PlayerProfile& profile = *mApp->mProfile;
@@ -165,6 +167,8 @@ void AwardScreen::AddedToManager(WidgetManager* manager)
     mApp->StopMusic(GetTuningFloat(0, TUNING_KEY, 0.5f));
     if (mPlayMusic && mMusicId != -1)
         mApp->PlayMusic(mMusicId);
+    if (mEndOfGame)
+        CountWin();
     CreateDoneButton(manager);
     if (mAnim) {
         mAnim->PlayLabel(true, "fadeout");
@@ -196,6 +200,7 @@ void AwardScreen::CreateDoneButton(WidgetManager* manager)
 // the button gone.
 void AwardScreen::RemovedFromManager(WidgetManager* manager)
 {
+    DeleteConfetti();
     if (mDoneButton) {
         RemoveWidget(mDoneButton);
         mApp->DeferDeleteWidget(mDoneButton);
@@ -226,6 +231,8 @@ void AwardScreen::Update()
     // white.
     if (!(mPresentActive && mPresentOpened) && mFlash > 0.0f)
         mFlash = std::max(mFlash - dt, 0.0f);
+    if (mEndOfGame)
+        UpdateConfetti();
     if (mPresentActive && mPresent)
         UpdatePresent();
 }
@@ -240,12 +247,12 @@ void AwardScreen::Draw(IGraphicsDevice* device)
         const Matrix3 identity;
         mAnim->Draw(device, &identity);
     }
-    if (!mEndOfGame) {
-        if (mPresentActive)
-            DrawPresent(device);
-        else
-            DrawTexts(device);
-    }
+    if (mEndOfGame)
+        DrawEndOfGame(device);
+    else if (mPresentActive)
+        DrawPresent(device);
+    else
+        DrawTexts(device);
     if (mFeatureAnim) {
         SystemManager& system = mApp->GetSystem();
         mFeatureAnim->DrawAt(device, system.GetScreenWidth() / 2, system.GetScreenHeight() / 2, 1.0f, 0.0f);
@@ -329,9 +336,15 @@ void AwardScreen::AnimDone(AnimLib::Anim* anim)
     if (mEndOfGame) {
         mApp->StopMusic(GetTuningFloat(0, TUNING_KEY, 0.5f));
         ButtonClick(kDoneButtonId);
-    } else if (mDoneButton) {
-        mDoneButton->SetVisible(true);
+    } else {
+        ShowDoneButton();
     }
+}
+
+void AwardScreen::ShowDoneButton()
+{
+    if (mDoneButton)
+        mDoneButton->SetVisible(true);
 }
 
 } // namespace AppLib

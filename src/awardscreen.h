@@ -7,10 +7,12 @@
 #include "src/particlemanager.h"
 
 #include <string>
+#include <vector>
 
 namespace AppLib {
 
 class AnimButtonWidget;
+struct ConfettiPiece;
 class DNA;
 class GameApp;
 class GameObject;
@@ -26,8 +28,11 @@ class SoundInstance;
 // flash clears over a second, everything shows at once); the present
 // (mPresentActive, awardpresent.cpp): a gift-wrapped present shakes three
 // times, opens and bursts into sparkles while the screen turns white, then
-// the plain award shows; the end of the game (mEndOfGame), whose done
-// button stays hidden. The buddy and shell award screens derive from it.
+// the plain award shows; the end of the game (mEndOfGame,
+// awardendofgame.cpp): confetti rains, big texts congratulate the player,
+// the creature laughs, and the screen ends itself when the laugh ends; its
+// done button stays hidden. The buddy and shell award screens derive from
+// it.
 //
 // Life: made by GameApp::ShowAwardScreen, which runs SetupAward, writes
 // mHeading, mFlash and mPresentActive, calls StartPresent and adds the
@@ -50,18 +55,20 @@ public:
     // shake sound.
     ~AwardScreen() override;
 
-    // Loads and starts the award music (not at the end of the game), builds
-    // the done button with the focus (hidden while a present is shown or at
-    // the end of the game) and plays the animation's "fadeout".
+    // Loads and starts the award music (not at the end of the game, which
+    // counts the win instead), builds the done button with the focus
+    // (hidden while a present is shown or at the end of the game) and plays
+    // the animation's "fadeout".
     void AddedToManager(WidgetManager* manager) override;
-    // Takes the done button out for deferred deletion and lets the other
-    // children go.
+    // Deletes the confetti, takes the done button out for deferred deletion
+    // and lets the other children go.
     void RemovedFromManager(WidgetManager* manager) override;
     // The animation, the ball, the feature anim, the sparkles, the flash,
-    // then the present.
+    // then the confetti or the present.
     void Update() override;
-    // The screen animation (with the ball inside), then the present or the
-    // texts, the feature anim, and the overlay deferred.
+    // The screen animation (with the ball inside), then the confetti and
+    // the end of the game's texts, the present or the award's texts, the
+    // feature anim, and the overlay deferred.
     void Draw(IGraphicsDevice* device) override;
     // The sparkles, then the white flash over the whole screen.
     void DrawOverlay(IGraphicsDevice* device, int priority) override;
@@ -114,7 +121,11 @@ public:
     std::u16string mHeading;
     // The loaded award music; -1 for none.
     int mMusicId = -1;
+    // AddedToManager starts the loaded music; the buddy's screen waits for
+    // its hatch.
     bool mPlayMusic = true;
+    // The end of the game's falling pieces, oldest first; owned.
+    std::vector<ConfettiPiece*> mConfetti;
     // Shakes still to come; seconds left of the current shake and before
     // the next.
     int mShakesLeft = 0;
@@ -140,6 +151,8 @@ protected:
     // A ball of no playing field: revealed, not growing, without rungs,
     // staying where it is placed (in the upper middle of the screen).
     DNA* CreateAwardBall();
+    // Shows the done button, when it exists.
+    void ShowDoneButton();
 
 private:
     void TakeAwardBall();
@@ -148,6 +161,16 @@ private:
     // The text centred across the screen at y in the font; nothing without
     // the font.
     void DrawCentredText(IGraphicsDevice* device, const char* fontId, const std::u16string& text, int y);
+
+    // awardendofgame.cpp
+    void SetupEndOfGame();
+    void CountWin();
+    void UpdateConfetti();
+    void DeleteConfetti();
+    void DrawEndOfGame(IGraphicsDevice* device);
+    void DrawConfetti(IGraphicsDevice* device);
+    // The third line: on the first win, how many runs it took.
+    std::u16string RunCountLine();
 
     // awardpresent.cpp
     void UpdatePresent();

@@ -30,7 +30,7 @@ void FlyingButtonWidget::SetFlight(float startX, float startY, float targetX, fl
     Move(static_cast<int>(startX), static_cast<int>(startY));
 }
 
-void FlyingButtonWidget::AppearAfter(float seconds)
+void FlyingButtonWidget::ShowAfterDelay(float seconds)
 {
     mShowDelay = seconds;
     SetVisible(false);

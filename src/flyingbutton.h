@@ -34,7 +34,7 @@ public:
     void SetFlight(float startX, float startY, float targetX, float targetY);
     // Hides the button now and arms the pop-in after the seconds, with the
     // chime and the sparkles.
-    void AppearAfter(float seconds);
+    void ShowAfterDelay(float seconds);
 
     // Where the button glides to, and its exact place on the way; the
     // widget's position is the place truncated.

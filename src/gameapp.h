@@ -592,6 +592,8 @@ public:
     // same meaning is private to it).
     bool mLoadingTakenOver = false;
     bool mGameInProgress = false;
+    // Toggled by the code word typed on the title screen.
+    bool mTypedCodeFlag = false;
     // This application made the game-object manager and destroys it (a
     // second application in the same process, as tests have, uses the one
     // there is).

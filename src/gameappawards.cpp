@@ -59,7 +59,9 @@ void GameApp::ShowAwardScreen(bool present, std::string award, const std::string
     screen->Resize(0, 0, mSystem.GetScreenWidth(), mSystem.GetScreenHeight());
     if (!screen->mAwardBall->mIcon.Get()) {
         screen->mAwardBall->SetAwardIcon(award);
-        if (present) {
+        // The shell screen neither draws a present nor hears it burst: one
+        // would rattle unseen and hold the screen for ever.
+        if (present && !dynamic_cast<ShellAwardScreen*>(screen)) {
             screen->mPresentActive = true;
             screen->StartPresent();
         }

@@ -465,29 +465,41 @@ void GameObject::ClearCollisionShape()
         mCollisionType = COLLISION_NONE;
 }
 
+Placement GameObject::ReadPlacement(bool useAngleOperation)
+{
+    Placement placement;
+    placement.scale = GetScale();
+    placement.mirrors = mMirrorX || mFlipY;
+    if (placement.mirrors) {
+        placement.mirrorX = mMirrorX;
+        placement.flipY = GetFlipY();
+    }
+    placement.angle = useAngleOperation ? GetAngle() : mAngle;
+    return placement;
+}
+
 void GameObject::GetLocalTransform(Matrix3* out, bool useAngleOperation)
 {
-    out->LoadIdentity();
-    const Vec2 scale = GetScale();
-    if (scale.x != 1.0f || scale.y != 1.0f)
-        out->Scale(scale.x, scale.y);
-    if (mMirrorX || mFlipY)
-        out->Scale(mMirrorX ? -1.0f : 1.0f, GetFlipY() ? -1.0f : 1.0f);
-    const float angle = useAngleOperation ? GetAngle() : mAngle;
-    if (angle != 0)
-        out->Rotate(angle);
+    ReadPlacement(useAngleOperation).MakeMatrix(out, false);
+}
+
+const Matrix3& GameObject::GetPlacedTransform()
+{
+    Placement placement = ReadPlacement(true);
+    placement.position = GetPos();
+    if (!mPlacedMade || !placement.SameAs(mPlaced)) {
+        placement.MakeMatrix(&mPlacedTransform, true);
+        mPlaced = placement;
+        mPlacedMade = true;
+    }
+    return mPlacedTransform;
 }
 
 void GameObject::GetWorldTransform(Matrix3* out)
 {
     out->LoadIdentity();
-    for (GameObject* level = this; level; level = level->mParent) {
-        Matrix3 step;
-        level->GetLocalTransform(&step, true);
-        const Vec2 position = level->GetPos();
-        step.Translate(position.x, position.y);
-        *out = step * *out;
-    }
+    for (GameObject* level = this; level; level = level->mParent)
+        *out = level->GetPlacedTransform() * *out;
 }
 
 void GameObject::GetWorldScale(Vec2* out)

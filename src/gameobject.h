@@ -8,6 +8,7 @@
 #include "src/collisionbounds.h"
 #include "src/collisionedge.h"
 #include "src/gameobjectlistener.h"
+#include "src/placement.h"
 
 #include <cstdint>
 #include <map>
@@ -616,6 +617,9 @@ public:
     // else from mAngle.
     void GetLocalTransform(Matrix3* out, bool useAngleOperation);
     void GetWorldTransform(Matrix3* out);
+    // The local transform moved to the position: one level of the world
+    // transform, made again only when its placement changed.
+    const Matrix3& GetPlacedTransform();
     // The scales multiplied and the angles added up the tree.
     void GetWorldScale(Vec2* out);
     float GetWorldAngle();
@@ -800,6 +804,11 @@ public:
     // Drawn mirrored horizontally, and vertically.
     bool mMirrorX = false;
     bool mFlipY = false;
+    // The placement GetPlacedTransform last made its matrix of, and that
+    // matrix; none yet while not made.
+    Placement mPlaced;
+    Matrix3 mPlacedTransform;
+    bool mPlacedMade = false;
     // Seconds before the facing may flip again.
     float mFlipCooldown = 0;
     // Reverses the world edge normals.
@@ -945,6 +954,9 @@ private:
     void EmitSmokeTrail(const Particle& puff);
     // Whether the object is an ancestor of this one.
     bool IsAncestor(const GameObject* object) const;
+    // The local transform's makings as the getters answer now (the angle
+    // from GetAngle when asked, else mAngle); without the position.
+    Placement ReadPlacement(bool useAngleOperation);
 
     static uint64_t sCollidableTurns;
     static std::vector<GameObject*>* sGeometryLog;

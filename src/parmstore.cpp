@@ -6,6 +6,7 @@
 #include "appframework/systemmanager.h"
 #include "appframework/textutil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -127,29 +128,62 @@ std::string ParmEntry::GetValueText() const
     }
 }
 
+size_t ParmStore::KeyHash::operator()(const Key& key) const
+{
+    // FNV-1a over the lower-cased group, a separator and the lower-cased
+    // name, so that keys equal ignoring case hash alike.
+    uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](char c) {
+        hash ^= static_cast<uint8_t>(LowerAscii(c));
+        hash *= 1099511628211ull;
+    };
+    for (const char c : *key.group)
+        add(c);
+    add('\0');
+    for (const char c : *key.name)
+        add(c);
+    return static_cast<size_t>(hash);
+}
+
+bool ParmStore::KeyEqual::operator()(const Key& a, const Key& b) const
+{
+    return EqualsIgnoringCase(*a.group, *b.group) && EqualsIgnoringCase(*a.name, *b.name);
+}
+
+void ParmStore::Index(ParmEntry* entry)
+{
+    mIndex.emplace(Key { &entry->mGroup, &entry->mName }, entry);
+}
+
 ParmEntry* ParmStore::FindParm(const std::string& group, const std::string& name) const
 {
-    for (const auto& entry : mParms) {
-        if (EqualsIgnoringCase(entry->mGroup, group) && EqualsIgnoringCase(entry->mName, name))
-            return entry.get();
-    }
-    return nullptr;
+    const auto found = mIndex.find(Key { &group, &name });
+    return found == mIndex.end() ? nullptr : found->second;
 }
 
 bool ParmStore::AddParm(std::unique_ptr<ParmEntry>& entry)
 {
     if (!entry || FindParm(entry->mGroup, entry->mName))
         return false;
+    Index(entry.get());
     mParms.push_back(std::move(entry));
     return true;
 }
 
 void ParmStore::RemoveParm(const std::string& group, const std::string& name)
 {
-    for (auto it = mParms.begin(); it != mParms.end(); ++it) {
-        if (EqualsIgnoringCase((*it)->mGroup, group) && EqualsIgnoringCase((*it)->mName, name)) {
-            mRemoved.push_back(std::move(*it));
-            mParms.erase(it);
+    ParmEntry* removed = FindParm(group, name);
+    if (!removed)
+        return;
+    const auto listed = std::find_if(
+        mParms.begin(), mParms.end(), [removed](const auto& entry) { return entry.get() == removed; });
+    mRemoved.push_back(std::move(*listed));
+    mParms.erase(listed);
+    mIndex.erase(Key { &removed->mGroup, &removed->mName });
+    // A duplicate further down the list is now the first of its name.
+    for (const auto& entry : mParms) {
+        if (KeyEqual()(Key { &entry->mGroup, &entry->mName }, Key { &removed->mGroup, &removed->mName })) {
+            Index(entry.get());
             return;
         }
     }
@@ -167,6 +201,7 @@ ParmEntry* ParmStore::FindOrAppend(
     entry->mGroup = group;
     entry->mName = name;
     entry->mType = type;
+    Index(entry);
     return entry;
 }
 
@@ -237,6 +272,7 @@ int ParmStore::LoadParmsFromBuffer(AppLib::Buffer& buffer)
                 stopLine = line;
             break;
         }
+        Index(entry.get());
         mParms.push_back(std::move(entry));
     }
     mFileVersion = 0;

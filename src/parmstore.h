@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace AppLib {
@@ -69,7 +70,9 @@ public:
 //
 // An entry's address stays valid for the store's whole life: the tuning
 // pages keep pointers to entries. Removing an entry takes it out of the list
-// and every look-up, but it is freed only with the store.
+// and every look-up, but it is freed only with the store. An entry's group
+// and name do not change once it is stored: look-ups go through an index
+// by them (objects read their values every update).
 //
 // No lock: main thread only.
 class ParmStore {
@@ -121,7 +124,25 @@ private:
     // with its group and name; found tells which.
     ParmEntry* FindOrAppend(const std::string& group, const std::string& name, int32_t type, bool& found);
 
+    // A group and a name, compared and hashed ignoring ASCII letter case;
+    // the strings are the stored entry's or, for a look-up, the caller's.
+    struct Key {
+        const std::string* group;
+        const std::string* name;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+    struct KeyEqual {
+        bool operator()(const Key& a, const Key& b) const;
+    };
+
+    // Indexes the entry unless an earlier one of its group and name is.
+    void Index(ParmEntry* entry);
+
     std::vector<std::unique_ptr<ParmEntry>> mParms;
+    // The first listed entry of each group and name.
+    std::unordered_map<Key, ParmEntry*, KeyHash, KeyEqual> mIndex;
     // Entries taken out by RemoveParm, kept alive for pages that still
     // point at them.
     std::vector<std::unique_ptr<ParmEntry>> mRemoved;

@@ -4,6 +4,7 @@
 #include "appframework/widgetmanager.h"
 #include "src/gameapp.h"
 #include "src/parmsscreen.h"
+#include "src/titlescreen.h"
 
 namespace {
 
@@ -119,10 +120,12 @@ void PauseMenu::MyDialogDone(int dialogId, int buttonId)
     } else if (dialogId == kQuitDialogId) {
         mApp->mWidgetManager->SetFocus(mMainMenuButton);
     } else if (dialogId == kEraseDialogId && yes) {
-        // Without a playing field the title screen stays; the stand-in
-        // title screen's buttons do not depend on the profile.
+        // Without a playing field the title screen stays, its menu laid out
+        // for the fresh profile.
         const bool hadBoard = mApp->mBoard != nullptr;
         AppLib::GameApp::EraseSaveGame();
+        if (!mApp->mBoard && mApp->mTitleScreen)
+            mApp->mTitleScreen->LayoutButtons();
         mApp->KillPauseMenu();
         if (hadBoard)
             mApp->ShowTitleScreen();

@@ -1,171 +1,332 @@
+// The title screen's life: joining and leaving the widget tree, the title
+// animation, the holiday snow and hat, the loading bar and the typed codes.
+// Its menu buttons are built and laid out in titlemenu.cpp, and act in
+// titleactions.cpp.
+
 #include "src/titlescreen.h"
 
-#include "appframework/font.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/image.h"
+#include "appframework/matrix3.h"
+#include "appframework/mtrandom.h"
+#include "appframework/musicinterface.h"
+#include "appframework/tuning.h"
+#include "appframework/widgetmanager.h"
+#include "src/flyingbutton.h"
 #include "src/gameapp.h"
+#include "src/gameobject.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cwctype>
 
 namespace AppLib {
 
 namespace {
 
-constexpr const char* kBigFont = "FONT_MENU_BIG";
-constexpr const char* kMenuFont = "FONT_MENU";
+constexpr float kPi = 3.14159265f;
+constexpr const char* kTitleSong = "music/titlescreen";
+constexpr const char* kTitleAnim = "images/ui/loadscreen.m5k";
+constexpr const char* kTitleSound = "SOUND_KRELSTORM";
+constexpr const char* kSoundEvent = "sound";
 constexpr const char* kSantaHat = "images/title/santahat";
 constexpr const char* kSnowflake = "images/title/snowflake";
-
-constexpr const char16_t* kTitle = u"KRELSTORM";
-constexpr int kTitleBaseline = 250;
-constexpr int kBarWidth = 480;
-constexpr int kBarHeight = 18;
-constexpr int kBarTop = 520;
-constexpr int kButtonWidth = 260;
-constexpr int kButtonHeight = 64;
-constexpr int kButtonTop = 420;
-constexpr int kButtonGap = 24;
-constexpr int kHintBaseline = 700;
-// Where the snowflakes lie, as fractions of the screen.
-constexpr float kSnowflakes[][2]
-    = { { 0.1f, 0.15f }, { 0.3f, 0.6f }, { 0.55f, 0.1f }, { 0.75f, 0.45f }, { 0.9f, 0.8f } };
-
-const Color kSea(16, 44, 72);
-const Color kDeep(8, 22, 40);
-const Color kBarBack(40, 70, 100);
-const Color kBarFill(120, 200, 230);
-const Color kText(240, 240, 220);
+constexpr const char* kHatObject = "hat";
+// The codes a player may type on the title screen, lower case.
+constexpr const char16_t* kTypedCodes[] = { u"mossygrove" };
 
 } // namespace
 
+void SeekretShellsDialog::Listener::SeekretShellsEntered(std::u16string /*text*/) { }
+void SeekretShellsDialog::Listener::SeekretShellsCancelled() { }
+
 TitleScreen::TitleScreen(GameApp* app, bool loading)
-    : mLoading(loading)
-    , mApp(app)
+    : mApp(app)
+    , mLoading(loading)
 {
-    if (app->mHolidayMode == 1) {
-        mSantaHat = app->GetImageIfPresent(kSantaHat);
-        mSnowflake = app->GetImageIfPresent(kSnowflake);
+    mApp->StopMusic(0.0f);
+    SystemManager& system = mApp->GetSystem();
+    system.StartTimedLog("Loading music '%s'", kTitleSong);
+    GameApp::LoadMusic(kTitleSong, mMusicId);
+    system.EndTimedLog();
+    for (const int type : { GAMETYPE_NORMAL, GAMETYPE_HARD, GAMETYPE_ENDLESS, GAMETYPE_ADVENTURE }) {
+        if (GameApp::GetGameTypeName(type) == mApp->GetGameType()) {
+            mSelectedGameType = type;
+            break;
+        }
     }
-    RefreshButtons();
 }
 
 TitleScreen::~TitleScreen()
 {
-    for (ButtonWidget* button : { mNewGameButton, mOptionsButton, mQuitButton }) {
-        if (!button)
-            continue;
-        RemoveWidget(button);
-        delete button;
-    }
+    CloseConfirmDialog();
+    RemoveAllWidgets(true, false);
+    delete mLoadScreenAnim;
+    if (MusicInterface* music = mApp->GetSystem().GetMusicInterface())
+        music->UnloadMusic(mMusicId);
+}
+
+void TitleScreen::CloseConfirmDialog()
+{
+    if (!mConfirmDialog)
+        return;
+    mApp->mWidgetManager->RemoveWidget(mConfirmDialog);
+    mApp->DeferDeleteWidget(mConfirmDialog);
+    mConfirmDialog = nullptr;
 }
 
 void TitleScreen::FinishLoading()
 {
+    if (!mLoading)
+        return;
     mLoading = false;
     RefreshButtons();
 }
 
-void TitleScreen::RefreshButtons()
+// ---------------------------------------------------------------------------
+// Joining and leaving the widget tree
+
+void TitleScreen::AddedToManager(WidgetManager* manager)
 {
-    if (mLoading || mQuitButton)
-        return;
-    mNewGameButton = AddButton(kNewGameButtonId, u"NEW GAME", kButtonTop);
-    mOptionsButton = AddButton(kOptionsButtonId, u"OPTIONS", kButtonTop + kButtonHeight + kButtonGap);
-    mQuitButton = AddButton(kQuitButtonId, u"QUIT", kButtonTop + 2 * (kButtonHeight + kButtonGap));
+    Widget::AddedToManager(manager);
+    delete mLoadScreenAnim;
+    mLoadScreenAnim = new GameObject();
+    mLoadScreenAnim->SetAnimByName(kTitleAnim);
+    if (AnimLib::Anim* anim = mLoadScreenAnim->GetAnim())
+        anim->mListener = this;
+    mLoadScreenAnim->PlayAnim("load", false);
+    mApp->PlayMusic(mMusicId);
+    if (!mLoading)
+        RefreshButtons();
+    Update();
+    FocusFirst();
 }
 
-ButtonWidget* TitleScreen::AddButton(int id, const char16_t* label, int top)
+void TitleScreen::RemovedFromManager(WidgetManager* manager)
 {
-    auto* button = new ButtonWidget(id, this);
-    button->mLabel = label;
-    button->SetFont(mApp->GetFont(kMenuFont));
-    button->SetColor(ButtonWidget::kColorLabel, kText);
-    button->SetColor(ButtonWidget::kColorBody, kBarBack);
-    button->SetColor(ButtonWidget::kColorBodyOver, kBarFill);
-    button->Resize((mApp->GetSystem().GetScreenWidth() - kButtonWidth) / 2, top, kButtonWidth, kButtonHeight);
-    AddWidget(button);
-    return button;
+    RemoveAllWidgets(true, true);
+    mStartButton = mContinueButton = mOptionsButton = mQuitButton = nullptr;
+    mCompendiumButton = mMedalsButton = nullptr;
+    mNormalModeButton = mHardModeButton = mEndlessModeButton = nullptr;
+    Widget::RemovedFromManager(manager);
+    mSnowflakes.clear();
 }
+
+Widget* TitleScreen::FirstFocus() const
+{
+    if (mContinueButton && mContinueButton->mVisible)
+        return mContinueButton;
+    return mStartButton;
+}
+
+void TitleScreen::FocusFirst()
+{
+    if (Widget* first = FirstFocus())
+        mApp->mWidgetManager->SetFocus(first);
+}
+
+// ---------------------------------------------------------------------------
+// The step
+
+void TitleScreen::Update()
+{
+    Widget::Update();
+    mParticles.Update();
+    if (mConfirmDialog && mConfirmDialog->mDone)
+        CloseConfirmDialog();
+    if (mLoadScreenAnim)
+        mLoadScreenAnim->Update();
+    if (mApp->mHolidayMode == 1)
+        UpdateSnow();
+}
+
+// Flakes fall from above the screen; one that has left it well behind
+// (strictly past a quarter of the screen beyond an edge, or below) melts.
+void TitleScreen::UpdateSnow()
+{
+    if (mSnowflakes.size() < kMaxSnowflakes && RandomInt(2) == 0)
+        SpawnSnowflake();
+    const float width = static_cast<float>(mWidth);
+    const float height = static_cast<float>(mHeight);
+    const auto gone = [width, height](const Snowflake& flake) {
+        return flake.y > GetTuningFloat(0, TUNING_KEY, 1.25f) * height
+            || flake.x < GetTuningFloat(0, TUNING_KEY, -0.25f) * width
+            || flake.x > GetTuningFloat(0, TUNING_KEY, 1.25f) * width;
+    };
+    mSnowflakes.erase(std::remove_if(mSnowflakes.begin(), mSnowflakes.end(), gone), mSnowflakes.end());
+    for (Snowflake& flake : mSnowflakes) {
+        flake.x += flake.vx;
+        flake.y += flake.vy;
+        flake.flipX += flake.flipSpeedX;
+        flake.flipY += flake.flipSpeedY;
+        flake.angle += flake.spin;
+    }
+}
+
+// The random numbers are drawn in the order of the fields.
+void TitleScreen::SpawnSnowflake()
+{
+    Snowflake flake;
+    flake.x = static_cast<float>(RandomInt(static_cast<uint32_t>(std::max(mWidth, 0))));
+    flake.y = GetTuningFloat(0, TUNING_KEY, -0.2f) * static_cast<float>(mHeight);
+    flake.vx = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.1f), GetTuningFloat(0, TUNING_KEY, 0.1f));
+    flake.vy = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 1.0f), GetTuningFloat(0, TUNING_KEY, 2.0f));
+    flake.flipX = RandomFloatRange(-1.0f, 1.0f);
+    flake.flipY = RandomFloatRange(-1.0f, 1.0f);
+    flake.flipSpeedX
+        = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.01f), GetTuningFloat(0, TUNING_KEY, 0.01f));
+    flake.flipSpeedY
+        = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.01f), GetTuningFloat(0, TUNING_KEY, 0.01f));
+    flake.size = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.2f), GetTuningFloat(0, TUNING_KEY, 0.5f));
+    flake.angle = RandomFloat(kPi);
+    flake.spin
+        = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.05f), GetTuningFloat(0, TUNING_KEY, 0.05f));
+    mSnowflakes.push_back(flake);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
 
 void TitleScreen::Draw(IGraphicsDevice* device)
 {
-    DrawBackground(device);
-    device->SetColor(kText);
-    DrawCentred(device, mApp->GetFont(kBigFont), kTitle, kTitleBaseline);
-    if (mLoading)
-        DrawProgress(device);
-    else
-        DrawHints(device);
+    device->SetColorRGBA(255, 255, 255, 255);
+    device->SetPremultipliedAlpha(true, false);
+    device->SetDrawMode(0);
+    mApp->UseBasicShader(device);
+    if (mLoadScreenAnim) {
+        mLoadScreenAnim->SetPosXY(static_cast<float>(mWidth / 2), static_cast<float>(mHeight / 2));
+        mLoadScreenAnim->Draw(device);
+    }
+    const int shader = mApp->mCurrentShader;
+    device->SetColorRGBA(255, 255, 255, 255);
     if (mApp->mHolidayMode == 1)
-        DrawWinter(device);
+        DrawHoliday(device);
+    device->SetDrawMode(0);
     device->SetColorRGBA(255, 255, 255, 255);
+    if (mLoading)
+        DrawLoadingBar(device);
+    mApp->SetShader(shader);
+    DeferOverlay(0);
 }
 
-void TitleScreen::DrawBackground(IGraphicsDevice* device)
+// The hat sits where the title animation's "hat" object is in its current
+// frame; the snowflakes squash as they flip and turn as they fall.
+void TitleScreen::DrawHoliday(IGraphicsDevice* device)
 {
-    device->SetColor(kDeep);
-    device->FillRect(0, 0, mWidth, mHeight);
-    device->SetColor(kSea);
-    device->FillRect(0, 0, mWidth, mHeight / 2);
-}
-
-void TitleScreen::DrawProgress(IGraphicsDevice* device)
-{
-    const int left = (mWidth - kBarWidth) / 2;
-    const float progress = std::clamp(mApp->GetLoadingProgress(), 0.0f, 1.0f);
-    device->SetColor(kBarBack);
-    device->FillRect(left, kBarTop, kBarWidth, kBarHeight);
-    device->SetColor(kBarFill);
-    device->FillRect(left, kBarTop, static_cast<int>(kBarWidth * progress), kBarHeight);
-}
-
-void TitleScreen::DrawHints(IGraphicsDevice* device)
-{
-    // The controller buttons the application registered by name.
-    device->SetColor(kText);
-    DrawCentred(device, mApp->GetFont(kMenuFont), u"\\<a> SELECT    \\<b> BACK", kHintBaseline);
-}
-
-void TitleScreen::DrawWinter(IGraphicsDevice* device)
-{
-    device->SetColorRGBA(255, 255, 255, 255);
-    Font* big = mApp->GetFont(kBigFont);
-    if (Image* hat = mSantaHat.Get(); hat && big) {
-        // Worn by the first letter of the title.
-        const int titleLeft = (mWidth - big->StringWidth(kTitle)) / 2;
-        device->DrawImageAt(hat, titleLeft - hat->GetWidth() / 4,
-            kTitleBaseline - big->GetAscent() - hat->GetHeight() + hat->GetHeight() / 5);
+    ImageRef hat;
+    mApp->GetImage(hat, kSantaHat, true, false);
+    Vec2 anchor;
+    Matrix3 placement;
+    AnimLib::Anim* anim = mLoadScreenAnim ? mLoadScreenAnim->GetAnim() : nullptr;
+    if (anim && anim->GetObjectMatrix(kHatObject, &placement)) {
+        const Vec2 at = mLoadScreenAnim->GetPos();
+        anchor = { placement.m[2] + at.x, placement.m[5] + at.y };
     }
-    if (Image* flake = mSnowflake.Get()) {
-        for (const auto& place : kSnowflakes)
-            device->DrawImageAt(flake, static_cast<int>(place[0] * static_cast<float>(mWidth)),
-                static_cast<int>(place[1] * static_cast<float>(mHeight)));
-    }
-}
+    const float offset = GetTuningFloat(0, TUNING_KEY, 100.0f);
+    if (hat.Get())
+        device->DrawImageRotatedCel(hat.Get(), static_cast<int>(anchor.x - offset),
+            static_cast<int>(anchor.y - offset), 0.0f, true, GetTuningFloat(0, TUNING_KEY, 1.25f));
 
-void TitleScreen::DrawCentred(IGraphicsDevice* device, Font* font, const std::u16string& text, int y)
-{
-    if (!font)
+    ImageRef flakeImage;
+    mApp->GetImage(flakeImage, kSnowflake, true, false);
+    if (!flakeImage.Get())
         return;
-    device->SetFont(font);
-    device->DrawString(text, (mWidth - font->StringWidth(text)) / 2, y);
+    for (const Snowflake& flake : mSnowflakes) {
+        Matrix3 transform;
+        transform.Scale(std::cos(flake.flipX) * flake.size, std::cos(flake.flipY) * flake.size);
+        transform.Rotate(flake.angle);
+        transform.Translate(flake.x, flake.y);
+        device->DrawImageMatrixAt(flakeImage.Get(), transform, 0, 0);
+    }
 }
 
-void TitleScreen::ButtonClick(int id)
+// A yellow strip along the bottom edge, as wide as the share loaded.
+void TitleScreen::DrawLoadingBar(IGraphicsDevice* device)
 {
-    if (id == kQuitButtonId) {
-        mApp->GetSystem().Quit();
-    } else if (id == kNewGameButtonId) {
-        // Once the screen is going (or still coming), a choice counts no
-        // more.
-        if (mApp->mFadeFX && !mApp->mFadeFX->IsIdle())
-            return;
-        mApp->SetGameType(GameApp::GetGameTypeName(GAMETYPE_NORMAL));
-        mApp->StartNewGame();
-    } else if (id == kOptionsButtonId) {
-        // The pause menu serves as the options screen.
-        mApp->ShowPauseMenu();
+    const int fullWidth = mWidth;
+    const int filled = static_cast<int>(static_cast<float>(fullWidth) * mApp->GetLoadingProgress());
+    if (filled <= 0)
+        return;
+    const int barHeight = static_cast<int>(GetTuningFloat(0, TUNING_KEY, 5.0f) * ScreenScale());
+    device->SetColorRGBA(255, 255, 0, 255);
+    device->FillRect(mWidth / 2 - fullWidth / 2, mHeight - barHeight, filled, barHeight);
+    device->SetColorRGBA(255, 255, 255, 255);
+}
+
+void TitleScreen::DrawOverlay(IGraphicsDevice* device, int /*priority*/)
+{
+    mParticles.Draw(device);
+}
+
+// ---------------------------------------------------------------------------
+// The title animation
+
+void TitleScreen::AnimDone(AnimLib::Anim* /*anim*/)
+{
+    if (mLoadScreenAnim)
+        mLoadScreenAnim->PlayAnim("idle", true);
+}
+
+void TitleScreen::AnimEvent(AnimLib::Anim* /*anim*/, std::string event)
+{
+    if (event == kSoundEvent)
+        mApp->PlaySound(kTitleSound, 1.0f, false, true, false);
+}
+
+// ---------------------------------------------------------------------------
+// Typed codes
+
+bool TitleScreen::KeyChar(char16_t character)
+{
+    // The loading results are taken over on this thread: no flag of the
+    // loading thread is read.
+    if (mApp->mLoadingTakenOver) {
+        mTypedCode.push_back(character);
+        CheckTypedCodes();
     }
+    return true;
+}
+
+void TitleScreen::CheckTypedCodes()
+{
+    for (char16_t& character : mTypedCode)
+        character = static_cast<char16_t>(std::towlower(static_cast<wint_t>(character)));
+    bool keep = false;
+    for (const char16_t* code : kTypedCodes) {
+        const std::u16string_view whole(code);
+        if (mTypedCode == whole) {
+            mApp->mTypedCodeFlag = !mApp->mTypedCodeFlag;
+            if (!mApp->mTypedCodeFlag)
+                mApp->SetShader(SHADER_BASIC);
+        } else if (mTypedCode.size() < whole.size() && whole.substr(0, mTypedCode.size()) == mTypedCode) {
+            keep = true;
+        }
+    }
+    if (!keep)
+        mTypedCode.clear();
+}
+
+// ---------------------------------------------------------------------------
+// The secret-text dialog
+
+void TitleScreen::SeekretShellsEntered(std::u16string /*text*/)
+{
+    CloseSeekretShellsDialog();
+}
+
+void TitleScreen::SeekretShellsCancelled()
+{
+    CloseSeekretShellsDialog();
+}
+
+void TitleScreen::CloseSeekretShellsDialog()
+{
+    if (!mSeekretShellsDialog)
+        return;
+    RemoveWidget(mSeekretShellsDialog);
+    mApp->DeferDeleteWidget(mSeekretShellsDialog);
+    mApp->mWidgetManager->SetFocus(this);
+    mSeekretShellsDialog = nullptr;
 }
 
 } // namespace AppLib

@@ -3,6 +3,8 @@
 #include "src/gameobject.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cstdint>
 #include <functional>
 
 namespace AppLib {
@@ -32,6 +34,42 @@ bool ByObject(const std::pair<GameObject*, uint32_t>& a, const std::pair<GameObj
 {
     return std::less<GameObject*>()(a.first, b.first);
 }
+
+// Entries marked near an object, one bit each in a set that is all clear
+// before and after: read out in list order without sorting.
+class NearMarks {
+public:
+    explicit NearMarks(std::vector<uint64_t>& bits)
+        : mBits(bits)
+    {
+    }
+
+    void Mark(uint32_t entry)
+    {
+        mBits[entry / 64] |= uint64_t { 1 } << (entry % 64);
+        mLowest = std::min(mLowest, entry);
+        mHighest = std::max(mHighest, entry);
+    }
+
+    // The marked entries in order into `near`; the marks are cleared.
+    void ReadOut(std::vector<uint32_t>& near)
+    {
+        near.clear();
+        if (mLowest > mHighest)
+            return;
+        for (size_t word = mLowest / 64; word <= mHighest / 64; ++word) {
+            uint64_t bits = mBits[word];
+            mBits[word] = 0;
+            for (; bits != 0; bits &= bits - 1)
+                near.push_back(static_cast<uint32_t>(word * 64 + static_cast<size_t>(__builtin_ctzll(bits))));
+        }
+    }
+
+private:
+    std::vector<uint64_t>& mBits;
+    uint32_t mLowest = UINT32_MAX;
+    uint32_t mHighest = 0;
+};
 
 GameObject* TopLevel(GameObject* object)
 {
@@ -78,21 +116,26 @@ bool CollisionBroadPhase::FindNear(
     if (!object->GetCollisionBounds(&bounds))
         return false;
 
-    mNear.clear();
+    // Entries are in list order: those from this one on are at `first` or
+    // later.
+    const auto firstEntry = static_cast<uint32_t>(
+        std::partition_point(mEntries.begin(), mEntries.end(), [first](const Entry& entry) {
+            return entry.position < first;
+        }) - mEntries.begin());
+    mNearBits.resize((mEntries.size() + 63) / 64);
+    NearMarks marks(mNearBits);
     const auto start = std::lower_bound(mSweep.begin(), mSweep.end(), bounds.minX - mSweepWidth,
         [](const Swept& swept, float x) { return swept.bounds.minX < x; });
     for (auto swept = start; swept != mSweep.end() && swept->bounds.minX <= bounds.maxX; ++swept) {
-        const Entry& entry = mEntries[swept->entry];
-        if (entry.position >= first && !entry.loose && swept->bounds.Overlaps(bounds))
-            mNear.push_back(swept->entry);
+        if (swept->entry >= firstEntry && swept->bounds.Overlaps(bounds))
+            marks.Mark(swept->entry);
     }
     for (const uint32_t index : mLoose) {
         const Entry& entry = mEntries[index];
-        if (entry.position >= first && (!entry.known || entry.bounds.Overlaps(bounds)))
-            mNear.push_back(index);
+        if (index >= firstEntry && (!entry.known || entry.bounds.Overlaps(bounds)))
+            marks.Mark(index);
     }
-    // Entries are in list order.
-    std::sort(mNear.begin(), mNear.end());
+    marks.ReadOut(mNear);
     return true;
 }
 
@@ -152,6 +195,8 @@ void CollisionBroadPhase::Rebuild(const ObjectList& objects, const std::vector<s
     }
     std::sort(mSweep.begin(), mSweep.end(),
         [](const Swept& a, const Swept& b) { return a.bounds.minX < b.bounds.minX; });
+    for (size_t slot = 0; slot < mSweep.size(); ++slot)
+        mEntries[mSweep[slot].entry].sweptSlot = static_cast<int64_t>(slot);
 }
 
 void CollisionBroadPhase::AddEntry(GameObject* object, size_t position)
@@ -172,10 +217,18 @@ void CollisionBroadPhase::Bound(Entry& entry)
 
 void CollisionBroadPhase::MakeLoose(uint32_t index)
 {
-    if (mEntries[index].loose)
+    Entry& entry = mEntries[index];
+    if (entry.loose)
         return;
-    mEntries[index].loose = true;
+    entry.loose = true;
     mLoose.push_back(index);
+    // Its place in the sweep overlaps nothing from now on; the left edge
+    // stays, which keeps the sweep in order.
+    if (entry.sweptSlot >= 0) {
+        CollisionBounds& swept = mSweep[static_cast<size_t>(entry.sweptSlot)].bounds;
+        swept.minY = FLT_MAX;
+        swept.maxY = -FLT_MAX;
+    }
 }
 
 void CollisionBroadPhase::ApplyChanges(const ObjectList& objects, size_t first)

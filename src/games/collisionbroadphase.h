@@ -67,6 +67,8 @@ private:
         bool known = false;
         // Checked on its own rather than through the sweep.
         bool loose = false;
+        // Its place in mSweep; -1 when it has none.
+        int64_t sweptSlot = -1;
     };
 
     // Fills mNear with the entries near the object, in list order; false
@@ -90,8 +92,8 @@ private:
         uint32_t entry = 0;
     };
     // The bounded entries when the entries were made, by the left edge of
-    // their bounds, and the widest of them. Those made loose since are
-    // passed over.
+    // their bounds, and the widest of them. Those made loose since overlap
+    // nothing there.
     std::vector<Swept> mSweep;
     float mSweepWidth = 0;
     std::vector<uint32_t> mLoose;
@@ -103,6 +105,10 @@ private:
     // every change too.
     std::vector<GameObject*>* mOuterChanges = nullptr;
     std::vector<uint32_t> mNear;
+    // The entries near the object, one bit each, while a query gathers
+    // them: read out in list order without sorting. All clear between
+    // queries.
+    std::vector<uint64_t> mNearBits;
     // CollisionCandidates::Retakes() when the entries were made.
     uint64_t mRetakes = 0;
     bool mBuilt = false;

@@ -1,6 +1,5 @@
 #include "src/vehicles/heavysub.h"
 
-#include "appframework/strformat.h"
 #include "appframework/tuning.h"
 #include "src/objectfactory.h"
 
@@ -55,15 +54,7 @@ int HeavySub::GetDamageLevel()
 void HeavySub::TakeHit(GameObject* attacker, int damage, float x, float y)
 {
     EnemyVehicle::TakeHit(attacker, damage, x, y);
-    const int level = GetDamageLevel();
-    if (mDamageStage >= level)
-        return;
-    mDamageStage = level;
-    mHitWobbleTimer = GetTuningFloat(0, TUNING_KEY, 0.4f);
-    QueueExplosions(0, GetTuningInt(0, TUNING_KEY, 1));
-    EmitSmoke(GetTuningInt(0, TUNING_KEY, 3), nullptr);
-    if (mAnim)
-        mAnim->PlayLabel(true, StrFormat("damage%d", mDamageStage));
+    RaiseDamageStage(mDamageStage, GetDamageLevel());
 }
 
 void HeavySub::Die(GameObject* killer)

@@ -267,14 +267,7 @@ void ShooterSub::AnimDone(AnimLib::Anim* /*anim*/)
 
 void ShooterSub::AimShot(float* angle, Vec2* position)
 {
-    Vec2 offset;
-    Matrix3 tip;
-    if (mAnim && mAnim->GetObjectMatrix("tip", &tip)) {
-        const Vec2 origin = GetOrigin();
-        Matrix3 local;
-        GetLocalTransform(&local, true);
-        offset = local.TransformPoint({ tip.m[2] - origin.x, tip.m[5] - origin.y });
-    }
+    const Vec2 offset = TipOffset();
     const Vec2 world = GetWorldPos();
     *position = { world.x + offset.x, world.y + offset.y };
 
@@ -285,10 +278,15 @@ void ShooterSub::AimShot(float* angle, Vec2* position)
     }
     const Vec2 target = head->GetWorldPos();
     const float distance = std::hypot(target.x - position->x, target.y - position->y);
+    *angle = AngleTo(head) + ShotSpreadBesideHead(distance);
+}
+
+float ShotSpreadBesideHead(float distance)
+{
     float spread = GetTuningFloat(0, TUNING_KEY, 18.0f) - distance / 500.0f * 10.0f;
     if (RandomInt(2) == 0)
         spread = -spread;
-    *angle = AngleTo(head) + spread * kPi / 180.0f;
+    return spread * kPi / 180.0f;
 }
 
 // ---------------------------------------------------------------------------

@@ -130,6 +130,11 @@ public:
     std::string GetParmsGroup() override;
 };
 
+// The turn off the line to the player's head that shooters give their
+// shots, in radians: 18 degrees at the muzzle, 10 less every 500 pixels of
+// the distance to the head, to either side at random.
+float ShotSpreadBesideHead(float distance);
+
 // Where a shooter's air form joins: as an enemy, facing the player when
 // it turns to its target, and on land at half the height it was put at.
 void PlaceShooterPlane(EnemyVehicle& plane, BaseGame* board);

@@ -301,6 +301,30 @@ void EnemyVehicle::ShowOnlyDamageLayer(int level)
     }
 }
 
+void EnemyVehicle::RaiseDamageStage(int& shownStage, int level)
+{
+    if (level <= shownStage)
+        return;
+    shownStage = level;
+    mHitWobbleTimer = GetTuningFloat(0, TUNING_KEY, 0.4f);
+    QueueExplosions(0, GetTuningInt(0, TUNING_KEY, 1));
+    EmitSmoke(GetTuningInt(0, TUNING_KEY, 3), nullptr);
+    if (mAnim)
+        mAnim->PlayLabel(true, StrFormat("damage%d", shownStage));
+}
+
+Vec2 EnemyVehicle::TipOffset()
+{
+    Matrix3 tip;
+    if (!mAnim || !mAnim->GetObjectMatrix("tip", &tip))
+        return {};
+    // Drawn pictures are placed about the anim's origin: so is the tip.
+    const Vec2 origin = GetOrigin();
+    Matrix3 local;
+    GetLocalTransform(&local, true);
+    return local.TransformPoint({ tip.m[2] - origin.x, tip.m[5] - origin.y });
+}
+
 // ---------------------------------------------------------------------------
 // The chunk burst
 

@@ -105,6 +105,15 @@ public:
     // The anim from its first frame, looping, its first frame's records
     // applied at once and its origin on its "center" marker.
     void RestartAnim();
+    // The armoured kinds' rise to a new damage stage: when the level is
+    // above the stage shown, the stage becomes the level, the vehicle
+    // wobbles for 0.4 s, a small explosion is queued, three debris pieces
+    // fly off and the label "damage<stage>" loops. Nothing otherwise.
+    void RaiseDamageStage(int& shownStage, int level);
+    // The anim's "tip" in the vehicle's own frame (scaled, mirrored and
+    // turned as the vehicle is drawn, about the anim's origin); (0, 0)
+    // without one. Shots leave from its world position plus this offset.
+    Vec2 TipOffset();
     // The heavy kinds' death: the "explode" label and a star of chunks,
     // frozen on the labels "chunk0", "chunk1", ... of the anim, flying off
     // from their markers "chunk<n>marker"; the first few trail smoke.

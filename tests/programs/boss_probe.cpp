@@ -1,44 +1,58 @@
 // Runs the game as its program does, on the data archive of the working
 // folder, with the random numbers seeded the same way every run. Once the
-// start-up logo has made way for the title screen, it starts the first
-// ocean sublevel straight away, as a level named on the command line starts
-// (the shot prompt seen before), and shows the bosses' pieces on its
-// playing field, saving a picture of each in the folder given as the only
-// argument:
-// - "bosswarning.png": the boss warning banner with the crab's texts ("A
-//   huge enemy", "is approaching", the crab's name) and the warning word,
-//   once its two tapes have slid in.
-// Then it quits.
+// start-up logo has made way for the title screen, it starts the sunken
+// fleet's sublevel at the console ("level 1-e"; the shot prompt seen
+// before) and shows the bosses on its playing field, saving a picture of
+// each step in the folder given as the only argument. Each step waits for
+// the one before:
+// 1. "bosswarning.png": the boss warning banner with the crab's texts ("A
+//    huge enemy", "is approaching", the crab's name) and the warning word,
+//    once its two tapes have slid in.
+// 2. The console's "setwave 2" makes the first wave the last; its members
+//    are struck down by the head as they come, until the wave is down to
+//    the shooter mini-boss, which announces itself and sinks in while the
+//    head keeps still.
+// 3. "miniboss.png": the mini-boss circling the head, once it has fired.
+// 4. The head strikes it down; it sinks amid explosions to the bottom of
+//    the view and "megasplosion.png" shows its death blast's overlay. The
+//    level then completes, and the probe quits.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
 //
-// Exit status: the game's own (0 after a normal end), or 1 when the
-// playing field did not show in time or a picture was not written, with
-// the reason on standard error.
+// Exit status: the game's own (0 after a normal end), or 1 when a step did
+// not come in time or a picture was not written, with the reason on
+// standard error.
 #include "appframework/mtrandom.h"
 #include "appframework/stringtable.h"
 #include "probe_app.h"
 #include "src/bosses/bosswarningui.h"
+#include "src/bosses/shooterminiboss.h"
 #include "src/colorfade.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
 #include "src/playerprofile.h"
 #include "src/titlescreen.h"
+#include "src/vehicles/shootersub.h"
 
-#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
+using AppLib::ShooterMiniBoss;
+
 constexpr uint32_t kRandomSeed = 4243;
-// Updates after the loading before the pictures must be taken.
-constexpr int kDeadline = 3000;
+// Updates after the loading before the whole run must have ended.
+constexpr int kDeadline = 6000;
 // Updates the playing field runs before the first piece is shown.
 constexpr int kSettledUpdates = 30;
 constexpr int kStartHearts = 3;
 // The banner's depth: over the heads-up display.
 constexpr int kBannerDepth = 39;
+// Updates of the death blast's overlay before its picture: the burst at
+// its brightest.
+constexpr int kOverlayUpdates = 12;
 
 class BossProbe : public ProbeApp {
 public:
@@ -56,17 +70,23 @@ public:
         if (!mLoadingTakenOver || mDone)
             return;
         if (++mUpdatesLoaded > kDeadline) {
-            Fail("the bosses' pieces did not show in time");
+            Fail("the bosses did not run their course in time: " + mStep);
             return;
         }
         if (!mLevelStarted)
             StartLevelOnceTitleShows();
         if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
             return;
-        if (++mBoardUpdates == kSettledUpdates)
-            AddBossWarning();
-        if (mBannerId != 0 && TapesIn())
-            SaveShotOnce("bosswarning.png");
+        if (mStep == "warning")
+            ShowBossWarning();
+        else if (mStep == "waves")
+            StrikeWavesDown();
+        else if (mStep == "fight")
+            WaitForAShot();
+        else if (mStep == "death")
+            WaitForTheBlast();
+        else if (mStep == "level end")
+            WaitForLevelEnd();
     }
 
 private:
@@ -74,8 +94,13 @@ private:
 
     void Saved(const std::string& shot) override
     {
-        if (shot == "bosswarning.png")
-            Finish();
+        if (shot == "bosswarning.png") {
+            mStep = "waves";
+        } else if (shot == "miniboss.png") {
+            mStep = "death";
+        } else if (shot == "megasplosion.png") {
+            mStep = "level end";
+        }
     }
 
     // The start-up logo, which plays until the title screen shows, would
@@ -85,12 +110,27 @@ private:
         if (!mTitleScreen || !mWidgetManager->HasWidget(mTitleScreen) || !mFadeFX->IsIdle())
             return;
         mLevelStarted = true;
-        mProfile->SetLevel(0, 0);
         SeedRandom(kRandomSeed);
-        HideTitleScreen();
+        RunConsoleLine(u"level 1-e");
+        // The last wave at once: the mini-boss waits for it.
+        RunConsoleLine(u"setwave 2");
+        if (!mBoard)
+            return;
+        // The console leaves the new field paused under it; closing it
+        // gives the field the focus again, which resumes the game.
+        mWidgetManager->SetFocus(nullptr);
+        mWidgetManager->SetFocus(mBoard);
     }
 
-    // The crab's warning banner joins the board as a boss makes it.
+    // 1. The crab's warning banner joins the board as a boss makes it.
+    void ShowBossWarning()
+    {
+        if (++mBoardUpdates == kSettledUpdates)
+            AddBossWarning();
+        if (mBannerId != 0 && TapesIn())
+            SaveShot("bosswarning.png");
+    }
+
     void AddBossWarning()
     {
         auto* banner = new AppLib::BossWarningUI();
@@ -112,20 +152,89 @@ private:
         return banner->mReveal >= 1.0f;
     }
 
-    // Each picture is taken once.
-    void SaveShotOnce(const std::string& shot)
+    // 2. Every wave member the waves bring is struck down at once, until
+    // the mini-boss has come within reach of the head.
+    void StrikeWavesDown()
     {
-        if (mSaved.count(shot))
+        ShooterMiniBoss* boss = MiniBoss();
+        if (!boss) {
+            Fail("the sunken fleet has no shooter mini-boss");
             return;
-        mSaved.insert(shot);
-        SaveShot(shot);
+        }
+        std::vector<int> members;
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (object != boss && object->HasGameFlags(AppLib::GameObject::GAMEFLAG_WAVE_MEMBER)
+                && !object->IsKilled())
+                members.push_back(object->mId);
+        }
+        for (const int id : members)
+            StrikeWithTheHead(mBoard->GetObjectById(id));
+        if (boss->mState == ShooterMiniBoss::STATE_FIGHTING)
+            mStep = "fight";
+    }
+
+    // 3. Its first shot is on its way.
+    void WaitForAShot()
+    {
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (dynamic_cast<AppLib::ShooterSubShot*>(object)) {
+                SaveShot("miniboss.png");
+                return;
+            }
+        }
+    }
+
+    // 4. Struck down (the head's contact may be cooling down: it strikes
+    // until a blow lands), it sinks to the bottom of the view, then its
+    // overlay bursts.
+    void WaitForTheBlast()
+    {
+        ShooterMiniBoss* boss = MiniBoss();
+        if (!boss) {
+            Fail("the mini-boss left before its death blast");
+            return;
+        }
+        if (boss->mState == ShooterMiniBoss::STATE_FIGHTING)
+            StrikeWithTheHead(boss);
+        if (boss->mState == ShooterMiniBoss::STATE_EXPLODING && ++mOverlayUpdates == kOverlayUpdates)
+            SaveShot("megasplosion.png");
+    }
+
+    void WaitForLevelEnd()
+    {
+        if (mBoard->IsLevelComplete())
+            Finish();
+    }
+
+    // A hit of the head's own body, whose contact damage brings any enemy
+    // down at once. (The board's "damage" command hits with no attacker,
+    // which enemies refuse.)
+    void StrikeWithTheHead(AppLib::GameObject* enemy)
+    {
+        if (!enemy)
+            return;
+        const Vec2 at = enemy->GetWorldPos();
+        enemy->TakeHit(mBoard->mPlayer, 1, at.x, at.y);
+    }
+
+    ShooterMiniBoss* MiniBoss()
+    {
+        if (mMiniBossId == 0) {
+            for (AppLib::GameObject* object : mBoard->mObjects) {
+                if (dynamic_cast<ShooterMiniBoss*>(object))
+                    mMiniBossId = object->mId;
+            }
+        }
+        return dynamic_cast<ShooterMiniBoss*>(mBoard->GetObjectById(mMiniBossId));
     }
 
     int mUpdatesLoaded = 0;
     int mBoardUpdates = 0;
     int mBannerId = 0;
+    int mMiniBossId = 0;
+    int mOverlayUpdates = 0;
     bool mLevelStarted = false;
-    std::set<std::string> mSaved;
+    std::string mStep = "warning";
 };
 
 } // namespace

@@ -9,7 +9,12 @@
 // 2. "city.png": the street (sky, clouds, far skyline, back buildings,
 //    decorations, the road and a building ahead) with the head and the
 //    vehicles, once enough of them have come.
-// 3. Every enemy building is struck by the head's own body (whose contact
+// 3. "street.png": the street's people and props: the head rolls on until
+//    a pedestrian in view runs from it; then every car and hydrant in view
+//    takes a hit of the head (as a limb's touch gives it), each truck in
+//    its middle third; the picture shows the wrecks shaking amid their
+//    glass and pieces, crumpled trucks, squashed hydrants and the runners.
+// 4. Every enemy building is struck by the head's own body (whose contact
 //    damage brings any enemy down at once); the level is won when the last
 //    one falls: "won.png", while the award ball flies in. Then it quits.
 //
@@ -23,13 +28,17 @@
 #include "appframework/mtrandom.h"
 #include "probe_app.h"
 #include "src/building.h"
+#include "src/car.h"
 #include "src/colorfade.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/games/citygame.h"
+#include "src/hydrant.h"
+#include "src/person.h"
 #include "src/playerprofile.h"
 #include "src/titlescreen.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,7 +47,7 @@ namespace {
 constexpr uint32_t kRandomSeed = 5150;
 constexpr int kStartHearts = 3;
 // Updates after the loading before the whole run must have ended.
-constexpr int kDeadline = 6000;
+constexpr int kDeadline = 9000;
 // Vehicles in view before the picture of the street is taken, and how far
 // the camera has moved on by then.
 constexpr int kVehiclesWanted = 2;
@@ -46,6 +55,11 @@ constexpr float kCameraTravel = 300.0f;
 // The share of the view's width either side where a vehicle does not count
 // as in the picture yet.
 constexpr float kViewMargin = 0.1f;
+// Updates between the smash of the street's props and its picture, for
+// the glass and the pieces to fly.
+constexpr int kSmashUpdates = 25;
+// The particle layer of a wreck's glass.
+constexpr int kGlassLayer = 33;
 // The seconds of the level's end left when the award ball has flown in.
 constexpr float kBallInCountdown = 1.0f;
 
@@ -57,7 +71,7 @@ public:
         if (!mLoadingTakenOver || mDone || ShotPending())
             return;
         if (++mUpdatesLoaded > kDeadline) {
-            Fail("the city level did not run its course in time: " + mStep);
+            Fail("the city level did not run its course in time: " + mStep + WhereThePeopleAre());
             return;
         }
         if (!mLevelAsked) {
@@ -76,6 +90,10 @@ public:
             WaitForWalkOn(*city);
         else if (mStep == "street")
             WaitForVehicles(*city);
+        else if (mStep == "runners")
+            WaitForRunnerThenSmash(*city);
+        else if (mStep == "smashed")
+            WaitForDebris(*city);
         else if (mStep == "win")
             WaitForWin(*city);
     }
@@ -86,6 +104,8 @@ private:
     void Saved(const std::string& shot) override
     {
         if (shot == "city.png")
+            mStep = "runners";
+        else if (shot == "street.png")
             BringBuildingsDown();
         else if (shot == "won.png")
             Finish();
@@ -96,6 +116,9 @@ private:
     {
         mLevelAsked = true;
         mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
+        // The head rolls a long way under the planes' bombs before it meets
+        // people: it must not be killed on the way.
+        mAppFlags |= APPFLAG_INVINCIBLE;
         SeedRandom(kRandomSeed);
         RunConsoleLine(u"level 2-a");
         if (!mBoard)
@@ -140,7 +163,115 @@ private:
         }
         SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
         SaveShot("city.png");
-        mStep = "buildings";
+        mStep = "shooting city";
+    }
+
+    // For a step that timed out: the head's and the view's x, and each
+    // pedestrian's x and state.
+    std::string WhereThePeopleAre()
+    {
+        auto* city = dynamic_cast<AppLib::CityGame*>(mBoard);
+        if (!city)
+            return "";
+        if (!city->mPlayer)
+            return " (the head is gone)";
+        std::string where = " (head at " + std::to_string(static_cast<int>(city->mPlayer->GetPos().x))
+            + ", view from " + std::to_string(static_cast<int>(city->GetViewOrigin().x)) + "; people:";
+        for (AppLib::GameObject* object : city->mObjects) {
+            if (auto* person = dynamic_cast<AppLib::Person*>(object))
+                where += " " + std::to_string(static_cast<int>(person->GetPos().x)) + " in state "
+                    + std::to_string(person->mState);
+        }
+        return where + ")";
+    }
+
+    // Whether the object's position lies within the view.
+    static bool InView(AppLib::CityGame& city, AppLib::GameObject& object)
+    {
+        const float x = object.GetWorldPos().x;
+        const float left = city.GetViewOrigin().x;
+        return left < x && x < left + static_cast<float>(city.mWidth);
+    }
+
+    // The street's props in view, of the class.
+    template <typename T> static std::vector<T*> InViewOf(AppLib::CityGame& city)
+    {
+        std::vector<T*> found;
+        for (AppLib::GameObject* object : city.mObjects) {
+            if (auto* prop = dynamic_cast<T*>(object); prop && InView(city, *prop))
+                found.push_back(prop);
+        }
+        return found;
+    }
+
+    // Once a pedestrian on screen runs from the head, the props in view
+    // take the head's hits.
+    void WaitForRunnerThenSmash(AppLib::CityGame& city)
+    {
+        const bool running
+            = std::any_of(city.mObjects.begin(), city.mObjects.end(), [](AppLib::GameObject* object) {
+                  auto* person = dynamic_cast<AppLib::Person*>(object);
+                  return person && person->mOnScreen && person->mState == AppLib::Person::STATE_RUNNING;
+              });
+        // The head rolls on until it comes near enough to people for one to
+        // run, then stops.
+        if (!running) {
+            if (!mRollingToPeople) {
+                SendKey(Platform::Msg::KeyDown, Platform::KeyRight);
+                mRollingToPeople = true;
+            }
+            return;
+        }
+        SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
+        const std::vector<AppLib::Car*> cars = InViewOf<AppLib::Car>(city);
+        const std::vector<AppLib::Hydrant*> hydrants = InViewOf<AppLib::Hydrant>(city);
+        if (cars.empty() && hydrants.empty()) {
+            Fail("no car, truck or hydrant stands in view of the street");
+            return;
+        }
+        for (AppLib::Car* car : cars) {
+            if (!Smash(city, *car))
+                return;
+        }
+        for (AppLib::Hydrant* hydrant : hydrants) {
+            const Vec2 at = hydrant->GetWorldPos();
+            hydrant->TakeHit(city.mPlayer, 10, at.x, at.y);
+            if (hydrant->GetHitPoints() != 0) {
+                Fail("a hydrant in view was not crushed by the head's hit");
+                return;
+            }
+        }
+        mStep = "smashed";
+    }
+
+    // The head's hit on a car wrecks it (counted when it was whole); on a
+    // truck, in its middle, it crumples it. False after a failure.
+    bool Smash(AppLib::CityGame& city, AppLib::Car& car)
+    {
+        auto* truck = dynamic_cast<Truck*>(&car);
+        const bool whole = car.GetHitPoints() > 0;
+        const Vec2 at = car.GetWorldPos();
+        car.TakeHit(city.mPlayer, 0, at.x, at.y);
+        if (truck ? truck->mCrushLevel < 0 : car.GetHitPoints() > 0) {
+            Fail("a car or truck in view was not crushed by the head's hit");
+            return false;
+        }
+        if (!truck && whole)
+            ++mCarsWrecked;
+        return true;
+    }
+
+    void WaitForDebris(AppLib::CityGame& city)
+    {
+        if (++mUpdatesSmashed < kSmashUpdates)
+            return;
+        if (mCarsWrecked > 0 && city.mParticleLayers[kGlassLayer].mParticles.empty()
+            && city.mParticleLayers[kGlassLayer].mPending.empty()) {
+            Fail("the wrecked cars threw no glass");
+            return;
+        }
+        SaveShot("street.png");
+        mStep = "shooting street";
     }
 
     // Each building takes a hit of the head's own body, whose contact
@@ -177,6 +308,11 @@ private:
     // The camera's x when the level started.
     float mStartCameraX = 0;
     bool mStartCameraKnown = false;
+    // Whole cars the head's hits wrecked on the street, and the updates
+    // since.
+    int mCarsWrecked = 0;
+    int mUpdatesSmashed = 0;
+    bool mRollingToPeople = false;
 };
 
 } // namespace

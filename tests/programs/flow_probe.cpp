@@ -1,9 +1,9 @@
 // Runs the game as its program does, on the data archive of the working
 // folder, and plays the screen flow of a new game: once the title screen
 // shows uncovered, it saves "title.png" in the folder given as the only
-// argument and chooses the title screen's new game; every screen that then
-// shows uncovered (the level map and the other screens in their least
-// form) is saved as "screen<n>.png" and clicked, and so is each award
+// argument and starts a new game with Enter; every screen that then
+// shows uncovered (the level map, left by a key, and the other screens in
+// their least form) is saved as "screen<n>.png" and clicked, and so is each award
 // screen once its done button shows (the won sublevel's award, then the
 // award its script adds, unwrapped from a present first), except that
 // Enter ends it; the lab, once its slot machine has shown the fresh
@@ -53,12 +53,14 @@
 #include "probe_app.h"
 #include "src/animbuttonwidget.h"
 #include "src/awardscreen.h"
+#include "src/flyingbutton.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/games/basegame.h"
 #include "src/games/oceangame.h"
 #include "src/krelhead.h"
 #include "src/legs/krelleg.h"
+#include "src/levelmap.h"
 #include "src/mydialog.h"
 #include "src/objectfactory.h"
 #include "src/pausemenu.h"
@@ -91,7 +93,7 @@ constexpr int kRollUpdates = 100;
 // the head only turns in place, so the submarine comes close enough to
 // reach it while the head rolls.
 constexpr float kSubAhead = 260.0f;
-constexpr float kSubAheadUnderwater = 200.0f;
+constexpr float kSubAheadUnderwater = 150.0f;
 // The key that selects the next diagnostics page.
 constexpr int kTabKey = 9;
 // Updates the swapped-in limbs attack before the field is saved.
@@ -268,12 +270,14 @@ private:
         return dialog ? std::string() : "declined.png";
     }
 
-    // The award screen once its done button shows, or the focused screen
-    // in its least form.
+    // The award screen once its done button shows, or the focused level
+    // map or screen in its least form.
     AppLib::Widget* ShownScreen()
     {
         if (mAwardScreen && mWidgetManager->HasWidget(mAwardScreen))
             return AwardUnwrapping() ? nullptr : mAwardScreen;
+        if (auto* map = dynamic_cast<AppLib::LevelMap*>(mWidgetManager->mFocusWidget))
+            return map;
         return dynamic_cast<AppLib::PlaceholderScreen*>(mWidgetManager->mFocusWidget);
     }
 
@@ -324,8 +328,9 @@ private:
     void Act(const std::string& shot)
     {
         if (shot == "title.png") {
-            mNewGameChosen = true;
-            mTitleScreen->ButtonClick(AppLib::TitleScreen::kNewGameButtonId);
+            // Enter on the start button, which has the focus on a fresh
+            // profile.
+            mNewGameChosen = PressEnterOn(mTitleScreen->mStartButton, "the start button");
         } else if (shot == "game.png") {
             mRolled = true;
             mRollUpdatesLeft = kRollUpdates;
@@ -374,6 +379,8 @@ private:
             Fail("the flow goes round in circles");
         } else if (mAwardScreen && ShownScreen() == mAwardScreen) {
             mWidgetManager->KeyChar(u'\r');
+        } else if (dynamic_cast<AppLib::LevelMap*>(ShownScreen())) {
+            PressKey(Platform::KeySpace);
         } else {
             ShownScreen()->MouseDown(1, 1, 0, 1);
         }

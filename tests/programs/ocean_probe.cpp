@@ -15,6 +15,12 @@
 // probe fails when one of them is not on the field, on screen, when the
 // picture is taken.
 //
+// "specials.png": the movers gone, a blimp sign drifts across the top of
+// the view; a triplane comes on later and starts a half loop, beside a
+// sailor overboard breathing out bubbles; then the game stands still and
+// the field is saved. Their places are written as the movers' are, and the
+// same frame without them is saved as "specials_field.png".
+//
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
 //
@@ -47,8 +53,13 @@ constexpr int kStartHearts = 5;
 // and the updates they act before the picture.
 constexpr int kSettledUpdates = 20;
 constexpr int kMoverUpdates = 40;
+// Updates from the specials' start until the later ones come, and until
+// the picture: the blimp's message has scrolled into sight by then, and
+// the triplane is half way down its first loop.
+constexpr int kLaterSpecialsUpdate = 250;
+constexpr int kSpecialsUpdates = 350;
 
-// The new kinds of the sea and where they come on, in the view.
+// A kind brought on through the console and where, in the view.
 struct Mover {
     const char* kind;
     int x;
@@ -63,6 +74,11 @@ const Mover kMovers[] = {
     { "HeavySharkSub", 800, 640 },
     { "AmbulanceSub", 520, 110 },
 };
+// The blimp's stage is centred on its place, its balloon starting far to
+// the right of it; the triplane reaches its turning line (85 % of the
+// 1366-wide view) 50 updates after it comes.
+const Mover kFirstSpecials[] = { { "Blimp", 0, 130 } };
+const Mover kLaterSpecials[] = { { "Triplane", 1040, 120 }, { "Sailor", 260, 560 } };
 
 class OceanProbe : public ProbeApp {
 public:
@@ -95,9 +111,13 @@ public:
         }
         if (!mBoard || !HeadInPlace())
             return;
-        if (mMoverIds.empty()) {
+        if (mSpecialsStarted) {
+            UpdateSpecials();
+            return;
+        }
+        if (mBrought.empty()) {
             if (++mSettled == kSettledUpdates)
-                BringMovers();
+                Bring(kMovers);
             return;
         }
         if (++mMoverUpdates == kMoverUpdates)
@@ -109,14 +129,38 @@ private:
 
     void Saved(const std::string& shot) override
     {
-        if (shot != "movers.png") {
+        // Each picture of brought kinds is followed by the same frame
+        // without them, to tell them from the field.
+        if (shot == "movers.png" || shot == "specials.png") {
+            for (const Brought& brought : mBrought)
+                mBoard->GetObjectById(brought.id)->SetVisible(false);
+            SaveShot(shot == "movers.png" ? "field.png" : "specials_field.png");
+        } else if (shot == "field.png") {
+            StartSpecials();
+        } else {
             Finish();
-            return;
         }
-        // The same frame without the movers, to tell them from the field.
-        for (const int id : mMoverIds)
-            mBoard->GetObjectById(id)->SetVisible(false);
-        SaveShot("field.png");
+    }
+
+    // The movers go and the game runs on, bringing the specials.
+    void StartSpecials()
+    {
+        for (const Brought& brought : mBrought)
+            mBoard->GetObjectById(brought.id)->SetDead(true);
+        mBrought.clear();
+        mSpecialsStarted = true;
+        mFrozen = false;
+        mBoard->mGameSpeed = mGameSpeed;
+        Bring(kFirstSpecials);
+    }
+
+    void UpdateSpecials()
+    {
+        ++mSpecialsUpdates;
+        if (mSpecialsUpdates == kLaterSpecialsUpdate)
+            Bring(kLaterSpecials);
+        else if (mSpecialsUpdates == kSpecialsUpdates)
+            FreezeForPicture("specials.png");
     }
 
     // Once the start-up logo has given way to the title screen, the
@@ -140,11 +184,11 @@ private:
         return head && head->GetPos().x == static_cast<float>(mBoard->mWidth / 2);
     }
 
-    // Each mover through the console at its place in the view.
-    void BringMovers()
+    // Each kind through the console at its place in the view.
+    template <size_t count> void Bring(const Mover (&kinds)[count])
     {
         const float left = mBoard->GetViewOrigin().x;
-        for (const Mover& mover : kMovers) {
+        for (const Mover& mover : kinds) {
             const int x = static_cast<int>(left) + mover.x;
             RunConsoleLine(StringToWString(std::string("spawn ") + mover.kind + " at " + std::to_string(x)
                 + "," + std::to_string(mover.y)));
@@ -154,7 +198,7 @@ private:
                 return;
             }
             made->SetPosXY(static_cast<float>(x), static_cast<float>(mover.y));
-            mMoverIds.push_back(made->mId);
+            mBrought.push_back({ mover.kind, made->mId });
         }
     }
 
@@ -169,34 +213,45 @@ private:
         return nullptr;
     }
 
-    // The game stands still with every mover on screen, and the next frame
-    // is saved.
+    // The game stands still with every brought kind on screen, and the
+    // next frame is saved.
     void FreezeForPicture(const std::string& shot)
     {
         mFrozen = true;
+        mGameSpeed = mBoard->mGameSpeed;
         mBoard->mGameSpeed = 0;
         const float left = mBoard->GetViewOrigin().x;
-        for (size_t i = 0; i < mMoverIds.size(); ++i) {
-            AppLib::GameObject* mover = mBoard->GetObjectById(mMoverIds[i]);
-            if (!mover || !mover->IsOnScreen()) {
-                Fail(std::string(kMovers[i].kind) + " is not on screen for " + shot);
+        for (const Brought& brought : mBrought) {
+            AppLib::GameObject* object = mBoard->GetObjectById(brought.id);
+            if (!object || !object->IsOnScreen()) {
+                Fail(brought.kind + (object ? " is not on screen" : " is gone") + " for " + shot);
                 return;
             }
-            const AnimLib::FRect& place = mover->mScreenRect;
-            std::fprintf(stderr, "%s: %s at %d %d %d %d\n", ProbeName(), kMovers[i].kind,
+            const AnimLib::FRect& place = object->mScreenRect;
+            std::fprintf(stderr, "%s: %s at %d %d %d %d\n", ProbeName(), brought.kind.c_str(),
                 static_cast<int>(place.x - left), static_cast<int>(place.y), static_cast<int>(place.w),
                 static_cast<int>(place.h));
         }
         SaveShot(shot);
     }
 
+    // A kind brought on, by its object's id.
+    struct Brought {
+        std::string kind;
+        int id;
+    };
+
     int mUpdatesLoaded = 0;
     bool mLevelStarted = false;
     int mSettled = 0;
     int mMoverUpdates = 0;
     bool mFrozen = false;
-    // The movers brought on, in the order of kMovers.
-    std::vector<int> mMoverIds;
+    // The board's game speed before it stood still.
+    int mGameSpeed = 1;
+    bool mSpecialsStarted = false;
+    int mSpecialsUpdates = 0;
+    // The kinds on the field for the next picture, in the order brought.
+    std::vector<Brought> mBrought;
 };
 
 } // namespace

@@ -2,16 +2,47 @@
 // folder, and shows the screens between levels one step after another,
 // saving a picture of each in the folder given as the only argument:
 //
-//   "flyingbutton.png"  once the title screen shows uncovered, a flying
-//                       button glides in over it and pops in with its
-//                       chime; saved in its burst of sparkles.
+//   "win.png"           once the title screen shows uncovered, a new game
+//                       is chosen (Enter on the screens in their least form
+//                       before the first playing field) and the console
+//                       jumps to the last sublevel ("level 2-b"), whose
+//                       award carrier is brought on at the console once
+//                       the head has swum in; the head strikes it, and the
+//                       game is won.
+//                       Saved while the creature laughs under the confetti;
+//                       when the laugh ends the credits come (Enter ends
+//                       them, and any award screen the jump queued), then
+//                       the title.
+//   "medals.png"        once the title screen shows uncovered again, two
+//                       medals are achieved at the console ("unlock
+//                       medal_bees", "unlock medal_reveals") and the title
+//                       ends as its menu's medals button will: the medals
+//                       screen, then the title again. Saved once the
+//                       screen has settled, the two medals ready.
+//   "collect.png"       the second medal collected by keyboard (Down and
+//                       Right, then Enter) with its shells in the air; then
+//                       Enter on the done button leads back to the title.
+//   "flyingbutton.png"  once the title screen shows uncovered again, a
+//                       flying button glides in over it and pops in with
+//                       its chime; saved in its burst of sparkles.
 //   "award.png"         the extra limb's award as a won sublevel shows it
 //                       (no present), once its white has cleared.
 //   "present.png"       the heart's award, wrapped: the present in its
 //                       second shake.
 //   "opened.png"        the heart once the present has burst and the white
-//                       has cleared; Enter on the done button then ends the
-//                       screen, and the probe quits once the fade starts.
+//                       has cleared.
+//   "buddy.png"         the puffer's award as a won sublevel shows it: the
+//                       egg has hatched, the puffer bobs over its glow and
+//                       the done button shows.
+//   "shells.png"        the shell award as the screen queue shows it, five
+//                       shells won ("set shellswon gsgsg"), some of them in
+//                       the air; once they have all landed, Enter on the
+//                       done button ends the screen. The profile then says
+//                       the first sublevel was played and the second comes,
+//                       and the level map shows as the screen flow shows it.
+//   "map.png"           the level map once the creature has walked to the
+//                       second sublevel's node and its flag has risen; the
+//                       probe then quits.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -19,20 +50,48 @@
 // Exit status: the game's own (0 after a normal end), or 1 when a step did
 // not come in time, a screenshot was not written or a screen did not
 // behave, with the reason on standard error.
+#include "appframework/textutil.h"
 #include "probe_app.h"
 #include "src/animbuttonwidget.h"
 #include "src/awardscreen.h"
+#include "src/buddyawardscreen.h"
+#include "src/credits.h"
 #include "src/flyingbutton.h"
 #include "src/gameapp.h"
+#include "src/games/basegame.h"
+#include "src/levelmap.h"
+#include "src/medalsscreen.h"
+#include "src/placeholderscreen.h"
+#include "src/playerprofile.h"
+#include "src/shellawardscreen.h"
 #include "src/titlescreen.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
 // Updates after the loading before every step must be done: the logo
-// plays a few seconds and the present takes about seven.
-constexpr int kDeadline = 3000;
+// plays a few seconds, the last sublevel loads and is won (its end takes
+// three seconds), the laugh four, the present about seven, the second
+// sublevel's shot prompt about ten, and the fades between.
+constexpr int kDeadline = 16000;
+// How far ahead of the head the award carrier comes on.
+constexpr float kCarrierAhead = 260.0f;
+// Updates the end of the game shows before its picture: its white has
+// gone and the confetti has spread down the screen.
+constexpr int kWinUpdates = 330;
+// Shells won on the shell award screen; the picture once this many are in
+// the air, one of them falling.
+constexpr const char* kShellsWon = "gsgsg";
+constexpr size_t kShellsInFlight = 2;
+// What they are worth: three gold shells of 5, two silver of 1.
+constexpr int kShellsValue = 17;
+// The medal collected on the medals screen, what it pays, and the shells
+// in the air in its picture.
+constexpr const char* kCollectedMedal = "medal_reveals";
+constexpr int kCollectedMedalAward = 50;
+constexpr size_t kMedalShellsInFlight = 3;
 // Updates the title shows uncovered before the flying button comes.
 constexpr int kSettledUpdates = 30;
 // The flying button: from off the left edge to its place over the title,
@@ -46,7 +105,27 @@ constexpr int kAwardUpdates = 150;
 // The shakes left during the present's picture: the second shake runs.
 constexpr int kShakesLeftInPicture = 2;
 
-enum class Step { Title, FlyingButton, Award, Present, Opened, Leaving };
+enum class Step {
+    Title,
+    FirstField,
+    LastStand,
+    EndOfGame,
+    Credits,
+    TitleAgain,
+    Medals,
+    MedalChosen,
+    MedalShells,
+    TitleAfterMedals,
+    FlyingButton,
+    Award,
+    Present,
+    Opened,
+    Buddy,
+    Shells,
+    ShellsLanding,
+    Leaving,
+    Map,
+};
 
 class ScreensProbe : public ProbeApp {
 public:
@@ -64,6 +143,49 @@ public:
         ++mStepUpdates;
         switch (mStep) {
         case Step::Title:
+            if (!TitleUncovered())
+                mStepUpdates = 0;
+            else if (mStepUpdates >= kSettledUpdates)
+                StartNewGame();
+            break;
+        case Step::FirstField:
+            GoToFirstField();
+            break;
+        case Step::LastStand:
+            WinLastSublevel();
+            break;
+        case Step::EndOfGame:
+            if (!EndOfGameShows())
+                mStepUpdates = 0;
+            else if (mStepUpdates >= kWinUpdates)
+                SaveShot("win.png");
+            break;
+        case Step::Credits:
+            LeaveForTheTitle();
+            break;
+        case Step::TitleAgain:
+            if (!TitleUncovered())
+                mStepUpdates = 0;
+            else if (mStepUpdates >= kSettledUpdates)
+                OpenMedals();
+            break;
+        case Step::Medals:
+            if (!MedalsUncovered())
+                mStepUpdates = 0;
+            else if (mStepUpdates >= kSettledUpdates)
+                SaveShot("medals.png");
+            break;
+        case Step::MedalChosen:
+            if (mWidgetManager->mFocusWidget == mMedalsScreen->mMedals.at(1)->mCollectButton)
+                CollectMedal();
+            else if (mStepUpdates >= kSettledUpdates)
+                Fail("Down and Right did not lead to the second medal's collect button");
+            break;
+        case Step::MedalShells:
+            if (mMedalsScreen->mFlyingShells.size() >= kMedalShellsInFlight)
+                SaveShot("collect.png");
+            break;
+        case Step::TitleAfterMedals:
             if (!TitleUncovered())
                 mStepUpdates = 0;
             else if (mStepUpdates >= kSettledUpdates)
@@ -85,9 +207,25 @@ public:
             if (!mAwardScreen->mPresentActive && mAwardScreen->mFlash <= 0.0f)
                 SaveShot("opened.png");
             break;
+        case Step::Buddy:
+            if (mAwardScreen->mDoneButton->mVisible)
+                SaveShot("buddy.png");
+            break;
+        case Step::Shells:
+            if (ShellsInFlight())
+                SaveShot("shells.png");
+            break;
+        case Step::ShellsLanding:
+            if (mAwardScreen->mDoneButton->mVisible)
+                LeaveShells();
+            break;
         case Step::Leaving:
-            if (!mFadeFX->IsIdle())
-                Finish();
+            if (mFadeFX->IsIdle())
+                ShowMap();
+            break;
+        case Step::Map:
+            if (mFadeFX->IsIdle() && mLevelMap && mLevelMap->mWalkT >= 1.0f)
+                SaveShot("map.png");
             break;
         }
     }
@@ -97,14 +235,26 @@ private:
 
     void Saved(const std::string& shot) override
     {
-        if (shot == "flyingbutton.png")
+        if (shot == "win.png")
+            NextStep(Step::Credits);
+        else if (shot == "medals.png")
+            ChooseMedal();
+        else if (shot == "collect.png")
+            LeaveMedals();
+        else if (shot == "flyingbutton.png")
             ShowAward();
         else if (shot == "award.png")
             ShowPresent();
         else if (shot == "present.png")
             NextStep(Step::Opened);
         else if (shot == "opened.png")
-            LeaveAward();
+            ShowBuddy();
+        else if (shot == "buddy.png")
+            ShowShells();
+        else if (shot == "shells.png")
+            NextStep(Step::ShellsLanding);
+        else if (shot == "map.png")
+            Finish();
     }
 
     void NextStep(Step step)
@@ -121,6 +271,150 @@ private:
             && mFadeFX->IsIdle();
     }
 
+    // A new game, chosen on the title screen.
+    void StartNewGame()
+    {
+        mTitleScreen->ButtonClick(AppLib::TitleScreen::kStartButtonId);
+        NextStep(Step::FirstField);
+    }
+
+    // Enter on each screen in its least form that the new game passes, up
+    // to the first playing field; from there the console jumps on.
+    void GoToFirstField()
+    {
+        if (!mFadeFX->IsIdle())
+            return;
+        if (mBoard)
+            JumpToLastSublevel();
+        else if (dynamic_cast<AppLib::LevelMap*>(mWidgetManager->mFocusWidget))
+            PressKey(Platform::KeySpace);
+        else if (dynamic_cast<AppLib::PlaceholderScreen*>(mWidgetManager->mFocusWidget))
+            PressKey(Platform::KeyReturn);
+    }
+
+    // The console jumps to the last sublevel, as a developer does; the
+    // field waits, paused, until it has the focus again, as when the
+    // console closes.
+    void JumpToLastSublevel()
+    {
+        RunConsoleLine(u"level 2-b");
+        if (!mBoard || mBoard->mLevelNum != 1 || mBoard->mSublevelNum != 1) {
+            Fail("\"level 2-b\" did not start the last sublevel");
+            return;
+        }
+        // The jump ran the award scripts of the sublevels it passed over, and
+        // Open Water's queued the heart's award screen. A queue that holds
+        // anything keeps the screen flow from choosing the credits after the
+        // end of the game, as it does in play: the probe drops it.
+        mScreenQueue.clear();
+        mWidgetManager->SetFocus(nullptr);
+        mWidgetManager->SetFocus(mBoard);
+        NextStep(Step::LastStand);
+    }
+
+    // Once the head has swum in, the award carrier comes on at the console
+    // ahead of it; the head strikes it once it can be hit, and that wins
+    // the level, and the game.
+    void WinLastSublevel()
+    {
+        if (!mBoard || !mFadeFX->IsIdle() || !mBoard->mPlayer)
+            return;
+        if (mBoard->IsLevelFinished()) {
+            NextStep(Step::EndOfGame);
+            return;
+        }
+        AppLib::GameObject* head = mBoard->mPlayer;
+        if (mCarrierSent || head->GetPos().x != static_cast<float>(mBoard->mWidth / 2))
+            return;
+        mCarrierSent = true;
+        const Vec2 place = head->GetWorldPos();
+        RunConsoleLine(
+            StringToWString("spawn DNASub at " + std::to_string(static_cast<int>(place.x + kCarrierAhead))
+                + "," + std::to_string(static_cast<int>(place.y))));
+    }
+
+    bool EndOfGameShows()
+    {
+        return mAwardScreen && mAwardScreen->mEndOfGame && mWidgetManager->HasWidget(mAwardScreen)
+            && mFadeFX->IsIdle();
+    }
+
+    // The laugh ends the screen; the credits follow (an award the jump
+    // queued may come first): Enter ends each, until the title shows.
+    void LeaveForTheTitle()
+    {
+        if (!mFadeFX->IsIdle())
+            return;
+        if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen)) {
+            if (!mCreditsSeen)
+                Fail("the title came back without the credits");
+            if (mProfile->GetInt("wins", 0) != 1)
+                Fail("the win was not counted once");
+            NextStep(Step::TitleAgain);
+            return;
+        }
+        if (mCreditsScreen && mWidgetManager->HasWidget(mCreditsScreen)) {
+            mCreditsSeen = true;
+            PressKey(Platform::KeyReturn);
+        } else if (mAwardScreen && mWidgetManager->HasWidget(mAwardScreen) && !mAwardScreen->mEndOfGame
+            && mAwardScreen->mDoneButton && mAwardScreen->mDoneButton->mVisible) {
+            mWidgetManager->KeyChar(u'\r');
+        }
+    }
+
+    // Two medals achieved at the console; the title then ends as its menu's
+    // medals button will: the medals screen, then the title again.
+    void OpenMedals()
+    {
+        RunConsoleLine(u"unlock medal_bees");
+        RunConsoleLine(u"unlock medal_reveals");
+        mScreenQueue = { AppLib::SCREEN_MEDALS, AppLib::SCREEN_TITLE };
+        ScreenDone(mTitleScreen);
+        NextStep(Step::Medals);
+    }
+
+    bool MedalsUncovered()
+    {
+        return mMedalsScreen && mWidgetManager->HasWidget(mMedalsScreen) && mFadeFX->IsIdle();
+    }
+
+    // From the done button down to the first ready medal and right to the
+    // second; the window's queued keys reach the focus in a later pass.
+    void ChooseMedal()
+    {
+        AppLib::MedalsScreen::MedalWidget* second = mMedalsScreen->mMedals.at(1);
+        if (second->mName != kCollectedMedal || !second->IsReady()) {
+            Fail(std::string(kCollectedMedal) + " is not the second medal, ready");
+            return;
+        }
+        PressKey(Platform::KeyDown);
+        PressKey(Platform::KeyRight);
+        NextStep(Step::MedalChosen);
+    }
+
+    // Enter on the chosen collect button: the medal pays at once.
+    void CollectMedal()
+    {
+        AppLib::MedalsScreen::MedalWidget* second = mMedalsScreen->mMedals.at(1);
+        const int shellsBefore = mProfile->GetShells();
+        if (!PressEnterOn(second->mCollectButton, "the second medal's collect button"))
+            return;
+        if (!second->mCollected || mProfile->GetShells() != shellsBefore + kCollectedMedalAward)
+            Fail("the medal was not collected, or did not pay its shells");
+        NextStep(Step::MedalShells);
+    }
+
+    // Collecting gave the done button the focus: Enter on it goes back to
+    // the title.
+    void LeaveMedals()
+    {
+        if (!PressEnterOn(mMedalsScreen->mDoneButton, "the medals' done button"))
+            return;
+        if (mFadeFX->IsIdle())
+            Fail("the medals' done button did not end the screen");
+        NextStep(Step::TitleAfterMedals);
+    }
+
     // A flying button over the title: from off the left edge to the top
     // middle, hidden until it pops in.
     void ShowFlyingButton()
@@ -133,7 +427,7 @@ private:
         const float width = static_cast<float>(GetSystem().GetScreenWidth());
         const float targetX = (width - static_cast<float>(mFlyingButton->mWidth)) / 2;
         mFlyingButton->SetFlight(-static_cast<float>(mFlyingButton->mWidth), 170.0f, targetX, 170.0f);
-        mFlyingButton->AppearAfter(kAppearDelay);
+        mFlyingButton->ShowAfterDelay(kAppearDelay);
         NextStep(Step::FlyingButton);
     }
 
@@ -165,22 +459,81 @@ private:
         NextStep(Step::Present);
     }
 
-    // Enter on the focused done button ends the screen.
-    void LeaveAward()
+    // The Tokyo waters' buddy, shown at once as the playing field shows it.
+    void ShowBuddy()
     {
         if (!mAwardScreen->mDoneButton || !mAwardScreen->mDoneButton->mVisible) {
             Fail("the opened present shows no done button");
             return;
         }
+        ShowAwardScreen(false, "puffer", "");
+        if (!dynamic_cast<AppLib::BuddyAwardScreen*>(mAwardScreen)) {
+            Fail("the puffer's award is not the buddy's screen");
+            return;
+        }
+        NextStep(Step::Buddy);
+    }
+
+    // Shells, as the screen queue shows an award: no present for them.
+    void ShowShells()
+    {
+        RunConsoleLine(StringToWString(std::string("set shellswon ") + kShellsWon));
+        mShellsBefore = mProfile->GetShells();
+        ShowAwardScreen(true, "shells", "");
+        if (!ShellsScreen() || mAwardScreen->mPresentActive) {
+            Fail("the shells' award is not the shell screen, or comes in a present");
+            return;
+        }
+        NextStep(Step::Shells);
+    }
+
+    AppLib::ShellAwardScreen* ShellsScreen() { return dynamic_cast<AppLib::ShellAwardScreen*>(mAwardScreen); }
+
+    // Shells in the air, one of them already falling.
+    bool ShellsInFlight()
+    {
+        const std::vector<AppLib::ShellAwardScreen::Shell*>& flying = ShellsScreen()->mFlyingShells;
+        return flying.size() >= kShellsInFlight
+            && std::any_of(flying.begin(), flying.end(),
+                [](const AppLib::ShellAwardScreen::Shell* shell) { return !shell->mRising; });
+    }
+
+    // Every shell has landed: Enter on the focused done button ends the
+    // screen, which has credited them all.
+    void LeaveShells()
+    {
         mWidgetManager->KeyChar(u'\r');
         if (!mAwardScreen->mDone)
-            Fail("Enter did not end the award screen");
+            Fail("Enter did not end the shell award screen");
+        if (mProfile->GetShells() != mShellsBefore + kShellsValue
+            || !mProfile->GetString("shellswon", "").empty())
+            Fail("the shells won were not credited, or are still to be won");
         NextStep(Step::Leaving);
+    }
+
+    // The first sublevel was played and the second comes: the map between
+    // them, as the screen flow shows it.
+    void ShowMap()
+    {
+        mProfile->SetLastLevelPlayed(0);
+        mProfile->SetInt("lastsublevelplayed", 0);
+        mProfile->SetLevelNum(0);
+        mProfile->SetSublevelNum(1);
+        ShowLevelMap();
+        if (!mLevelMap || mLevelMap->mWalkT >= 1.0f) {
+            Fail("the level map did not walk the creature on to the second sublevel");
+            return;
+        }
+        NextStep(Step::Map);
     }
 
     Step mStep = Step::Title;
     int mUpdatesLoaded = 0;
     int mStepUpdates = 0;
+    // The award carrier was brought on.
+    bool mCarrierSent = false;
+    bool mCreditsSeen = false;
+    int mShellsBefore = 0;
     FlyingButtonWidget* mFlyingButton = nullptr;
 };
 

@@ -2,12 +2,11 @@
 
 #include "appframework/image.h"
 #include "appframework/stringtable.h"
-#include "flow_fixture.h"
+#include "award_fixture.h"
 #include "src/animbuttonwidget.h"
 #include "src/dna.h"
 #include "src/particle.h"
 #include "support/anim_fixtures.h"
-#include "support/fixed_font.h"
 #include "support/image_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +23,6 @@ namespace {
 
 using namespace AppLib;
 
-constexpr int kWidth = 1366;
-constexpr int kHeight = 768;
 constexpr int kShakeSound = 41;
 constexpr int kBurstSound = 42;
 constexpr const char* kHeartIcon = "images/awardscreen/awards/award_heart";
@@ -43,64 +40,36 @@ std::tuple<int, int, int, int> BoxOf(const Rect& rect)
     return { rect.x, rect.y, rect.width, rect.height };
 }
 
-// An image of the size, for the anims the test builds.
-std::unique_ptr<Image> Picture(IGraphicsDevice* device, int width, int height)
-{
-    auto image = std::make_unique<Image>(device);
-    const std::vector<uint32_t> pixels(static_cast<size_t>(width * height), 0xFFFFFFFF);
-    image->SetBits(pixels.data(), width, height, false);
-    return image;
-}
-
-// The screen flow's world on a screen of 1366 x 768 with what the award
-// screen shows: its animation (the backdrop, the groups "glow",
-// "placement", "award", "button" and "alreadyowned", the label "fadeout"), the present (an event "other",
-// then "poof"), the done button, the sparkle, the icons of the heart and the snake limb, the fonts (the huge
-// one twice as wide), the sounds and the texts, and a snake limb and a buddy among the items. Text is
-// measured.
-class AwardScreenTest : public ::testing::Test {
+// The award screens' world with what the plain award screen shows: its
+// animation (the backdrop, the groups "glow", "placement", "award",
+// "button" and "alreadyowned", the label "fadeout"), the present (an event
+// "other", then "poof"), the icons of the heart and the snake limb, the
+// sounds and the texts, and a snake limb and a buddy among the items.
+class AwardScreenTest : public AwardScreenFixture {
 protected:
     AwardScreenTest()
-        : world(FlowLevels(),
-            { { "images/vehicles/particle_sparkle.png", BlankPng(8, 8) },
-                { std::string(kHeartIcon) + ".png", BlankPng(24, 24) },
-                { std::string(kSnakeIcon) + ".png", BlankPng(20, 20) } })
-        , app(world.App())
+        : AwardScreenFixture({ { std::string(kHeartIcon) + ".png", BlankPng(24, 24) },
+            { std::string(kSnakeIcon) + ".png", BlankPng(20, 20) } })
     {
-        world.fakes.system.SetScreenSize(kWidth, kHeight);
-        world.device->measureText = true;
-        world.resources->AddLoadedFont("FONT_AWARDSCREEN_BIG", std::make_unique<FixedFont>(8, 12, 10));
-        world.resources->AddLoadedFont("FONT_AWARDSCREEN_HUGE", std::make_unique<FixedFont>(8, 12, 20));
-        world.resources->AddLoadedFont("FONT_BUTTON_LAB_BIG", std::make_unique<FixedFont>());
         world.resources->AddLoadedSound("SOUND_PRESENT_SHAKE", kShakeSound);
         world.resources->AddLoadedSound("SOUND_DNA_AWARD", kBurstSound);
-        GameWorld::AddStrings("newdna=NEW\nowneddna=OWNED\ndna=DNA\ndone=DONE\nextralimb=Extra limb\n"
+        GameWorld::AddStrings("extralimb=Extra limb\n"
                               "uptoxlimbs=Up to %d limbs\nuptoxhearts=Up to %d hearts, not %s\nheart=Heart\n"
                               "zebra=Zebra\nzebradesc=A striped horse\n");
         AddScreenAnim();
         AddPresentAnim();
-        AddButtonAnim();
         AddItems();
-    }
-
-    // The screen shown goes before the world ends: it gives its anims
-    // back to the cache the world ends first.
-    ~AwardScreenTest() override
-    {
-        app.KillAwardScreen();
-        app.DoDeferredDeletes();
     }
 
     void AddScreenAnim()
     {
         std::vector<AnimLib::AnimFrame> frames(2);
         for (AnimLib::AnimFrame& frame : frames) {
-            frame
-                = { ImageRecord(backdrop.get(), 0, 0), GroupStart("glow"), ImageRecord(glow.get(), 500, 100),
-                      GroupEnd(), GroupStart("placement"), ImageRecord(placement.get(), 100, 250), GroupEnd(),
-                      GroupStart("award"), ImageRecord(frameRing.get(), 600, 220), GroupEnd(),
-                      GroupStart("button"), ImageRecord(plate.get(), 1160, 660), GroupEnd(),
-                      GroupStart("alreadyowned"), ImageRecord(stamp.get(), 800, 150), GroupEnd() };
+            frame = { ImageRecord(backdrop, 0, 0), GroupStart("glow"), ImageRecord(glow, 500, 100),
+                GroupEnd(), GroupStart("placement"), ImageRecord(placement, 100, 250), GroupEnd(),
+                GroupStart("award"), ImageRecord(frameRing, 600, 220), GroupEnd(), GroupStart("button"),
+                ImageRecord(plate, 1160, 660), GroupEnd(), GroupStart("alreadyowned"),
+                ImageRecord(stamp, 800, 150), GroupEnd() };
         }
         frames.back().push_back(EndRecord());
         world.AddAnim("images/awardscreen/awardscreen.m5k",
@@ -109,23 +78,13 @@ protected:
     void AddPresentAnim()
     {
         std::vector<AnimLib::AnimFrame> frames = {
-            { ImageRecord(present.get(), 0, 0) },
-            { ImageRecord(present.get(), 0, 0), EventRecord("other") },
-            { ImageRecord(present.get(), 0, 0), EventRecord("poof") },
+            { ImageRecord(present, 0, 0) },
+            { ImageRecord(present, 0, 0), EventRecord("other") },
+            { ImageRecord(present, 0, 0), EventRecord("poof") },
             { EndRecord() },
         };
         world.AddAnim("images/awardscreen/award_present.m5k",
             MakeBakedTemplate(std::move(frames), { { "open", { 0, 4 } } }));
-    }
-    void AddButtonAnim()
-    {
-        std::vector<AnimLib::AnimFrame> frames;
-        std::map<std::string, AnimLib::AnimLabelRange> labels;
-        for (const char* label : { "regular", "highlight", "pressed" }) {
-            labels[label] = { static_cast<uint16_t>(frames.size()), 1 };
-            frames.push_back({ ImageRecord(buttonBody.get(), 0, 0) });
-        }
-        world.AddAnim("images/lab/button_done.m5k", MakeBakedTemplate(std::move(frames), std::move(labels)));
     }
     void AddItems()
     {
@@ -143,27 +102,10 @@ protected:
         app.mItems.push_back(buddy);
     }
 
-    void Update(int count = 1)
-    {
-        for (int i = 0; i < count; ++i)
-            world.Widgets().UpdateFrame();
-    }
-    AwardScreen* Show(bool wrapped, const std::string& award)
-    {
-        app.ShowAwardScreen(wrapped, award, "");
-        return app.mAwardScreen;
-    }
     AnimLib::Anim* PresentAnim(AwardScreen* screen) { return screen->mPresent->GetAnim(); }
     int ParticleCount(AwardScreen* screen)
     {
         return static_cast<int>(screen->mParticles.mParticles.size() + screen->mParticles.mPending.size());
-    }
-    int SoundsOf(int id)
-    {
-        int count = 0;
-        for (const SoundCall& call : world.Sounds())
-            count += call.id == id;
-        return count;
     }
     Image* Icon(const char* path) { return app.GetImageIfPresent(path).Get(); }
 
@@ -174,9 +116,9 @@ protected:
     std::vector<std::string> Drawn()
     {
         const std::map<const Image*, std::string> names
-            = { { backdrop.get(), "backdrop" }, { glow.get(), "glow" }, { placement.get(), "placement" },
-                  { frameRing.get(), "award" }, { plate.get(), "button" }, { stamp.get(), "alreadyowned" },
-                  { present.get(), "present" }, { Icon(kHeartIcon), "front" }, { Icon(kSnakeIcon), "front" },
+            = { { backdrop, "backdrop" }, { glow, "glow" }, { placement, "placement" },
+                  { frameRing, "award" }, { plate, "button" }, { stamp, "alreadyowned" },
+                  { present, "present" }, { Icon(kHeartIcon), "front" }, { Icon(kSnakeIcon), "front" },
                   { app.GetImageIfPresent("images/vehicles/particle_sparkle").Get(), "sparkle" } };
         std::vector<std::string> drawn;
         for (const DeviceCall& call : world.device->calls) {
@@ -204,16 +146,13 @@ protected:
         return Drawn();
     }
 
-    FlowWorld world;
-    GameApp& app;
-    std::unique_ptr<Image> backdrop = Picture(world.device, 64, 32);
-    std::unique_ptr<Image> glow = Picture(world.device, 30, 30);
-    std::unique_ptr<Image> placement = Picture(world.device, 40, 10);
-    std::unique_ptr<Image> frameRing = Picture(world.device, 20, 20);
-    std::unique_ptr<Image> plate = Picture(world.device, 30, 12);
-    std::unique_ptr<Image> stamp = Picture(world.device, 16, 8);
-    std::unique_ptr<Image> present = Picture(world.device, 50, 50);
-    std::unique_ptr<Image> buttonBody = Picture(world.device, 150, 56);
+    Image* backdrop = Picture(64, 32);
+    Image* glow = Picture(30, 30);
+    Image* placement = Picture(40, 10);
+    Image* frameRing = Picture(20, 20);
+    Image* plate = Picture(30, 12);
+    Image* stamp = Picture(16, 8);
+    Image* present = Picture(50, 50);
 };
 
 // ---------------------------------------------------------------------------

@@ -17,9 +17,11 @@
 #include "src/shellstore.h"
 #include "src/store.h"
 #include "src/titlescreen.h"
+#include "support/anim_fixtures.h"
 #include "support/fake_achievements.h"
 #include "support/game_world.h"
 #include "support/hud_counter_anims.h"
+#include "support/image_fixtures.h"
 #include "support/lab_pictures.h"
 
 #include <gtest/gtest.h>
@@ -94,13 +96,17 @@ inline std::string FlowLevels()
            "</level>\n";
 }
 
-// The flow world's archive: the other files given, the levels data and the
-// lab's pictures.
+// The flow world's archive: the other files given, the levels data, the
+// lab's pictures and the pictures the award screens cannot do without (the
+// sparkle, the shell screen's embossed tile and the confetti), blank.
 inline std::map<std::string, std::string> FlowContent(
     const std::string& levels, std::map<std::string, std::string> content = {})
 {
     content["properties/levels.xml"] = levels;
     LabPictures::AddTo(content);
+    for (const char* picture : { "images/vehicles/particle_sparkle.png", "images/awardscreen/shell_embossed.png",
+             "images/title/confetti.png" })
+        content.emplace(picture, BlankPng(8, 8));
     return content;
 }
 
@@ -108,6 +114,8 @@ inline std::map<std::string, std::string> FlowContent(
 // start-up: the fade, black. The store platform's statistics go to a fake.
 class FlowWorld : public GameWorld {
 public:
+    static constexpr const char* kTitleAnim = "images/ui/loadscreen.m5k";
+
     // Over the flow levels, or over other levels data, with the other
     // files of the archive given.
     explicit FlowWorld(
@@ -126,8 +134,28 @@ public:
         FlowTestGame::calls.clear();
         // The boards shown make the heads-up counters.
         HudCounterAnims::AddTo(*this);
+        // The title screen plays its animation; an empty one will do.
+        AddAnim(kTitleAnim, MakeBakedTemplate({ {} }));
     }
-    ~FlowWorld() { AppLib::GameApp::SetAchievementManager(nullptr); }
+    // A medals screen still shown goes before the animation cache the
+    // world ends first: its shell bank holds an anim.
+    ~FlowWorld()
+    {
+        DeleteMedalsScreen();
+        AppLib::GameApp::SetAchievementManager(nullptr);
+    }
+
+    // The medals screen, if any, leaves the widgets and is deleted with
+    // its done button.
+    void DeleteMedalsScreen()
+    {
+        if (app->mMedalsScreen) {
+            app->mWidgetManager->RemoveWidget(app->mMedalsScreen);
+            delete app->mMedalsScreen;
+            app->mMedalsScreen = nullptr;
+        }
+        app->DoDeferredDeletes();
+    }
 
     AppLib::GameApp& App() { return *app; }
     AppLib::WidgetManager& Widgets() { return *app->mWidgetManager; }
@@ -143,6 +171,7 @@ public:
     AppLib::TitleScreen* ShowTitle()
     {
         app->mTitleScreen = new AppLib::TitleScreen(app.get(), false);
+        app->mTitleScreen->Resize(0, 0, kScreenWidth, kScreenHeight);
         app->mWidgetManager->AddWidget(app->mTitleScreen);
         return app->mTitleScreen;
     }

@@ -107,7 +107,7 @@ TEST_F(FlyingButtonTest, AnIdleButtonNeitherGlidesNorPopsIn)
 
 TEST_F(FlyingButtonTest, ThePopInComesOnTheUpdateItsDelayRunsOutWithTheChimeAndFourHundredSparkles)
 {
-    button->AppearAfter(0.5f);
+    button->ShowAfterDelay(0.5f);
     EXPECT_FALSE(button->mVisible);
     EXPECT_TRUE(button->mShowWithEffect);
     int updates = 0;
@@ -147,7 +147,7 @@ TEST_F(FlyingButtonTest, ThePopInComesOnTheUpdateItsDelayRunsOutWithTheChimeAndF
     Update(300);
     EXPECT_EQ(Chimes(), 1) << "once per arming";
 
-    button->AppearAfter(0.1f);
+    button->ShowAfterDelay(0.1f);
     Update(11);
     EXPECT_EQ(Chimes(), 2) << "armed again, it pops in again";
     EXPECT_GE(Sparkles(), 400);
@@ -155,7 +155,7 @@ TEST_F(FlyingButtonTest, ThePopInComesOnTheUpdateItsDelayRunsOutWithTheChimeAndF
 
 TEST_F(FlyingButtonTest, TheSparklesRunOnWhileTheButtonIsHiddenAndAreDrawnOverIt)
 {
-    button->AppearAfter(0.01f);
+    button->ShowAfterDelay(0.01f);
     Update();
     ASSERT_EQ(Sparkles(), 400);
     Update();

@@ -8,6 +8,7 @@
 #include "support/packed_archive.h"
 #include "support/recording_graphics_device.h"
 #include "support/recording_system.h"
+#include "support/sound_fixtures.h"
 #include "support/swf_writer.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
@@ -102,6 +103,7 @@ protected:
                                               "<Font id=\"FONT_MENU_BIG\" path=\"fonts/big.txt\"/>\n"
                                               "<Font id=\"FONT_MAIN\" path=\"fonts/plain.txt\"/>\n"
                                               "<Font id=\"FONT_BUTTON\" path=\"fonts/plain.txt\"/>\n"
+                                              "<Sound id=\"SOUND_TINY_CLICK\" path=\"sounds/tick\"/>\n"
                                               "</Resources>\n"
                                               "<Resources id=\"Game\">\n"
             + game + "</Resources>\n</ResourceManifest>\n";
@@ -113,6 +115,11 @@ protected:
             { "images/shaders/sketch", "images/ui/paper", "images/ui/360_A", "images/ui/360_B" })
             content[image] = TestImageFile(16, 16);
         content["images/ui/bramblegate.m5k"] = LogoM5k(logoFrames).Bytes();
+        // The title screen's animation, as small as the logo, its song and
+        // its buttons' tick.
+        content["images/ui/loadscreen.m5k"] = LogoM5k(5).Bytes();
+        content["music/titlescreen.wav"] = SimpleWav(1, 22050, { 0, 100, 0, -100 });
+        content["sounds/tick.wav"] = SimpleWav(1, 22050, { 0, 100, 0, -100 });
         // The playing field's money chest and shell bank, as pictures.
         for (const char* counter : { "images/ui/moneychest", "images/ui/shellbank" })
             content[counter] = TestImageFile(8, 8);

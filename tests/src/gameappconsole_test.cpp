@@ -238,8 +238,8 @@ TEST_F(ConsoleTest, TheDumpsReportWhatTheyHave)
     }
 
     // The application's animation cache lists its templates (here only
-    // the test's: the world's heads-up counter anims leave it).
-    for (const char* counter : { HudCounterAnims::kChest, HudCounterAnims::kBank })
+    // the test's: the world's heads-up counter and title anims leave it).
+    for (const char* counter : { HudCounterAnims::kChest, HudCounterAnims::kBank, FlowWorld::kTitleAnim })
         HudCounterAnims::RemoveFrom(world, counter);
     world.AddAnim("images/fish", MakeBakedTemplate(NumberedFrames(1)));
     app.mAnimManager = world.anims.get();

@@ -8,6 +8,7 @@
 #include "appframework/widgetmanager.h"
 #include "gameapp_fixture.h"
 #include "src/cutscene.h"
+#include "src/flyingbutton.h"
 #include "src/titlescreen.h"
 
 #include <gtest/gtest.h>
@@ -329,7 +330,7 @@ TEST_F(StartupFlowTest, WhenTheLogoEndsTheFadeCoversItAndUncoversTheTitleScreen)
     EXPECT_FALSE(app->mWidgetManager->HasWidget(logo));
     EXPECT_EQ(app->mCurrentScreen, AppLib::SCREEN_TITLE);
     EXPECT_TRUE(app->mScreenQueue.empty());
-    EXPECT_EQ(app->mWidgetManager->mFocusWidget, app->mTitleScreen);
+    EXPECT_EQ(app->mWidgetManager->mFocusWidget, app->mTitleScreen->mStartButton) << "the menu's first button";
     EXPECT_EQ(app->mTitleScreen->GetRect().width, 1366);
     EXPECT_EQ(app->mTitleScreen->GetRect().height, 768);
     EXPECT_EQ(app->mFadeFX->mT, 0.0f);

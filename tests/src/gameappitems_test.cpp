@@ -410,6 +410,12 @@ TEST_F(ItemTablesTest, ItemQueriesAnswerFromTheRecordFoundIgnoringCase)
     EXPECT_EQ(app().GetItemType("TestBuddy"), ItemInfo::TYPE_HELMET);
 }
 
+// The game's own puffer, awarded by name in the Tokyo waters, is a buddy.
+TEST_F(ItemTablesTest, ThePufferIsABuddy)
+{
+    EXPECT_EQ(app().GetItemType("puffer"), ItemInfo::TYPE_BUDDY);
+}
+
 TEST_F(ItemTablesTest, ItemTextsFallBackToTheNameAndTentaclesShowTheExtraLimbText)
 {
     const struct {

@@ -1,6 +1,7 @@
 #include "flow_fixture.h"
 
 #include "appframework/animlib/anim.h"
+#include "src/animbuttonwidget.h"
 #include "src/parmsscreen.h"
 #include "src/placeholderscreen.h"
 
@@ -125,7 +126,7 @@ TEST(ScreenQueue, EachIdBuildsItsScreenAndUncovers)
         { SCREEN_CREDITS, [](GameApp& app) { return app.mCreditsScreen; }, true },
         { SCREEN_AWARD, [](GameApp& app) { return app.mAwardScreen; }, false },
         { SCREEN_COMPENDIUM, [](GameApp& app) { return app.mCompendium; }, true },
-        { SCREEN_MEDALS, [](GameApp& app) { return app.mMedalsScreen; }, true },
+        { SCREEN_MEDALS, [](GameApp& app) { return app.mMedalsScreen; }, false },
         { SCREEN_LIVES, [](GameApp& app) { return app.mLivesScreen; }, true },
         { SCREEN_ENEMYCHOOSER, [](GameApp& app) { return app.mEnemyChooserScreen; }, true },
     };
@@ -326,7 +327,7 @@ TEST_F(FlowTest, TheMedalsScreenTakesTheCompendiumAway)
     app.ShowMedals();
     EXPECT_EQ(app.mCompendium, nullptr);
     EXPECT_FALSE(world.Widgets().HasWidget(compendium));
-    EXPECT_EQ(world.Widgets().mFocusWidget, app.mMedalsScreen);
+    EXPECT_EQ(world.Widgets().mFocusWidget, app.mMedalsScreen->mDoneButton) << "the screen passes it on";
 }
 
 TEST_F(FlowTest, ThePauseMenuIsMadeOnceAndGivesTheFocusBack)

@@ -63,11 +63,49 @@ bool IsRed(const Rgb& c)
     return c.r > 170 && c.g < 100 && c.b < 110;
 }
 
+// The strong colours of the confetti.
+bool IsConfetti(const Rgb& c)
+{
+    return std::max({ c.r, c.g, c.b }) >= 200 && std::min({ c.r, c.g, c.b }) <= 60;
+}
+
+// The violet of the creature's head.
+bool IsHeadViolet(const Rgb& c)
+{
+    return c.r >= 100 && c.r <= 200 && c.g >= 30 && c.g <= 120 && c.b >= 130 && c.b <= 230;
+}
+
+// The puffer's yellow.
+bool IsPuffer(const Rgb& c)
+{
+    return c.r > 200 && c.g > 140 && c.g < 230 && c.b < 130;
+}
+
+// The sailcloth of the shell bag.
+bool IsSailcloth(const Rgb& c)
+{
+    return c.r > 130 && c.r < 235 && c.g > 90 && c.g < 195 && c.b > 40 && c.b < 135 && c.r - c.b > 70;
+}
+
+// The green of the medals' collect buttons.
+bool IsCollectButton(const Rgb& c)
+{
+    return c.g > 120 && c.g > c.r + 50 && c.g > c.b + 30;
+}
+
+// The brown gold of a collected medal's backing.
+bool IsCollectedBacking(const Rgb& c)
+{
+    return c.r >= 55 && c.r <= 130 && c.g >= 40 && c.g <= 95 && c.b < 40 && c.r > c.g && c.g > c.b;
+}
+
 // The screens between levels on the generated content, under a virtual X
-// server of the test's own: a flying button bursting over the title, the
-// plain award of an extra limb, and the heart's award unwrapped from a
-// present, which Enter ends.
-TEST(ScreensProgram, TheFlyingButtonAndTheAwardScreensShowOnTheGeneratedContent)
+// server of the test's own: the end of the game, reached by winning the
+// last sublevel; a flying button bursting over the title; the plain award
+// of an extra limb; the heart's award unwrapped from a present; the
+// puffer hatching; shells popping from their bag; the level map before the
+// second sublevel; the medals screen before and after a medal is collected.
+TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonTheAwardMapAndMedalsScreensShowOnTheGeneratedContent)
 {
     TempDir folder;
     const ProgramResult result
@@ -87,6 +125,25 @@ TEST(ScreensProgram, TheFlyingButtonAndTheAwardScreensShowOnTheGeneratedContent)
     EXPECT_GT(wrapped, 4000);
     EXPECT_LT(CountPixels(folder.File("opened.png"), presentArea, IsRed), wrapped / 10);
     EXPECT_GT(CountPixels(folder.File("opened.png"), { 623, 250, 743, 360 }, IsRed), 500);
+    // Confetti over the top of the screen, the laughing head in the middle.
+    EXPECT_GT(CountPixels(folder.File("win.png"), { 0, 0, 1366, 60 }, IsConfetti), 100);
+    EXPECT_GT(CountPixels(folder.File("win.png"), { 583, 284, 783, 484 }, IsHeadViolet), 3000);
+    // The hatched puffer where the egg was.
+    EXPECT_GT(CountPixels(folder.File("buddy.png"), { 613, 334, 753, 474 }, IsPuffer), 3000);
+    // The bag in the upper middle.
+    EXPECT_GT(CountPixels(folder.File("shells.png"), { 583, 188, 783, 388 }, IsSailcloth), 5000);
+    // The flag of the second sublevel's checkpoint has risen at its node,
+    // left of the middle, where the creature stands.
+    EXPECT_GT(CountPixels(folder.File("map.png"), { 470, 380, 600, 540 }, IsRed), 500);
+    // The second medal's tile in the middle of the top row: ready, with its
+    // collect button, then collected, on its gold backing without one.
+    const Area collectButton { 640, 185, 800, 220 };
+    // The tile's lower middle, clear of its picture, texts and award.
+    const Area secondTileBacking { 640, 228, 790, 292 };
+    EXPECT_GT(CountPixels(folder.File("medals.png"), collectButton, IsCollectButton), 3000);
+    EXPECT_LT(CountPixels(folder.File("medals.png"), secondTileBacking, IsCollectedBacking), 300);
+    EXPECT_LT(CountPixels(folder.File("collect.png"), collectButton, IsCollectButton), 300);
+    EXPECT_GT(CountPixels(folder.File("collect.png"), secondTileBacking, IsCollectedBacking), 6000);
 }
 
 } // namespace

@@ -231,6 +231,38 @@ template <typename T> std::set<int> IdsOnBoard(const AppLib::BaseGame& board)
     return ids;
 }
 
+// Registers a stand-in under the class name for the test's life when the
+// factory has no class of that name yet (the real class comes with its own
+// vehicle or limb): the stand-in is a probe object of the speed given.
+class StandInClass {
+public:
+    StandInClass(const std::string& name, float speed)
+        : mName(name)
+    {
+        if (AppLib::GetObjectFactory().GetObjectClassIndex(name) >= 0)
+            return;
+        sSpeed = speed;
+        AppLib::GetObjectFactory().Register(name, []() -> AppLib::GameObject* {
+            auto* object = new ProbeObject();
+            object->mSpeed = sSpeed;
+            return object;
+        });
+        mRegistered = true;
+    }
+    ~StandInClass()
+    {
+        if (mRegistered)
+            AppLib::GetObjectFactory().Unregister(mName);
+    }
+    StandInClass(const StandInClass&) = delete;
+    StandInClass& operator=(const StandInClass&) = delete;
+
+private:
+    static inline float sSpeed = 0;
+    std::string mName;
+    bool mRegistered = false;
+};
+
 // A test on a board world.
 class BoardTest : public ::testing::Test {
 protected:

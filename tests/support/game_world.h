@@ -15,6 +15,7 @@
 #include "src/parmstore.h"
 #include "src/playerprofile.h"
 #include "src/store.h"
+#include "src/titlescreen.h"
 #include "support/file_layer.h"
 #include "support/packed_archive.h"
 #include "support/recording_graphics_device.h"
@@ -162,11 +163,17 @@ public:
             delete app->mBoard;
             app->mBoard = nullptr;
         }
-        // The lab's scene, creature and decorations hold anims too.
+        // The lab's scene, creature and decorations hold anims too, and so
+        // does the title screen.
         if (app->mStore) {
             app->mWidgetManager->RemoveWidget(app->mStore);
             delete app->mStore;
             app->mStore = nullptr;
+        }
+        if (app->mTitleScreen) {
+            app->mWidgetManager->RemoveWidget(app->mTitleScreen);
+            delete app->mTitleScreen;
+            app->mTitleScreen = nullptr;
         }
         app->DoDeferredDeletes();
         if (AppLib::GameObjectManager* objects = AppLib::GameObjectManager::Get())

@@ -1,6 +1,9 @@
 #include "support/recording_graphics_device.h"
 
+#include "appframework/appbase.h"
 #include "appframework/font.h"
+#include "appframework/fontid.h"
+#include "appframework/textutil.h"
 
 #include <algorithm>
 
@@ -492,9 +495,13 @@ void RecordingGraphicsDevice::SetSamplerMode(int stage, bool wrapU, bool wrapV)
 // ---------------------------------------------------------------------------
 // Fonts and strings
 
+// The application's font of the id, as the real device looks it up.
 void RecordingGraphicsDevice::SetFontByName(const std::string& name)
 {
-    Log("SetFontByName").name = name;
+    DeviceCall& call = Log("SetFontByName");
+    call.name = name;
+    mFont = AppLib::gAppBase ? AppLib::gAppBase->GetFont(AppLib::FontIdOfName(name)) : nullptr;
+    call.font = mFont;
 }
 
 void RecordingGraphicsDevice::SetFont(AppLib::Font* font)
@@ -529,6 +536,11 @@ int RecordingGraphicsDevice::DrawString(const std::u16string& text, int x, int y
 int RecordingGraphicsDevice::StringWidth(const std::u16string& text)
 {
     return measureText && mFont ? mFont->StringWidth(text) : 0;
+}
+
+int RecordingGraphicsDevice::StringWidthNarrow(const std::string& text)
+{
+    return StringWidth(WidenString(text));
 }
 
 Rect RecordingGraphicsDevice::DrawStringInRectEx(

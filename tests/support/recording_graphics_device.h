@@ -173,8 +173,8 @@ public:
     // The size of its screen image and its scratch target.
     int screenWidth = 1366;
     int screenHeight = 768;
-    // When set, StringWidth and the measuring (not drawing)
-    // DrawStringInRectEx answer what the current font measures; otherwise
+    // When set, StringWidth, StringWidthNarrow and the measuring (not
+    // drawing) DrawStringInRectEx answer what the current font measures; otherwise
     // every text measures nothing.
     bool measureText = false;
 
@@ -257,6 +257,7 @@ public:
         bool centreVertically) override;
     int DrawString(const std::u16string& text, int x, int y) override;
     int StringWidth(const std::u16string& text) override;
+    int StringWidthNarrow(const std::string& text) override;
     Rect DrawStringInRectEx(const std::u16string& text, const Rect& rect, bool centreHorizontally,
         bool centreVertically, bool draw) override;
 

@@ -14,6 +14,7 @@
 #include "appframework/resourcemanager.h"
 #include "appframework/stringtable.h"
 #include "appframework/textutil.h"
+#include "src/gameapp.h"
 #include "src/levelsmanager.h"
 #include "src/medals.h"
 #include "src/parmstore.h"
@@ -460,12 +461,19 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     LevelsManager levels;
     ASSERT_TRUE(levels.Load("properties/levels.xml")) << WStringToString(levels.GetErrorText());
     ASSERT_EQ(levels.mLevels.size(), 2u);
-    EXPECT_EQ(levels.GetSublevelCount(0), 4);
+    ASSERT_EQ(levels.GetSublevelCount(0), 5);
     EXPECT_EQ(levels.GetLevelName(0), u"The Ocean");
+    // The sunken fleet: two waves, then the shooter mini-boss.
+    const LevelsManager::Sublevel& fleet = *levels.GetSublevel(0, 4);
+    EXPECT_EQ(fleet.mName, u"Sunken Fleet");
+    EXPECT_EQ(fleet.mGame, "OceanGame");
+    EXPECT_EQ(fleet.mWaves, 2);
+    ASSERT_EQ(fleet.mBosses.size(), 1u);
+    EXPECT_EQ(fleet.mBosses[0].mName, "ShooterMiniBoss");
     // The city level after it: its street, its buildings (the last a DNA
     // building, all with their shell looks) and the blocks between them.
     EXPECT_EQ(levels.GetLevelName(1), u"The City");
-    ASSERT_EQ(levels.GetSublevelCount(1), 1);
+    ASSERT_EQ(levels.GetSublevelCount(1), 2);
     const LevelsManager::Sublevel& city = *levels.GetSublevel(1, 0);
     EXPECT_EQ(city.mGame, "CityGame");
     EXPECT_EQ(city.mRoadTiles.size(), 2u);
@@ -485,6 +493,11 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
         EXPECT_FALSE(building.mShellImages.empty()) << building.mImages;
         EXPECT_GE(building.mHitPoints, 300) << building.mImages;
     }
+    // People, parked cars, hydrants and trucks along the street.
+    std::set<std::string> npcs;
+    for (const NpcSpawnInfo& npc : city.mNpcs)
+        npcs.insert(npc.mClassNames.empty() ? "" : npc.mClassNames[0]);
+    EXPECT_EQ(npcs, std::set<std::string>({ "Person", "Car", "Hydrant", "Truck" }));
     EXPECT_FALSE(GetLocalizedString("rollright").empty());
     for (const char* key : { "verylowdamage", "maxdamage", "extralimb" })
         EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
@@ -512,7 +525,8 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_FALSE(GetLocalizedString("shottutorial").empty());
     for (int sublevel = 0; sublevel < 4; ++sublevel) {
         const LevelsManager::Sublevel& played = *levels.GetSublevel(0, sublevel);
-        EXPECT_EQ(played.mCausticsImages, (std::vector<std::string> { "caustic_a", "caustic_b" })) << sublevel;
+        EXPECT_EQ(played.mCausticsImages, (std::vector<std::string> { "caustic_a", "caustic_b" }))
+            << sublevel;
         EXPECT_EQ(played.mSunbeamImages, std::vector<std::string> { "sunbeam" }) << sublevel;
         EXPECT_FALSE(played.mAward.empty()) << sublevel;
     }
@@ -1233,6 +1247,98 @@ TEST_F(GeneratedContentTest, TheAwardCarriersShowTheirDomeObjectAndTheBurstItsRi
     ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
     for (const char* kind : { "dnasub", "shellsub" })
         EXPECT_FALSE(GetLocalizedString(std::string(kind) + "_compendium_name").empty()) << kind;
+}
+
+// What the buddy, shell and end-of-game award screens show, and the
+// sublevels that lead to them.
+TEST_F(GeneratedContentTest, TheBuddyShellAndEndOfGameAwardsHaveTheirScenesTextsAndSublevels)
+{
+    AnimLib::AnimManager cache(system().device);
+    RecordingAnimListener listener;
+    // The egg hatches once, and only from then on the buddy has its place.
+    AnimLib::Anim* scene = cache.GetAnim("images/awardscreen/buddy screen.m5k");
+    ASSERT_NE(scene, nullptr);
+    scene->mListener = &listener;
+    scene->GotoFrame(0, false);
+    Vec2 place;
+    EXPECT_FALSE(scene->GetObjectPos(&place, "buddy_placement"));
+    for (int step = 0; step < 400; ++step)
+        scene->Update(0.01f);
+    EXPECT_EQ(std::count(listener.log.begin(), listener.log.end(), "event:hatch"), 1);
+    EXPECT_TRUE(scene->IsStopped()) << "played once";
+    EXPECT_TRUE(scene->GetObjectPos(&place, "buddy_placement"));
+    scene->mListener = nullptr;
+    scene->Release();
+    // The bag's pop throws a shell from its mouth, above its origin, and
+    // the rising shells go between its back and its front.
+    AnimLib::Anim* bag = cache.GetAnim("images/awardscreen/award_shellbag.m5k");
+    ASSERT_NE(bag, nullptr);
+    EXPECT_GT(bag->GetFrameCount("idle"), 0);
+    listener.log.clear();
+    bag->mListener = &listener;
+    ASSERT_TRUE(bag->PlayLabel(false, "pop"));
+    for (int step = 0; step < 100; ++step)
+        bag->Update(0.01f);
+    EXPECT_EQ(std::count(listener.log.begin(), listener.log.end(), "event:pop"), 1);
+    ASSERT_TRUE(bag->GetObjectPos(&place, "shellpos"));
+    EXPECT_LT(place.y, 0.0f);
+    EXPECT_EQ(bag->GetOrigin()->x, 0.0f) << "its origin is its middle";
+    listener.log.clear();
+    DrawsOf(*bag, *system().device);
+    EXPECT_NE(std::find(listener.log.begin(), listener.log.end(), "end:shellpos"), listener.log.end());
+    bag->mListener = nullptr;
+    bag->Release();
+    AnimLib::Anim* shells = cache.GetAnim("images/awardscreen/awardscreen_shells.m5k");
+    ASSERT_NE(shells, nullptr);
+    listener.log.clear();
+    shells->mListener = &listener;
+    DrawsOf(*shells, *system().device);
+    EXPECT_NE(std::find(listener.log.begin(), listener.log.end(), "end:separator"), listener.log.end());
+    shells->mListener = nullptr;
+    shells->Release();
+    // The laugh lasts about four seconds.
+    AnimLib::Anim* laugh = cache.GetAnim("images/credits/krel_laugh.m5k");
+    ASSERT_NE(laugh, nullptr);
+    EXPECT_NEAR(laugh->GetFrameCount("") / laugh->mFrameRate, 4.0f, 0.5f);
+    laugh->Release();
+    for (const char* path : { "images/awardscreen/buddy_selector_glow.m5k",
+             "images/awardscreen/buddyaward_puffer.m5k", "images/awardscreen/award_shellbag_glow.m5k" }) {
+        AnimLib::Anim* anim = cache.GetAnim(path);
+        EXPECT_NE(anim, nullptr) << path;
+        if (anim)
+            anim->Release();
+    }
+    for (const char* image : { "images/awardscreen/shell_embossed", "images/title/confetti" })
+        EXPECT_NE(resources.GetImage(image, true, false).Get(), nullptr) << image;
+    ASSERT_TRUE(resources.ParseResourcesFile("properties\\resources.xml")) << resources.GetErrorText();
+    ASSERT_TRUE(resources.LoadResources("Game")) << resources.GetErrorText();
+    EXPECT_GE(resources.GetSound("SOUND_POOF2"), 0);
+
+    // The description's lines as the screen reads them: a backslash and a
+    // letter, not a line feed.
+    ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
+    const std::u16string description = GetLocalizedString("buddyscreenpufferdesc");
+    EXPECT_EQ(description.rfind(u"\\bA SPINY FRIEND\\n", 0), 0u) << WStringToString(description);
+    for (const char* key : { "youhavefound", "buddyscreenpuffername", "yougotshells", "saveupshells",
+             "endofgame", "endofgame2", "winoneruncount" })
+        EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
+    EXPECT_NE(GetLocalizedString("winruncount").find(u"%d"), std::u16string::npos);
+
+    // A letter a shell; the last sublevel, on the console's "2-b", wins
+    // the game.
+    LevelsManager levels;
+    ASSERT_TRUE(levels.Load("properties/levels.xml")) << WStringToString(levels.GetErrorText());
+    EXPECT_EQ(levels.mLevels[0].GetParam("shellawards"), "sss,gs,gsg");
+    EXPECT_EQ(levels.mLevels[0].GetParam("shellawards_hard"), "gsg,ggg");
+    int level = -1;
+    int sublevel = -1;
+    AppLib::GameApp::ParseLevelCode("2-b", &level, &sublevel);
+    const LevelsManager::Sublevel* last = levels.GetSublevel(level, sublevel);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(sublevel + 1, levels.GetSublevelCount(level)) << "the last one";
+    EXPECT_EQ(last->mAward, "WIN");
+    EXPECT_EQ(last->mGame, "OceanGame");
+    EXPECT_EQ(levels.GetWaveCount(level, sublevel), 2);
 }
 
 TEST_F(GeneratedContentTest, TheMoversCarryTheirOutlinesDebrisDamageObjectsAndFlap)

@@ -7,6 +7,7 @@
 #include "appframework/bitmap.h"
 #include "appframework/drivers/windows/graphicstexture.h"
 #include "appframework/font.h"
+#include "appframework/fontid.h"
 #include "appframework/igraphicstexture.h"
 #include "appframework/imagelib.h"
 #include "appframework/textutil.h"
@@ -32,8 +33,6 @@ constexpr float kDepth = 1.0f;
 constexpr float kWhiteTexel = 0.5f;
 // Laying text out for its height: a rectangle this high never runs out.
 constexpr int kLayoutHeight = 10000;
-
-const char* const kFontPrefix = "FONT_";
 
 // The image whose texture holds the image's pixels: its atlas when it is
 // packed into one, else the image itself.
@@ -573,9 +572,7 @@ void GraphicsDevice::SetClipRectR(const Rect& rect)
 
 void GraphicsDevice::SetFontByName(const std::string& name)
 {
-    const bool prefixed = name.compare(0, std::char_traits<char>::length(kFontPrefix), kFontPrefix) == 0;
-    const std::string id = prefixed ? name : kFontPrefix + StringToUpper(name);
-    SetFont(AppLib::gAppBase ? AppLib::gAppBase->GetFont(id) : nullptr);
+    SetFont(AppLib::gAppBase ? AppLib::gAppBase->GetFont(AppLib::FontIdOfName(name)) : nullptr);
 }
 
 int GraphicsDevice::DrawString(const std::u16string& text, int x, int y)

@@ -1,6 +1,7 @@
-// The bosses' pieces in the running game, on the generated content, under
-// a virtual X server of the test's own: the boss probe shows them on the
-// first ocean sublevel's playing field and saves their pictures.
+// The bosses in the running game, on the generated content, under a
+// virtual X server of the test's own: the boss probe shows the warning
+// banner and fights the shooter mini-boss on the sunken fleet's playing
+// field, saving their pictures.
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,22 +50,56 @@ bool Warm(int red, int /*green*/, int blue)
     return red > 200 && red > blue + 60;
 }
 
-TEST(BossProgram, TheWarningBannerShowsItsTapesAndShadedTextsOverTheOceanBoard)
+// The mini-boss's steel hull: a dark grey the blue sea never shows.
+bool Steel(int red, int green, int blue)
+{
+    return red > 40 && red < 140 && std::abs(red - green) < 20 && std::abs(green - blue) < 30;
+}
+
+// The red-orange glow of its portholes.
+bool Porthole(int red, int green, int blue)
+{
+    return red > 200 && green > 60 && green < 130 && blue < 100;
+}
+
+// The death blast's white-hot and orange burst.
+bool Fire(int red, int green, int blue)
+{
+    return red > 230 && green > 150 && blue < 140;
+}
+
+// One run of the probe (it takes a while) shows every step; each picture
+// is checked in turn.
+TEST(BossProgram, TheWarningBannerThenTheShooterMiniBossFightAndItsDeathBlastShowOnTheSea)
 {
     TempDir folder;
     const ProgramResult result
         = RunOnSampleContent("boss_probe", { folder.Path().string() }, folder.Path().string());
     ASSERT_EQ(result.exitStatus, 0) << result.output;
-
     ScopedFileLayer files;
-    const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(folder.File("bosswarning.png"));
-    ASSERT_NE(shot, nullptr) << result.output;
+
+    const std::unique_ptr<ImageLib::Bitmap> banner = ImageLib::LoadPNG(folder.File("bosswarning.png"));
+    ASSERT_NE(banner, nullptr) << result.output;
     // The two tapes span the whole width, yellow above their text.
-    EXPECT_GT(ShareOf(*shot, 231, 234, Yellow), 0.95);
-    EXPECT_GT(ShareOf(*shot, 501, 504, Yellow), 0.95);
+    EXPECT_GT(ShareOf(*banner, 231, 234, Yellow), 0.95);
+    EXPECT_GT(ShareOf(*banner, 501, 504, Yellow), 0.95);
     // The warning word above the tapes, the boss's name between them.
-    EXPECT_GT(ShareOf(*shot, 90, 190, Warm), 0.02);
-    EXPECT_GT(ShareOf(*shot, 410, 450, Warm), 0.02);
+    EXPECT_GT(ShareOf(*banner, 90, 190, Warm), 0.02);
+    EXPECT_GT(ShareOf(*banner, 410, 450, Warm), 0.02);
+
+    const std::unique_ptr<ImageLib::Bitmap> fight = ImageLib::LoadPNG(folder.File("miniboss.png"));
+    ASSERT_NE(fight, nullptr) << result.output;
+    // Circling the head above the seabed: its hull and its portholes.
+    EXPECT_GT(ShareOf(*fight, 0, 560, Steel), 0.02);
+    EXPECT_GT(ShareOf(*fight, 0, 560, Porthole), 0.0005);
+
+    const std::unique_ptr<ImageLib::Bitmap> blast = ImageLib::LoadPNG(folder.File("megasplosion.png"));
+    ASSERT_NE(blast, nullptr) << result.output;
+    // The burst glows low in the view, where it sank (three quarters
+    // down), and nowhere near the top; no hull is left up in the water.
+    EXPECT_GT(ShareOf(*blast, 400, 700, Fire), 0.01);
+    EXPECT_LT(ShareOf(*blast, 0, 300, Fire), 0.001);
+    EXPECT_LT(ShareOf(*blast, 0, 380, Steel), 0.01);
 }
 
 } // namespace

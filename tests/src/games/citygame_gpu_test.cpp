@@ -1,8 +1,9 @@
 // The city level in the running game, on the game's own generated content
 // under a virtual X server of the test's own:
 // the console starts it, the head walks on and rolls along the street, the
-// camera follows, planes and tanks come, and the last building down wins
-// the level (the program city_probe drives it and checks each step).
+// camera follows, planes and tanks come, people run from the head as it
+// nears and the props of the street are crushed, and the last building down
+// wins the level (the program city_probe drives it and checks each step).
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -46,6 +48,25 @@ MeanColour MeanOfRows(const ImageLib::Bitmap& picture, int top, int bottom)
     return mean;
 }
 
+// The pixels of the rows from top to bottom (exclusive) in a strong
+// colour: neither the grey of the road nor the white of its marks.
+int ColouredPixels(const ImageLib::Bitmap& picture, int top, int bottom)
+{
+    const uint32_t* pixels = picture.GetBits();
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < picture.GetWidth(); ++x) {
+            const uint32_t pixel = pixels[y * picture.GetWidth() + x];
+            const int red = (pixel >> 16) & 0xFF;
+            const int green = (pixel >> 8) & 0xFF;
+            const int blue = pixel & 0xFF;
+            if (std::max({ red, green, blue }) - std::min({ red, green, blue }) > 80)
+                ++count;
+        }
+    }
+    return count;
+}
+
 TEST(CityProgram, TheCityLevelWalksOnScrollsBringsVehiclesAndIsWonWhenItsBuildingsAreDown)
 {
     TempDir folder;
@@ -66,6 +87,12 @@ TEST(CityProgram, TheCityLevelWalksOnScrollsBringsVehiclesAndIsWonWhenItsBuildin
     const MeanColour road = MeanOfRows(*street, height * 9 / 10, height);
     EXPECT_LT(road.red, 110) << "road";
     EXPECT_LT(std::abs(road.red - road.blue), 30) << "road";
+    // The painted cars, trucks and hydrants (crushed by then) and the
+    // people in their colours stand along the kerb, on the grey road
+    // between the sidewalk and the lane marks.
+    const std::unique_ptr<ImageLib::Bitmap> props = ImageLib::LoadPNG(folder.File("street.png"));
+    ASSERT_NE(props, nullptr) << result.output;
+    EXPECT_GT(ColouredPixels(*props, props->GetHeight() * 75 / 100, props->GetHeight() * 86 / 100), 2000);
     EXPECT_TRUE(std::filesystem::exists(folder.File("won.png"))) << result.output;
 }
 

@@ -4,15 +4,11 @@
 #include "src/vehicles/heavysub.h"
 
 #include "src/objectfactory.h"
-#include "src/particle.h"
-#include "src/smokeemitter.h"
-#include "support/anim_fixtures.h"
-#include "support/board_fixture.h"
+#include "support/armoured_vehicle_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,32 +20,10 @@ using AppLib::HeavySub;
 using AppLib::Particle;
 
 constexpr float kPi = static_cast<float>(M_PI);
-constexpr int kChunkLayer = 34;
-constexpr int kSmokeLayer = 35;
 
-// The heavy sub's anim: three damage stages, the explosion frame carrying
-// the chunk markers (all but chunk 3's), the six chunks and two debris
-// sequences. The anim has no size, so its origin is (0, 0).
-std::unique_ptr<AnimLib::Anim> HeavyAnim()
-{
-    std::vector<AnimLib::AnimFrame> frames(12);
-    for (AnimLib::AnimFrame& frame : frames)
-        frame.push_back(EndRecord());
-    for (int i = 0; i < 6; ++i) {
-        if (i != 3)
-            frames[3].push_back(MarkerRecord("chunk" + std::to_string(i) + "marker", 10.0f * i, 5.0f));
-    }
-    std::map<std::string, AnimLib::AnimLabelRange> labels
-        = { { "damage0", { 0, 1 } }, { "damage1", { 1, 1 } }, { "damage2", { 2, 1 } },
-              { "explode", { 3, 1 } }, { "particle0", { 10, 1 } }, { "particle1", { 11, 1 } } };
-    for (int i = 0; i < 6; ++i)
-        labels["chunk" + std::to_string(i)] = { static_cast<uint16_t>(4 + i), 1 };
-    return MakeBakedTemplate(std::move(frames), std::move(labels));
-}
-
-class HeavySubTest : public BoardTest {
+class HeavySubTest : public ArmouredVehicleTest {
 protected:
-    HeavySubTest() { world.AddAnim("images/vehicles/vehicle_heavysub.m5k", HeavyAnim()); }
+    HeavySubTest() { world.AddAnim("images/vehicles/vehicle_heavysub.m5k", ArmouredVehicleAnim()); }
 
     // A heavy sub made by name on the board at (500, 400), heading 0 and
     // steering nowhere.
@@ -64,43 +38,6 @@ protected:
         sub->SetAngle(0);
         return sub;
     }
-    // A hit of the damage by an attacker that has not hit before.
-    void Hit(GameObject* victim, int damage)
-    {
-        auto attacker = std::make_unique<ProbeObject>();
-        attacker->SetDamageFlags(GameObject::FLAG_ENEMY);
-        victim->TakeHit(attacker.get(), damage, 0, 0);
-        attackers.push_back(std::move(attacker));
-    }
-    // The particles of the layer, joined or waiting.
-    std::vector<Particle*> Layer(int layer)
-    {
-        const AppLib::ParticleManager& manager = board.mParticleLayers[layer];
-        std::vector<Particle*> all = manager.mParticles;
-        all.insert(all.end(), manager.mPending.begin(), manager.mPending.end());
-        return all;
-    }
-    // The chunks of a burst, by their label, and its smoke emitters.
-    std::vector<Particle*> Chunks()
-    {
-        std::vector<Particle*> chunks;
-        for (Particle* particle : Layer(kChunkLayer)) {
-            if (particle->GetAnim() && particle->GetAnim()->GetCurrentLabel().rfind("chunk", 0) == 0)
-                chunks.push_back(particle);
-        }
-        return chunks;
-    }
-    std::vector<AppLib::SmokeEmitter*> Emitters()
-    {
-        std::vector<AppLib::SmokeEmitter*> emitters;
-        for (Particle* particle : Layer(kChunkLayer)) {
-            if (auto* emitter = dynamic_cast<AppLib::SmokeEmitter*>(particle))
-                emitters.push_back(emitter);
-        }
-        return emitters;
-    }
-
-    std::vector<std::unique_ptr<ProbeObject>> attackers;
 };
 
 TEST_F(HeavySubTest, EachNewDamageStageWobblesExplodesThrowsDebrisAndLoops)

@@ -1,6 +1,7 @@
 // The ocean's vehicles in the running game, on its own generated content,
 // as the real graphics device draws them: the ocean program brings them on
-// the second ocean sublevel and saves the field with and without them.
+// the second ocean sublevel and saves the field with and without them; then
+// the specials: the blimp sign, the looping triplane and the sailor.
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -17,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,31 +80,70 @@ double ShareDiffering(const ImageLib::Bitmap& one, const ImageLib::Bitmap& other
     return count > 0 ? static_cast<double>(differing) / count : 0.0;
 }
 
-TEST(OceanVehiclesPicture, EachNewKindOfTheSeaIsDrawnWhereItMovesOnTheSecondSublevel)
+// The pixels of the blimp's LED text: bright magenta.
+int LedPixels(const ImageLib::Bitmap& picture)
 {
-    TempDir folder;
-    const ProgramResult result
-        = RunOnSampleContent("ocean_probe", { folder.Path().string() }, folder.Path().string());
-    ASSERT_EQ(result.exitStatus, 0) << result.output;
-
-    ScopedFileLayer files;
-    const std::unique_ptr<ImageLib::Bitmap> movers = ImageLib::LoadPNG(folder.File("movers.png"));
-    const std::unique_ptr<ImageLib::Bitmap> field = ImageLib::LoadPNG(folder.File("field.png"));
-    ASSERT_NE(movers, nullptr);
-    ASSERT_NE(field, nullptr);
-    ASSERT_EQ(movers->GetWidth(), field->GetWidth());
-    ASSERT_EQ(movers->GetHeight(), field->GetHeight());
-    const std::map<std::string, Place> places = PlacesIn(result.output);
-    for (const char* kind : { "SpeedySub", "SuperfastSub", "PiranhaSub", "CuttleFishHeavy", "SharkSub",
-             "HeavySharkSub", "AmbulanceSub" }) {
-        SCOPED_TRACE(kind);
-        const auto found = places.find(kind);
-        ASSERT_NE(found, places.end()) << result.output;
-        // Even a slim picture turned in its box covers a tenth of it.
-        EXPECT_GT(ShareDiffering(*movers, *field, found->second), 0.1);
+    int count = 0;
+    for (int at = 0; at < picture.GetWidth() * picture.GetHeight(); ++at) {
+        const uint32_t pixel = picture.GetBits()[at];
+        const int red = static_cast<int>((pixel >> 16) & 0xFF);
+        const int green = static_cast<int>((pixel >> 8) & 0xFF);
+        const int blue = static_cast<int>(pixel & 0xFF);
+        count += red > 180 && blue > 180 && green < 90;
     }
-    const Place whole { 0, 0, movers->GetWidth(), movers->GetHeight() };
-    EXPECT_LT(ShareDiffering(*movers, *field, whole), 0.15) << "the field itself is the same";
+    return count;
+}
+
+class OceanVehiclesPicture : public ::testing::Test {
+protected:
+    // The picture and the same frame without the kinds, of one size.
+    void LoadPair(const char* withKinds, const char* without)
+    {
+        ScopedFileLayer files;
+        shown = ImageLib::LoadPNG(folder.File(withKinds));
+        field = ImageLib::LoadPNG(folder.File(without));
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(field, nullptr);
+        ASSERT_EQ(shown->GetWidth(), field->GetWidth());
+        ASSERT_EQ(shown->GetHeight(), field->GetHeight());
+    }
+    // Each kind is drawn over a tenth of its place at least: even a slim
+    // picture turned in its box covers that much.
+    void ExpectDrawnWhereTheyAre(const std::vector<const char*>& kinds)
+    {
+        for (const char* kind : kinds) {
+            SCOPED_TRACE(kind);
+            const auto found = places.find(kind);
+            ASSERT_NE(found, places.end()) << result.output;
+            EXPECT_GT(ShareDiffering(*shown, *field, found->second), 0.1);
+        }
+    }
+
+    TempDir folder;
+    ProgramResult result;
+    std::map<std::string, Place> places;
+    std::unique_ptr<ImageLib::Bitmap> shown;
+    std::unique_ptr<ImageLib::Bitmap> field;
+};
+
+TEST_F(OceanVehiclesPicture, EachNewKindAndTheSpecialsAreDrawnWhereTheyMoveOnTheSecondSublevel)
+{
+    result = RunOnSampleContent("ocean_probe", { folder.Path().string() }, folder.Path().string());
+    ASSERT_EQ(result.exitStatus, 0) << result.output;
+    places = PlacesIn(result.output);
+
+    LoadPair("movers.png", "field.png");
+    ExpectDrawnWhereTheyAre({ "SpeedySub", "SuperfastSub", "PiranhaSub", "CuttleFishHeavy", "SharkSub",
+        "HeavySharkSub", "AmbulanceSub" });
+    const Place whole { 0, 0, shown->GetWidth(), shown->GetHeight() };
+    EXPECT_LT(ShareDiffering(*shown, *field, whole), 0.15) << "the field itself is the same";
+
+    LoadPair("specials.png", "specials_field.png");
+    ExpectDrawnWhereTheyAre({ "Triplane", "Sailor" });
+    // The blimp's banner shows its scrolling message in magenta LEDs, and
+    // nothing else on the field is that colour.
+    EXPECT_GT(LedPixels(*shown), 100);
+    EXPECT_EQ(LedPixels(*field), 0);
 }
 
 } // namespace

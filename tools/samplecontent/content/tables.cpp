@@ -98,8 +98,8 @@ void TextTable::Add(const std::string& key, const std::string& text)
     if (key.empty() || !std::all_of(key.begin(), key.end(), IsKeyCharacter))
         throw std::runtime_error("not a string key: " + key);
     // '=' outside quotes starts a value, and a second one is dropped; a line
-    // end ends the entry.
-    if (text.find_first_of("=\r\n\\\"") != std::string::npos)
+    // end ends the entry. A backslash is written doubled (FileText).
+    if (text.find_first_of("=\r\n\"") != std::string::npos)
         throw std::runtime_error("the strings file cannot hold the text of " + key);
     if (!mTexts.emplace(key, text).second)
         throw std::runtime_error("string given twice: " + key);
@@ -108,8 +108,16 @@ void TextTable::Add(const std::string& key, const std::string& text)
 std::string TextTable::FileText() const
 {
     std::string out;
-    for (const auto& [key, text] : mTexts)
-        out += key + "=" + text + "\n";
+    for (const auto& [key, text] : mTexts) {
+        out += key + "=";
+        // The game reads a doubled backslash as one.
+        for (const char c : text) {
+            if (c == '\\')
+                out += '\\';
+            out += c;
+        }
+        out += "\n";
+    }
     return out;
 }
 

@@ -37,9 +37,9 @@ private:
 // The strings file ("properties/strings_en.txt"): texts by lower-case key.
 class TextTable {
 public:
-    // Throws for a key that is not lower-case letters, digits and
-    // underscores, a key given twice, or a text the file cannot hold (a
-    // line end or an '=').
+    // The text as the game reads it. Throws for a key that is not
+    // lower-case letters, digits and underscores, a key given twice, or a
+    // text the file cannot hold (a line end, an '=' or a quote).
     void Add(const std::string& key, const std::string& text);
     bool Has(const std::string& key) const { return mTexts.count(key) != 0; }
     // One "key=text" line each, every line ending in a line feed.

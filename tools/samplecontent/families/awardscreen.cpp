@@ -26,18 +26,6 @@ constexpr double kButtonX = kStageWidth - 150 - 40;
 constexpr double kButtonY = kStageHeight - 56 - 40;
 constexpr int kPresentSize = 240;
 
-// A soft round light: the colour fading out from the middle.
-void SoftLight(cairo_t* cr, double x, double y, double radius, Rgba colour)
-{
-    cairo_pattern_t* light = cairo_pattern_create_radial(x, y, 0, x, y, radius);
-    cairo_pattern_add_color_stop_rgba(light, 0, colour.r, colour.g, colour.b, colour.a);
-    cairo_pattern_add_color_stop_rgba(light, 1, colour.r, colour.g, colour.b, 0);
-    cairo_set_source(cr, light);
-    cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(light);
-}
-
 // The backdrop: deep violet darkening to the edges.
 void DrawBackdrop(Canvas& canvas)
 {
@@ -51,18 +39,7 @@ void DrawGlow(Canvas& canvas)
     cairo_t* cr = canvas.Context();
     const double cx = canvas.Width() / 2.0;
     const double cy = canvas.Height() / 2.0;
-    for (int ray = 0; ray < 16; ++ray) {
-        const double angle = ray * M_PI / 8;
-        cairo_move_to(cr, cx, cy);
-        cairo_arc(cr, cx, cy, cx, angle - 0.07, angle + 0.07);
-        cairo_close_path(cr);
-    }
-    cairo_pattern_t* rays = cairo_pattern_create_radial(cx, cy, 20, cx, cy, cx);
-    cairo_pattern_add_color_stop_rgba(rays, 0, 1.0, 0.9, 0.5, 0.55);
-    cairo_pattern_add_color_stop_rgba(rays, 1, 1.0, 0.8, 0.3, 0);
-    cairo_set_source(cr, rays);
-    cairo_fill(cr);
-    cairo_pattern_destroy(rays);
+    Rays(cr, cx, cy, cx, 16, 0.07, Hex(0xFFE680, 0.55));
     SoftLight(cr, cx, cy, cx * 0.6, Hex(0xFFE9A0, 0.8));
 }
 

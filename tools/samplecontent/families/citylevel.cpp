@@ -147,11 +147,13 @@ void WriteBackBuildings(Content& content)
 
 void WriteDecorations(Content& content)
 {
-    Canvas hydrant(30, 44);
-    hydrant.Box(7, 8, 16, 34, 4, { Hex(0xE0402A), Hex(0xA02418) }, { Hex(0x4A1A10), 2 });
-    hydrant.Box(2, 18, 26, 8, 3, Solid(Hex(0xC8301E)), { Hex(0x4A1A10), 2 });
-    hydrant.Disc(15, 8, 7, Solid(Hex(0xE0402A)), { Hex(0x4A1A10), 2 });
-    hydrant.SavePng(content.files.Claim(InFolder("hydrant.png")));
+    // A litter bin: the hydrants on the street are objects of their own.
+    Canvas bin(32, 44);
+    bin.Box(4, 10, 24, 32, 3, { Hex(0x4E8A4A), Hex(0x2E5A2C) }, { Hex(0x1A2A1A), 2 });
+    bin.Box(2, 4, 28, 8, 3, Solid(Hex(0x3A6A38)), { Hex(0x1A2A1A), 2 });
+    for (int slat = 0; slat < 3; ++slat)
+        bin.Box(9 + slat * 6, 16, 2, 20, 1, Solid(Hex(0x2A4A28)));
+    bin.SavePng(content.files.Claim(InFolder("bin.png")));
 
     Canvas lamp(40, 150);
     lamp.Box(17, 20, 6, 128, 2, Solid(Hex(0x3A3E46)));
@@ -356,7 +358,7 @@ void AddStreet(XmlElement& sublevel)
         .Set("crateranim", "crater")
         .Set("crateroffset", "0,290");
     sublevel.Add(XmlElement("backbuildings")).Set("images", "back_a,back_b,back_c").Set("y", "270,190,320");
-    sublevel.Add(XmlElement("decorations")).Set("images", "hydrant,lamp").Set("y", "566,513");
+    sublevel.Add(XmlElement("decorations")).Set("images", "bin,lamp").Set("y", "566,513");
 }
 
 void AddBuildingRecords(XmlElement& sublevel)

@@ -2,6 +2,9 @@
 
 #include "content/content.h"
 
+#include <map>
+#include <string>
+
 namespace SampleContent {
 
 // The families of content. Each adds the files of one kind of content to
@@ -15,12 +18,11 @@ namespace SampleContent {
 // the built-in program.
 
 // Image fonts: FONT_CONSOLE, FONT_DEBUG_SMALL, FONT_MAIN, FONT_BUTTON,
-// FONT_MENU, FONT_MENU_BIG, the animated buttons' FONT_BUTTON_LAB (the
+// FONT_MENU, FONT_MENU_SMALL, FONT_MENU_BIG, the animated buttons' FONT_BUTTON_LAB (the
 // button face), FONT_BUTTON_LAB_SMALL, FONT_BUTTON_LAB_SMALLER and
 // FONT_SUBSCRIPT, the playing field's banner font FONT_ANNOUNCEMENT, and
-// the boss warning's FONT_SUPERMEGA and FONT_BOSS_WARNING_TAPE.
-// button face), FONT_BUTTON_LAB_SMALL, FONT_BUTTON_LAB_SMALLER,
-// FONT_SUBSCRIPT and the lab's FONT_BUTTON_LAB_BIG, and the playing field's banner font FONT_ANNOUNCEMENT.
+// the boss warning's FONT_SUPERMEGA and FONT_BOSS_WARNING_TAPE, the lab's
+// FONT_BUTTON_LAB_BIG and the blimp sign's LED face FONT_BLIMP.
 void AddFonts(Content& content);
 // The pictures the start-up fetches and cannot do without: the sketch and
 // paper textures and the controller buttons.
@@ -28,6 +30,11 @@ void AddStartupImages(Content& content);
 // The title screen's winter decorations, shown from the 20th to the 31st
 // of December.
 void AddTitleImages(Content& content);
+// The title screen: its anim "images/ui/loadscreen.m5k" ("load" with the
+// event "sound", "idle"; the object "hat"), the menu's button anims
+// ("regular", "highlight"; the big button is the lab's), the mode buttons' pictures, SOUND_KRELSTORM,
+// the song "music/titlescreen" and the menu's texts.
+void AddTitleScreen(Content& content);
 // The start-up logo, a Flash movie the game bakes where it lies on disk.
 void AddLogo(Content& content);
 // Sound effects (the buttons' clicks, the award's SOUND_DNA_AWARD) and
@@ -50,6 +57,16 @@ void AddOceanLevel(Content& content);
 // between buildings, the roll-right hint's arrow and text, the siren and
 // the award's icon.
 void AddCityLevel(Content& content);
+// The street's people and props under "images/city/common/": the runners
+// "runner01" to "runner03" ("idle", "idle2", "run", "fall", "land"; the
+// tinted placements "legs", "body", "hair", "skin"; the voice markers
+// "male" in 01, "mime" in 03), the parked cars "city_car1" (with
+// "crushed2") and "city_car2" ("crushed", pieces "particle1" to "3"), the
+// truck "city_car9" ("idle", "crush1" to "crush3"), the shards of
+// "glass" ("0" to "5") and the "hydrantsmash" anim; the screams, the crunch
+// and the car alarm; the city sublevel's npc entries for "Person", "Car",
+// "Truck" and "Hydrant". After the city level.
+void AddStreet(Content& content);
 // The ocean sublevels' background pictures, the watery tile and the two
 // normal maps of the water and cloak shaders (IMAGE_SHADER_WATER_DISTORT
 // in the group "Game", and "images/shaders/distort_normals").
@@ -98,6 +115,9 @@ void AddWaves(Content& content);
 void AddHud(Content& content);
 // The store's achievements and statistics; after the levels.
 void AddStoreTable(Content& content);
+// The medals' names by medal key, as the store and the medals screen show
+// them.
+const std::map<std::string, std::string>& MedalTitles();
 // The confirmation dialog's panel, its button anim and texts, the pause
 // menu's confirmed entries and the big face of the delayed messages
 // (FONT_MEGA).
@@ -108,9 +128,11 @@ void AddDialogs(Content& content);
 void AddHudCounters(Content& content);
 // The ocean game mode's content, after the ocean level: every ocean
 // sublevel played on the ocean mode with its caustic patches on the sea
-// floor and its sunbeams, a Tokyo sublevel (award: a buddy not yet owned)
-// and a shooter school (the shooter submarine and the shot prompt's text),
-// the pictures, the ambience sound and the buddy's award icon.
+// floor and its sunbeams, a Tokyo sublevel (award: a buddy not yet owned),
+// a shooter school (the shooter submarine and the shot prompt's text), the
+// sunken fleet (two waves, then the shooter mini-boss), the game's last
+// sublevel after the city, whose award "WIN" ends the game, the pictures,
+// the ambience sound and the buddy's award icon.
 void AddOcean(Content& content);
 
 // The armed and the nuclear vehicles: the shooter subs and their air
@@ -157,6 +179,14 @@ void AddAwardScreen(Content& content);
 // banner's fonts are the fonts family's, the huge-wave sound it plays the
 // waves', the death blast's SOUND_EXPLOSION_BIG1 the enemy effects'.
 void AddBosses(Content& content);
+// The shooter mini-boss: its anim "images/bosses/shooterminiboss/
+// shooterminiboss.m5k" (the looping "swim" and the "shoot" with its "fire"
+// event, the damage objects "damage0" to "damage2", the "collision"
+// outline, the "tip" at its gun's muzzle, the debris "particle0" and
+// "particle1"), SOUND_SPAWNER_SPAWN, the group "shooterminiboss", the
+// banner text "largeenemy" and its compendium texts. The ocean family's
+// "Sunken Fleet" names it as its boss.
+void AddShooterMiniBoss(Content& content);
 // The unarmed movers of the sea and their air forms: the speedy and
 // superfast subs, the sharks (the armoured ones with the damage objects
 // "damage0" to "damage2"), the piranhas, the ambulances and the cuttlefish
@@ -165,6 +195,15 @@ void AddBosses(Content& content);
 // their parameters and compendium texts. The ocean sublevels list them,
 // and the first sends the ambulance. After the ocean level.
 void AddMovers(Content& content);
+// The special vehicles and figures: the mega and giga subs and their air
+// forms (armoured: damage stages, "explode", six chunks with their markers,
+// debris), the nautilus (its "tip" at the gun), the triplane, the blimp
+// sign (one slow pass of the balloon with its banner "textback", the
+// "center" in the stage's middle) and its texts "blimpcaption" and
+// "blimpmessage", the sailor ("flail", "gasp", "drown"); their parameters
+// and compendium texts. The Deep lists the mega sub and the nautilus.
+// After the ocean level.
+void AddSpecials(Content& content);
 // The lab store: its scene "images/lab/lab.m5k" (the lab view looping,
 // "zoomin", "zoomout"; the placements of the creature, the panel, the six
 // decorations and the three buddy jars; the panels' outlines), the six
@@ -177,6 +216,41 @@ void AddLab(Content& content);
 // the door's sounds, the slot texts, the sale parameters and the starting
 // store items (four limbs and the snail helmet). After the lab.
 void AddLabOffer(Content& content);
+
+// The level map of the ocean level: its chart "images/maps/ocean_map.m5k"
+// (placements "target_placement", "path_placement") and route
+// "images/maps/ocean_path.m5k" (a label "path<n>" per sublevel, the stops
+// "node0" ... in play order), the target marker, the checkpoint flag
+// ("rise", "wave"), the map music, FONT_BUTTON_BIG and the map's texts.
+// "Tokyo Bay" is no checkpoint. After the ocean sublevels.
+void AddLevelMap(Content& content);
+// The death screen: its animation "images/ui/deathscreen.m5k" (the sea
+// floor, the group "bgdone", the headings "en" and "sp"), the particles
+// "images/shellshop/shellshop_particles.m5k" ("idle"), the spend button
+// "images/ui/tryagain.m5k", "music/funeral", FONT_MENU_SEMISMALL and the
+// screen's texts.
+void AddDeathScreen(Content& content);
+
+// The buddy's award screen: the hatching scene "images/awardscreen/buddy
+// screen.m5k" (its event "hatch", the placeholder "buddy_placement"), the
+// glow, the puffer's award anim and the screen's texts.
+void AddBuddyAward(Content& content);
+
+// The shell award screen: its animation (the group "separator"), the bag
+// ("idle", "pop" with its event "pop", the object and group "shellpos"),
+// the bag's glow, the embossed shell tile, SOUND_POOF2 and the texts.
+void AddShellAward(Content& content);
+
+// The medals screen: its backdrop, the tiles' backings (plain and
+// collected), the placeholder and the nine medals' pictures, the shell
+// icon, the collect and page buttons' anims, the song
+// "music/medalsscreen", the heading's FONT_BUTTON_LAB_HUGE and every
+// medal's name, description and award.
+void AddMedalsScreen(Content& content);
+
+// The end of the game: the creature's laugh "images/credits/krel_laugh.m5k"
+// (about four seconds), the confetti and the congratulations.
+void AddEndOfGame(Content& content);
 
 struct Family {
     const char* name;

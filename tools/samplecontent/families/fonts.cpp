@@ -40,6 +40,8 @@ void AddFonts(Content& content)
             Style(Typeface::SansBold, 20, 0xDCE6F0, 1, 0x10243A) },
         { "FONT_MENU", "TitleScreen", "fonts/menu.txt",
             Style(Typeface::SansBold, 30, 0xC8DAEC, 2, 0x0B1E33) },
+        { "FONT_MENU_SMALL", "TitleScreen", "fonts/menusmall.txt",
+            Style(Typeface::SansBold, 22, 0xC8DAEC, 1, 0x0B1E33) },
         { "FONT_MENU_BIG", "TitleScreen", "fonts/menubig.txt",
             Style(Typeface::SansBold, 48, 0xB4CCE4, 3, 0x0B1E33) },
         { "FONT_ANNOUNCEMENT", "Game", "fonts/announcement.txt",
@@ -63,6 +65,8 @@ void AddFonts(Content& content)
         // The lab's smallest text, in its advertised extra slot.
         { "FONT_BUTTON_LAB_TEENY", "TitleScreen", "fonts/buttonlabteeny.txt",
             Style(Typeface::SansBold, 12, 0xDCE6F0) },
+        // The blimp sign's LED text, white for the sign to shade.
+        { "FONT_BLIMP", "Game", "fonts/blimp.txt", Style(Typeface::SansBold, 26, 0xFFFFFF) },
     };
     for (const FontSpec& font : fonts) {
         WriteImageFont(content.files, content.typefaces, font.descriptor, font.style);

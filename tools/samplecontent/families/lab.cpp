@@ -396,17 +396,6 @@ void DrawButtonBody(Canvas& canvas, const Fill& body, const Rgba& rim)
     canvas.Box(3, 3, canvas.Width() - 6, canvas.Height() - 6, 16, body, { rim, 3 });
 }
 
-// A rim just inside the button's edge, white so that the colour it is
-// drawn in shows.
-void DrawButtonRim(Canvas& canvas)
-{
-    cairo_t* cr = canvas.Context();
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
-    cairo_set_line_width(cr, 3);
-    cairo_rectangle(cr, 7, 7, canvas.Width() - 14, canvas.Height() - 14);
-    cairo_stroke(cr);
-}
-
 // A lab button's anim of the size in the colours (regular, highlight,
 // pressed, dark); the label fills its lower part when raised.
 void WriteLabButton(Content& content, const std::string& path, int width, int height, uint32_t top,

@@ -14,6 +14,7 @@ namespace SampleContent {
 namespace {
 
 constexpr const char* kLevel = "level_ocean";
+constexpr const char* kCityLevel = "level_city";
 constexpr const char* kFolder = "images/ocean/";
 
 // A soft patch of light as the surface's ripples focus it on the sea floor:
@@ -183,8 +184,30 @@ void AddOcean(Content& content)
     school.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
     school.Add(XmlElement("enemy")).Set("name", "shootersub");
 
+    // The game's last sublevel, after the city, is played back under water
+    // and wins the game: its award is "WIN".
+    XmlElement* city = content.levels.FindLevel(kCityLevel);
+    if (!city)
+        throw std::runtime_error("the ocean family needs the city level");
+    XmlElement& last
+        = AddVariantSublevel(*city, pattern, "The Last Stand", "progress_last_stand", "OceanGame", 2);
+    last.Add(XmlElement("award")).Set("name", "WIN");
+    last.Add(XmlElement("boss")).Set("name", "Sub").Set("pos", "820,400");
+    last.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
+    last.Add(XmlElement("enemy")).Set("name", "HeavySub");
+    // The sunken fleet: two waves, then the shooter mini-boss sinks in.
+    XmlElement& fleet
+        = AddVariantSublevel(*level, pattern, "Sunken Fleet", "progress_sunken_fleet", "OceanGame", 2);
+    fleet.Set("fixedstartwave", 1);
+    fleet.Add(XmlElement("award")).Set("name", "shells");
+    fleet.Add(XmlElement("boss")).Set("name", "ShooterMiniBoss").Set("pos", "512,0");
+    fleet.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
+    fleet.Add(XmlElement("enemy")).Set("name", "shootersub");
+
     content.strings.Add("progress_tokyo_bay", "TOKYO BAY");
+    content.strings.Add("progress_last_stand", "THE LAST STAND");
     content.strings.Add("progress_shooter_school", "SHOOTER SCHOOL");
+    content.strings.Add("progress_sunken_fleet", "THE SUNKEN FLEET");
     content.strings.Add("shottutorial", "ROLL INTO INCOMING FIRE!");
 }
 

@@ -48,13 +48,14 @@ void AddOceanLayers(XmlElement& sublevel)
 void AddOceanLevel(Content& content)
 {
     XmlElement level("level");
-    // A sublevel whose award the player has already pays one of these
-    // shell counts instead.
+    // A sublevel whose award is shells, or one the player has already,
+    // pays one of these handfuls instead: a letter a shell, "g" gold and
+    // "s" silver.
     level.Set("name", "level_ocean")
         .Set("missiontitle", "level_ocean_title")
         .Set("missionsubtitle", "level_ocean_subtitle")
-        .Set("shellawards", "5,10,25")
-        .Set("shellawards_hard", "25,50");
+        .Set("shellawards", "sss,gs,gsg")
+        .Set("shellawards_hard", "gsg,ggg");
 
     // A new run after a lost one starts again from a checkpoint. Both
     // sublevels are played on the base playing field; the normal game's

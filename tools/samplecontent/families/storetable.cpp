@@ -7,9 +7,6 @@
 
 namespace SampleContent {
 
-namespace {
-
-// The medals' names as the store shows them.
 const std::map<std::string, std::string>& MedalTitles()
 {
     static const std::map<std::string, std::string> titles = {
@@ -25,8 +22,6 @@ const std::map<std::string, std::string>& MedalTitles()
     };
     return titles;
 }
-
-} // namespace
 
 void AddStoreTable(Content& content)
 {

@@ -1,4 +1,5 @@
 #include "families/families.h"
+#include "families/vehicleanims.h"
 #include "toolkit/anims.h"
 #include "toolkit/canvas.h"
 
@@ -156,99 +157,6 @@ void DrawPlate(Canvas& canvas, uint32_t colour)
     cairo_stroke(cr);
 }
 
-// A vehicle that plays its whole anim as one loop: one frame of the
-// picture with its outline and the "tip" at its nose.
-void WriteSimpleVehicle(Content& content, const std::string& path, int width, int height,
-    void (*draw)(Canvas&), const std::vector<Vec2>& outline)
-{
-    AnimBuilder anim(width, height, kFrameRate);
-    Canvas canvas(width, height);
-    draw(canvas);
-    const uint16_t picture = anim.AddPicture(canvas);
-    anim.NewFrame();
-    anim.Place(picture, 0, 0);
-    anim.Shape("collision", outline);
-    anim.Marker("tip", static_cast<float>(width), height / 2.0f);
-    anim.End();
-    anim.Label("swim", 0, 1);
-    anim.Write(content.files.Claim(path));
-}
-
-// An armoured vehicle: the damage stages "damage0" to "damage2" (looping
-// single frames with the outline), the frame "explode" that holds the six
-// chunks' markers, the chunks "chunk0" to "chunk5" (the picture cut in a
-// grid of three by two, each piece centred on the anim's middle, its
-// marker where it sat on the hull), and the debris "particle0" and
-// "particle1".
-struct ArmouredVehicle {
-    const char* path;
-    int width;
-    int height;
-    void (*draw)(Canvas&);
-    std::vector<Vec2> outline;
-    uint32_t plateColour;
-};
-
-void WriteArmouredVehicle(Content& content, const ArmouredVehicle& vehicle)
-{
-    const int w = vehicle.width;
-    const int h = vehicle.height;
-    AnimBuilder anim(w, h, kFrameRate);
-    for (int stage = 0; stage < 3; ++stage) {
-        Canvas canvas(w, h);
-        vehicle.draw(canvas);
-        Damage(canvas, stage);
-        const uint16_t picture = anim.AddPicture(canvas);
-        anim.NewFrame();
-        anim.Place(picture, 0, 0);
-        anim.Shape("collision", vehicle.outline);
-        anim.Marker("tip", static_cast<float>(w), h / 2.0f);
-        anim.End();
-        anim.Label("damage" + std::to_string(stage), stage, 1);
-    }
-
-    const int pieceWidth = w / 3;
-    const int pieceHeight = h / 2;
-    const auto pieceCorner
-        = [&](int piece) { return std::make_pair((piece % 3) * pieceWidth, (piece / 3) * pieceHeight); };
-    anim.NewFrame();
-    for (int piece = 0; piece < 6; ++piece) {
-        const auto [x, y] = pieceCorner(piece);
-        anim.Marker(
-            "chunk" + std::to_string(piece) + "marker", x + pieceWidth / 2.0f, y + pieceHeight / 2.0f);
-    }
-    anim.End();
-    anim.Label("explode", anim.FrameCount() - 1, 1);
-
-    for (int piece = 0; piece < 6; ++piece) {
-        const auto [x, y] = pieceCorner(piece);
-        Canvas canvas(pieceWidth, pieceHeight);
-        cairo_translate(canvas.Context(), -x, -y);
-        vehicle.draw(canvas);
-        cairo_identity_matrix(canvas.Context());
-        const uint16_t picture = anim.AddPicture(canvas);
-        anim.NewFrame();
-        anim.Place(picture, (w - pieceWidth) / 2.0f, (h - pieceHeight) / 2.0f);
-        anim.End();
-        anim.Label("chunk" + std::to_string(piece), anim.FrameCount() - 1, 1);
-    }
-
-    for (int particle = 0; particle < 2; ++particle) {
-        constexpr int kSize = 32;
-        Canvas canvas(kSize, kSize);
-        if (particle == 0)
-            DrawPuff(canvas);
-        else
-            DrawPlate(canvas, vehicle.plateColour);
-        const uint16_t picture = anim.AddPicture(canvas);
-        anim.NewFrame();
-        anim.Place(picture, (w - kSize) / 2.0f, (h - kSize) / 2.0f);
-        anim.End();
-        anim.Label("particle" + std::to_string(particle), anim.FrameCount() - 1, 1);
-    }
-    anim.Write(content.files.Claim(vehicle.path));
-}
-
 void DrawCityPlane(Canvas& canvas)
 {
     DrawPlane(canvas, 0xC8D2DC, 0x7D8A99);
@@ -325,6 +233,82 @@ void AddTexts(Content& content)
 }
 
 } // namespace
+
+void WriteSimpleVehicle(Content& content, const std::string& path, int width, int height,
+    void (*draw)(Canvas&), const std::vector<Vec2>& outline)
+{
+    AnimBuilder anim(width, height, kFrameRate);
+    Canvas canvas(width, height);
+    draw(canvas);
+    const uint16_t picture = anim.AddPicture(canvas);
+    anim.NewFrame();
+    anim.Place(picture, 0, 0);
+    anim.Shape("collision", outline);
+    anim.Marker("tip", static_cast<float>(width), height / 2.0f);
+    anim.End();
+    anim.Label("swim", 0, 1);
+    anim.Write(content.files.Claim(path));
+}
+
+void WriteArmouredVehicle(Content& content, const ArmouredVehicle& vehicle)
+{
+    const int w = vehicle.width;
+    const int h = vehicle.height;
+    AnimBuilder anim(w, h, kFrameRate);
+    for (int stage = 0; stage < 3; ++stage) {
+        Canvas canvas(w, h);
+        vehicle.draw(canvas);
+        Damage(canvas, stage);
+        const uint16_t picture = anim.AddPicture(canvas);
+        anim.NewFrame();
+        anim.Place(picture, 0, 0);
+        anim.Shape("collision", vehicle.outline);
+        anim.Marker("tip", static_cast<float>(w), h / 2.0f);
+        anim.End();
+        anim.Label("damage" + std::to_string(stage), stage, 1);
+    }
+
+    const int pieceWidth = w / 3;
+    const int pieceHeight = h / 2;
+    const auto pieceCorner
+        = [&](int piece) { return std::make_pair((piece % 3) * pieceWidth, (piece / 3) * pieceHeight); };
+    anim.NewFrame();
+    for (int piece = 0; piece < 6; ++piece) {
+        const auto [x, y] = pieceCorner(piece);
+        anim.Marker(
+            "chunk" + std::to_string(piece) + "marker", x + pieceWidth / 2.0f, y + pieceHeight / 2.0f);
+    }
+    anim.End();
+    anim.Label("explode", anim.FrameCount() - 1, 1);
+
+    for (int piece = 0; piece < 6; ++piece) {
+        const auto [x, y] = pieceCorner(piece);
+        Canvas canvas(pieceWidth, pieceHeight);
+        cairo_translate(canvas.Context(), -x, -y);
+        vehicle.draw(canvas);
+        cairo_identity_matrix(canvas.Context());
+        const uint16_t picture = anim.AddPicture(canvas);
+        anim.NewFrame();
+        anim.Place(picture, (w - pieceWidth) / 2.0f, (h - pieceHeight) / 2.0f);
+        anim.End();
+        anim.Label("chunk" + std::to_string(piece), anim.FrameCount() - 1, 1);
+    }
+
+    for (int particle = 0; particle < 2; ++particle) {
+        constexpr int kSize = 32;
+        Canvas canvas(kSize, kSize);
+        if (particle == 0)
+            DrawPuff(canvas);
+        else
+            DrawPlate(canvas, vehicle.plateColour);
+        const uint16_t picture = anim.AddPicture(canvas);
+        anim.NewFrame();
+        anim.Place(picture, (w - kSize) / 2.0f, (h - kSize) / 2.0f);
+        anim.End();
+        anim.Label("particle" + std::to_string(particle), anim.FrameCount() - 1, 1);
+    }
+    anim.Write(content.files.Claim(vehicle.path));
+}
 
 void AddVehicles(Content& content)
 {

@@ -4,6 +4,8 @@
 #include "toolkit/anims.h"
 #include "toolkit/canvas.h"
 
+#include <cairo.h>
+
 namespace SampleContent {
 
 namespace {
@@ -33,6 +35,15 @@ void WriteButtonAnim(ContentFolder& files, const std::string& path, int width, i
         anim.Label(look.label, anim.FrameCount() - 1, 1);
     }
     anim.Write(files.Claim(path));
+}
+
+void DrawButtonRim(Canvas& canvas)
+{
+    cairo_t* cr = canvas.Context();
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+    cairo_set_line_width(cr, 3);
+    cairo_rectangle(cr, 7, 7, canvas.Width() - 14, canvas.Height() - 14);
+    cairo_stroke(cr);
 }
 
 } // namespace SampleContent

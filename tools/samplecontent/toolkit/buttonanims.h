@@ -25,6 +25,10 @@ struct ButtonTextArea {
     float height = 0;
 };
 
+// A rim just inside the button's edge, white so that the colour it is
+// drawn in shows: the focus rim of WriteButtonAnim.
+void DrawButtonRim(Canvas& canvas);
+
 // Writes an animated button's anim at the path: one still frame per look,
 // each its own label, with the origin marker "center" at the top-left, the
 // label area "drawrect", the focus frame's area "glowrect" 6 pixels outside

@@ -199,4 +199,31 @@ void Crack(cairo_t* cr, double x, double y, double length)
     cairo_stroke(cr);
 }
 
+void SoftLight(cairo_t* cr, double x, double y, double radius, Rgba colour)
+{
+    cairo_pattern_t* light = cairo_pattern_create_radial(x, y, 0, x, y, radius);
+    cairo_pattern_add_color_stop_rgba(light, 0, colour.r, colour.g, colour.b, colour.a);
+    cairo_pattern_add_color_stop_rgba(light, 1, colour.r, colour.g, colour.b, 0);
+    cairo_set_source(cr, light);
+    cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(light);
+}
+
+void Rays(cairo_t* cr, double x, double y, double radius, int count, double halfWidth, Rgba colour)
+{
+    for (int ray = 0; ray < count; ++ray) {
+        const double angle = ray * 2 * M_PI / count;
+        cairo_move_to(cr, x, y);
+        cairo_arc(cr, x, y, radius, angle - halfWidth, angle + halfWidth);
+        cairo_close_path(cr);
+    }
+    cairo_pattern_t* fade = cairo_pattern_create_radial(x, y, radius * 0.08, x, y, radius);
+    cairo_pattern_add_color_stop_rgba(fade, 0, colour.r, colour.g, colour.b, colour.a);
+    cairo_pattern_add_color_stop_rgba(fade, 1, colour.r, colour.g, colour.b, 0);
+    cairo_set_source(cr, fade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fade);
+}
+
 } // namespace SampleContent

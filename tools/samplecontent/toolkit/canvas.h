@@ -89,6 +89,15 @@ private:
     static const Typefaces* sTypefaces;
 };
 
+// A soft round light: the colour fading out from the middle to nothing at
+// the radius.
+void SoftLight(cairo_t* cr, double x, double y, double radius, Rgba colour);
+
+// Light streaming out of a point: count rays, each the given half-width
+// (radians) wide, from the point to the radius, fading from the centre's
+// colour to nothing at the rim.
+void Rays(cairo_t* cr, double x, double y, double radius, int count, double halfWidth, Rgba colour);
+
 // Wear on a hull: soot, a soft dark blot around the point, and a jagged
 // crack from the point to the right.
 void Scorch(cairo_t* cr, double x, double y, double radius);

@@ -1,0 +1,15 @@
+#include "src/legs/pufferbuddy.h"
+
+#include "src/objectfactory.h"
+
+namespace AppLib {
+
+namespace {
+
+const ObjectClassRegistrar sPufferRegistrar("Puffer", []() -> GameObject* { return new PufferBuddy(); });
+
+} // namespace
+
+PufferBuddy::PufferBuddy() = default;
+
+} // namespace AppLib
