@@ -50,6 +50,7 @@
 // did not settle in time, a screenshot was not written or the submarine
 // was not struck down, with the reason on standard error.
 #include "appframework/textutil.h"
+#include "lab_offer_check.h"
 #include "probe_app.h"
 #include "src/animbuttonwidget.h"
 #include "src/awardscreen.h"
@@ -217,15 +218,15 @@ private:
         return std::string();
     }
 
-    // The lab once its slot machine has shown the fresh offer, in the shop;
-    // a creature still of two limbs first grows the hinted third by Enter.
+    // The lab once its slot machine has shown the fresh offer, in the shop
+    // with Done shown; a creature still of two limbs first grows the hinted third by Enter.
     std::string LabShot()
     {
         if (mStore->mState == AppLib::STORE_STATE_LIMB_HINT && mStore->mPurchaseCooldown <= 0.0f) {
             PressEnterOn(mStore->mAddLegButton, "the lab's add-a-limb button");
             return std::string();
         }
-        if (mStore->mState != AppLib::STORE_STATE_SHOPPING || mStore->mZooming)
+        if (mStore->mState != AppLib::STORE_STATE_SHOPPING || mStore->mZooming || !mStore->mDoneButton->mVisible)
             return std::string();
         return "labslots.png";
     }
@@ -386,12 +387,12 @@ private:
         }
     }
 
-    // The won sublevel asked for a fresh offer, which the lab rolled and
-    // kept: no fresh offer is asked for any more.
+    // The won sublevel asked for a fresh offer, which the lab rolled, kept
+    // and shows in its slots.
     void CheckLabSlots()
     {
-        if (mProfile->GetBool("rerolllabitems", false))
-            Fail("the lab did not keep its fresh offer");
+        if (const std::string fault = LabOfferFault(*mStore, *mProfile); !fault.empty())
+            Fail(fault);
     }
 
     // Enter, as a player leaves the lab by its focused Done button.

@@ -386,34 +386,48 @@ TEST_F(StoreTest, ThePanelsPlacementShowsWithThePanelOfTheStateAndAlwaysOutsideT
 // ---------------------------------------------------------------------------
 // The running game
 
-// The share of the picture's pixels in the box that are the creature's
-// violet.
-double VioletShare(const std::string& path, int left, int top, int right, int bottom)
+// The share of the picture's pixels in the box whose red, green and blue
+// pass the test; -1 for a picture that does not load.
+template <typename Test>
+double ShareOf(const std::string& path, int left, int top, int right, int bottom, Test passes)
 {
     ScopedFileLayer files;
     const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(path);
     if (!shot)
         return -1;
     const uint32_t* pixels = shot->GetBits();
-    int violet = 0;
+    int passed = 0;
     int all = 0;
     for (int y = top; y < bottom && y < shot->GetHeight(); ++y) {
         for (int x = left; x < right && x < shot->GetWidth(); ++x) {
             const uint32_t pixel = pixels[y * shot->GetWidth() + x];
-            const int red = (pixel >> 16) & 0xFF;
-            const int green = (pixel >> 8) & 0xFF;
-            const int blue = pixel & 0xFF;
-            violet += red > green + 20 && blue > red + 20;
+            passed += passes((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
             ++all;
         }
     }
-    return all > 0 ? static_cast<double>(violet) / all : -1;
+    return all > 0 ? static_cast<double>(passed) / all : -1;
+}
+
+// The creature's violet.
+double VioletShare(const std::string& path, int left, int top, int right, int bottom)
+{
+    return ShareOf(path, left, top, right, bottom,
+        [](int red, int green, int blue) { return red > green + 20 && blue > red + 20; });
+}
+
+// A limb slot's green face.
+double SlotGreenShare(const std::string& path, int left, int top, int right, int bottom)
+{
+    return ShareOf(path, left, top, right, bottom,
+        [](int red, int green, int blue) { return green > red + 40 && green > blue + 20; });
 }
 
 // The lab on the generated content, under a virtual X server of the
 // test's own: called up from the title screen with a creature of four
-// limbs, saved, and left by Enter.
-TEST(StoreProgram, TheLabShowsTheCreatureInItsTankAndLeavesByEnter)
+// limbs and a fresh offer wanted, saved once the slot machine has shown
+// the offer, and left by Enter. The program itself checks that each slot
+// shows its offered item.
+TEST(StoreProgram, TheLabShowsTheCreatureInItsTankAndTheOfferInItsSlotsAndLeavesByEnter)
 {
     TempDir folder;
     const ProgramResult result
@@ -425,6 +439,11 @@ TEST(StoreProgram, TheLabShowsTheCreatureInItsTankAndLeavesByEnter)
     // its violet on the right.
     EXPECT_GT(VioletShare(lab, 340, 380, 460, 480), 0.2) << result.output;
     EXPECT_EQ(VioletShare(lab, 900, 200, 1366, 768), 0.0) << result.output;
+    // The first row of the shop's panel holds three limb slots (of the four
+    // starting limbs), the panel's dark glass between them.
+    for (const int left : { 600, 803, 1006 })
+        EXPECT_GT(SlotGreenShare(lab, left, 100, left + 140, 180), 0.6) << left << result.output;
+    EXPECT_EQ(SlotGreenShare(lab, 760, 100, 785, 180), 0.0) << result.output;
 }
 
 } // namespace
