@@ -81,7 +81,7 @@ void Store::RefreshSlotButtons()
         if (const ItemInfo* item = mApp->FindItem(mLabItems[i]))
             button->mIconScale *= 0.75f * item->mPreviewScale;
         mLegPanel->mButtonPanel->AddWidget(button);
-        button->mLabelColor = Color(211, 79, 0, 255);
+        button->mCaptionColor = Color(211, 79, 0, 255);
         mLegPanel->mButtons.push_back(button);
         // Once it is in the panel, where the helmet's upkeep finds it.
         if (button->mId == kHelmetSlotId)

@@ -236,8 +236,13 @@ TEST_F(LabOfferTest, TwoLimbsABuddyAndAHelmetFillFourCellsWithTheBigOnesCentred)
     const std::vector<LegPanelButton*> slots = Slots();
     ASSERT_EQ(slots.size(), 4u);
     const int ids[] = { 10, 11, Store::kBuddySlotId, Store::kHelmetSlotId };
-    for (size_t i = 0; i < 4; ++i)
+    for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(slots[i]->mId, ids[i]) << i;
+        // Prices in the lab's orange.
+        EXPECT_EQ(slots[i]->mCaptionColor.r, 211) << i;
+        EXPECT_EQ(slots[i]->mCaptionColor.g, 79) << i;
+        EXPECT_EQ(slots[i]->mCaptionColor.b, 0) << i;
+    }
     EXPECT_EQ(slots[0]->mX, 30);
     EXPECT_EQ(slots[1]->mX, 30 + 203);
     EXPECT_EQ(slots[0]->mY, 23);
