@@ -87,10 +87,11 @@ bool IsSailcloth(const Rgb& c)
     return c.r > 130 && c.r < 235 && c.g > 90 && c.g < 195 && c.b > 40 && c.b < 135 && c.r - c.b > 70;
 }
 
-// The green of the medals' collect buttons.
+// The light sea blue of the medals' collect buttons (the title menu's
+// small button), brighter than a tile's own blue backing.
 bool IsCollectButton(const Rgb& c)
 {
-    return c.g > 120 && c.g > c.r + 50 && c.g > c.b + 30;
+    return c.g > 85 && c.b > c.g + 30 && c.r < c.g - 40;
 }
 
 // The brown gold of a collected medal's backing.
