@@ -201,6 +201,8 @@ public:
     // Takes the worn helmet off (queued for deletion) and, for a type, puts
     // on a new one made by name; an unknown type leaves the head bare.
     void SetHelmet(const std::string& helmetType);
+    // The item name of the worn helmet (its type name); empty without one.
+    std::string GetHelmetName();
     // Under water with three or four limbs the anim shows the webbing and
     // overlay made for the ocean, otherwise the city ones.
     void UpdateWebbing();

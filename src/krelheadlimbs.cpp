@@ -233,6 +233,12 @@ void Krelhead::WearProfileHelmet(PlayerProfile& profile)
     }
 }
 
+std::string Krelhead::GetHelmetName()
+{
+    GameObject* helmet = LiveHelmet();
+    return helmet ? helmet->GetInfoGroup() : std::string();
+}
+
 GameObject* Krelhead::LiveHelmet()
 {
     if (mHelmet && FindLiveObject(mHelmetId) != mHelmet)

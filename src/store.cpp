@@ -20,6 +20,7 @@
 #include "src/iteminfo.h"
 #include "src/krelhead.h"
 #include "src/krelhelmet.h"
+#include "src/legpanel.h"
 #include "src/legs/krelleg.h"
 #include "src/mousecapture.h"
 #include "src/mousetrap.h"
@@ -49,6 +50,8 @@ constexpr int kFirstAddedLeg = 3;
 // to a player with at least this much money.
 constexpr uint32_t kEndlessContinueOdds = 25;
 constexpr int kEndlessContinueMoney = 25;
+// Seconds between the hinted limb and the zoom into the shop.
+constexpr float kHintedLimbPause = 1.5f;
 
 int Scaled(float length)
 {
@@ -60,6 +63,11 @@ int Scaled(float length)
 bool IsEndlessGame()
 {
     return gGameApp->GetGameType() == kEndlessGameType;
+}
+
+bool Store::IsEnemyPreviewEnabled()
+{
+    return gGameApp->mProfile->GetBool("storepreviewpanel", false) && !IsEndlessGame();
 }
 
 // ---------------------------------------------------------------------------
@@ -176,6 +184,10 @@ void Store::MakeOverlay()
     mBouncingArrow = new GameObject();
     mBouncingArrow->SetAnimByName(kArrowAnim);
     mBouncingArrow->PlayAnimIndex(0, true);
+    // Off screen until the update lays it into the scene's panel.
+    mLegPanel = new LegPanel();
+    mLegPanel->SetZOrder(mZOrder + 1);
+    mLegPanel->Resize(10000, 0, static_cast<int>(0.45f * static_cast<float>(mWidth)), mHeight);
     // The section of the creature is the one still open.
     mApp->GetSystem().EndTimedLog();
 }
@@ -238,6 +250,10 @@ void Store::MakeButtons()
     MakeRefreshButton();
     MakeHelmetRepairButton();
 
+    system.StartTimedLog("Store::Init() AddWidget for leg and buddy panel");
+    mLegPanel->SetZOrder(10);
+    AddWidget(mLegPanel);
+    system.EndTimedLog();
     mDoneButton->SetZOrder(10);
     AddWidget(mDoneButton);
     mEnemyPreviewButton->SetZOrder(mDoneButton->mZOrder);
@@ -252,6 +268,7 @@ void Store::MakeExtraLifeButton()
     mApp->GetImage(mExtraLifeButton->mItemIcon, "images/ui/progressbar_krelhead", true, false);
     mExtraLifeButton->Resize(
         Scaled(10.0f), Scaled(150.0f), mExtraLifeButton->mWidth, mExtraLifeButton->mHeight);
+    UpdateExtraLifeButton();
     if (OffersContinue())
         AddWidget(mExtraLifeButton);
 }
@@ -277,6 +294,7 @@ void Store::MakeRefreshButton()
     mApp->GetImage(mRefreshButton->mItemIcon, "images/ui/button_refresh", true, false);
     mRefreshButton->Resize(Scaled(500.0f), Scaled(620.0f), mRefreshButton->mWidth, mRefreshButton->mHeight);
     mRefreshButton->SetHintText(GetLocalizedString("storerefreshbtn"));
+    UpdateRefreshButton();
     if (mApp->mProfile->GetBool("refresherbought", false))
         AddWidget(mRefreshButton);
 }
@@ -311,14 +329,6 @@ void Store::FinishInit()
     mDecorationTimer = RandomFloatRange(5.0f, 10.0f);
 }
 
-void Store::RefreshButtons()
-{
-    mDoneButton->SetAvailable(true);
-    for (AnimButtonWidget* buying :
-        { mAddLegButton, mEnemyPreviewButton, mExtraLifeButton, mRefreshButton, mHelmetRepairButton })
-        buying->SetAvailable(false);
-}
-
 void Store::ButtonClick(int id)
 {
     if (mState == STORE_STATE_INTRO || mDone || mZooming)
@@ -326,7 +336,31 @@ void Store::ButtonClick(int id)
     if (id == kDoneButtonId) {
         mDone = true;
         mApp->ScreenDone(this);
+    } else if (id == kAddLegButtonId && mState == STORE_STATE_LIMB_HINT) {
+        GrowHintedLimb();
     }
+}
+
+void Store::GrowHintedLimb()
+{
+    PlayerProfile& profile = *mApp->mProfile;
+    const int limbs = LimbCount();
+    const int price = GetAddLegPrice(limbs);
+    if (profile.GetMoney() < price)
+        return;
+    profile.SetMoney(profile.GetMoney() - price);
+    profile.SetLegTypeCount(limbs + 1);
+    if (mKrelhead) {
+        mKrelhead->SyncLimbsWithProfile(false, false, false);
+        mKrelhead->SetSoundMuted(true, true);
+        mKrelhead->Update();
+    }
+    mApp->PlaySound("SOUND_UPGRADE", 1.0f, false, true, false);
+    // A pause to watch the limb grow, then the lab zooms into its shop.
+    mPurchaseCooldown = kHintedLimbPause;
+    mAddLegButton->SetPulsing(false);
+    mAddLegButton->SetDisabled(true);
+    RefreshButtons();
 }
 
 // ---------------------------------------------------------------------------
@@ -335,6 +369,12 @@ void Store::ButtonClick(int id)
 void Store::AddedToManager(WidgetManager* manager)
 {
     Widget::AddedToManager(manager);
+    if (mApp->mProfile->GetBool("rerolllabitems", false))
+        RollAndKeepLabItems();
+    else
+        RestoreLabItems();
+    mShowExtraLabSlot = mShowExtraLabSlot && CanShowExtraLabSlot();
+    RefreshSlotButtons();
     LinkFocus();
     mDone = false;
     RefreshButtons();

@@ -19,6 +19,8 @@ class AnimButtonWidget;
 class GameApp;
 class GameObject;
 class Krelhead;
+class LegPanel;
+class LegPanelButton;
 class SoundInstance;
 class StoreUI;
 
@@ -46,15 +48,25 @@ enum StoreState : int {
 // screen queue): a full-screen widget showing the lab scene
 // ("images/lab/lab.m5k", whose named placements the lab fills: the
 // creature, the buddy jars, six decorations), a preview of the player's
-// creature built from the profile, the lab's buttons and the overlay with
-// money, hearts and lives. The application builds it when its screen comes
-// up, adds it to the widget tree and deletes it when the next screen
-// replaces it; the lab reads and writes the profile only.
+// creature built from the profile, the panel of slot buttons offering the
+// rolled lab items, the lab's buttons and the overlay with money, hearts
+// and lives. The application builds it when its screen comes up, adds it
+// to the widget tree and deletes it when the next screen replaces it; the
+// lab reads and writes the profile only.
+//
+// The offer: a visit rolls a fresh list of lab items when the profile asks
+// for one ("rerolllabitems") and keeps it in the profile ("labitems",
+// "soldoutitems", "saleitem", "showextralabslot"); other visits show the
+// kept list. A fresh list is revealed by a slot machine once the lab has
+// zoomed into the shop.
 //
 // Files: store.cpp (building, entering and leaving the tree, teardown, the
-// buttons), storescene.cpp (the scene's placements and labels, the jars
-// and the click catcher), storeupdate.cpp (the per-update step),
-// storedraw.cpp (drawing and the lab's button factory).
+// buttons' making), storeitems.cpp (the offer: rolling, keeping and
+// restoring it), storeslots.cpp (the slot buttons), storebuttons.cpp (the
+// upkeep of every lab button), storescene.cpp (the scene's placements and
+// labels, the jars and the click catcher), storeupdate.cpp (the per-update
+// step, the states, the zoom and the slot machine), storedraw.cpp (drawing
+// and the lab's button factory).
 //
 // Every lab button reports to the lab (ButtonClick). The lab owns what it
 // makes: its children go with it, and the creature, the jars, the scene
@@ -66,6 +78,11 @@ public:
     // Button ids.
     enum : int {
         kAddLegButtonId = 0,
+        // The slots of the buddy and the helmet; any other slot i has the id
+        // kFirstSlotId + i.
+        kBuddySlotId = 1,
+        kFirstSlotId = 10,
+        kHelmetSlotId = 3013,
         // A click on the catcher arrives under this id.
         kCatchAllId = 3014,
         kDoneButtonId = 3015,
@@ -88,10 +105,12 @@ public:
     // ---------------------------------------------------------------------
     // Overrides of Widget.
 
-    // The children join; focus links, the buttons refreshed, the focus on
-    // Done, the looping lab sound, the decorations stopped, 100 settling
-    // updates with the creature silent, then its sound, the worn helmet's
-    // wear (restored after a death), the song.
+    // The children join; the offer rolled and kept (when the profile asks
+    // for a fresh one) or restored, its slot buttons; focus links, the
+    // buttons refreshed, the focus on Done, the looping lab sound, the
+    // decorations stopped, 100 settling updates with the creature silent,
+    // then its sound, the worn helmet's wear (restored after a death), the
+    // song.
     void AddedToManager(WidgetManager* manager) override;
     // The children leave; the lab sound and the song stop.
     void RemovedFromManager(WidgetManager* manager) override;
@@ -123,16 +142,82 @@ public:
     // The last step of construction: the buttons refreshed, the decoration
     // timer wound.
     void FinishInit();
-    // The lab buttons' visibility. In its least form until the lab sells:
-    // Done shows, the buying buttons wait hidden.
-    void RefreshButtons();
     // Each jar shows its buddy unless the profile owns that buddy.
     void UpdateGlassJars();
+    // The enemy preview was bought ("storepreviewpanel") and the game is
+    // not endless.
+    static bool IsEnemyPreviewEnabled();
+
+    // The offer (storeitems.cpp).
+
+    // Rebuilds mLabItems from the unlocked items, the creature and the
+    // profile: a helmet repair when due, the limbs that must be offered,
+    // one worn limb the player can afford, limbs drawn at random, a buddy,
+    // a helmet. spin is the slot machine's reroll: stopped slots keep their
+    // kept items, nothing is forced, money is not asked. The sale is
+    // cleared. Writes nothing to the profile.
+    void RollLabItems(bool spin);
+    // The extra-slot advertisement may show: fewer slots than the most the
+    // lab offers, and the shell shop visited.
+    bool CanShowExtraLabSlot();
+    // The item (lower-cased) was bought from the kept list: a limb's name,
+    // "helmet" or "buddy".
+    bool IsSoldOut(const std::string& name);
+    // Rolls and keeps a fresh offer in the profile, with no item sold, and
+    // saves the game.
+    void RollAndKeepLabItems();
+    // The kept offer, its sold items and sale back from the profile.
+    void RestoreLabItems();
+
+    // The slot buttons (storeslots.cpp).
+
+    // Rebuilds the grid of slot buttons from mLabItems: prices, captions,
+    // hints, sold-out marks, focus links, the helmet repair button, the
+    // sale and the extra-slot advertisement.
+    void RefreshSlotButtons();
+
+    // The upkeep of the lab's buttons (storebuttons.cpp).
+
+    // Recomputes every lab button from the state, the profile and the
+    // creature: visibility, prices, enabled state and focus links. Turns
+    // the shop into the first-limb hint while that applies.
+    void RefreshButtons();
+    // Shows the scene's panel outline, the panel and the Done button of the
+    // state.
+    void UpdatePanelLayout();
+    void UpdateAddLegButton();
+    void UpdateHelmetButton();
+    void UpdateHelmetRepairButton();
+    void UpdateRefreshButton();
+    void UpdateExtraLifeButton();
+    // The price of one more limb for a creature of limbCount limbs; 0 past
+    // the prices.
+    int GetAddLegPrice(int limbCount);
+    // The slot button of the helmet and of the buddy; null without one.
+    LegPanelButton* GetHelmetButton();
+    LegPanelButton* GetBuddyButton();
+
+    // The states (storeupdate.cpp).
+
+    // Into the shop: the panel, the door, the zoom when not shopping yet,
+    // and the slot machine when a fresh offer was rolled.
+    void ZoomIn();
+    // The click on the hinted add-a-limb button: the creature grows its
+    // third limb at slot 0, the price is paid, and after a pause the lab
+    // zooms into its shop. The least purchase the hint needs to end; the
+    // lab's purchases replace it with the full extra-limb purchase.
+    void GrowHintedLimb();
 
     // ---------------------------------------------------------------------
     // Members.
 
     GameApp* mApp = nullptr;
+    // The slot buttons' panel; a child.
+    LegPanel* mLegPanel = nullptr;
+    // The panel of the enemy preview; null while the lab has none.
+    LegPanel* mEnemyInfoPanel = nullptr;
+    // The enemy panel holds enemy choices.
+    bool mEnemyPanelFilled = false;
     AnimButtonWidget* mAddLegButton = nullptr;
     AnimButtonWidget* mDoneButton = nullptr;
     AnimButtonWidget* mEnemyPreviewButton = nullptr;
@@ -155,11 +240,16 @@ public:
     // The creature preview; owned.
     Krelhead* mKrelhead = nullptr;
     int mState = STORE_STATE_INTRO;
+    // Seconds left in the intro before the lab zooms in.
+    float mIntroTimer = 1.0f;
     // The looping "SOUND_LAB" while the lab is in the tree; null otherwise.
     SoundInstance* mLabSound = nullptr;
     // Unlocked buddies and helmets, in "unlockeditems" order.
     std::vector<std::string> mUnlockedBuddies;
     std::vector<std::string> mUnlockedHelmets;
+    // Seconds during which the add-a-limb button stays disabled and the
+    // buttons are not refreshed.
+    float mPurchaseCooldown = 0;
     // Jar 0 first; owned.
     std::vector<GlassJar*> mGlassJars;
     // Selector glow, buttons, cone, electricity, light, pink ball; a null
@@ -174,13 +264,45 @@ public:
     // The profile's "playerkilled" and "continuespurchased" when built.
     bool mPlayerKilled = false;
     int mContinuesPurchased = 0;
+    // The slot button whose item is dragged; null while none is.
+    LegPanelButton* mDragButton = nullptr;
+    // The offer in slot order, the names of it bought since it was kept,
+    // and the item on sale ("addleg", "buycontinue", a lab item or none).
+    std::vector<std::string> mLabItems;
+    std::vector<std::string> mSoldOutItems;
+    std::string mSaleItem;
     // Hint arrow "images/ui/bouncing_arrow.m5k".
     GameObject* mBouncingArrow = nullptr;
     // The song "music/lab"; -1 when it did not load.
     int mMusicId = -1;
-    // Full-screen, hidden; children of the lab.
+    // The slot machine's clock in seconds: time run, length, time to the
+    // next tick and between ticks.
+    float mSlotMachineTime = 0;
+    float mSlotMachineDuration = 0;
+    float mSlotTickTimer = 0;
+    float mSlotTickInterval = 0;
+    // Per slot: SLOT_TURNING, SLOT_STOPPING_NEXT or SLOT_STOPPED.
+    std::vector<int> mSlotStates;
+    // Seconds to the next slot stop, and between stops; 0: no slot stops
+    // before the end.
+    float mSlotStopTimer = 0;
+    float mSlotStopInterval = 0;
+    // Full-screen, hidden; children of the lab. The trap swallows clicks
+    // while the slot machine turns.
     MouseTrap* mMouseTrap = nullptr;
     MouseCapture* mMouseCapture = nullptr;
+    // The last roll had more limbs to offer than slots: the zoom starts the
+    // slot machine.
+    bool mSlotMachineShown = false;
+    // Show the extra-slot advertisement.
+    bool mShowExtraLabSlot = false;
+
+    // The slot machine's states of a slot.
+    enum SlotState : int {
+        SLOT_TURNING = 0,
+        SLOT_STOPPING_NEXT = 1,
+        SLOT_STOPPED = 2,
+    };
 
 private:
     // Steps of construction (store.cpp).
@@ -214,7 +336,50 @@ private:
     void KeepFocus();
     void UpdateDecorations(float dt);
     void PlaceCreature();
+    void PlacePanels();
+    // The outline of the scene's object in screen pixels; false when the
+    // scene has no such object.
+    bool FindPanelRect(const char* object, Rect* rect);
     void AnimateGlassJars(float dt);
+    void StepState(float dt);
+    void StartSlotMachine();
+    void StepSlotMachine(float dt);
+    void StopNextSlot();
+    void EndSlotMachine();
+    void TickSlotMachine();
+
+    // Steps of the offer (storeitems.cpp); see RollLabItems.
+    std::vector<std::string> LimbCandidates();
+    void ThinWornLimbs(std::vector<std::string>& candidates, int slots);
+    std::string ChooseHelmet(bool spin, int& slots);
+    void OfferHelmetRepair();
+    std::string ChooseBuddy(bool spin, int& slots);
+    void OfferNewLimbs(std::vector<std::string>& candidates, int& limbSlots);
+    void OfferWornAffordableLimb(std::vector<std::string>& candidates, int& limbSlots);
+    void KeepStoppedSlots(std::vector<std::string>& candidates, int& limbSlots);
+    void FillRandomLimbs(bool spin, std::vector<std::string>& candidates, int limbSlots);
+
+    // Steps of the slot buttons (storeslots.cpp).
+    LegPanelButton* MakeSlotButton(size_t index);
+    void SetUpBuddySlot(LegPanelButton* button, const std::string& item);
+    void SetUpHelmetSlot(LegPanelButton* button, const std::string& item);
+    void SetUpLimbSlot(LegPanelButton* button, const std::string& item);
+    void LinkSlotFocus(size_t index, int column, int row);
+    void ShowHelmetRepairSlot();
+    void ApplySale();
+    void AddExtraSlot(int x, int y);
+    // The price of the buddy slot for the buddies owned.
+    int BuddySlotPrice(const std::string& item);
+
+    // Steps of the upkeep (storebuttons.cpp).
+    int LimbCount();
+    void ShowLabButtons();
+    void UpdateSlotButtonsEnabled();
+    bool HintsFirstLimb(int limbCount);
+    void LinkButtonFocus();
+    // The extra-life price from the levels data; false when no sublevel at
+    // or before the run's starting one prices it.
+    bool FindExtraLifePrice(int* price);
 
     // Placements of the scene (storescene.cpp).
     void DrawCreatureAndBubbles(IGraphicsDevice* device);

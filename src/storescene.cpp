@@ -15,6 +15,7 @@
 #include "src/glassjar.h"
 #include "src/iteminfo.h"
 #include "src/krelhead.h"
+#include "src/legpanel.h"
 #include "src/objectfactory.h"
 #include "src/playerprofile.h"
 
@@ -123,10 +124,13 @@ void Store::BeginNamedDraw(IGraphicsDevice* device, AnimLib::AnimCallbackInfo* i
         return;
     }
     if (SameName(info->name, kPanelPlacement)) {
-        // The placement stands in for the panel of the state; the lab's
-        // panels are not built yet, so it shows in the other states only.
-        if (IsPanelState())
-            info->mode = AnimLib::AnimCallbackInfo::kSuppress;
+        // The placement is the backing of the state's panel: it shows with
+        // the panel, and in the states without one.
+        if (IsPanelState()) {
+            const Widget* panel = mState == STORE_STATE_ENEMY_PANEL ? mEnemyInfoPanel : mLegPanel;
+            if (!panel || !panel->mVisible)
+                info->mode = AnimLib::AnimCallbackInfo::kSuppress;
+        }
         return;
     }
     for (int i = 0; i < kDecorationCount; ++i) {

@@ -1,7 +1,8 @@
-// The lab's step, in its least form until its states arrive: the intro
-// ends at once in the shop; the focus rests on a lab button; the scene,
-// the arrow and the decorations play; the creature stands at the scene's
-// "krel" placement; the jars bob and bubble.
+// The lab's step: the focus, the scene, the arrow and the decorations play;
+// the creature stands at the scene's "krel" placement and the panels in the
+// scene's panel outlines; the buttons are kept up; the jars bob and bubble;
+// then the state moves on: the intro ends in the zoom into the shop, which
+// starts the slot machine when a fresh offer was rolled.
 
 #include "src/store.h"
 
@@ -16,8 +17,24 @@
 #include "src/gameobject.h"
 #include "src/glassjar.h"
 #include "src/krelhead.h"
+#include "src/legpanel.h"
+#include "src/mousetrap.h"
+#include "src/nextitembutton.h"
+#include "src/playerprofile.h"
+
+#include <algorithm>
 
 namespace AppLib {
+
+namespace {
+
+constexpr const char* kSlotStopSound = "SOUND_SLOTMACHINE_DONE";
+constexpr const char* kSlotTickSound = "SOUND_SLOTMACHINE_TICK";
+constexpr const char* kDoorSound = "SOUND_DOOR_SLIDE";
+// The slot states the machine starts with: more than any offer has slots.
+constexpr size_t kSlotStateCount = 100;
+
+} // namespace
 
 void Store::Update()
 {
@@ -28,15 +45,22 @@ void Store::Update()
     mBouncingArrow->Update();
     UpdateDecorations(dt);
     PlaceCreature();
+    PlacePanels();
+    if (mPurchaseCooldown <= 0.0f)
+        RefreshButtons();
     AnimateGlassJars(dt);
-    if (mState == STORE_STATE_INTRO)
-        mState = STORE_STATE_SHOPPING;
+    StepState(dt);
 }
 
 void Store::KeepFocus()
 {
     if (!mWidgetManager)
         return;
+    // While a limb is dragged or placed, the lab takes the keys itself.
+    if (mState == STORE_STATE_DRAGGING || mState == STORE_STATE_PLACING_LIMB) {
+        mWidgetManager->SetFocus(this);
+        return;
+    }
     Widget* focus = mWidgetManager->mFocusWidget;
     if (focus && focus != this)
         return;
@@ -86,6 +110,48 @@ void Store::PlaceCreature()
     }
 }
 
+void Store::PlacePanels()
+{
+    // The panels follow the scene's outlines as the scene zooms; they are
+    // resized only when their size changes.
+    Rect rect;
+    if (FindPanelRect("panel_6", &rect)) {
+        if (rect.width != mLegPanel->mWidth || rect.height != mLegPanel->mHeight)
+            mLegPanel->Resize(mLegPanel->mX, mLegPanel->mY, rect.width, rect.height);
+        mLegPanel->Move(rect.x, rect.y);
+        if (mEnemyInfoPanel)
+            mEnemyInfoPanel->Resize(rect.x, rect.y, rect.width, rect.height);
+    }
+    if (mEnemyInfoPanel && FindPanelRect("panel_enemies", &rect)) {
+        if (rect.width != mEnemyInfoPanel->mWidth || rect.height != mEnemyInfoPanel->mHeight)
+            mEnemyInfoPanel->Resize(mEnemyInfoPanel->mX, mEnemyInfoPanel->mY, rect.width, rect.height);
+        mEnemyInfoPanel->Move(rect.x, rect.y);
+    }
+}
+
+bool Store::FindPanelRect(const char* object, Rect* rect)
+{
+    AnimLib::Anim* scene = mBGAnim->GetAnim();
+    std::vector<Vec2> points;
+    Matrix3 transform;
+    if (!scene || !scene->GetObjectPoints(object, &points, &transform) || points.empty())
+        return false;
+    const Vec2 origin = mBGAnim->GetPos();
+    float minX = 10000.0f;
+    float minY = 10000.0f;
+    float maxX = -10000.0f;
+    float maxY = -10000.0f;
+    for (const Vec2& point : points) {
+        minX = std::min(minX, point.x + origin.x);
+        minY = std::min(minY, point.y + origin.y);
+        maxX = std::max(maxX, point.x + origin.x);
+        maxY = std::max(maxY, point.y + origin.y);
+    }
+    *rect = Rect(static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX + 0.01f),
+        static_cast<int>(maxY - minY + 0.01f));
+    return true;
+}
+
 void Store::AnimateGlassJars(float dt)
 {
     JarSurroundings around;
@@ -97,6 +163,148 @@ void Store::AnimateGlassJars(float dt)
     }
     for (GlassJar* jar : mGlassJars)
         jar->Update(dt, around);
+}
+
+// ---------------------------------------------------------------------------
+// The states
+
+void Store::StepState(float dt)
+{
+    switch (mState) {
+    case STORE_STATE_INTRO:
+        mIntroTimer -= dt;
+        if (mIntroTimer <= 0.0f) {
+            mState = STORE_STATE_LAB_VIEW;
+            ZoomIn();
+        }
+        break;
+    case STORE_STATE_LIMB_HINT:
+    case STORE_STATE_LAB_VIEW:
+        // After the hinted limb, a pause, then into the shop.
+        if (mPurchaseCooldown > 0.0f) {
+            mPurchaseCooldown -= dt;
+            if (mPurchaseCooldown <= 0.0f)
+                ZoomIn();
+        }
+        break;
+    case STORE_STATE_SLOT_MACHINE:
+        StepSlotMachine(dt);
+        break;
+    case STORE_STATE_SHOPPING:
+        // The selector glows at twice its pace in the shop.
+        if (AnimLib::Anim* glow = mDecorationAnims[0])
+            glow->Update(dt, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void Store::ZoomIn()
+{
+    mLegPanel->SetVisible(true);
+    if (AnimLib::Anim* glow = mDecorationAnims[0])
+        glow->GotoFrame(0, true);
+    if (mState != STORE_STATE_SHOPPING) {
+        mState = STORE_STATE_SHOPPING;
+        mApp->PlaySound(kDoorSound, 1.0f, false, true, false);
+        mBGAnim->PlayAnim("zoomin", false);
+        mZooming = true;
+    }
+    UpdatePanelLayout();
+    RefreshButtons();
+    if (mDoneButton->mVisible && mWidgetManager)
+        mWidgetManager->SetFocus(mDoneButton);
+    if (mSlotMachineShown)
+        StartSlotMachine();
+}
+
+// ---------------------------------------------------------------------------
+// The slot machine
+
+void Store::StartSlotMachine()
+{
+    mSlotMachineTime = 0.0f;
+    mSlotMachineDuration = 1.5f;
+    mSlotTickTimer = 0.0f;
+    mSlotTickInterval = 0.1f;
+    mSlotStates.assign(kSlotStateCount, SLOT_STOPPING_NEXT);
+    const int seen = mApp->mProfile->GetInt("slotmachineseen", 0);
+    mSlotStopTimer = 0.0f;
+    mSlotStopInterval = 0.0f;
+    if (seen == 0) {
+        // The first machine ever runs longer and stops the slots one by
+        // one, in slot order, over its length; an empty offer has no slot
+        // to stop.
+        std::fill(mSlotStates.begin(), mSlotStates.end(), SLOT_TURNING);
+        mSlotMachineDuration *= 2.5f;
+        if (!mLabItems.empty())
+            mSlotStopTimer = mSlotStopInterval = mSlotMachineDuration / static_cast<float>(mLabItems.size());
+        mSlotStates[0] = SLOT_STOPPING_NEXT;
+    } else if (seen >= 3) {
+        // A player who knows it gets it short.
+        mSlotMachineDuration *= 0.33f;
+        mSlotTickInterval *= 0.33f;
+    }
+    mState = STORE_STATE_SLOT_MACHINE;
+    RefreshSlotButtons();
+    mMouseTrap->SetVisible(true);
+}
+
+void Store::StepSlotMachine(float dt)
+{
+    if (mZooming)
+        return;
+    mSlotTickTimer -= dt;
+    mSlotMachineTime += dt;
+    if (mSlotMachineTime >= mSlotMachineDuration) {
+        EndSlotMachine();
+        return;
+    }
+    if (mSlotStopTimer > 0.0f) {
+        mSlotStopTimer -= dt;
+        if (mSlotStopTimer <= 0.0f)
+            StopNextSlot();
+    }
+    if (mSlotTickTimer <= 0.0f)
+        TickSlotMachine();
+}
+
+void Store::StopNextSlot()
+{
+    const auto next = std::find(mSlotStates.begin(), mSlotStates.end(), SLOT_STOPPING_NEXT);
+    if (next != mSlotStates.end()) {
+        *next = SLOT_STOPPED;
+        mApp->PlaySound(kSlotStopSound, 1.0f, false, true, false);
+        if (next + 1 != mSlotStates.end())
+            *(next + 1) = SLOT_STOPPING_NEXT;
+    }
+    mSlotStopTimer = mSlotStopInterval;
+}
+
+void Store::TickSlotMachine()
+{
+    RollLabItems(true);
+    RefreshSlotButtons();
+    RefreshButtons();
+    mApp->PlaySoundFile(kSlotTickSound, 0.0f, RandomFloatRange(-2.0f, 2.0f), 1.0f, false, true, true);
+    // The ticks slow down over the last third.
+    if (mSlotMachineTime > 0.67f * mSlotMachineDuration)
+        mSlotTickInterval *= 1.5f;
+    mSlotTickTimer = mSlotTickInterval;
+}
+
+void Store::EndSlotMachine()
+{
+    mApp->PlaySound(kSlotStopSound, 1.0f, false, true, false);
+    mMouseTrap->SetVisible(false);
+    mApp->mProfile->AddInt("slotmachineseen", 1);
+    mState = STORE_STATE_SHOPPING;
+    RestoreLabItems();
+    mShowExtraLabSlot = mShowExtraLabSlot && CanShowExtraLabSlot();
+    RefreshSlotButtons();
+    if (mLegPanel->mNextItemButton)
+        mLegPanel->mNextItemButton->SetVisible(true);
 }
 
 } // namespace AppLib

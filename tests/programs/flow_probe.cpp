@@ -6,8 +6,9 @@
 // their least form) is saved as "screen<n>.png" and clicked, and so is each award
 // screen once its done button shows (the won sublevel's award, then the
 // award its script adds, unwrapped from a present first), except that
-// Enter ends it; the lab is saved as "lab.png" and left by Enter on its
-// Done button. When the
+// Enter ends it; the lab, once its slot machine has shown the fresh
+// offer (a creature of two limbs first grows the hinted third by Enter),
+// is saved as "labslots.png" and left by Enter on its Done button. When the
 // first playing field shows (under water, once the head has swum to the
 // middle), a submarine is placed on it ahead of the
 // player's head, heading towards it, and the field is saved as "game.png";
@@ -49,6 +50,7 @@
 // did not settle in time, a screenshot was not written or the submarine
 // was not struck down, with the reason on standard error.
 #include "appframework/textutil.h"
+#include "lab_offer_check.h"
 #include "probe_app.h"
 #include "src/animbuttonwidget.h"
 #include "src/awardscreen.h"
@@ -209,11 +211,24 @@ private:
         if (AwardUnwrapping())
             return std::string();
         if (mStore && mWidgetManager->HasWidget(mStore) && !mStore->mDone)
-            return "lab.png";
+            return LabShot();
         if (ShownScreen())
             return "screen" + std::to_string(++mScreens) + ".png";
         Fail("nothing to act on shows");
         return std::string();
+    }
+
+    // The lab once its slot machine has shown the fresh offer, in the shop
+    // with Done shown; a creature still of two limbs first grows the hinted third by Enter.
+    std::string LabShot()
+    {
+        if (mStore->mState == AppLib::STORE_STATE_LIMB_HINT && mStore->mPurchaseCooldown <= 0.0f) {
+            PressEnterOn(mStore->mAddLegButton, "the lab's add-a-limb button");
+            return std::string();
+        }
+        if (mStore->mState != AppLib::STORE_STATE_SHOPPING || mStore->mZooming || !mStore->mDoneButton->mVisible)
+            return std::string();
+        return "labslots.png";
     }
 
     // The next sublevel's field, then the armed vehicles acting.
@@ -356,7 +371,8 @@ private:
             mRamWanted = true;
         } else if (shot == "hurt.png") {
             mHurtSaved = true;
-        } else if (shot == "lab.png") {
+        } else if (shot == "labslots.png") {
+            CheckLabSlots();
             LeaveLab();
         } else if (shot == "roar.png" || shot == "back.png") {
             Finish();
@@ -369,6 +385,14 @@ private:
         } else {
             ShownScreen()->MouseDown(1, 1, 0, 1);
         }
+    }
+
+    // The won sublevel asked for a fresh offer, which the lab rolled, kept
+    // and shows in its slots.
+    void CheckLabSlots()
+    {
+        if (const std::string fault = LabOfferFault(*mStore, *mProfile); !fault.empty())
+            Fail(fault);
     }
 
     // Enter, as a player leaves the lab by its focused Done button.

@@ -41,8 +41,15 @@
 //                       the first sublevel was played and the second comes,
 //                       and the level map shows as the screen flow shows it.
 //   "map.png"           the level map once the creature has walked to the
-//                       second sublevel's node and its flag has risen; the
-//                       probe then quits.
+//                       second sublevel's node and its flag has risen; a key
+//                       goes on (through the lab when a visit is due, left
+//                       by Enter on its Done button) to that sublevel, where
+//                       "set continues 0" at the console and hits on the
+//                       head end the run.
+//   "death.png"         the death screen once its ghost has faded in; Enter
+//                       on its focused spend button goes on to the shell
+//                       shop (still in its least form) of a new run, and
+//                       the probe quits when it shows.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -56,14 +63,18 @@
 #include "src/awardscreen.h"
 #include "src/buddyawardscreen.h"
 #include "src/credits.h"
+#include "src/deathscreen.h"
 #include "src/flyingbutton.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
+#include "src/games/oceangame.h"
 #include "src/levelmap.h"
 #include "src/medalsscreen.h"
 #include "src/placeholderscreen.h"
 #include "src/playerprofile.h"
 #include "src/shellawardscreen.h"
+#include "src/shellstore.h"
+#include "src/store.h"
 #include "src/titlescreen.h"
 
 #include <algorithm>
@@ -104,6 +115,9 @@ constexpr int kFlyingButtonId = 90;
 constexpr int kAwardUpdates = 150;
 // The shakes left during the present's picture: the second shake runs.
 constexpr int kShakesLeftInPicture = 2;
+// The ghost's fade-in is complete: it lies over the screen at full
+// strength.
+constexpr float kGhostShown = 1.0f;
 
 enum class Step {
     Title,
@@ -125,6 +139,9 @@ enum class Step {
     ShellsLanding,
     Leaving,
     Map,
+    Doomed,
+    Death,
+    ShellShop,
 };
 
 class ScreensProbe : public ProbeApp {
@@ -227,6 +244,17 @@ public:
             if (mFadeFX->IsIdle() && mLevelMap && mLevelMap->mWalkT >= 1.0f)
                 SaveShot("map.png");
             break;
+        case Step::Doomed:
+            StrikeHead();
+            break;
+        case Step::Death:
+            if (mFadeFX->IsIdle() && mDeathScreen && mDeathScreen->mGhostFade >= kGhostShown)
+                SaveShot("death.png");
+            break;
+        case Step::ShellShop:
+            if (mShellStore && mWidgetManager->HasWidget(mShellStore) && mFadeFX->IsIdle())
+                Finish();
+            break;
         }
     }
 
@@ -254,7 +282,9 @@ private:
         else if (shot == "shells.png")
             NextStep(Step::ShellsLanding);
         else if (shot == "map.png")
-            Finish();
+            LeaveMap();
+        else if (shot == "death.png")
+            SpendShells();
     }
 
     void NextStep(Step step)
@@ -525,6 +555,56 @@ private:
             return;
         }
         NextStep(Step::Map);
+    }
+
+    // A key, as the player leaves the map; the run is made the last one.
+    void LeaveMap()
+    {
+        PressKey(Platform::KeySpace);
+        RunConsoleLine(u"set continues 0");
+        NextStep(Step::Doomed);
+    }
+
+    bool BoardShown() { return mBoard && mBoard->mPlayer && mFadeFX->IsIdle(); }
+
+    // Hits on the head of the second sublevel's field until it dies.
+    void StrikeHead()
+    {
+        if (mDeathScreen) {
+            NextStep(Step::Death);
+            return;
+        }
+        // A lab visit may come first: Done leaves it.
+        if (mStore && mWidgetManager->HasWidget(mStore) && !mStore->mDone && mFadeFX->IsIdle()) {
+            PressEnterOn(mStore->mDoneButton, "the lab's Done button");
+            return;
+        }
+        // The map goes once the fade has covered it; the field after it,
+        // where the shot prompt takes the controls until it has gone.
+        if (mLevelMap || !BoardShown() || ShotPromptUp() || mBoard->mPlayer->IsKilled())
+            return;
+        // Each blow waits for the last one's freeze and flash to run out: a
+        // blow that does not land still freezes the field again, and a
+        // frozen field never runs the flash out.
+        if (mBoard->mFreezeTime > 0 || mBoard->mPlayer->mHitFlashTime > 0)
+            return;
+        RunConsoleLine(u"damage " + StringToWString(std::to_string(mBoard->mPlayer->mId)) + u" 1000");
+    }
+
+    bool ShotPromptUp()
+    {
+        auto* ocean = dynamic_cast<AppLib::OceanGame*>(mBoard);
+        return ocean && ocean->mShotTutorial;
+    }
+
+    // Enter on the focused spend button: a new run behind the shell shop.
+    void SpendShells()
+    {
+        if (!PressEnterOn(mDeathScreen->mSpendButton, "the death screen's spend button"))
+            return;
+        if (mScreenQueue.empty() || mScreenQueue.front() != AppLib::SCREEN_SHELLSTORE || !mGameInProgress)
+            Fail("spending the shells did not set a new run up behind the shell shop");
+        NextStep(Step::ShellShop);
     }
 
     Step mStep = Step::Title;

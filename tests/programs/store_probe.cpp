@@ -2,10 +2,12 @@
 // folder, and shows the lab. Once the title screen shows
 // uncovered, the profile is given a creature of four limbs, a worn snail
 // helmet, money, hearts and lives (the limbs directly, the rest at the
-// console), and the lab is called up as the screen flow calls it. Once the
-// lab shows uncovered and settled (its creature's bubbles rising), it is
-// saved as "lab.png" in the folder given as the only argument; Enter then
-// leaves it by its Done button, and the run ends.
+// console), a fresh offer is asked for as a new game's script asks for it,
+// and the lab is called up as the screen flow calls it. Once the lab's slot
+// machine has shown the fresh offer and the lab has settled in its shop
+// (the creature's bubbles rising), it is saved as "lab.png" in the folder
+// given as the only argument; Enter then leaves it by its Done button, and
+// the run ends.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -13,6 +15,7 @@
 // Exit status: the game's own (0 after a normal end), or 1 when the lab did
 // not show in time, a screenshot was not written, or the lab did not look
 // or answer as it should, with the reason on standard error.
+#include "lab_offer_check.h"
 #include "probe_app.h"
 #include "src/animbuttonwidget.h"
 #include "src/glassjar.h"
@@ -49,7 +52,7 @@ public:
             CallUpLab();
             return;
         }
-        if (LabShows() && ++mSettled == kSettledUpdates)
+        if (ShopOpen() && ++mSettled == kSettledUpdates)
             SaveShot("lab.png");
     }
 
@@ -64,24 +67,35 @@ private:
 
     bool TitleShows() { return mTitleScreen && mWidgetManager->HasWidget(mTitleScreen); }
     bool LabShows() { return mStore && mWidgetManager->HasWidget(mStore) && !mStore->mDone; }
+    // The lab in its shop, the slot machine and the zoom over, Done shown.
+    bool ShopOpen()
+    {
+        return LabShows() && mStore->mState == AppLib::STORE_STATE_SHOPPING && !mStore->mZooming
+            && mStore->mDoneButton->mVisible;
+    }
 
     // A creature of four limbs in a snail helmet, 1,234 coins, three hearts
-    // two and a half full and two lives; then the lab, as the flow shows it.
+    // two and a half full and two lives, and a fresh offer wanted; then the
+    // lab, as the flow shows it.
     void CallUpLab()
     {
         mLabCalled = true;
         mProfile->SetLegTypeCount(4);
         for (const char16_t* line : { u"set money 1234", u"set heartcount 3", u"set maxhearts 3", u"set hitpoints 50",
-                 u"set helmettype snail", u"set helmethitpoints 40", u"set continues 2" })
+                 u"set helmettype snail", u"set helmethitpoints 40", u"set continues 2",
+                 u"set rerolllabitems 1" })
             RunConsoleLine(line);
         QueueScreen(AppLib::SCREEN_STORE);
         FadeOut(mTitleScreen);
     }
 
-    // The lab shows its creature with bubbles rising from it, in the shop,
-    // with the focus on Done; Enter leaves it.
+    // The lab shows its creature with bubbles rising from it and the fresh
+    // offer in its slots, in the shop, with the focus on Done; Enter leaves
+    // it.
     void CheckAndLeaveLab()
     {
+        if (const std::string fault = LabOfferFault(*mStore, *mProfile); !fault.empty())
+            Fail(fault);
         if (!mStore->mKrelhead || mStore->mKrelhead->GetNumLegs() != 4)
             Fail("the lab's creature does not have the profile's four limbs");
         else if (mStore->mGlassJars.empty() || mStore->mGlassJars[0]->mBubbles.empty())

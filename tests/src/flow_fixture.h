@@ -236,10 +236,6 @@ public:
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
 
-    // The save file on disk, and whether it is there.
-    std::string SaveFile() const { return fakes.system.dataFolder + "/krelstorm.sv2"; }
-    bool SaveWritten() const { return std::filesystem::exists(SaveFile()); }
-
     FakeAchievements stats;
 };
 

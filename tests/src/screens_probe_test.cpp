@@ -87,10 +87,18 @@ bool IsSailcloth(const Rgb& c)
     return c.r > 130 && c.r < 235 && c.g > 90 && c.g < 195 && c.b > 40 && c.b < 135 && c.r - c.b > 70;
 }
 
-// The green of the medals' collect buttons.
+// The blue the ghost's cyan makes of the creature, brighter than the deep
+// water behind it.
+bool IsGhostBlue(const Rgb& c)
+{
+    return c.b > 150 && c.r < 80;
+}
+
+// The light sea blue of the medals' collect buttons (the title menu's
+// small button), brighter than a tile's own blue backing.
 bool IsCollectButton(const Rgb& c)
 {
-    return c.g > 120 && c.g > c.r + 50 && c.g > c.b + 30;
+    return c.g > 85 && c.b > c.g + 30 && c.r < c.g - 40;
 }
 
 // The brown gold of a collected medal's backing.
@@ -104,8 +112,9 @@ bool IsCollectedBacking(const Rgb& c)
 // last sublevel; a flying button bursting over the title; the plain award
 // of an extra limb; the heart's award unwrapped from a present; the
 // puffer hatching; shells popping from their bag; the level map before the
-// second sublevel; the medals screen before and after a medal is collected.
-TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonTheAwardMapAndMedalsScreensShowOnTheGeneratedContent)
+// second sublevel and the death screen after it; the medals screen before
+// and after a medal is collected.
+TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonTheAwardMapDeathAndMedalsScreensShowOnTheGeneratedContent)
 {
     TempDir folder;
     const ProgramResult result
@@ -135,6 +144,8 @@ TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonTheAwardMapAndMedalsScreensSh
     // The flag of the second sublevel's checkpoint has risen at its node,
     // left of the middle, where the creature stands.
     EXPECT_GT(CountPixels(folder.File("map.png"), { 470, 380, 600, 540 }, IsRed), 500);
+    // The ghost drifts on the right half.
+    EXPECT_GT(CountPixels(folder.File("death.png"), { 683, 300, 1366, 768 }, IsGhostBlue), 1000);
     // The second medal's tile in the middle of the top row: ready, with its
     // collect button, then collected, on its gold backing without one.
     const Area collectButton { 640, 185, 800, 220 };

@@ -16,17 +16,16 @@
 #include "src/iteminfo.h"
 #include "src/krelhead.h"
 #include "src/krelhelmet.h"
+#include "src/legpanel.h"
 #include "src/legs/playerbuddy.h"
 #include "src/parmstore.h"
 #include "src/storeui.h"
-#include "support/anim_fixtures.h"
 #include "support/fake_sound.h"
 #include "support/file_layer.h"
 #include "support/game_world.h"
-#include "support/helmet_anim.h"
-#include "support/lab_pictures.h"
 #include "support/run_program.h"
 #include "support/sample_content.h"
+#include "support/store_fixture.h"
 #include "support/temp_dir.h"
 #include "support/test_objects.h"
 
@@ -45,165 +44,6 @@ using AppLib::GameObject;
 using AppLib::ItemInfo;
 using AppLib::Krelhead;
 using AppLib::Store;
-
-constexpr const char* kSceneAnim = "images/lab/lab.m5k";
-constexpr const char* kBuddyAnim = "test/buddy.m5k";
-constexpr int kLabSoundId = 77;
-constexpr int kHelmetHitPoints = 60;
-// The scene's "krel" placement: at (100, -50), half size.
-constexpr float kCreatureX = 100.0f;
-constexpr float kCreatureY = -50.0f;
-constexpr float kCreatureScale = 0.5f;
-
-std::map<std::string, std::string> StoreContent()
-{
-    std::map<std::string, std::string> content = GameWorld::DefaultContent();
-    LabPictures::AddTo(content);
-    return content;
-}
-
-// A placement group at the point and scale, as a scene's "krel" is.
-AnimLib::AnimObjectRecord PlacementRecord(const std::string& name, float x, float y, float scale)
-{
-    AnimLib::AnimObjectRecord record = GroupStart(name);
-    record.mMatrix.m[0] = scale;
-    record.mMatrix.m[4] = scale;
-    record.mMatrix.m[2] = x;
-    record.mMatrix.m[5] = y;
-    return record;
-}
-
-// The scene: "krel", then the jars' markers "glass1" to "glass3"; the
-// labels "zoomin" and "zoomout" (one frame each, after the first).
-std::unique_ptr<AnimLib::Anim> SceneTemplate(bool withCreature)
-{
-    AnimLib::AnimFrame frame;
-    if (withCreature) {
-        frame.push_back(PlacementRecord("krel", kCreatureX, kCreatureY, kCreatureScale));
-        frame.push_back(GroupEnd());
-    }
-    for (int jar = 1; jar <= 3; ++jar)
-        frame.push_back(MarkerRecord("glass" + std::to_string(jar), -400.0f + 50.0f * jar, 200));
-    return MakeBakedTemplate({ frame, frame, { EndRecord() }, { EndRecord() } },
-        { { "zoomin", { 2, 1 } }, { "zoomout", { 3, 1 } } });
-}
-
-// The head of the lab: it notes its updates while silent and while not,
-// and its draws.
-class WatchedHead : public Krelhead {
-public:
-    void Update() override
-    {
-        ++(mSoundMuted ? mutedUpdates : soundingUpdates);
-        Krelhead::Update();
-    }
-    void Draw(IGraphicsDevice* device) override
-    {
-        ++draws;
-        Krelhead::Draw(device);
-    }
-    int mutedUpdates = 0;
-    int soundingUpdates = 0;
-    int draws = 0;
-};
-
-// A buddy of the tests, with a picture; it notes how it is drawn: by its
-// jar (through a transform) or with the creature (at its place).
-class JarBuddy : public AppLib::PlayerBuddy {
-public:
-    void Load() override { SetAnimByName(kBuddyAnim); }
-    void DrawAt(IGraphicsDevice* /*device*/, const Matrix3* parentTransform) override
-    {
-        jarDraws.push_back(*parentTransform);
-    }
-    void Draw(IGraphicsDevice* /*device*/) override { ++ownDraws; }
-    std::vector<Matrix3> jarDraws;
-    int ownDraws = 0;
-};
-
-class StoreTest : public ::testing::Test {
-protected:
-    StoreTest()
-        : world(StoreContent())
-        , anims(world)
-    {
-        LabPictures::Declare(world);
-        anims.AddHead();
-        anims.AddHelmet("images/krel/head/helmet_snail.m5k", 4);
-        world.AddAnim(kBuddyAnim, MakeBakedTemplate({ { ImageRecord(&anims.picture, 0, 0) } }));
-        world.AddAnim(kSceneAnim, SceneTemplate(true));
-        world.SetParm("snail", "Hit points", std::to_string(kHelmetHitPoints));
-        sounds.instancePerPlay = true;
-        world.fakes.system.soundManager = &sounds;
-        world.resources->AddLoadedSound("SOUND_LAB", kLabSoundId);
-        world.Profile().ClearLegTypes();
-        world.Profile().SetHeartCount(3);
-        world.Profile().SetHitPoints(60);
-    }
-    ~StoreTest() override
-    {
-        Dispose();
-        world.fakes.system.soundManager = nullptr;
-    }
-
-    Store* Build()
-    {
-        store = new Store(world.app.get());
-        return store;
-    }
-    // Built and added to the tree.
-    Store* Enter()
-    {
-        Build();
-        manager.AddWidget(store);
-        return store;
-    }
-    // Out of the tree and deleted, as the application does, with the scene
-    // objects it queued for deletion.
-    void Dispose()
-    {
-        if (!store)
-            return;
-        manager.RemoveWidget(store);
-        delete store;
-        store = nullptr;
-        AppLib::GameObjectManager::Get()->DeleteQueued();
-    }
-    WatchedHead* Head() { return dynamic_cast<WatchedHead*>(store->mKrelhead); }
-    AppLib::KrelHelmet* Helmet() { return dynamic_cast<AppLib::KrelHelmet*>(store->mKrelhead->mHelmet); }
-
-    // Buddy kinds the item table knows, each registered for the test.
-    void AddBuddyKinds(const std::vector<std::string>& names)
-    {
-        for (const std::string& name : names) {
-            buddyClasses.push_back(
-                std::make_unique<ScopedObjectClass>(name, []() -> GameObject* { return new JarBuddy(); }));
-            ItemInfo item;
-            item.mType = ItemInfo::TYPE_BUDDY;
-            item.mName = name;
-            world.app->mItems.push_back(item);
-        }
-    }
-    JarBuddy* BuddyIn(size_t jar) { return dynamic_cast<JarBuddy*>(store->mGlassJars[jar]->mBuddy); }
-
-    // The lab's scene draws a placement of the name through the transform.
-    AnimLib::AnimCallbackInfo Placement(const char* name, const Matrix3& transform)
-    {
-        AnimLib::AnimCallbackInfo info;
-        info.name = name;
-        info.matrix = &transform;
-        store->BeginNamedDraw(world.device, &info);
-        return info;
-    }
-
-    GameWorld world;
-    HelmetAnims anims;
-    FakeSoundManager sounds;
-    AppLib::WidgetManager& manager = *world.app->mWidgetManager;
-    ScopedObjectClass headClass { "Krelhead", []() -> GameObject* { return new WatchedHead(); } };
-    std::vector<std::unique_ptr<ScopedObjectClass>> buddyClasses;
-    Store* store = nullptr;
-};
 
 // ---------------------------------------------------------------------------
 // Building
@@ -296,8 +136,9 @@ TEST_F(StoreTest, TheWornHelmetShowsItsStoredWearOrComesBackWholeAfterADeath)
         ASSERT_NE(Helmet(), nullptr);
         // A creature that died comes back with full hearts; one that lived
         // keeps its hit points.
-        if (c.killed)
+        if (c.killed) {
             EXPECT_EQ(store->mKrelhead->GetHitPoints(), 60);
+        }
         EXPECT_EQ(world.Profile().GetHitPoints(), c.killed ? 60 : 10);
         manager.AddWidget(store);
         EXPECT_EQ(Helmet()->GetHitPoints(), c.hitPoints) << c.killed;
@@ -346,7 +187,8 @@ TEST_F(StoreTest, EnteringRunsAHundredSilentUpdatesThenTheCreatureSoundsAndTheLa
     EXPECT_EQ(Head()->soundingUpdates, soundingBefore);
     EXPECT_FALSE(Head()->mSoundMuted);
     EXPECT_FALSE(Helmet()->mSoundMuted);
-    EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+    // A hundred steps of 0.01 s leave the intro a hair above 0.
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_INTRO);
 
     ASSERT_NE(store->mLabSound, nullptr);
     auto* sound = dynamic_cast<FakeSoundInstance*>(store->mLabSound);
@@ -378,6 +220,12 @@ TEST_F(StoreTest, DoneAndEnterLeaveTheLabOnce)
         EXPECT_FALSE(store->mDone) << "nothing reacts during the intro";
         manager.AddWidget(store);
         manager.UpdateFrame();
+        ASSERT_TRUE(store->mZooming);
+        store->ButtonClick(Store::kDoneButtonId);
+        EXPECT_FALSE(store->mDone) << "nothing reacts during the zoom";
+        for (int update = 0; update < 100 && store->mZooming; ++update)
+            manager.UpdateFrame();
+        ASSERT_FALSE(store->mZooming);
         EXPECT_EQ(manager.mFocusWidget, store->mDoneButton);
         if (byKey)
             manager.KeyChar(u'\r');
@@ -394,20 +242,6 @@ TEST_F(StoreTest, DoneAndEnterLeaveTheLabOnce)
         world.app->mFadeFX = nullptr;
         Dispose();
     }
-}
-
-TEST_F(StoreTest, OnlyDoneShowsUntilTheLabSellsAndItHasTheFocus)
-{
-    Enter();
-    manager.UpdateFrame();
-    EXPECT_TRUE(store->mDoneButton->mVisible);
-    for (AnimButtonWidget* button : { store->mAddLegButton, store->mEnemyPreviewButton, store->mExtraLifeButton,
-             store->mRefreshButton, store->mHelmetRepairButton })
-        EXPECT_FALSE(button->mVisible) << button->mId;
-    EXPECT_EQ(manager.mFocusWidget, store->mDoneButton);
-    EXPECT_FALSE(store->mCatchAll->mVisible);
-    EXPECT_FALSE(store->mStoreUI->mMouseVisible);
-    EXPECT_EQ(store->mStoreUI->mZOrder, store->mCatchAll->mZOrder);
 }
 
 TEST_F(StoreTest, TheTeardownForgetsTheLastAwardsAndTheNewBuddy)
@@ -505,7 +339,7 @@ TEST_F(StoreTest, TheCreaturesPlacementDrawsItItsBuddiesAndEveryJarsBubblesInste
 
 TEST_F(StoreTest, TheEndOfZoomingOutGoesBackToTheLabViewWithTheFocusOnDone)
 {
-    Enter();
+    EnterShop();
     AnimLib::Anim* scene = store->mBGAnim->GetAnim();
     store->mZooming = true;
     scene->PlayLabel(false, "zoomin");
@@ -522,59 +356,78 @@ TEST_F(StoreTest, TheEndOfZoomingOutGoesBackToTheLabViewWithTheFocusOnDone)
     EXPECT_EQ(manager.mFocusWidget, store->mDoneButton);
 }
 
-TEST_F(StoreTest, ThePanelsPlacementShowsOnlyOutsideThePanelStates)
+TEST_F(StoreTest, ThePanelsPlacementShowsWithThePanelOfTheStateAndAlwaysOutsideThePanelStates)
 {
     Enter();
     const struct {
         int state;
+        bool panelShown;
         int mode;
     } cases[] = {
-        { AppLib::STORE_STATE_INTRO, AnimLib::AnimCallbackInfo::kDraw },
-        { AppLib::STORE_STATE_SLOT_MACHINE, AnimLib::AnimCallbackInfo::kDraw },
-        { AppLib::STORE_STATE_LIMB_HINT, AnimLib::AnimCallbackInfo::kDraw },
-        { AppLib::STORE_STATE_LAB_VIEW, AnimLib::AnimCallbackInfo::kSuppress },
-        { AppLib::STORE_STATE_SHOPPING, AnimLib::AnimCallbackInfo::kSuppress },
-        { AppLib::STORE_STATE_ENEMY_PANEL, AnimLib::AnimCallbackInfo::kSuppress },
-        { AppLib::STORE_STATE_DRAGGING, AnimLib::AnimCallbackInfo::kSuppress },
-        { AppLib::STORE_STATE_PLACING_LIMB, AnimLib::AnimCallbackInfo::kSuppress },
+        { AppLib::STORE_STATE_INTRO, false, AnimLib::AnimCallbackInfo::kDraw },
+        { AppLib::STORE_STATE_SLOT_MACHINE, false, AnimLib::AnimCallbackInfo::kDraw },
+        { AppLib::STORE_STATE_LIMB_HINT, false, AnimLib::AnimCallbackInfo::kDraw },
+        { AppLib::STORE_STATE_LAB_VIEW, false, AnimLib::AnimCallbackInfo::kSuppress },
+        { AppLib::STORE_STATE_LAB_VIEW, true, AnimLib::AnimCallbackInfo::kDraw },
+        { AppLib::STORE_STATE_SHOPPING, false, AnimLib::AnimCallbackInfo::kSuppress },
+        { AppLib::STORE_STATE_SHOPPING, true, AnimLib::AnimCallbackInfo::kDraw },
+        { AppLib::STORE_STATE_DRAGGING, true, AnimLib::AnimCallbackInfo::kDraw },
+        { AppLib::STORE_STATE_PLACING_LIMB, false, AnimLib::AnimCallbackInfo::kSuppress },
+        // The lab has no enemy panel yet.
+        { AppLib::STORE_STATE_ENEMY_PANEL, true, AnimLib::AnimCallbackInfo::kSuppress },
     };
     for (const auto& c : cases) {
         store->mState = c.state;
-        EXPECT_EQ(Placement("legpanel", Matrix3()).mode, c.mode) << c.state;
+        store->mLegPanel->SetVisible(c.panelShown);
+        EXPECT_EQ(Placement("legpanel", Matrix3()).mode, c.mode) << c.state << " " << c.panelShown;
     }
 }
 
 // ---------------------------------------------------------------------------
 // The running game
 
-// The share of the picture's pixels in the box that are the creature's
-// violet.
-double VioletShare(const std::string& path, int left, int top, int right, int bottom)
+// The share of the picture's pixels in the box whose red, green and blue
+// pass the test; -1 for a picture that does not load.
+template <typename Test>
+double ShareOf(const std::string& path, int left, int top, int right, int bottom, Test passes)
 {
     ScopedFileLayer files;
     const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(path);
     if (!shot)
         return -1;
     const uint32_t* pixels = shot->GetBits();
-    int violet = 0;
+    int passed = 0;
     int all = 0;
     for (int y = top; y < bottom && y < shot->GetHeight(); ++y) {
         for (int x = left; x < right && x < shot->GetWidth(); ++x) {
             const uint32_t pixel = pixels[y * shot->GetWidth() + x];
-            const int red = (pixel >> 16) & 0xFF;
-            const int green = (pixel >> 8) & 0xFF;
-            const int blue = pixel & 0xFF;
-            violet += red > green + 20 && blue > red + 20;
+            passed += passes((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
             ++all;
         }
     }
-    return all > 0 ? static_cast<double>(violet) / all : -1;
+    return all > 0 ? static_cast<double>(passed) / all : -1;
+}
+
+// The creature's violet.
+double VioletShare(const std::string& path, int left, int top, int right, int bottom)
+{
+    return ShareOf(path, left, top, right, bottom,
+        [](int red, int green, int blue) { return red > green + 20 && blue > red + 20; });
+}
+
+// A limb slot's green face.
+double SlotGreenShare(const std::string& path, int left, int top, int right, int bottom)
+{
+    return ShareOf(path, left, top, right, bottom,
+        [](int red, int green, int blue) { return green > red + 40 && green > blue + 20; });
 }
 
 // The lab on the generated content, under a virtual X server of the
 // test's own: called up from the title screen with a creature of four
-// limbs, saved, and left by Enter.
-TEST(StoreProgram, TheLabShowsTheCreatureInItsTankAndLeavesByEnter)
+// limbs and a fresh offer wanted, saved once the slot machine has shown
+// the offer, and left by Enter. The program itself checks that each slot
+// shows its offered item.
+TEST(StoreProgram, TheLabShowsTheCreatureInItsTankAndTheOfferInItsSlotsAndLeavesByEnter)
 {
     TempDir folder;
     const ProgramResult result
@@ -582,10 +435,15 @@ TEST(StoreProgram, TheLabShowsTheCreatureInItsTankAndLeavesByEnter)
 
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     const std::string lab = folder.File("lab.png");
-    // The creature floats in the tank left of the middle, none of its
-    // violet on the right.
-    EXPECT_GT(VioletShare(lab, 450, 350, 620, 500), 0.2) << result.output;
+    // The creature floats in the tank left of the shop's panel, none of
+    // its violet on the right.
+    EXPECT_GT(VioletShare(lab, 340, 380, 460, 480), 0.2) << result.output;
     EXPECT_EQ(VioletShare(lab, 900, 200, 1366, 768), 0.0) << result.output;
+    // The first row of the shop's panel holds three limb slots (of the four
+    // starting limbs), the panel's dark glass between them.
+    for (const int left : { 600, 803, 1006 })
+        EXPECT_GT(SlotGreenShare(lab, left, 100, left + 140, 180), 0.6) << left << result.output;
+    EXPECT_EQ(SlotGreenShare(lab, 760, 100, 785, 180), 0.0) << result.output;
 }
 
 } // namespace

@@ -895,8 +895,8 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     EXPECT_GT(ColoursOf(folder.File("paused.png")), 1u) << result.output;
     EXPECT_GT(ColoursOf(folder.File("confirm.png")), 1u) << result.output;
     EXPECT_GT(ColoursOf(folder.File("declined.png")), 1u) << result.output;
-    // The lab after the won sublevel, left by Enter.
-    EXPECT_GT(ColoursOf(folder.File("lab.png")), 16u) << result.output;
+    // The lab after the won sublevel with its fresh offer, left by Enter.
+    EXPECT_GT(ColoursOf(folder.File("labslots.png")), 16u) << result.output;
     EXPECT_GT(ColoursOf(folder.File("game2.png")), 1u) << result.output;
     // The rammed head flashed the field red, then roared.
     EXPECT_GT(RednessOf(folder.File("hurt.png")), RednessOf(folder.File("armed.png")) + 20.0)

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -257,6 +258,10 @@ public:
         app->AddEnemyTypeInfo(info);
         return app->mEnemyTypes.back();
     }
+
+    // The save file the game writes in its data folder.
+    std::string SaveFile() const { return fakes.system.dataFolder + "/krelstorm.sv2"; }
+    bool SaveWritten() const { return std::filesystem::exists(SaveFile()); }
 
     ScopedFileLayer files;
     TempDir folder;

@@ -506,7 +506,9 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     for (const char* group : { "normal", "hard", "endless", "adventure" }) {
         EXPECT_NE(levels.GetScript(group, "init").find("set showlevelmaps 1"), std::string::npos) << group;
         EXPECT_NE(levels.GetScript(group, "init").find("set starthearts 3"), std::string::npos) << group;
-        EXPECT_EQ(levels.GetScript(group, "newgame"), "set continuegame 1") << group;
+        EXPECT_EQ(levels.GetScript(group, "newgame"), "set continuegame 1;set rerolllabitems 1") << group;
+        EXPECT_NE(levels.GetScript(group, "finishedlevel").find("set rerolllabitems 1"), std::string::npos)
+            << group;
     }
     EXPECT_GT(levels.GetWaveCount(0, 0), 0);
     EXPECT_GT(levels.GetWaveCount(0, 1), 0);
@@ -1163,7 +1165,7 @@ TEST_F(GeneratedContentTest, TheLabSceneHasItsSequencesPlacementsOutlinesDecorat
     for (int step = 0; step < 60; ++step)
         scene->Update(1.0f / scene->mFrameRate);
     ASSERT_TRUE(scene->GetNamedObjectMatrix("krel", &creature));
-    EXPECT_GT(creature.m[0], 1.1f);
+    EXPECT_GT(creature.m[0], 1.01f);
     scene->Release();
 
     for (const char* path : { "images/lab/selector_glow.m5k", "images/lab/buttons.m5k", "images/lab/cone.m5k",

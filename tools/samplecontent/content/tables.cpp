@@ -133,8 +133,10 @@ void ParmTable::Add(const std::string& group, const std::string& name, const std
 {
     if (group.empty() || name.empty())
         throw std::runtime_error("a parameter needs a group and a name: '" + group + "', '" + name + "'");
+    // A value may hold commas: it is written in quotes.
     for (const std::string* field : { &group, &name, &value }) {
-        if (field->find_first_of(",\"\r\n") != std::string::npos)
+        const char* forbidden = field == &value ? "\"\r\n" : ",\"\r\n";
+        if (field->find_first_of(forbidden) != std::string::npos)
             throw std::runtime_error("the parameters file cannot hold " + group + "," + name + "," + value);
     }
     for (const auto& line : mLines) {
@@ -154,8 +156,10 @@ void ParmTable::AddGroup(
 std::string ParmTable::FileText() const
 {
     std::string out;
-    for (const auto& line : mLines)
-        out += line[0] + "," + line[1] + "," + line[2] + "\n";
+    for (const auto& line : mLines) {
+        const bool quoted = line[2].find(',') != std::string::npos;
+        out += line[0] + "," + line[1] + "," + (quoted ? "\"" + line[2] + "\"" : line[2]) + "\n";
+    }
     return out;
 }
 

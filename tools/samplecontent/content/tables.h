@@ -53,10 +53,11 @@ private:
 class ParmTable {
 public:
     ParmTable();
-    // The value is written as given ("12", "0.05", "true", a text). Throws
-    // for an empty group or name (an empty group's values would become
-    // every object class's default), a value with a line end, a field with
-    // a comma or quote, or a group and name given twice.
+    // The value is written as given ("12", "0.05", "true", a text), in
+    // quotes when it holds a comma (a list). Throws for an empty group or
+    // name (an empty group's values would become every object class's
+    // default), a value with a line end or quote, a group or name with a
+    // comma or quote, or a group and name given twice.
     void Add(const std::string& group, const std::string& name, const std::string& value);
     // Add for each name and value of one group, in the order given.
     void AddGroup(const std::string& group, const std::vector<std::pair<const char*, const char*>>& values);

@@ -46,6 +46,7 @@ const std::vector<Family>& Families()
         { "bosses", AddBosses },
         { "shooter mini-boss", AddShooterMiniBoss },
         { "lab", AddLab },
+        { "lab offer", AddLabOffer },
         { "level map", AddLevelMap },
         { "death screen", AddDeathScreen },
         { "shell shop", AddShellShop },

@@ -211,6 +211,12 @@ void AddSpecials(Content& content);
 // icon, the looping SOUND_LAB, the song "music/lab", the buttons' texts and
 // the "Store" prices of extra limbs and buddies.
 void AddLab(Content& content);
+// The lab's offer: the slots' pictures ("images/lab/unfilledslot", the
+// extra slot's "images/lab/extra_slot_outline.m5k"), the slot machine's and
+// the door's sounds, the slot texts, the sale parameters and the starting
+// store items (four limbs and the snail helmet). After the lab.
+void AddLabOffer(Content& content);
+
 // The level map of the ocean level: its chart "images/maps/ocean_map.m5k"
 // (placements "target_placement", "path_placement") and route
 // "images/maps/ocean_path.m5k" (a label "path<n>" per sublevel, the stops

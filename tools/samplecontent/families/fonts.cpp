@@ -62,6 +62,9 @@ void AddFonts(Content& content)
         // The Done buttons of the lab and the award screens.
         { "FONT_BUTTON_LAB_BIG", "TitleScreen", "fonts/buttonlabbig.txt",
             Style(Typeface::SansBold, 28, 0xDCE6F0, 2, 0x10243A) },
+        // The lab's smallest text, in its advertised extra slot.
+        { "FONT_BUTTON_LAB_TEENY", "TitleScreen", "fonts/buttonlabteeny.txt",
+            Style(Typeface::SansBold, 12, 0xDCE6F0) },
         // The blimp sign's LED text, white for the sign to shade.
         { "FONT_BLIMP", "Game", "fonts/blimp.txt", Style(Typeface::SansBold, 26, 0xFFFFFF) },
     };

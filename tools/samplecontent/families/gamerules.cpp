@@ -14,28 +14,29 @@ void AddGameRules(Content& content)
     // leaves a run that the title screen can continue. A won level notes
     // its game type.
     const char* const kMaps = ";set showlevelmaps 1;set starthearts 3;set maxhearts 3";
-    const char* const kRunToContinue = "set continuegame 1";
+    // A new game and every won level roll a fresh offer for the lab.
+    const char* const kRunToContinue = "set continuegame 1;set rerolllabitems 1";
     content.levels.ScriptGroup("normal")
         .Set("init",
             std::string("set startlives 3;set continues 3;set startingcash 0;set startinglegcount 2") + kMaps)
         .Set("newgame", kRunToContinue)
-        .Set("finishedlevel", "set lastfinishedgametype normal");
+        .Set("finishedlevel", "set lastfinishedgametype normal;set rerolllabitems 1");
     content.levels.ScriptGroup("hard")
         .Set("init",
             std::string("set startlives 2;set continues 1;set startingcash 0;set startinglegcount 2") + kMaps)
         .Set("newgame", kRunToContinue)
-        .Set("finishedlevel", "set lastfinishedgametype hard");
+        .Set("finishedlevel", "set lastfinishedgametype hard;set rerolllabitems 1");
     content.levels.ScriptGroup("endless")
         .Set("init",
             std::string("set startlives 3;set continues 0;set startingcash 0;set startinglegcount 2") + kMaps)
         .Set("newgame", kRunToContinue)
-        .Set("finishedlevel", "set lastfinishedgametype endless");
+        .Set("finishedlevel", "set lastfinishedgametype endless;set rerolllabitems 1");
     content.levels.ScriptGroup("adventure")
         .Set("init",
             std::string("set startlives 5;set continues 5;set startingcash 100;set startinglegcount 2")
                 + kMaps)
         .Set("newgame", kRunToContinue)
-        .Set("finishedlevel", "set lastfinishedgametype adventure");
+        .Set("finishedlevel", "set lastfinishedgametype adventure;set rerolllabitems 1");
 
     // The application's own switches.
     content.parms.Add("Game", "Sound repeat tolerance (ms)", "250");

@@ -35,20 +35,22 @@ struct ScreenPoint {
     float y;
 };
 // The creature stands 50 pixels below its marker, in front of the tank.
-constexpr ScreenPoint kCreatureMarker { 362, 404 };
-constexpr ScreenPoint kTankCentre { 362, 430 };
-constexpr double kTankRadius = 170;
+constexpr ScreenPoint kCreatureMarker { 250, 374 };
+constexpr ScreenPoint kTankCentre { 250, 400 };
+constexpr double kTankRadius = 150;
 // The buddy jars on the shelf at the left, growing smaller to the right as
 // the lab draws them (0.1 smaller per jar).
-constexpr ScreenPoint kJars[] = { { 45, 585 }, { 105, 600 }, { 160, 612 } };
-// The shop's panel at the right, into which the lab zooms.
-constexpr float kPanelX = 560;
-constexpr float kPanelY = 90;
-constexpr float kPanelWidth = 440;
-constexpr float kPanelHeight = 380;
-constexpr float kPanelTallHeight = 470;
-constexpr ScreenPoint kZoomPivot { 780, 280 };
-constexpr float kZoomedIn = 1.15f;
+constexpr ScreenPoint kJars[] = { { 36, 585 }, { 88, 600 }, { 134, 612 } };
+// The shop's panel at the right, into which the lab zooms: wide enough for
+// three columns of slots (203 pixels apart), two rows high, or three in
+// its tall form.
+constexpr float kPanelX = 400;
+constexpr float kPanelY = 70;
+constexpr float kPanelWidth = 610;
+constexpr float kPanelHeight = 340;
+constexpr float kPanelTallHeight = 490;
+constexpr ScreenPoint kZoomPivot { 715, 250 };
+constexpr float kZoomedIn = 1.05f;
 constexpr int kZoomFrames = 12;
 
 // The decorations: their placements and where they stand.
@@ -57,12 +59,12 @@ struct DecorationPlace {
     ScreenPoint at;
 };
 constexpr DecorationPlace kDecorations[] = {
-    { "selector_glow", { 780, 62 } },
+    { "selector_glow", { 705, 58 } },
     { "buttons_marker", { 640, 560 } },
-    { "cone_marker", { 362, 150 } },
-    { "electricity_marker", { 120, 300 } },
-    { "light_marker", { 960, 130 } },
-    { "pinkball_marker", { 930, 460 } },
+    { "cone_marker", { 250, 150 } },
+    { "electricity_marker", { 65, 300 } },
+    { "light_marker", { 380, 40 } },
+    { "pinkball_marker", { 975, 540 } },
 };
 
 // ---------------------------------------------------------------------------
@@ -110,7 +112,7 @@ void DrawTank(Canvas& canvas)
     cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
-    canvas.Box(x - 120, y + kTankRadius - 20, 240, 60, 10, { Hex(0x5A666E), Hex(0x2E363C) }, { Hex(0x1A2024), 3 });
+    canvas.Box(x - 85, y + kTankRadius - 20, 170, 60, 10, { Hex(0x5A666E), Hex(0x2E363C) }, { Hex(0x1A2024), 3 });
 }
 
 // The wall, the floor, the pipes, the left shelf with its jars, the coil's
@@ -139,22 +141,22 @@ void DrawWall(Canvas& canvas)
     // The floor.
     canvas.Box(-kWallMargin, 620, kSceneWidth, kSceneHeight - 620, 0, { Hex(0x2A3A40), Hex(0x141C20) });
     // The shelf and its jars.
-    canvas.Box(8, 612, 188, 14, 3, { Hex(0x8A6A44), Hex(0x5A4228) }, { Hex(0x2A1E10), 2 });
+    canvas.Box(4, 612, 160, 14, 3, { Hex(0x8A6A44), Hex(0x5A4228) }, { Hex(0x2A1E10), 2 });
     for (size_t i = 0; i < 3; ++i)
         DrawJar(cr, kJars[i].x, 612, 0.9 - 0.1 * static_cast<double>(i));
     // The coil's electrodes either side of its spark.
-    for (const double x : { 85.0, 155.0 }) {
+    for (const double x : { 30.0, 100.0 }) {
         canvas.Box(x - 8, 300, 16, 120, 4, { Hex(0x9AA6AE), Hex(0x4A545A) });
         canvas.Disc(x, 300, 14, { Hex(0xD8E4EC), Hex(0x7A868E) });
     }
     // The flask of the pink ball, on the counter.
-    canvas.Disc(930, 468, 30, Solid(Hex(0xD8F0F4, 0.25)), { Hex(0xE8F8FF, 0.7), 2 });
-    canvas.Box(918, 410, 24, 34, 3, Solid(Hex(0xD8F0F4, 0.25)), { Hex(0xE8F8FF, 0.7), 2 });
+    canvas.Disc(975, 548, 30, Solid(Hex(0xD8F0F4, 0.25)), { Hex(0xE8F8FF, 0.7), 2 });
+    canvas.Box(963, 490, 24, 34, 3, Solid(Hex(0xD8F0F4, 0.25)), { Hex(0xE8F8FF, 0.7), 2 });
     // The counter under the shop's panel, with the console of the buttons.
     canvas.Box(540, 500, 480, 120, 10, { Hex(0x3E4C54), Hex(0x222A30) }, { Hex(0x0E1418), 3 });
     canvas.Box(560, 525, 160, 70, 8, { Hex(0x1C2428), Hex(0x10161A) }, { Hex(0x5A6870), 2 });
     // The warning bulb's socket.
-    canvas.Box(948, 150, 24, 20, 3, Solid(Hex(0x4A545A)));
+    canvas.Box(368, 52, 24, 20, 3, Solid(Hex(0x4A545A)));
     DrawTank(canvas);
 }
 
@@ -253,14 +255,16 @@ void WriteScene(Content& content)
         anim.GroupStart("legpanel");
         frame.Picture(panelPicture, { kPanelX, kPanelY }, kPanelWidth, kPanelHeight);
         anim.GroupEnd();
-        frame.Outline("panel_6", kPanelX, kPanelY, kPanelWidth, kPanelHeight);
-        frame.Outline("panel_9", kPanelX, kPanelY, kPanelWidth, kPanelTallHeight);
-        frame.Outline("panel_enemies", kPanelX, kPanelY, kPanelWidth, kPanelHeight);
         for (const DecorationPlace& decoration : kDecorations)
             frame.Marker(decoration.marker, decoration.at);
         for (size_t i = 0; i < 3; ++i)
             frame.Marker("glass" + std::to_string(i + 1), { kJars[i].x, kJars[i].y - 40 });
         frame.Placement("krel", kCreatureMarker);
+        // The outlines come last: the lab hides them, and a hidden object
+        // passes over what follows it up to the next group's end.
+        frame.Outline("panel_6", kPanelX, kPanelY, kPanelWidth, kPanelHeight);
+        frame.Outline("panel_9", kPanelX, kPanelY, kPanelWidth, kPanelTallHeight);
+        frame.Outline("panel_enemies", kPanelX, kPanelY, kPanelWidth, kPanelHeight);
         if (last)
             anim.End();
     };
@@ -524,6 +528,8 @@ void AddLab(Content& content)
     WriteLabButton(content, "images/ui/big_button.m5k", 150, 120, 0xF0B040, 0xB06A10, true);
     WriteLabButton(content, "images/lab/button_enemypreview.m5k", 120, 80, 0xD05A5A, 0x8A2A2A, false);
     WriteLabButton(content, "images/lab/button_bigger.m5k", 180, 90, 0x4AA8D8, 0x1E6A9A, true);
+    // The slots of limbs; the helmet's and the buddy's take the bigger one.
+    WriteLabButton(content, "images/lab/button_selector.m5k", 170, 110, 0x5AC88A, 0x1E7A4A, true);
     WriteRefreshIcon(content);
     WriteLabSound(content);
     WriteLabMusic(content);

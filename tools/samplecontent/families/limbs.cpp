@@ -436,6 +436,11 @@ void AddParameters(Content& content)
                 { "Roll scale factor", "0.6" } });
     }
     content.parms.Add("cobraleg", "Roll scale head", "0.75");
+    // What the lab asks for each kind.
+    const std::pair<const char*, const char*> prices[] = { { "turtleleg", "150" }, { "snakeleg", "200" },
+        { "cobraleg", "250" }, { "kingcobraleg", "400" }, { "supersnake", "600" }, { "porcupineleg", "300" } };
+    for (const auto& [group, price] : prices)
+        content.parms.Add(group, "Price", price);
     content.parms.AddGroup("porcupineleg",
         { { "Attack Rate", "1.0" }, { "Shot speed", "9" }, { "Shot damage", "20" },
             { "Shot life", "0.75" } });

@@ -188,7 +188,8 @@ void WriteHugeFont(Content& content)
 }
 
 // Every medal's name, description and award; one pays under ten shells,
-// so that collecting it sends no shell flying.
+// so that collecting it sends no shell flying. The heading "medals" is the
+// title menu's.
 void AddTexts(Content& content)
 {
     content.strings.Add("collect", "COLLECT");
@@ -214,6 +215,8 @@ void AddMedalsScreen(Content& content)
     for (int i = 0; i < AppLib::kNumMedals; ++i)
         WriteMedal(content, *AppLib::GetMedalInfo(i), kLooks[i]);
     WriteShellIcon(content);
+    // The collect button shares "images/ui/button_loadscreen.m5k" with the
+    // title menu, which writes it.
     WriteButton(content, "images/ui/button_option.m5k", 150, 50, 0x4C7CB8, 0x23488A, 0x7CA8E8);
     WriteMusic(content);
     WriteHugeFont(content);

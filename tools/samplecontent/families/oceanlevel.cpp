@@ -72,7 +72,9 @@ void AddOceanLevel(Content& content)
         .Set("checkpoint", "yes")
         .Set("music", "music/music")
         .Set("progressbartext", "progress_open_water")
-        .Set("normalscript", "setparm ambulanceodds 40");
+        .Set("normalscript", "setparm ambulanceodds 40")
+        .Set("extralifebasecost", 100)
+        .Set("extralifecostinc", 50);
     // Its award script adds a heart, which the next screen unwraps from a
     // present.
     openWater.Add(XmlElement("award"))

@@ -1,0 +1,632 @@
+// The lab's offer: the roll of lab items, keeping and restoring it in the
+// profile, the slot buttons, the lab's states with the zoom and the slot
+// machine, and the upkeep of the lab's buttons.
+
+#include "src/store.h"
+
+#include "appframework/language.h"
+#include "appframework/mtrandom.h"
+#include "src/animbuttonwidget.h"
+#include "src/legpanel.h"
+#include "src/legpanelbutton.h"
+#include "src/levelsmanager.h"
+#include "src/mousetrap.h"
+#include "src/nextitembutton.h"
+#include "support/store_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using AppLib::ItemInfo;
+using AppLib::LegPanelButton;
+using AppLib::Store;
+
+constexpr int kDoorSoundId = 81;
+constexpr int kStopSoundId = 82;
+constexpr int kTickSoundId = 83;
+// The slot buttons' sizes.
+constexpr int kLimbSlotWidth = 170;
+constexpr int kLimbSlotHeight = 110;
+constexpr int kBigSlotWidth = 180;
+constexpr int kBigSlotHeight = 90;
+
+class LabOfferTest : public StoreTest {
+protected:
+    LabOfferTest()
+    {
+        for (const char* name : { "limba", "limbb", "limbc", "limbd" })
+            AddKind(name, ItemInfo::TYPE_LIMB, 0);
+        for (const char* name : { "helma", "helmb" })
+            AddKind(name, ItemInfo::TYPE_HELMET, 0);
+        AddBuddyKinds({ "TestBuddyA" });
+        AddButtonAnim("images/lab/button_selector.m5k", limbSlotPicture, kLimbSlotWidth, kLimbSlotHeight);
+        AddButtonAnim("images/lab/button_bigger.m5k", bigSlotPicture, kBigSlotWidth, kBigSlotHeight);
+        world.resources->AddLoadedSound("SOUND_DOOR_SLIDE", kDoorSoundId);
+        world.resources->AddLoadedSound("SOUND_SLOTMACHINE_DONE", kStopSoundId);
+        world.resources->AddLoadedSound("SOUND_SLOTMACHINE_TICK", kTickSoundId);
+        world.SetParm("Store", "Add leg 3 price", "100");
+        world.SetParm("Store", "Add leg 4 price", "200");
+        world.Profile().SetGameLapsCompleted(1);
+    }
+
+    void AddKind(const std::string& name, int type, int price)
+    {
+        ItemInfo item;
+        item.mType = type;
+        item.mName = name;
+        item.mPrice = price;
+        item.mPreviewScale = 1.0f;
+        world.app->mLegs.push_back(item);
+    }
+    void SetPrice(const std::string& name, int price) { world.app->FindItem(name)->mPrice = price; }
+    // A button's anim: one picture of the size, blank.
+    void AddButtonAnim(const std::string& path, Image& picture, int width, int height)
+    {
+        const std::vector<uint32_t> pixels(static_cast<size_t>(width * height), 0);
+        picture.SetBits(pixels.data(), width, height, false);
+        world.AddAnim(path, MakeBakedTemplate({ { ImageRecord(&picture, 0, 0) } }));
+    }
+    void Unlock(const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names)
+            world.Profile().AddUnlockedItem(name);
+    }
+    std::vector<std::string> Roll(uint32_t seed, bool spin = false)
+    {
+        SeedRandom(seed);
+        store->RollLabItems(spin);
+        return store->mLabItems;
+    }
+    // The next draw of the generator after the roll: equal to the one after
+    // exactly the expected draws only when the roll drew nothing else.
+    uint32_t NextDraw() { return RandomInt(1000000); }
+    std::vector<LegPanelButton*> Slots()
+    {
+        std::vector<LegPanelButton*> slots;
+        for (AppLib::AnimButtonWidget* button : store->mLegPanel->mButtons)
+            slots.push_back(dynamic_cast<LegPanelButton*>(button));
+        return slots;
+    }
+    size_t PlayedCount(int soundId) const { return sounds.Played(soundId).size(); }
+
+    Image limbSlotPicture { world.device };
+    Image bigSlotPicture { world.device };
+};
+
+// ---------------------------------------------------------------------------
+// The roll
+
+TEST_F(LabOfferTest, AsManyLimbsAsSlotsSpinNoMachineAndDrawOnlyToFillTheSlots)
+{
+    Unlock({ "limba", "limbb", "limbc" });
+    world.Profile().SetInt("shellshopvisits", 1);
+    Build();
+    // Every candidate worn: still no thinning draw.
+    world.Profile().SetList("legtypes", { "limba", "limbb", "limbc" });
+    const std::vector<std::string> items = Roll(7);
+    const uint32_t after = NextDraw();
+    EXPECT_FALSE(store->mSlotMachineShown);
+    EXPECT_FALSE(store->mShowExtraLabSlot);
+    EXPECT_EQ(items.size(), 3u);
+    SeedRandom(7);
+    RandomInt(3);
+    RandomInt(2);
+    RandomInt(1);
+    EXPECT_EQ(NextDraw(), after) << "the three draws of the fill only";
+
+    // One more candidate than slots: the machine, and the advert.
+    Unlock({ "limbd" });
+    Roll(7);
+    EXPECT_TRUE(store->mSlotMachineShown);
+    EXPECT_TRUE(store->mShowExtraLabSlot);
+}
+
+TEST_F(LabOfferTest, AHelmetJustWonAndTheNewBuddyAreOfferedWhateverTheDrawsLeavingOneLimbSlot)
+{
+    Unlock({ "limba", "limbb", "limbc", "limbd", "helma", "helmb" });
+    world.Profile().SetHelmetType("helma");
+    world.Profile().AddLastDnaUnlocked("helmb");
+    world.Profile().SetString("newbuddy", "testbuddya");
+    Build();
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        const std::vector<std::string> items = Roll(seed);
+        ASSERT_EQ(items.size(), 3u) << seed;
+        EXPECT_EQ(world.app->GetItemType(items[0]), ItemInfo::TYPE_LIMB) << seed;
+        EXPECT_EQ(items[1], "testbuddya") << seed;
+        EXPECT_EQ(items[2], "helmb") << seed;
+    }
+}
+
+TEST_F(LabOfferTest, OnTheFirstLapNewLimbsTakeTheSlotsAndTheWornPickMayAddOneMore)
+{
+    // The creature wears a turtle leg (a class of the game).
+    AddKind("turtleleg", ItemInfo::TYPE_LIMB, 0);
+    // As many candidates as slots: no worn limb is thinned out.
+    Unlock({ "limbb", "limbc", "turtleleg", "helma" });
+    world.Profile().SetGameLapsCompleted(0);
+    world.Profile().AddLastDnaUnlocked("limbb");
+    world.Profile().AddLastDnaUnlocked("limbc");
+    world.Profile().AddLastDnaUnlocked("helma");
+    world.Profile().SetList("legtypes", { "turtleleg", "tentacle" });
+    Build();
+    ASSERT_EQ(store->mKrelhead->GetNumLegs(), 2);
+    for (const bool affordable : { false, true }) {
+        world.Profile().SetMoney(100);
+        SetPrice("turtleleg", affordable ? 100 : 101);
+        for (uint32_t seed = 1; seed <= 10; ++seed) {
+            std::vector<std::string> expected = { "limbb", "limbc" };
+            if (affordable)
+                expected.push_back("turtleleg");
+            expected.push_back("helma");
+            EXPECT_EQ(Roll(seed), expected) << seed << " " << affordable;
+        }
+    }
+}
+
+TEST_F(LabOfferTest, AnUnaffordableLimbIsTakenOnlyOnItsSecondDrawInARowAndTheSpinTakesEveryDraw)
+{
+    Unlock({ "limba", "limbb", "limbc", "limbd" });
+    world.Profile().SetLegChoiceCount(1);
+    world.Profile().SetMoney(50);
+    SetPrice("limba", 100);
+    SetPrice("limbb", 100);
+    Build();
+    // Seeds whose draws of four go: unaffordable, affordable; and
+    // unaffordable twice.
+    const auto findSeed = [](bool secondUnaffordable) {
+        for (uint32_t seed = 1;; ++seed) {
+            SeedRandom(seed);
+            const uint32_t first = RandomInt(4);
+            const uint32_t second = RandomInt(4);
+            if (first < 2 && (second < 2) == secondUnaffordable)
+                return std::make_pair(seed, std::make_pair(first, second));
+        }
+    };
+    const std::vector<std::string> pool = { "limba", "limbb", "limbc", "limbd" };
+    const auto [oneMiss, missDraws] = findSeed(false);
+    EXPECT_EQ(Roll(oneMiss), std::vector<std::string>({ pool[missDraws.second] }));
+    const auto [twoMisses, twoDraws] = findSeed(true);
+    EXPECT_EQ(Roll(twoMisses), std::vector<std::string>({ pool[twoDraws.second] }));
+    EXPECT_EQ(Roll(oneMiss, true), std::vector<std::string>({ pool[missDraws.first] })) << "the spin";
+}
+
+// ---------------------------------------------------------------------------
+// Keeping the offer
+
+TEST_F(LabOfferTest, AFreshOfferIsKeptAndSavedOnceAndComesBackUnchangedWithItsSoldMarks)
+{
+    Unlock({ "limba", "limbb", "limbc" });
+    world.Profile().SetList("soldoutitems", { "limbz" });
+    world.Profile().SetBool("rerolllabitems", true);
+    std::filesystem::remove(world.SaveFile());
+    EnterShop();
+    const std::vector<std::string> rolled = store->mLabItems;
+    ASSERT_EQ(rolled.size(), 3u);
+    EXPECT_EQ(world.Profile().GetList("labitems"), rolled);
+    EXPECT_TRUE(world.Profile().GetList("soldoutitems").empty());
+    EXPECT_FALSE(world.Profile().GetBool("rerolllabitems", true));
+    EXPECT_TRUE(world.SaveWritten());
+    EXPECT_EQ(Slots().size(), 3u);
+    Dispose();
+
+    // Sold meanwhile; the next visit restores and saves nothing.
+    world.Profile().SetList("soldoutitems", { rolled[1] });
+    std::filesystem::remove(world.SaveFile());
+    EnterShop();
+    EXPECT_EQ(store->mLabItems, rolled);
+    EXPECT_FALSE(world.SaveWritten());
+    const std::vector<LegPanelButton*> slots = Slots();
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_FALSE(slots[0]->mSoldOut);
+    EXPECT_TRUE(slots[1]->mSoldOut);
+}
+
+// ---------------------------------------------------------------------------
+// The slot buttons
+
+TEST_F(LabOfferTest, TwoLimbsABuddyAndAHelmetFillFourCellsWithTheBigOnesCentred)
+{
+    world.Profile().SetList("labitems", { "limba", "limbb", "testbuddya", "helma" });
+    EnterShop();
+    const std::vector<LegPanelButton*> slots = Slots();
+    ASSERT_EQ(slots.size(), 4u);
+    const int ids[] = { 10, 11, Store::kBuddySlotId, Store::kHelmetSlotId };
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(slots[i]->mId, ids[i]) << i;
+        // Prices in the lab's orange.
+        EXPECT_EQ(slots[i]->mCaptionColor.r, 211) << i;
+        EXPECT_EQ(slots[i]->mCaptionColor.g, 79) << i;
+        EXPECT_EQ(slots[i]->mCaptionColor.b, 0) << i;
+    }
+    EXPECT_EQ(slots[0]->mX, 30);
+    EXPECT_EQ(slots[1]->mX, 30 + 203);
+    EXPECT_EQ(slots[0]->mY, 23);
+    // The buddy ends the first row, the helmet starts the second.
+    EXPECT_EQ(slots[2]->mX, 30 + 2 * 203 + (203 - kBigSlotWidth) / 2);
+    EXPECT_EQ(slots[2]->mY, 23 + (kLimbSlotHeight - kBigSlotHeight) / 2);
+    EXPECT_EQ(slots[3]->mX, 30 + (203 - kBigSlotWidth) / 2);
+    EXPECT_EQ(slots[3]->mY, 23 + 150 + (kLimbSlotHeight - kBigSlotHeight) / 2);
+    EXPECT_EQ(store->GetBuddyButton(), slots[2]);
+    EXPECT_EQ(store->GetHelmetButton(), slots[3]);
+    // Focus: along the row, and up from the second row.
+    EXPECT_EQ(slots[1]->mFocusLeft, slots[0]);
+    EXPECT_EQ(slots[0]->mFocusRight, slots[1]);
+    EXPECT_EQ(slots[3]->mFocusUp, slots[0]);
+    EXPECT_EQ(slots[3]->mFocusRight, slots[2]);
+}
+
+TEST_F(LabOfferTest, TheBuddySlotPastItsPricesAsksTheLastAndWithoutPricesTheBuddysOwn)
+{
+    SetPrice("testbuddya", 77);
+    world.Profile().SetList("labitems", { "testbuddya" });
+    const struct {
+        std::vector<int> prices;
+        std::vector<std::string> owned;
+        int price;
+    } cases[] = {
+        { { 300, 600 }, {}, 300 },
+        { { 300, 600 }, { "x" }, 600 },
+        { { 300, 600 }, { "x", "y" }, 600 },
+        { { 300, 600 }, { "x", "y", "z" }, 600 },
+        { {}, { "x" }, 77 },
+    };
+    for (const auto& c : cases) {
+        world.Profile().SetList("ownedbuddies", c.owned);
+        Build();
+        store->mBuddyPrices = c.prices;
+        manager.AddWidget(store);
+        ASSERT_NE(store->GetBuddyButton(), nullptr);
+        EXPECT_EQ(store->GetBuddyButton()->mPrice, c.price) << c.owned.size();
+        Dispose();
+    }
+}
+
+TEST_F(LabOfferTest, ASaleTakesTheDiscountRoundedDownToFivesAndNeverBelowFive)
+{
+    world.Profile().SetList("labitems", { "limba", "limbb" });
+    const struct {
+        const char* item;
+        int price;
+        int salePrice;
+    } cases[] = { { "limba", 130, 95 }, { "limba", 6, 5 }, { "limbb", 200, 150 } };
+    for (const auto& c : cases) {
+        SetPrice(c.item, c.price);
+        world.Profile().SetString("saleitem", c.item);
+        EnterShop();
+        for (LegPanelButton* slot : Slots()) {
+            const bool onSale = slot->mItemName == c.item;
+            EXPECT_EQ(slot->mOnSale, onSale) << c.item;
+            if (onSale) {
+                EXPECT_EQ(slot->mPrice, c.salePrice) << c.price;
+                EXPECT_EQ(slot->mCaption, FormatPrice(c.salePrice, true));
+                EXPECT_EQ(slot->mCaptionColor.g, 255);
+                EXPECT_EQ(slot->mCaptionColor.r, 0);
+            }
+        }
+        Dispose();
+    }
+}
+
+TEST_F(LabOfferTest, TheExtraSlotTakesTheNextCellAndNeverReactsToThePointerOrTheFocus)
+{
+    world.Profile().SetList("labitems", { "limba", "limbb", "limbc" });
+    world.Profile().SetBool("showextralabslot", true);
+    world.Profile().SetInt("shellshopvisits", 1);
+    EnterShop();
+    NextItemButton* extra = store->mLegPanel->mNextItemButton;
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(store->mLegPanel->mButtons.back(), extra);
+    EXPECT_EQ(extra->mId, -1);
+    // The first cell of the second row.
+    EXPECT_EQ(extra->mX, 30 + (203 - extra->mWidth) / 2);
+    EXPECT_EQ(extra->mY, 23 + 150 + (kLimbSlotHeight - extra->mHeight) / 2);
+    manager.UpdateFrame();
+    EXPECT_FALSE(extra->mMouseVisible);
+    EXPECT_FALSE(extra->mDisabled);
+    for (LegPanelButton* slot : Slots())
+        EXPECT_NE(slot->mFocusRight, extra);
+    EXPECT_NE(store->mEnemyPreviewButton->mFocusUp, extra);
+
+    // Without a shell shop visit the advert stays away.
+    Dispose();
+    world.Profile().SetInt("shellshopvisits", 0);
+    EnterShop();
+    EXPECT_EQ(store->mLegPanel->mNextItemButton, nullptr);
+}
+
+TEST_F(LabOfferTest, ASlotOutsideTheViewBandIsNotHoverableAndShowsNoPrice)
+{
+    world.Profile().SetList("labitems", { "limba", "limbb", "limbc", "limbd" });
+    EnterShop();
+    AppLib::LegPanel::ButtonPanel* panel = store->mLegPanel->mButtonPanel;
+    const int viewTop = panel->mViewRect.y;
+    const int viewBottom = viewTop + panel->mViewRect.height;
+    const int panelTop = panel->GetAbsPos().y;
+    const std::vector<LegPanelButton*> slots = Slots();
+    // Above the band, wholly inside, and reaching its lower edge.
+    slots[0]->Resize(0, viewTop - panelTop - 1, slots[0]->mWidth, slots[0]->mHeight);
+    slots[1]->Resize(0, viewTop - panelTop, slots[1]->mWidth, slots[1]->mHeight);
+    slots[2]->Resize(0, viewBottom - panelTop - slots[2]->mHeight, slots[2]->mWidth, slots[2]->mHeight);
+    panel->Update();
+    EXPECT_FALSE(slots[0]->mMouseVisible);
+    EXPECT_TRUE(slots[1]->mMouseVisible);
+    EXPECT_FALSE(slots[2]->mMouseVisible);
+    for (size_t i = 0; i < 3; ++i) {
+        slots[i]->DrawAll(world.device);
+        EXPECT_EQ(slots[i]->mShowCaption, i == 1) << i;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The states
+
+TEST_F(LabOfferTest, TheFirstUpdateAfterEnteringZoomsIntoTheShopWithTheDoor)
+{
+    Enter();
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_INTRO);
+    EXPECT_EQ(PlayedCount(kDoorSoundId), 0u);
+    manager.UpdateFrame();
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+    EXPECT_EQ(PlayedCount(kDoorSoundId), 1u);
+    EXPECT_TRUE(store->mZooming);
+    EXPECT_EQ(store->mBGAnim->GetAnim()->GetCurrentLabel(), "zoomin");
+    EXPECT_TRUE(store->mLegPanel->mVisible);
+    EXPECT_TRUE(store->mDoneButton->mVisible);
+    EXPECT_EQ(manager.mFocusWidget, store->mDoneButton);
+    // Zooming in again from the shop: no door.
+    store->ZoomIn();
+    EXPECT_EQ(PlayedCount(kDoorSoundId), 1u);
+}
+
+// What one slot machine did, in update steps of 0.01 s from its start.
+struct MachineRun {
+    int endUpdate = -1;
+    std::vector<int> stopUpdates;
+    std::vector<int> tickUpdates;
+};
+
+class SlotMachineTest : public LabOfferTest {
+protected:
+    // A fresh offer of three limbs from four candidates, kept, in the
+    // shop; then the machine started with "slotmachineseen" at seen.
+    MachineRun RunMachine(int seen)
+    {
+        Unlock({ "limba", "limbb", "limbc", "limbd" });
+        world.Profile().SetInt("slotmachineseen", seen);
+        world.Profile().SetBool("rerolllabitems", true);
+        EnterShop();
+        kept = world.Profile().GetList("labitems");
+        EXPECT_EQ(store->mState, AppLib::STORE_STATE_SLOT_MACHINE);
+        // The machine started again in the shop, its clock at 0 (no door,
+        // no zoom).
+        store->mState = AppLib::STORE_STATE_SHOPPING;
+        store->ZoomIn();
+        MachineRun run;
+        for (int update = 1; update <= 600 && store->mState == AppLib::STORE_STATE_SLOT_MACHINE; ++update) {
+            const size_t stops = StoppedSlots();
+            const size_t ticks = PlayedCount(kTickSoundId);
+            manager.UpdateFrame();
+            if (store->mState != AppLib::STORE_STATE_SLOT_MACHINE)
+                run.endUpdate = update;
+            else if (StoppedSlots() > stops)
+                run.stopUpdates.push_back(update);
+            if (PlayedCount(kTickSoundId) > ticks)
+                run.tickUpdates.push_back(update);
+        }
+        return run;
+    }
+    size_t StoppedSlots() const
+    {
+        return static_cast<size_t>(std::count(store->mSlotStates.begin(), store->mSlotStates.end(), Store::SLOT_STOPPED));
+    }
+    std::vector<std::string> kept;
+};
+
+TEST_F(SlotMachineTest, TheFirstMachineRunsLongestAndStopsTheSlotsOneByOne)
+{
+    const MachineRun run = RunMachine(0);
+    // 3.75 s over three slots: a stop every 1.25 s; the end stops the last.
+    EXPECT_NEAR(run.endUpdate, 375, 1);
+    ASSERT_EQ(run.stopUpdates.size(), 2u);
+    // Each interval is counted down on its own, a step or so late.
+    EXPECT_NEAR(run.stopUpdates[0], 125, 2);
+    EXPECT_NEAR(run.stopUpdates[1], 250, 3);
+    EXPECT_GE(PlayedCount(kStopSoundId), 1u) << "each stop sounds";
+}
+
+TEST_F(SlotMachineTest, LaterMachinesAreShorterAndTheTicksSlowOverTheLastThird)
+{
+    const struct {
+        int seen;
+        int endUpdate;
+        int tickGap;
+    } cases[] = { { 1, 150, 10 }, { 2, 150, 10 }, { 3, 50, 4 }, { 7, 50, 4 } };
+    for (const auto& c : cases) {
+        const MachineRun run = RunMachine(c.seen);
+        EXPECT_NEAR(run.endUpdate, c.endUpdate, 1) << c.seen;
+        EXPECT_TRUE(run.stopUpdates.empty()) << c.seen << ": no slot stops before the end";
+        ASSERT_GE(run.tickUpdates.size(), 4u) << c.seen;
+        EXPECT_EQ(run.tickUpdates[0], 1) << c.seen;
+        EXPECT_NEAR(run.tickUpdates[1] - run.tickUpdates[0], c.tickGap, 1) << c.seen;
+        // Past two thirds each gap is half again the one before.
+        const size_t last = run.tickUpdates.size() - 1;
+        const int lastGap = run.tickUpdates[last] - run.tickUpdates[last - 1];
+        const int gapBefore = run.tickUpdates[last - 1] - run.tickUpdates[last - 2];
+        EXPECT_GT(lastGap, c.tickGap) << c.seen;
+        EXPECT_NEAR(lastGap, gapBefore * 1.5, 1.0) << c.seen;
+        // The end: the kept offer back, the trap gone, one more machine seen.
+        EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+        EXPECT_EQ(store->mLabItems, kept);
+        EXPECT_FALSE(store->mMouseTrap->mVisible);
+        EXPECT_EQ(world.Profile().GetInt("slotmachineseen", 0), c.seen + 1);
+        for (LegPanelButton* slot : Slots())
+            EXPECT_FALSE(slot->mUnfilled);
+        Dispose();
+    }
+}
+
+TEST_F(SlotMachineTest, TurningSlotsShowEmptyUntilTheyStop)
+{
+    Unlock({ "limba", "limbb", "limbc", "limbd" });
+    world.Profile().SetBool("rerolllabitems", true);
+    EnterShop();
+    ASSERT_EQ(store->mState, AppLib::STORE_STATE_SLOT_MACHINE);
+    EXPECT_TRUE(store->mMouseTrap->mVisible);
+    std::vector<LegPanelButton*> slots = Slots();
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_TRUE(slots[1]->mUnfilled);
+    for (int update = 0; update < 300 && store->mSlotStates[0] != Store::SLOT_STOPPED; ++update)
+        manager.UpdateFrame();
+    // The next tick shows the stopped slot's kept item.
+    const size_t ticks = PlayedCount(kTickSoundId);
+    for (int update = 0; update < 30 && PlayedCount(kTickSoundId) == ticks; ++update)
+        manager.UpdateFrame();
+    slots = Slots();
+    EXPECT_FALSE(slots[0]->mUnfilled);
+    EXPECT_EQ(slots[0]->mItemName, world.Profile().GetList("labitems")[0]);
+    EXPECT_FALSE(slots[1]->mUnfilled) << "next to stop";
+    EXPECT_TRUE(slots[2]->mUnfilled);
+}
+
+TEST_F(SlotMachineTest, AFirstMachineWithNoItemsStopsNoSlotEarlyAndStillEnds)
+{
+    EnterShop();
+    store->mLabItems.clear();
+    store->mSlotMachineShown = true;
+    store->ZoomIn();
+    EXPECT_EQ(store->mSlotStopInterval, 0.0f);
+    EXPECT_EQ(store->mSlotStopTimer, 0.0f);
+    for (int update = 0; update < 400 && store->mState == AppLib::STORE_STATE_SLOT_MACHINE; ++update)
+        manager.UpdateFrame();
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+    EXPECT_EQ(PlayedCount(kStopSoundId), 1u) << "only the end";
+}
+
+// ---------------------------------------------------------------------------
+// The upkeep of the buttons
+
+TEST_F(LabOfferTest, ANewCreatureOfTwoLimbsIsShownHowToGrowAThirdOnceItCanPay)
+{
+    world.Profile().SetLegTypeCount(2);
+    world.Profile().SetLevel(0, 1);
+    world.Profile().SetHighestLevelNum(0);
+    world.Profile().SetHighestSublevelNum(0);
+    for (const int money : { 99, 100 }) {
+        world.Profile().SetMoney(money);
+        Enter();
+        manager.UpdateFrame();
+        EXPECT_EQ(store->mAddLegButton->mPrice, 100) << "the price of a third limb";
+        if (money < 100) {
+            EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+            Dispose();
+            continue;
+        }
+        EXPECT_EQ(store->mState, AppLib::STORE_STATE_LIMB_HINT);
+        EXPECT_TRUE(store->mAddLegButton->mVisible);
+        EXPECT_TRUE(store->mAddLegButton->mPulsing);
+        EXPECT_FALSE(store->mDoneButton->mVisible);
+        EXPECT_FALSE(store->mLegPanel->mVisible);
+        EXPECT_EQ(manager.mFocusWidget, store->mAddLegButton);
+
+        // The hinted click grows the limb; after the pause the lab zooms in.
+        store->ButtonClick(Store::kAddLegButtonId);
+        EXPECT_EQ(store->mKrelhead->GetNumLegs(), 3);
+        EXPECT_EQ(world.Profile().GetMoney(), 0);
+        EXPECT_FALSE(store->mAddLegButton->mPulsing);
+        for (int update = 0; update < 200 && store->mState != AppLib::STORE_STATE_SHOPPING; ++update)
+            manager.UpdateFrame();
+        EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+        EXPECT_TRUE(store->mDoneButton->mVisible);
+        EXPECT_EQ(store->mAddLegButton->mPrice, 200);
+        Dispose();
+    }
+}
+
+TEST_F(LabOfferTest, ThePlayedCreatureOrAFullRingIsNotHinted)
+{
+    const struct {
+        const char* what;
+        int limbs;
+        int laps;
+        int lastPlayed;
+        bool addLegShown;
+    } cases[] = {
+        { "a lap done", 2, 1, -1, true },
+        { "a level played", 2, 0, 1, true },
+        { "three limbs", 3, 0, -1, true },
+        { "all limbs", 8, 0, -1, false },
+    };
+    for (const auto& c : cases) {
+        world.Profile().SetLegTypeCount(c.limbs);
+        world.Profile().SetMaxLapsCompleted(c.laps);
+        world.Profile().SetLastLevelPlayed(c.lastPlayed);
+        world.Profile().SetMoney(1000);
+        EnterShop();
+        EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING) << c.what;
+        EXPECT_TRUE(store->mDoneButton->mVisible) << c.what;
+        EXPECT_EQ(store->mAddLegButton->mVisible, c.addLegShown) << c.what;
+        EXPECT_FALSE(store->mAddLegButton->mPulsing) << c.what;
+        Dispose();
+    }
+}
+
+TEST_F(LabOfferTest, AnExtraLifeCostsTheStartingSublevelsBaseAndStepOrAShareOfTheMoneyWhenEndless)
+{
+    LevelsManager::Level level;
+    level.mSublevels.resize(3);
+    level.mSublevels[0].mAttributes = { { "extralifebasecost", "100" }, { "extralifecostinc", "50" } };
+    world.app->mLevelsManager->mLevels = { level, level };
+    // The second level prices nothing itself.
+    world.app->mLevelsManager->mLevels[1].mSublevels[0].mAttributes.clear();
+    const struct {
+        const char* what;
+        const char* gameType;
+        int startLevel;
+        int startSublevel;
+        int bought;
+        int money;
+        int price;
+    } cases[] = {
+        { "the starting sublevel", "normal", 0, 0, 2, 0, 200 },
+        { "back to the first", "normal", 0, 2, 0, 0, 100 },
+        { "back over a level", "normal", 1, 1, 1, 0, 150 },
+        { "endless and rich", "endless", 0, 0, 0, 1000, 750 },
+        { "endless and poor", "endless", 0, 0, 0, 10, 25 },
+    };
+    for (const auto& c : cases) {
+        world.app->mGameType = c.gameType;
+        world.Profile().SetInt("levelstarted", c.startLevel);
+        world.Profile().SetInt("sublevelstarted", c.startSublevel);
+        world.Profile().SetContinuesPurchased(c.bought);
+        world.Profile().SetMoney(c.money);
+        Build();
+        EXPECT_EQ(store->mExtraLifeButton->mPrice, c.price) << c.what;
+        EXPECT_FALSE(store->mExtraLifeButton->mSoldOut) << c.what;
+        Dispose();
+    }
+
+    // No sublevel of the run prices it: sold out.
+    world.app->mGameType = "normal";
+    world.app->mLevelsManager->mLevels[0].mSublevels[0].mAttributes.clear();
+    Build();
+    EXPECT_TRUE(store->mExtraLifeButton->mSoldOut);
+}
+
+TEST_F(LabOfferTest, EachRefreshBoughtDoublesTheNextOnesPrice)
+{
+    for (const int bought : { 0, 1, 3 }) {
+        world.Profile().SetInt("refreshespurchased", bought);
+        world.Profile().SetMoney(100);
+        EnterShop();
+        EXPECT_EQ(store->mRefreshButton->mPrice, 50 << bought) << bought;
+        EXPECT_EQ(store->mRefreshButton->mDisabled, (50 << bought) > 100) << bought;
+        Dispose();
+    }
+}
+
+} // namespace
