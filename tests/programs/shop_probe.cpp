@@ -3,8 +3,9 @@
 // before:
 // 1. Once the title screen shows, the player is given shells and the first
 //    sublevel starts at the console ("level 1-a").
-// 2. On its field "set continues 0" leaves no continue, and a blow on the
-//    head at the console ("damage") ends the run.
+// 2. On its field "set continues 0" leaves no continue, and blows on the
+//    head at the console ("damage") end the run, each once the last one's
+//    freeze and hit flash have run out.
 // 3. The death screen comes; Enter on its focused spend button sets a new
 //    run up behind the shell shop.
 // 4. "shellshop.png": the shell shop once its shelf has slid in, saved in
@@ -41,8 +42,7 @@ constexpr int kDeadline = 8000;
 // settles, the death screen's ghost rises, the shop's shelf slides in.
 constexpr int kSettledUpdates = 60;
 constexpr int kShells = 260;
-// Updates between blows on the head, each costing what one hit may.
-constexpr int kBlowInterval = 20;
+constexpr int kHearts = 3;
 
 enum class Step { Title, Field, Death, Shop, Leaving };
 
@@ -116,6 +116,11 @@ private:
             return;
         SeedRandom(kRandomSeed);
         RunConsoleLine(u"set shells " + StringToWString(std::to_string(kShells)));
+        // A run started at the console brings no hearts of its own: the
+        // head would come on the field dead.
+        RunConsoleLine(u"set heartcount " + StringToWString(std::to_string(kHearts)));
+        RunConsoleLine(u"set hitpoints "
+            + StringToWString(std::to_string(kHearts * PlayerProfile::GetHitPointsPerHeart())));
         RunConsoleLine(u"level 1-a");
         if (!mBoard) {
             Fail("the console did not start the first sublevel");
@@ -135,16 +140,13 @@ private:
             NextStep(Step::Death);
             return;
         }
-        // Again after a while, should a blow land while the head cannot be
-        // hurt.
-        if (!Shows(mBoard) || !mBoard->mPlayer || mBoard->mPlayer->IsKilled() || mSettled % kBlowInterval != 0)
+        if (!Shows(mBoard) || !mBoard->mPlayer || mBoard->mPlayer->IsKilled())
             return;
-        // The field must have the focus, or it stays paused under the
-        // console.
-        if (mWidgetManager->mFocusWidget != mBoard) {
-            mWidgetManager->SetFocus(nullptr);
-            mWidgetManager->SetFocus(mBoard);
-        }
+        // Each blow waits for the last one's freeze and flash to run out: a
+        // blow that does not land still freezes the field again, and a
+        // frozen field never runs the flash out.
+        if (mBoard->mFreezeTime > 0 || mBoard->mPlayer->mHitFlashTime > 0)
+            return;
         RunConsoleLine(u"set continues 0");
         RunConsoleLine(u"damage " + StringToWString(std::to_string(mBoard->mPlayer->mId)) + u" 1000");
     }
