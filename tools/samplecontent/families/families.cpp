@@ -48,6 +48,7 @@ const std::vector<Family>& Families()
         { "lab", AddLab },
         { "level map", AddLevelMap },
         { "death screen", AddDeathScreen },
+        { "interludes", AddInterludes },
     };
     return families;
 }
