@@ -2,9 +2,9 @@
 // folder, and shows the screens between levels, saving a picture of each
 // in the folder given as the only argument:
 //
-// 1. From the title screen a new run starts with three enemies unlocked
-//    that Open Water offers: the enemy chooser spins, and its result is
-//    saved as "chooser.png".
+// 1. From the title screen a new run starts for a player who has met Open
+//    Water's enemies and the subs it offers: the enemy chooser spins, and
+//    its result is saved as "chooser.png".
 // 2. On Open Water the creature is killed with two lives left: the lives
 //    screen counts down, and "lives.png" is saved while the number pops.
 // 3. The Deep's cutscene is queued as the flow queues it; a key calls the
@@ -16,6 +16,7 @@
 // Exit status: the game's own (0 after a normal end), or 1 when a screen
 // did not show in time, a screenshot was not written, or a screen did not
 // answer as it should, with the reason on standard error.
+#include "appframework/textutil.h"
 #include "probe_app.h"
 #include "src/animbuttonwidget.h"
 #include "src/cutscene.h"
@@ -48,7 +49,9 @@ public:
         if (!mLoadingTakenOver || mDone)
             return;
         if (++mUpdatesLoaded > kDeadline) {
-            Fail("the screens between levels did not all show in time");
+            Fail(std::string("the screens between levels did not all show in time; reached: ")
+                + (mChooserSaved ? "chooser " : "") + (mBoard ? "field " : "") + (mHeadKilled ? "death " : "")
+                + (mLivesSaved ? "lives " : "") + (mCutsceneQueued ? "cutscene" : ""));
             return;
         }
         if (ShotPending())
@@ -102,12 +105,19 @@ private:
         }
     }
 
-    // A new run, as the title's start queues it, with the submarine, the
-    // armoured and the cloaked sub met before.
+    // A new run, as the title's start queues it, by a player who has met
+    // Open Water's enemies and the armoured and the cloaked sub: the level
+    // then adds two of its offered subs to the submarine, and the chooser
+    // stops on pictures.
     void StartNewRun()
     {
         mNewRunStarted = true;
-        mProfile->SetList("unlockedenemies", { "sub", "heavysub", "cloakedsub" });
+        PlayerProfile::StringList met = { "sub", "heavysub", "cloakedsub" };
+        if (LevelsManager::Sublevel* openWater = mLevelsManager->GetSublevel(0, 0)) {
+            for (const auto& enemy : openWater->mEnemies)
+                met.push_back(StringToLower(enemy.mName));
+        }
+        mProfile->SetList("unlockedenemies", met);
         QueueScreen(AppLib::SCREEN_NEWGAME);
         FadeOut(mTitleScreen);
     }
@@ -120,6 +130,8 @@ private:
         AppLib::GameObject* head = mBoard->mPlayer;
         head->TakeHit(nullptr, head->mHitPoints, head->mPos.x, head->mPos.y);
         mHeadKilled = head->IsKilled();
+        if (mHeadKilled)
+            RunConsoleLine(u"set playerkilled 1");
     }
 
     // The Deep's cutscene, queued as the flow queues it when the sublevel
@@ -153,7 +165,18 @@ private:
         mChooserSaved = true;
         const auto& slots = mEnemyChooserScreen->mSlots;
         if (slots.size() != 4 || !slots[0].mImage.Get() || !slots[1].mImage.Get())
-            Fail("the chooser did not stop on two pictured vehicles");
+            Fail("the chooser did not stop on two pictured vehicles: " + JoinedChoices());
+    }
+
+    std::string JoinedChoices()
+    {
+        std::string joined;
+        for (const std::string& name : mEnemyChooserScreen->mVehicleChoices)
+            joined += name + " ";
+        joined += "/ ";
+        for (const std::string& name : mEnemyChooserScreen->mCandidates)
+            joined += name + " ";
+        return joined;
     }
 
     void SkipCutscene()

@@ -55,9 +55,10 @@ bool Violet(const Pixel& p)
     return p.red > p.green + 20 && p.blue > p.red + 20;
 }
 
-bool White(const Pixel& p)
+// The huge font's cream.
+bool Bright(const Pixel& p)
 {
-    return p.red > 200 && p.green > 200 && p.blue > 200;
+    return p.red > 200 && p.green > 180;
 }
 
 // The sub's yellow, the armoured sub's green or the cloaked sub's blue.
@@ -86,8 +87,8 @@ TEST(LivesProgram, TheChooserTheLivesCountAndTheDeepsCutsceneShowAndAnswer)
     // The lives screen: the head left of the middle, the number swollen
     // white beside it.
     const std::string lives = folder.File("lives.png");
-    EXPECT_GT(Share(lives, 560, 290, 670, 400, Violet), 0.3) << result.output;
-    EXPECT_GT(Share(lives, 700, 300, 830, 460, White), 0.05) << result.output;
+    EXPECT_GT(Share(lives, 600, 330, 630, 360, Violet), 0.3) << result.output;
+    EXPECT_GT(Share(lives, 700, 300, 830, 460, Bright), 0.05) << result.output;
 
     // The Deep's stage is narrower than the screen: black bars beside it,
     // the skip button shown in the corner over the stage.
@@ -95,7 +96,7 @@ TEST(LivesProgram, TheChooserTheLivesCountAndTheDeepsCutsceneShowAndAnswer)
     EXPECT_GT(Share(cutscene, 0, 0, 160, 768, Black), 0.99) << result.output;
     EXPECT_GT(Share(cutscene, 1210, 0, 1366, 600, Black), 0.99) << result.output;
     EXPECT_LT(Share(cutscene, 400, 0, 960, 300, Black), 0.5) << result.output;
-    EXPECT_LT(Share(cutscene, 1000, 660, 1180, 740, Black), 0.9) << result.output;
+    EXPECT_LT(Share(cutscene, 1200, 675, 1340, 730, Black), 0.5) << result.output;
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "families/families.h"
 #include "support/swf_writer.h"
 #include "toolkit/canvas.h"
-#include "toolkit/imagefonts.h"
 #include "toolkit/synth.h"
 
 #include <cairo.h>
@@ -15,37 +14,6 @@ namespace SampleContent {
 namespace {
 
 using Wave = Sound::Wave;
-
-// ---------------------------------------------------------------------------
-// The lives screen
-
-// "images/ui/livesscreen_krelhead": the creature's head from the front,
-// its ring of limbs spread around it.
-void WriteLivesHead(Content& content)
-{
-    constexpr int kSize = 260;
-    constexpr double kCentre = kSize / 2.0;
-    Canvas head(kSize, kSize);
-    cairo_t* cr = head.Context();
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int limb = 0; limb < 8; ++limb) {
-        const double angle = limb * M_PI / 4 + M_PI / 8;
-        cairo_move_to(cr, kCentre, kCentre);
-        cairo_curve_to(cr, kCentre + 70 * std::cos(angle), kCentre + 70 * std::sin(angle),
-            kCentre + 110 * std::cos(angle + 0.3), kCentre + 110 * std::sin(angle + 0.3),
-            kCentre + 122 * std::cos(angle + 0.5), kCentre + 122 * std::sin(angle + 0.5));
-        cairo_set_source_rgb(cr, 0.42, 0.17, 0.55);
-        cairo_set_line_width(cr, 18);
-        cairo_stroke(cr);
-    }
-    head.Disc(kCentre, kCentre, 72, { Hex(0xB565D8), Hex(0x6A2C8C) }, { Hex(0x2E0F3E), 4 });
-    for (const double x : { kCentre - 24, kCentre + 24 }) {
-        head.Disc(x, kCentre - 12, 17, Solid(Hex(0xFFFFFF)), { Hex(0x2E0F3E), 3 });
-        head.Disc(x + 3, kCentre - 10, 8, Solid(Hex(0x101018)));
-    }
-    head.Disc(kCentre, kCentre + 30, 14, Solid(Hex(0x2A0A1C)), { Hex(0x2E0F3E), 2 });
-    head.SavePng(content.files.Claim("images/ui/livesscreen_krelhead.png"));
-}
 
 // ---------------------------------------------------------------------------
 // The enemy chooser
@@ -266,10 +234,6 @@ void WriteDeepCutscene(Content& content)
 
 void AddInterludes(Content& content)
 {
-    WriteImageFont(content.files, content.typefaces, "fonts/buttonlabhuge.txt",
-        { Typeface::SansBold, 72, Hex(0xDCE6F0), 4, Hex(0x10243A) });
-    content.manifest.Add("Game", ResourceManifest::Kind::Font, "FONT_BUTTON_LAB_HUGE", "fonts/buttonlabhuge.txt");
-    WriteLivesHead(content);
     WriteVehicleIcons(content);
     WriteChooserSounds(content);
     OfferMetSubs(content);
