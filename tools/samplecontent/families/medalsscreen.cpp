@@ -215,8 +215,7 @@ void AddMedalsScreen(Content& content)
     for (int i = 0; i < AppLib::kNumMedals; ++i)
         WriteMedal(content, *AppLib::GetMedalInfo(i), kLooks[i]);
     WriteShellIcon(content);
-    // The medals button's "images/ui/button_loadscreen.m5k" is the title
-    // menu's.
+    WriteButton(content, "images/ui/button_loadscreen.m5k", 170, 44, 0x4CB870, 0x23804A, 0x7CE8A0);
     WriteButton(content, "images/ui/button_option.m5k", 150, 50, 0x4C7CB8, 0x23488A, 0x7CA8E8);
     WriteMusic(content);
     WriteHugeFont(content);

@@ -149,8 +149,8 @@ void WriteMenuButtons(Content& content)
 {
     WriteMenuButton(content, "images/ui/button_startgame.m5k", 440, 116, { Hex(0xF0804A), Hex(0xA8321A) },
         { Hex(0xFFA070), Hex(0xC8482A) });
-    WriteMenuButton(content, "images/ui/button_loadscreen.m5k", 250, 64, { Hex(0x3C86B8), Hex(0x163E62) },
-        { Hex(0x5CA6D8), Hex(0x245C88) });
+    // The small menu buttons' "images/ui/button_loadscreen.m5k" is the
+    // medals screen's collect button.
 }
 
 // The mode buttons' pictures: an empty ring, and the ring with its pearl.
