@@ -425,12 +425,4 @@ void DeathScreen::ButtonClick(int id)
     }
 }
 
-// ---------------------------------------------------------------------------
-// The lives screen
-
-LivesScreen::LivesScreen(GameApp* app)
-    : PlaceholderScreen(app, u"LIVES", Color(30, 60, 30))
-{
-}
-
 } // namespace AppLib

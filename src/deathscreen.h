@@ -5,7 +5,6 @@
 #include "appframework/color.h"
 #include "appframework/vec2.h"
 #include "appframework/widget.h"
-#include "src/placeholderscreen.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@ class Image;
 namespace AppLib {
 
 class AnimButtonWidget;
+class GameApp;
 class Krelhead;
 
 // The game-over screen of every game type: over its animated background,
@@ -124,12 +124,6 @@ private:
     void Retarget();
     void DistortBackground(IGraphicsDevice* device);
     void RenderCreature(IGraphicsDevice* device);
-};
-
-// The lives screen, in its least form: finishing it replays the level.
-class LivesScreen : public PlaceholderScreen {
-public:
-    explicit LivesScreen(GameApp* app);
 };
 
 } // namespace AppLib

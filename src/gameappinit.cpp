@@ -188,8 +188,8 @@ void GameApp::MakeFade()
 void GameApp::ShowStartupLogo()
 {
     mCutsceneScreen = new Cutscene(this, kStartupLogo, true);
-    mCutsceneScreen->mClickAnywhereSkips = true;
-    mCutsceneScreen->mLetterbox = false;
+    mCutsceneScreen->mSkipOnClick = true;
+    mCutsceneScreen->mDrawSideBars = false;
     mWidgetManager->AddWidget(mCutsceneScreen);
     mWidgetManager->SetFocus(mCutsceneScreen);
     mFadeFX->SetVisible(false);

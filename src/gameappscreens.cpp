@@ -17,6 +17,7 @@
 #include "src/enemychooserscreen.h"
 #include "src/games/basegame.h"
 #include "src/levelmap.h"
+#include "src/livesscreen.h"
 #include "src/medalsscreen.h"
 #include "src/objectfactory.h"
 #include "src/parmsscreen.h"

@@ -19,6 +19,7 @@
 #include "src/gameobjectmanager.h"
 #include "src/games/basegame.h"
 #include "src/levelmap.h"
+#include "src/livesscreen.h"
 #include "src/levelsmanager.h"
 #include "src/medalsscreen.h"
 #include "src/parmsscreen.h"

@@ -9,6 +9,7 @@
 
 #include "src/titlescreen.h"
 
+#include "appframework/strformat.h"
 #include "appframework/stringtable.h"
 #include "appframework/textutil.h"
 #include "appframework/tuning.h"
@@ -152,7 +153,8 @@ FlyingButtonWidget* TitleScreen::MakeMenuButton(int id, const std::string& anim,
     return button;
 }
 
-// The saved run's sublevel, in the profile's progress colour; a blank
+// The saved run's sublevel, in the profile's progress colour, its number
+// filled in as the playing field's progress text has it; a blank
 // "bonuslevel" text gives way to the bonus level's name.
 void TitleScreen::SetContinueSubscript()
 {
@@ -165,7 +167,8 @@ void TitleScreen::SetContinueSubscript()
         = mApp->mLevelsManager->GetSublevel(profile.GetLevelNum(), profile.GetSublevelNum());
     if (!sublevel)
         return;
-    mContinueButton->mSubscript = GetLocalizedString(sublevel->mProgressBarText);
+    mContinueButton->mSubscript
+        = FillNumberField(GetLocalizedString(sublevel->mProgressBarText), profile.GetSublevelNum() + 1);
     if (WStringTrim(mContinueButton->mSubscript).empty() && sublevel->mProgressBarText == "bonuslevel")
         mContinueButton->mSubscript = GetLocalizedString("bonuslevelname");
 }

@@ -54,6 +54,8 @@
 #include "probe_app.h"
 #include "src/animbuttonwidget.h"
 #include "src/awardscreen.h"
+#include "src/cutscene.h"
+#include "src/enemychooserscreen.h"
 #include "src/flyingbutton.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
@@ -62,6 +64,7 @@
 #include "src/krelhead.h"
 #include "src/legs/krelleg.h"
 #include "src/levelmap.h"
+#include "src/livesscreen.h"
 #include "src/mydialog.h"
 #include "src/objectfactory.h"
 #include "src/pausemenu.h"
@@ -279,7 +282,13 @@ private:
             return AwardUnwrapping() ? nullptr : mAwardScreen;
         if (auto* map = dynamic_cast<AppLib::LevelMap*>(mWidgetManager->mFocusWidget))
             return map;
-        return dynamic_cast<AppLib::PlaceholderScreen*>(mWidgetManager->mFocusWidget);
+        // A cutscene's skip button takes the focus from it.
+        if (mCutsceneScreen && mWidgetManager->HasWidget(mCutsceneScreen))
+            return mCutsceneScreen;
+        AppLib::Widget* focus = mWidgetManager->mFocusWidget;
+        if (focus && (focus == mLivesScreen || focus == mEnemyChooserScreen))
+            return focus;
+        return dynamic_cast<AppLib::PlaceholderScreen*>(focus);
     }
 
     // An award screen shows without its done button: its present unwraps.
@@ -382,6 +391,10 @@ private:
             mWidgetManager->KeyChar(u'\r');
         } else if (dynamic_cast<AppLib::LevelMap*>(ShownScreen())) {
             PressKey(Platform::KeySpace);
+        } else if (ShownScreen() == mCutsceneScreen) {
+            // A key calls the skip button up, Enter skips.
+            mWidgetManager->KeyChar(u' ');
+            mWidgetManager->KeyChar(u'\r');
         } else {
             ShownScreen()->MouseDown(1, 1, 0, 1);
         }

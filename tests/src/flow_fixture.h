@@ -8,6 +8,7 @@
 #include "src/cutscene.h"
 #include "src/deathscreen.h"
 #include "src/enemychooserscreen.h"
+#include "src/livesscreen.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
 #include "src/levelmap.h"

@@ -178,8 +178,8 @@ TEST_F(GameAppTest, InitPreparesWhatTheTitleScreenNeeds)
     EXPECT_EQ(app->mFadeFX->mListener, app.get());
     ASSERT_NE(app->mCutsceneScreen, nullptr);
     EXPECT_EQ(app->mWidgetManager->mFocusWidget, app->mCutsceneScreen);
-    EXPECT_TRUE(app->mCutsceneScreen->mClickAnywhereSkips);
-    EXPECT_FALSE(app->mCutsceneScreen->mLetterbox);
+    EXPECT_TRUE(app->mCutsceneScreen->mSkipOnClick);
+    EXPECT_FALSE(app->mCutsceneScreen->mDrawSideBars);
     ASSERT_NE(app->mCutsceneScreen->mAnim, nullptr);
     EXPECT_EQ(app->mCutsceneScreen->mAnim->GetFrame(), 0);
     EXPECT_EQ(app->mScreenQueue, std::vector<int>({ AppLib::SCREEN_TITLE }));
@@ -339,18 +339,14 @@ TEST_F(StartupFlowTest, WhenTheLogoEndsTheFadeCoversItAndUncoversTheTitleScreen)
         EXPECT_TRUE(Contains(fakes.system.logged, line)) << line;
 }
 
-TEST_F(StartupFlowTest, TheLogoIsDrawnUntintedOverBlack)
+TEST_F(StartupFlowTest, TheLogoIsDrawnUntintedWithoutSideBars)
 {
     AddStartupContent({}, 5);
     StartAndInit();
     device->ClearLog();
     app->Draw(device);
 
-    const std::vector<DeviceCall> fills = device->CallsOf("FillRect");
-    ASSERT_FALSE(fills.empty());
-    EXPECT_EQ(fills[0].color, 0xFF000000u);
-    EXPECT_EQ(fills[0].destination.width, 1366);
-    EXPECT_EQ(fills[0].destination.height, 768);
+    EXPECT_TRUE(device->CallsOf("FillRect").empty());
     ASSERT_EQ(device->draws.size(), 1u) << "the logo's one image";
     EXPECT_EQ(device->draws[0].color, 0xFFFFFFFFu);
     EXPECT_EQ(device->draws[0].image, app->mCutsceneScreen->mAnim->mLibrary->GetImage(1));

@@ -46,8 +46,9 @@ std::string Rgba(const Color& color)
         + std::to_string(color.a);
 }
 
-// Two sublevels with progress texts ("progress_reef", and a blank
-// "bonuslevel") on the game rules of the flow levels.
+// Three sublevels with progress texts ("progress_reef", a blank
+// "bonuslevel", and "progress_part" with a number field) on the game rules
+// of the flow levels.
 std::string TitleLevels()
 {
     return "<script name=\"normal\" GameRules=\"set rulesran yes\" newgame=\"set newgameran yes\"\n"
@@ -56,6 +57,7 @@ std::string TitleLevels()
            "<level name=\"one\">\n"
            "  <sublevel name=\"a\" game=\"FlowTestGame\" progressbartext=\"progress_reef\" />\n"
            "  <sublevel name=\"b\" game=\"FlowTestGame\" progressbartext=\"bonuslevel\" />\n"
+           "  <sublevel name=\"c\" game=\"FlowTestGame\" progressbartext=\"progress_part\" />\n"
            "</level>\n";
 }
 
@@ -80,7 +82,8 @@ protected:
         GameWorld::AddStrings("startgame=START\nnewgame=NEW\ncontinuegame=CONTINUE\noptions=OPTIONS\n"
                               "quit=QUIT\ncompendium=COMPENDIUM\nmedals=MEDALS\nnormalmode=NORMAL\n"
                               "hardmode=HARD\nendlessmode=ENDLESS\nconfirmnewgame=SURE?\n"
-                              "progress_reef=THE REEF\nbonuslevel= \nbonuslevelname=BONUS\n");
+                              "progress_reef=THE REEF\nbonuslevel= \nbonuslevelname=BONUS\n"
+                              "progress_part=PART %d\n");
         Image* title = Picture(200, 100);
         world.AddAnim("images/ui/loadscreen.m5k",
             MakeBakedTemplate({ { ImageRecord(title, 0, 0), MarkerRecord("hat", kHatX, kHatY) },
@@ -234,13 +237,15 @@ TEST_F(TitleScreenTest, ASavedRunPutsContinueWithItsSublevelUnderTheNewGameButto
     EXPECT_EQ(title->mOptionsButton->mFocusRight, resume);
 }
 
-TEST_F(TitleScreenTest, TheContinueButtonsSecondLineFallsBackForABlankBonusLevelOnly)
+// The line reads as the playing field's progress text does: its number
+// field holds the sublevel's number, counted from 1.
+TEST_F(TitleScreenTest, TheContinueButtonsSecondLineFillsItsNumberAndFallsBackForABlankBonusLevelOnly)
 {
     struct Case {
         int sublevel;
         const char* line;
     };
-    for (const Case& c : { Case { 1, "BONUS" }, Case { 5, "" } }) {
+    for (const Case& c : { Case { 1, "BONUS" }, Case { 2, "PART 3" }, Case { 5, "" } }) {
         SCOPED_TRACE(c.sublevel);
         TitleScreen* title = ShowWithRun(c.sublevel);
         EXPECT_EQ(WStringToUtf8(title->mContinueButton->mSubscript), c.line);

@@ -532,6 +532,8 @@ std::string WritePictureMovie(const SwfPictureMovie& movie)
     constexpr uint16_t kFirstBitmap = 1;
     constexpr uint16_t kFirstShape = 1001;
     constexpr uint16_t kDepth = 1;
+    constexpr uint16_t kMarkerClip = 3000;
+    constexpr uint16_t kMarkerDepth = 2;
     // A multiplying term of 1.0.
     constexpr int32_t kOpaque = 256;
     std::string tags;
@@ -541,6 +543,15 @@ std::string WritePictureMovie(const SwfPictureMovie& movie)
         tags += SwfDefineBitsLossless(bitmap, picture.width, picture.height, picture.pixels, 2);
         tags += SwfBitmapRectShape(
             static_cast<uint16_t>(kFirstShape + i), bitmap, picture.width, picture.height);
+    }
+    if (movie.centreMarker) {
+        tags += SwfDefineSprite(kMarkerClip, 1, SwfShowFrame() + SwfEnd());
+        SwfPlacement marker;
+        marker.depth = kMarkerDepth;
+        marker.character = kMarkerClip;
+        marker.matrix = std::vector<float> { 1, 1, 0, 0, movie.width / 2, movie.height / 2 };
+        marker.name = "center";
+        tags += SwfPlaceObject2(marker);
     }
     int shown = -1;
     // The multiplying alpha term the shown picture has (8.8 fixed point).

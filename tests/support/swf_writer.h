@@ -220,6 +220,10 @@ struct SwfPictureMovie {
     std::vector<SwfPicture> pictures;
     std::vector<SwfPictureFrame> frames;
     bool compressed = true;
+    // Places an empty clip named "center" at the middle of the stage in the
+    // first frame: the anim's origin follows it, so the movie is drawn
+    // centred on the point it is drawn at.
+    bool centreMarker = false;
 };
 
 std::string WritePictureMovie(const SwfPictureMovie& movie);

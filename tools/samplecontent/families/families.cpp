@@ -49,6 +49,7 @@ const std::vector<Family>& Families()
         { "lab offer", AddLabOffer },
         { "level map", AddLevelMap },
         { "death screen", AddDeathScreen },
+        { "interludes", AddInterludes },
         { "shell shop", AddShellShop },
     };
     return families;

@@ -230,6 +230,13 @@ void AddLevelMap(Content& content);
 // "images/ui/tryagain.m5k", "music/funeral", FONT_MENU_SEMISMALL and the
 // screen's texts.
 void AddDeathScreen(Content& content);
+// The short screens between levels (the lives screen's head is the
+// loot's, its FONT_BUTTON_LAB_HUGE the medals screen's): the enemy
+// chooser's vehicle pictures (every class a sublevel's enemy choices name,
+// with their preview scales), its sounds and texts, and the armoured and
+// cloaked subs offered on Open Water; The Deep's cutscene, a movie, and
+// the cutscene's "skip" text. After the ocean and city levels.
+void AddInterludes(Content& content);
 
 // The shell shop: its scene "images/shellshop/ShellShop.m5k" ("entrance",
 // "idle"; the object "shelf" its buttons ride on), the keeper

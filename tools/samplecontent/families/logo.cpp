@@ -143,6 +143,7 @@ void AddLogo(Content& content)
     movie.width = kStageWidth;
     movie.height = kStageHeight;
     movie.frameRate = kFramesPerSecond;
+    movie.centreMarker = true;
     movie.pictures.push_back({ static_cast<uint16_t>(kLogoWidth), static_cast<uint16_t>(kLogoHeight),
         logo.PremultipliedPixels() });
     const int frames = kFadeInFrames + kHoldFrames + kFadeOutFrames;
