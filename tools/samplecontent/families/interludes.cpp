@@ -102,18 +102,9 @@ void WriteVehicleIcons(Content& content)
     }
 }
 
-// The slot machine's tick, a short wooden clack, and the bell when it
-// stops.
+// The bell when the chooser stops (its tick is the lab's slot machine's).
 void WriteChooserSounds(Content& content)
 {
-    Sound tick(0.05, 1);
-    tick.AddTone(0, 0.05, 1400, 900, 0.8, Wave::Triangle, { 0.0005, 0.006, 0.02 });
-    tick.AddNoise(0, 0.02, 0.4, 5000, { 0.0005, 0.003, 0.01 }, 0x51C7);
-    tick.Normalise(0.6);
-    content.files.WriteText("sounds/slotmachine_tick.wav", tick.WavBytes());
-    content.manifest.Add(
-        "Game", ResourceManifest::Kind::Sound, "SOUND_SLOTMACHINE_TICK", "sounds/slotmachine_tick");
-
     Sound chosen(0.9, 1);
     for (const double frequency : { 784.0, 988.0, 1175.0 })
         chosen.AddTone(0, 0.9, frequency, frequency, 0.5, Wave::Sine, { 0.002, 0.1, 0.7 });
