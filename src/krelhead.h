@@ -273,6 +273,9 @@ public:
     Vec2 mLastTickPos;
     // The slime trail on a street board; null otherwise.
     SlimeTrail* mSlimeTrail = nullptr;
+    // DropSlime leaves slime only while set; a collapsing building switches
+    // it off until its collapse anim ends.
+    bool mSlimeTrailOn = true;
     // A roll input is held.
     bool mRolling = false;
     // The looping rolling sound on a street board; null otherwise.

@@ -240,6 +240,8 @@ void Krelhead::Travel(float dx)
 
 void Krelhead::DropSlime(float x, float y)
 {
+    if (!mSlimeTrailOn)
+        return;
     if (std::fabs(x - sLastSlimePoint.x) < GetTuningFloat(0, TUNING_KEY, 5.5f))
         return;
     sLastSlimePoint = { x, y };

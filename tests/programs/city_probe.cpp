@@ -14,9 +14,8 @@
 //    takes a hit of the head (as a limb's touch gives it), each truck in
 //    its middle third; the picture shows the wrecks shaking amid their
 //    glass and pieces, crumpled trucks, squashed hydrants and the runners.
-// 4. Every enemy building is struck by the head's own body (whose contact
-//    damage brings any enemy down at once); the level is won when the last
-//    one falls: "won.png", while the award ball flies in. Then it quits.
+// 4. Every enemy building takes a blow of all its hit points; the level
+//    is won when the last one's collapse ends: "won.png", while the award ball flies in. Then it quits.
 //
 // The pictures go to the folder given as the only argument. Messages the
 // game would show in a box go to standard error instead, so that none
@@ -274,8 +273,9 @@ private:
         mStep = "shooting street";
     }
 
-    // Each building takes a hit of the head's own body, whose contact
-    // damage brings any enemy down at once.
+    // Each building takes a hit of all its hit points (the head's own body
+    // never damages a building, so the blow comes from no one); the level
+    // is won once the last collapse ends.
     void BringBuildingsDown()
     {
         std::vector<AppLib::GameObject*> buildings;
@@ -285,7 +285,7 @@ private:
         }
         for (AppLib::GameObject* building : buildings) {
             const Vec2 at = building->GetWorldPos();
-            building->TakeHit(mBoard->mPlayer, 1, at.x, at.y);
+            building->TakeHit(nullptr, building->GetHitPoints(), at.x, at.y);
         }
         if (buildings.empty()) {
             Fail("the city level has no enemy buildings");
