@@ -24,6 +24,7 @@
 #include "support/hud_counter_anims.h"
 #include "support/image_fixtures.h"
 #include "support/lab_pictures.h"
+#include "support/shop_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -98,13 +99,14 @@ inline std::string FlowLevels()
 }
 
 // The flow world's archive: the other files given, the levels data, the
-// lab's pictures and the pictures the award screens cannot do without (the
+// lab's and the shell shop's pictures and the pictures the award screens cannot do without (the
 // sparkle, the shell screen's embossed tile and the confetti), blank.
 inline std::map<std::string, std::string> FlowContent(
     const std::string& levels, std::map<std::string, std::string> content = {})
 {
     content["properties/levels.xml"] = levels;
     LabPictures::AddTo(content);
+    ShopPictures::AddTo(content);
     for (const char* picture : { "images/vehicles/particle_sparkle.png", "images/awardscreen/shell_embossed.png",
              "images/title/confetti.png" })
         content.emplace(picture, BlankPng(8, 8));
@@ -124,6 +126,7 @@ public:
         : GameWorld(FlowContent(levels, std::move(otherFiles)))
     {
         LabPictures::Declare(*this);
+        ShopPictures::Declare(*this);
         std::filesystem::create_directories(fakes.system.dataFolder);
         auto* fade = new AppLib::ColorFade(fakes.system);
         fade->mListener = app.get();
@@ -142,8 +145,21 @@ public:
     // world ends first: its shell bank holds an anim.
     ~FlowWorld()
     {
+        DeleteShellStore();
         DeleteMedalsScreen();
         AppLib::GameApp::SetAchievementManager(nullptr);
+    }
+
+    // The shell shop, if any, leaves the widgets and is deleted while the
+    // anims it holds have their cache (its done button and mouse trap go
+    // with the deferred deletions).
+    void DeleteShellStore()
+    {
+        if (!app->mShellStore)
+            return;
+        app->mWidgetManager->RemoveWidget(app->mShellStore);
+        delete app->mShellStore;
+        app->mShellStore = nullptr;
     }
 
     // The medals screen, if any, leaves the widgets and is deleted with

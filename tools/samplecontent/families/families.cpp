@@ -50,6 +50,7 @@ const std::vector<Family>& Families()
         { "level map", AddLevelMap },
         { "death screen", AddDeathScreen },
         { "interludes", AddInterludes },
+        { "shell shop", AddShellShop },
     };
     return families;
 }

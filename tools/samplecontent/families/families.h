@@ -238,6 +238,17 @@ void AddDeathScreen(Content& content);
 // the cutscene's "skip" text. After the ocean and city levels.
 void AddInterludes(Content& content);
 
+// The shell shop: its scene "images/shellshop/ShellShop.m5k" ("entrance",
+// "idle"; the object "shelf" its buttons ride on), the keeper
+// "images/shellshop/catfishmudgill.m5k", the list button
+// "images/shellshop/dna_button.m5k", the upgrade icons, the special offer's
+// tag, "images/ui/heart_small", "IMAGE_SHELL_CURRENCY_SYMBOL" (the medals
+// screen's picture), the song "music/shop", the "Store" prices, the app
+// parameters "maxstorehearts" and "maxstorelabslots", the levels data's
+// "shellstore" lists and the texts. After the game rules and the death
+// screen (whose particles the shop shows).
+void AddShellShop(Content& content);
+
 // The buddy's award screen: the hatching scene "images/awardscreen/buddy
 // screen.m5k" (its event "hatch", the placeholder "buddy_placement"), the
 // glow, the puffer's award anim and the screen's texts.
