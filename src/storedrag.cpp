@@ -178,8 +178,10 @@ void Store::JoyButtonDown(int pad, int button)
         }
     } else if (mState == STORE_STATE_ENEMY_PANEL && button == kPadB) {
         ButtonClick(kCatchAllId);
+    } else {
+        // The pad's directions still move the focus.
+        Widget::JoyButtonDown(pad, button);
     }
-    (void)pad;
 }
 
 bool Store::KeyChar(char16_t character)

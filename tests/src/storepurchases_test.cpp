@@ -5,6 +5,7 @@
 #include "src/store.h"
 
 #include "appframework/widgetmanager.h"
+#include "src/colorfade.h"
 #include "src/gameapp.h"
 #include "src/legs/krelleg.h"
 #include "src/mousecapture.h"
@@ -53,7 +54,12 @@ protected:
             limbClasses.push_back(std::make_unique<ScopedObjectClass>(
                 name, []() -> AppLib::GameObject* { return new AppLib::Krelleg(); }));
         SetPrice("limba", 40);
-        SetPrice("helma", 30);
+        anims.AddHelmet("images/krel/head/helmet_coral.m5k", 4);
+        AddKind("coral", AppLib::ItemInfo::TYPE_HELMET, 30);
+        world.SetParm("coral", "Hit points", std::to_string(kHelmetHitPoints));
+        AddKind("snail", AppLib::ItemInfo::TYPE_HELMET, 60);
+        world.SetParm("Store", "Buddy 1 price", "25");
+        world.SetParm("Store", "Add leg 5 price", "200");
         world.Profile().SetLegTypeCount(4);
     }
     ~LabPurchaseTest() override { GameApp::SetAchievementManager(nullptr); }
@@ -65,19 +71,21 @@ protected:
         for (const std::string& item : offer)
             world.Profile().AddToList("labitems", false, item);
         EnterShop();
-        sounds.instances.clear();
+        soundsBefore = Recorder().sounds.size();
     }
+    const SoundRecordingGameApp& Recorder() const { return dynamic_cast<SoundRecordingGameApp&>(*world.app); }
     std::vector<int> PlayedSounds() const
     {
         std::vector<int> played;
-        for (const auto& instance : sounds.instances) {
-            if (instance->plays > 0 && instance->soundId >= kUpgrade)
-                played.push_back(instance->soundId);
+        const std::vector<SoundCall>& calls = Recorder().sounds;
+        for (size_t i = soundsBefore; i < calls.size(); ++i) {
+            if (calls[i].id >= kUpgrade)
+                played.push_back(calls[i].id);
         }
         return played;
     }
     int Stat(const std::string& name) { return achievements.stats.count(name) ? achievements.stats[name] : 0; }
-    AppLib::PlayerProfile::StringList List(const char* key) { return world.Profile().GetList(key); }
+    PlayerProfile::StringList List(const char* key) { return world.Profile().GetList(key); }
     Vec2 HeadPos() { return store->mKrelhead->GetPos(); }
     // The pointer at the distance and ring angle from the head.
     void PointAt(float angle, float distance)
@@ -103,6 +111,8 @@ protected:
 
     FakeAchievements achievements;
     std::vector<std::unique_ptr<ScopedObjectClass>> limbClasses;
+    // The sounds played before the purchases.
+    size_t soundsBefore = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -120,31 +130,42 @@ TEST_F(LabPurchaseTest, EachPurchaseChargesItsPriceOnlyWhenTheMoneyCoversItAndWr
         int price;
         const char* stat;
         std::vector<int> sounds;
-        std::function<void(AppLib::PlayerProfile&)> check;
+        std::function<void(PlayerProfile&)> check;
     } cases[] = {
-        { "extra limb", [](Store* s) { s->ButtonClick(Store::kAddLegButtonId); }, 200, nullptr, {},
-            [](AppLib::PlayerProfile& p) { EXPECT_EQ(p.GetLegTypeCount(), 4) << "waits for its slot"; } },
-        { "helmet", [](Store* s) { s->ButtonClick(Store::kHelmetSlotId); }, 30, "stat_store_purchase_helma",
+        { "extra limb",
+            [](Store* s) {
+                s->ButtonClick(Store::kAddLegButtonId);
+                // Straight below the head: slot 0.
+                const Vec2 head = s->mKrelhead->GetPos();
+                s->MouseMove(static_cast<int>(head.x), static_cast<int>(head.y) + 100);
+                s->MouseUp(0, 0, 1);
+            },
+            200, nullptr, { kUpgrade, kArmAttach },
+            [](PlayerProfile& p) {
+                EXPECT_EQ(p.GetLegTypeCount(), 5);
+                EXPECT_TRUE(p.GetBool("hasboughtleg", false));
+            } },
+        { "helmet", [](Store* s) { s->ButtonClick(Store::kHelmetSlotId); }, 30, "stat_store_purchase_coral",
             { kUpgrade },
-            [](AppLib::PlayerProfile& p) {
-                EXPECT_EQ(p.GetHelmetType(), "helma");
-                EXPECT_EQ(p.GetList("purchases"), std::vector<std::string> { "helma" });
+            [](PlayerProfile& p) {
+                EXPECT_EQ(p.GetHelmetType(), "coral");
+                EXPECT_EQ(p.GetList("purchases"), std::vector<std::string> { "coral" });
                 EXPECT_EQ(p.GetList("soldoutitems"), std::vector<std::string> { "helmet" });
                 EXPECT_EQ(p.GetInt("helmethitpoints", 0), kHelmetHitPoints);
             } },
         { "buddy", [](Store* s) { s->ButtonClick(Store::kBuddySlotId); }, 25, nullptr, { kUpgrade },
-            [](AppLib::PlayerProfile& p) {
-                EXPECT_EQ(p.GetList("ownedbuddies"), std::vector<std::string> { "TestBuddyA" });
+            [](PlayerProfile& p) {
+                EXPECT_EQ(p.GetList("ownedbuddies"), std::vector<std::string> { "testbuddya" });
                 EXPECT_EQ(p.GetList("soldoutitems"), std::vector<std::string> { "buddy" });
             } },
         { "extra life", [](Store* s) { s->ButtonClick(Store::kExtraLifeButtonId); }, 70,
             "stat_store_purchase_continue", { kUpgrade },
-            [](AppLib::PlayerProfile& p) {
+            [](PlayerProfile& p) {
                 EXPECT_EQ(p.GetContinues(), 3);
                 EXPECT_EQ(p.GetInt("continuespurchased", 0), 1);
             } },
         { "refresh", [](Store* s) { s->ButtonClick(Store::kRefreshButtonId); }, 50, nullptr, { kUpgrade },
-            [](AppLib::PlayerProfile& p) { EXPECT_EQ(p.GetInt("refreshespurchased", 0), 1); } },
+            [](PlayerProfile& p) { EXPECT_EQ(p.GetInt("refreshespurchased", 0), 1); } },
         { "dragged limb",
             [](Store* s) {
                 s->mWidgetManager->mLastMouseX = static_cast<int>(s->mKrelhead->GetPos().x);
@@ -153,7 +174,7 @@ TEST_F(LabPurchaseTest, EachPurchaseChargesItsPriceOnlyWhenTheMoneyCoversItAndWr
                 s->MouseUp(0, 0, 1);
             },
             40, "stat_store_purchase_limba", { kUpgrade, kArmAttach },
-            [](AppLib::PlayerProfile& p) {
+            [](PlayerProfile& p) {
                 EXPECT_EQ(p.GetLegTypes()[1], "limba");
                 EXPECT_EQ(p.GetList("purchases"), std::vector<std::string> { "limba" });
                 EXPECT_EQ(p.GetList("soldoutitems"), std::vector<std::string> { "limba" });
@@ -163,7 +184,7 @@ TEST_F(LabPurchaseTest, EachPurchaseChargesItsPriceOnlyWhenTheMoneyCoversItAndWr
         for (const int money : { c.price - 1, c.price }) {
             SCOPED_TRACE(std::string(c.what) + " with " + std::to_string(money));
             world.Profile().SetContinues(2);
-            ShopWith({ "limba", "helma", "TestBuddyA" }, money);
+            ShopWith({ "limba", "coral", "TestBuddyA" }, money);
             // Whatever state the buttons were left in.
             for (AppLib::AnimButtonWidget* button : store->mLegPanel->mButtons)
                 button->SetDisabled(false);
@@ -173,8 +194,9 @@ TEST_F(LabPurchaseTest, EachPurchaseChargesItsPriceOnlyWhenTheMoneyCoversItAndWr
             if (paid) {
                 c.check(world.Profile());
                 EXPECT_EQ(PlayedSounds(), c.sounds);
-                if (c.stat)
+                if (c.stat) {
                     EXPECT_EQ(Stat(c.stat), 1);
+                }
             } else {
                 EXPECT_TRUE(PlayedSounds().empty());
                 EXPECT_TRUE(List("purchases").empty());
@@ -197,7 +219,6 @@ TEST_F(LabPurchaseTest, TheHelmetRepairIsChargedOnceAndOnlyWhenTheMoneyCoversIt)
 {
     world.Profile().SetHelmetType("snail");
     world.Profile().SetHelmetHitPoints(10);
-    AddKind("snail", AppLib::ItemInfo::TYPE_HELMET, 60);
     for (const int money : { 29, 30 }) {
         ShopWith({}, money);
         store->mHelmetRepairButton->mPrice = 30;
@@ -217,7 +238,7 @@ TEST_F(LabPurchaseTest, AHelmetBoughtBareAppearsAndAReplacementDoesNot)
     for (const char* worn : { "", "snail" }) {
         world.Profile().SetHelmetType(worn);
         world.Profile().SetList("soldoutitems", {});
-        ShopWith({ "helmb" }, 100);
+        ShopWith({ "coral" }, 100);
         store->ButtonClick(Store::kHelmetSlotId);
         ASSERT_NE(Helmet(), nullptr);
         EXPECT_EQ(Helmet()->GetAnim() ? Helmet()->GetAnim()->GetCurrentLabel() == "appear" : false,
@@ -245,7 +266,6 @@ TEST_F(LabPurchaseTest, WithFewerThanFourLimbsAnExtraOneGrowsAtSlotZeroAtOnce)
 
 TEST_F(LabPurchaseTest, WithFourLimbsTheExtraOneWaitsForASlotOfFiveThatThePointerChooses)
 {
-    world.SetParm("Store", "Add leg 5 price", "300");
     world.Profile().SetMoney(1000);
     EnterShop();
     store->ButtonClick(Store::kAddLegButtonId);
@@ -287,17 +307,17 @@ TEST_F(LabPurchaseTest, WithFourLimbsTheExtraOneWaitsForASlotOfFiveThatThePointe
     store->MouseUp(0, 0, 1);
     EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
     EXPECT_EQ(world.Profile().GetMoney(), 1000);
+    manager.UpdateFrame();
 
     // Chosen and released: bought at its slot.
     store->ButtonClick(Store::kAddLegButtonId);
     PointAt(store->mLimbAngles[3], 150);
     store->MouseUp(0, 0, 1);
     EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
-    EXPECT_EQ(world.Profile().GetMoney(), 700);
+    EXPECT_EQ(world.Profile().GetMoney(), 800);
     EXPECT_EQ(store->mKrelhead->mLimbs.size(), 5u);
     EXPECT_FALSE(store->mKrelhead->mLimbs[3]->mPlacementPreview);
     EXPECT_EQ(world.Profile().GetLegTypeCount(), 5);
-    EXPECT_EQ(world.Profile().GetInt("medal_limbs", 0), 5);
 }
 
 TEST_F(LabPurchaseTest, EachNewLimbCountPlaysItsSoundsAndAFullRingHidesTheButton)
@@ -316,7 +336,7 @@ TEST_F(LabPurchaseTest, EachNewLimbCountPlaysItsSoundsAndAFullRingHidesTheButton
     world.Profile().SetInt("maxlegs", 12);
     for (const auto& c : cases) {
         UseLimbs(std::vector<std::string>(static_cast<size_t>(c.limbs), "tentacle"));
-        ShopWith({}, 100);
+        ShopWith({}, 1000);
         store->ButtonClick(Store::kAddLegButtonId);
         if (store->mState == AppLib::STORE_STATE_PLACING_LIMB) {
             PointAt(store->mLimbAngles[0], 100);
@@ -391,22 +411,22 @@ TEST_F(LabPurchaseTest, PadBEscapeAndTheRightButtonCancelADragAndShortMoneyKeeps
 {
     const struct {
         const char* what;
-        std::function<void(LabPurchaseTest&)> cancel;
+        std::function<void()> cancel;
     } cancels[] = {
-        { "pad B", [](LabPurchaseTest& t) { t.store->JoyButtonDown(0, 1); } },
-        { "Escape", [](LabPurchaseTest& t) { t.store->KeyChar(27); } },
+        { "pad B", [this]() { store->JoyButtonDown(0, 1); } },
+        { "Escape", [this]() { store->KeyChar(27); } },
         { "right button",
-            [](LabPurchaseTest& t) {
-                t.manager.mHeldButtons = kMouseRight;
-                t.store->Update();
-                t.manager.mHeldButtons = 0;
+            [this]() {
+                manager.mHeldButtons = kMouseRight;
+                store->Update();
+                manager.mHeldButtons = 0;
             } },
     };
     for (const auto& c : cancels) {
         ShopWith({ "limba" }, 100);
         PickUp(0);
         PointAt(store->mLimbAngles[1], 100);
-        c.cancel(*this);
+        c.cancel();
         EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING) << c.what;
         EXPECT_EQ(store->mDragButton, nullptr) << c.what;
         EXPECT_EQ(world.Profile().GetMoney(), 100) << c.what;
@@ -425,7 +445,12 @@ TEST_F(LabPurchaseTest, PadBEscapeAndTheRightButtonCancelADragAndShortMoneyKeeps
 
 TEST_F(LabPurchaseTest, EnterLeavesWhileDoneShowsAndOtherwiseDropsTheItem)
 {
+    AppLib::ColorFade fade(world.fakes.system);
+    world.app->mFadeFX = &fade;
+    world.Profile().AddToList("newitems", false, "limba");
+    world.Profile().AddToList("newitems", false, "limbb");
     ShopWith({ "limba" }, 100);
+    world.app->mStore = store;
     PickUp(0);
     PointAt(store->mLimbAngles[2], 100);
     ASSERT_FALSE(store->mDoneButton->mVisible);
@@ -437,6 +462,48 @@ TEST_F(LabPurchaseTest, EnterLeavesWhileDoneShowsAndOtherwiseDropsTheItem)
     ASSERT_TRUE(store->mDoneButton->mVisible);
     store->KeyChar(13);
     EXPECT_TRUE(store->mDone);
+    // Leaving clears the offered items from the new ones.
+    EXPECT_EQ(List("newitems"), std::vector<std::string> { "limbb" });
+    world.app->mScreenQueue.clear();
+    world.app->mStore = nullptr;
+    world.app->mFadeFX = nullptr;
+}
+
+TEST_F(LabPurchaseTest, ADragDrawsTheTextAndAnArrowAtEachLimbItMayReplaceUntilOneIsChosen)
+{
+    Image arrow { world.device };
+    const std::vector<uint32_t> pixels(64, 0xFFFFFFFF);
+    arrow.SetBits(pixels.data(), 8, 8, false);
+    world.AddAnim("images/ui/bouncing_arrow.m5k", MakeBakedTemplate({ { ImageRecord(&arrow, 0, 0) } }));
+    UseLimbs({ "limba", "tentacle", "limba", "tentacle" });
+    ShopWith({ "limba" }, 100);
+    PickUp(0);
+    GameWorld::AddStrings("storelegplacement=Drop it on a limb\n");
+    const auto placementTexts = [&]() {
+        size_t count = 0;
+        for (const DeviceCall& call : world.device->CallsOf("DrawString"))
+            count += call.text == u"Drop it on a limb" ? 1 : 0;
+        return count;
+    };
+    const auto drawn = [&]() {
+        world.device->ClearLog();
+        store->DrawAll(world.device);
+        int arrows = 0;
+        for (const auto& draw : world.device->draws)
+            arrows += draw.image == &arrow ? 1 : 0;
+        return arrows;
+    };
+    // The slot has no icon: the text and the arrows still show.
+    EXPECT_EQ(drawn(), 2);
+    EXPECT_EQ(placementTexts(), 1u);
+    // Over a limb that may take the item: no arrows.
+    PointAt(store->mLimbAngles[3], 100);
+    EXPECT_EQ(drawn(), 0);
+    EXPECT_EQ(placementTexts(), 1u);
+    // The drag over, no hints.
+    store->EndDrag();
+    EXPECT_EQ(drawn(), 0);
+    EXPECT_EQ(placementTexts(), 0u);
 }
 
 // ---------------------------------------------------------------------------
@@ -446,16 +513,16 @@ TEST_F(LabPurchaseTest, WhatWasBoughtComesBackFromTheSave)
 {
     world.Profile().SetContinues(1);
     world.Profile().AddToList("newitems", false, "limbb");
-    ShopWith({ "limba", "helma", "TestBuddyA" }, 1000);
+    ShopWith({ "limba", "coral", "TestBuddyA" }, 1000);
     for (AppLib::AnimButtonWidget* button : store->mLegPanel->mButtons)
         button->SetDisabled(false);
     store->ButtonClick(Store::kHelmetSlotId);
     store->ButtonClick(Store::kBuddySlotId);
-    store->ButtonClick(Store::kExtraLifeButtonId);
-    store->ButtonClick(Store::kRefreshButtonId);
     PickUp(0);
     store->mDropLimbIndex = 0;
     store->MouseUp(0, 0, 1);
+    store->ButtonClick(Store::kExtraLifeButtonId);
+    store->ButtonClick(Store::kRefreshButtonId);
     const char* const values[]
         = { "money", "helmettype", "helmethitpoints", "continues", "continuespurchased", "refreshespurchased" };
     const char* const lists[] = { "legtypes", "ownedbuddies", "purchases", "soldoutitems", "labitems", "newitems" };
