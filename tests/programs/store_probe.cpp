@@ -161,8 +161,10 @@ private:
             return false;
         }
         PointAt(mStore->mLimbAngles[target], 100.0f);
-        mWidgetManager->MouseDown(static_cast<int>(mStore->mMousePos.x), static_cast<int>(mStore->mMousePos.y), kMouseLeft, 0);
-        mWidgetManager->MouseUp(static_cast<int>(mStore->mMousePos.x), static_cast<int>(mStore->mMousePos.y), kMouseLeft);
+        const int x = static_cast<int>(mStore->mMousePos.x);
+        const int y = static_cast<int>(mStore->mMousePos.y);
+        mWidgetManager->MouseDown(x, y, kMouseLeft, 0);
+        mWidgetManager->MouseUp(x, y, kMouseLeft);
         if (mProfile->GetLegTypes()[target] != item || mProfile->GetMoney() != money - slot->mPrice) {
             Fail("the dragged limb was not bought onto the creature");
             return false;
@@ -189,8 +191,10 @@ private:
     void PlaceLimb()
     {
         const int money = mProfile->GetMoney();
-        const Vec2 at = mStore->mMousePos;
-        mWidgetManager->MouseUp(static_cast<int>(at.x), static_cast<int>(at.y), kMouseLeft);
+        const int x = static_cast<int>(mStore->mMousePos.x);
+        const int y = static_cast<int>(mStore->mMousePos.y);
+        mWidgetManager->MouseDown(x, y, kMouseLeft, 0);
+        mWidgetManager->MouseUp(x, y, kMouseLeft);
         if (mStore->mKrelhead->GetNumLegs() != 5 || mProfile->GetMoney() >= money)
             Fail("releasing over the chosen slot did not buy the fifth limb");
         mStep = Step::Bought;
