@@ -66,8 +66,10 @@ enum StoreState : int {
 // restoring it), storeslots.cpp (the slot buttons), storebuttons.cpp (the
 // upkeep of every lab button), storescene.cpp (the scene's placements and
 // labels, the jars and the click catcher), storeupdate.cpp (the per-update
-// step, the states, the zoom and the slot machine), storedraw.cpp (drawing
-// and the lab's button factory).
+// step, the states, the zoom and the slot machine), storepurchases.cpp
+// (the button handler and the purchases), storedrag.cpp (dragging and
+// placing limbs), storedraw.cpp (drawing, the drag and placement hints, and
+// the lab's button factory).
 //
 // Every lab button reports to the lab (ButtonClick). The lab owns what it
 // makes: its children go with it, and the creature, the jars, the scene
@@ -130,8 +132,9 @@ public:
     // ---------------------------------------------------------------------
     // Overrides of ButtonListener, CatchAll::Listener and AnimListener.
 
-    // Done leaves the lab (once); nothing reacts during the intro, a zoom
-    // or after Done.
+    // Buys, picks a slot's limb up, opens or closes the enemy panel, or
+    // leaves the lab (storepurchases.cpp); nothing reacts during the
+    // intro, a zoom or after Done.
     void ButtonClick(int id) override;
     // Handled as the catcher's button unless zooming or the enemy panel is
     // open.
@@ -462,8 +465,12 @@ private:
     // Marks the slot sold: its button and the profile's "soldoutitems".
     void MarkSoldOut(AnimButtonWidget* button, const std::string& name);
     void PlayUpgradeSound(const char* sound);
+    // A bought item's price turns white (a sale showed it green).
+    static void ShowPricePaid(AnimButtonWidget* button);
 
     // Steps of the drag (storedrag.cpp).
+    // The object's angle plus its parents'.
+    static float WorldAngle(GameObject* object);
     void PickLimbSlot(float pointerAngle, bool near);
     void PickDropLimb(float pointerAngle, bool near);
     void ClearHighlights();

@@ -36,8 +36,6 @@ constexpr int kPadA = 0;
 constexpr int kPadB = 1;
 constexpr char16_t kEnter = 13;
 constexpr char16_t kEscape = 27;
-const Color kPaidPriceColor { 255, 255, 255, 255 };
-
 // How far apart two angles are, the short way round.
 float AngleDistance(float a, float b)
 {
@@ -49,16 +47,15 @@ float AngleDistance(float a, float b)
     return std::fabs(difference);
 }
 
-// The limb's angle plus its parents'.
-float WorldAngle(GameObject* object)
+} // namespace
+
+float Store::WorldAngle(GameObject* object)
 {
     float angle = 0.0f;
     for (; object; object = object->mParent)
         angle += object->GetAngle();
     return angle;
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // The pointer
@@ -353,7 +350,7 @@ void Store::FinishAddLeg()
     }
     PlayerProfile& profile = *mApp->mProfile;
     profile.SetMoney(profile.GetMoney() - mAddLegButton->mPrice);
-    mAddLegButton->mCaptionColor = kPaidPriceColor;
+    ShowPricePaid(mAddLegButton);
     const int limbs = LimbCount();
     mApp->PlaySound("SOUND_UPGRADE", 1.0f, false, true, false);
     mApp->PlaySound(limbs <= 4 ? "SOUND_LEG_GROW" : "sounds/arm_attach", 1.0f, false, true, false);

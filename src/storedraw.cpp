@@ -25,15 +25,6 @@ namespace {
 constexpr float kPi = 3.14159265359f;
 constexpr const char* kPreviewLimb = "tentacle";
 
-// The limb's angle plus its parents'.
-float WorldAngle(GameObject* object)
-{
-    float angle = 0.0f;
-    for (; object; object = object->mParent)
-        angle += object->GetAngle();
-    return angle;
-}
-
 } // namespace
 
 void Store::Draw(IGraphicsDevice* device)

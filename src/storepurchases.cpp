@@ -31,7 +31,6 @@ constexpr int kPlacedLimbCount = 4;
 // Seconds the hinted first limb is watched growing before the shop.
 constexpr float kHintedLimbPause = 1.5f;
 constexpr float kTwoPi = 6.28318530718f;
-const Color kPaidPriceColor { 255, 255, 255, 255 };
 
 } // namespace
 
@@ -90,10 +89,15 @@ void Store::PlayUpgradeSound(const char* sound)
     mApp->PlaySound(sound, 1.0f, false, true, false);
 }
 
+void Store::ShowPricePaid(AnimButtonWidget* button)
+{
+    button->mCaptionColor = Color(255, 255, 255, 255);
+}
+
 void Store::MarkSoldOut(AnimButtonWidget* button, const std::string& name)
 {
     button->mSoldOut = true;
-    button->mCaptionColor = kPaidPriceColor;
+    ShowPricePaid(button);
     mApp->mProfile->AddToList("soldoutitems", true, name);
     if (!IsSoldOut(name))
         mSoldOutItems.push_back(name);
@@ -214,7 +218,7 @@ void Store::BuyExtraLife()
     profile.SetContinuesPurchased(++mContinuesPurchased);
     GameApp::IncrementStat("stat_store_purchase_continue", 1);
     profile.SetContinues(profile.GetContinues() + 1);
-    mExtraLifeButton->mCaptionColor = kPaidPriceColor;
+    ShowPricePaid(mExtraLifeButton);
     // An endless game sells one per visit.
     if (IsEndlessGame())
         mExtraLifeButton->mSoldOut = true;
@@ -235,7 +239,7 @@ void Store::BuyRefresh()
     RefreshSlotButtons();
     mApp->mProfile->AddInt("refreshespurchased", 1);
     UpdateRefreshButton();
-    mRefreshButton->mCaptionColor = kPaidPriceColor;
+    ShowPricePaid(mRefreshButton);
 }
 
 void Store::RepairHelmet()
@@ -251,7 +255,7 @@ void Store::RepairHelmet()
     helmet->Restore();
     helmet->PlayAnim("appear", false);
     mApp->mProfile->SetHelmetHitPoints(helmet->GetHitPoints());
-    mHelmetRepairButton->mCaptionColor = kPaidPriceColor;
+    ShowPricePaid(mHelmetRepairButton);
 }
 
 // ---------------------------------------------------------------------------
@@ -271,7 +275,7 @@ void Store::OpenEnemyPanel()
     UpdatePanelLayout();
     mCatchAll->SetVisible(true);
     RefreshButtons();
-    mEnemyPreviewButton->mCaptionColor = kPaidPriceColor;
+    ShowPricePaid(mEnemyPreviewButton);
     if (mEnemyInfoPanel && mWidgetManager)
         mWidgetManager->SetFocus(mEnemyInfoPanel->mBottomButton);
 }

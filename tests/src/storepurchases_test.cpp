@@ -511,6 +511,9 @@ TEST_F(LabPurchaseTest, ADragDrawsTheTextAndAnArrowAtEachLimbItMayReplaceUntilOn
 
 TEST_F(LabPurchaseTest, WhatWasBoughtComesBackFromTheSave)
 {
+    world.app->mLevelsManager->mLevels.resize(1);
+    world.app->mLevelsManager->mLevels[0].mSublevels.resize(1);
+    world.app->mLevelsManager->mLevels[0].mSublevels[0].mAttributes = { { "extralifebasecost", "70" } };
     world.Profile().SetContinues(1);
     world.Profile().AddToList("newitems", false, "limbb");
     ShopWith({ "limba", "coral", "TestBuddyA" }, 1000);
@@ -521,6 +524,10 @@ TEST_F(LabPurchaseTest, WhatWasBoughtComesBackFromTheSave)
     PickUp(0);
     store->mDropLimbIndex = 0;
     store->MouseUp(0, 0, 1);
+    store->ButtonClick(Store::kAddLegButtonId);
+    PointAt(store->mLimbAngles[4], 100);
+    store->MouseUp(0, 0, 1);
+    ASSERT_EQ(world.Profile().GetLegTypeCount(), 5);
     store->ButtonClick(Store::kExtraLifeButtonId);
     store->ButtonClick(Store::kRefreshButtonId);
     const char* const values[]
@@ -541,6 +548,8 @@ TEST_F(LabPurchaseTest, WhatWasBoughtComesBackFromTheSave)
     const std::vector<std::string> before = snapshot();
     EXPECT_EQ(world.Profile().GetList("purchases").size(), 2u) << "the helmet and the limb";
     EXPECT_EQ(world.Profile().GetList("soldoutitems").size(), 3u);
+    EXPECT_EQ(world.Profile().GetContinues(), 2);
+    EXPECT_EQ(world.Profile().GetInt("refreshespurchased", 0), 1);
     Dispose();
     ASSERT_TRUE(world.app->SaveGame());
     world.Profile().SetMoney(0);
