@@ -50,8 +50,6 @@ constexpr int kFirstAddedLeg = 3;
 // to a player with at least this much money.
 constexpr uint32_t kEndlessContinueOdds = 25;
 constexpr int kEndlessContinueMoney = 25;
-// Seconds between the hinted limb and the zoom into the shop.
-constexpr float kHintedLimbPause = 1.5f;
 
 int Scaled(float length)
 {
@@ -327,40 +325,6 @@ void Store::FinishInit()
 {
     RefreshButtons();
     mDecorationTimer = RandomFloatRange(5.0f, 10.0f);
-}
-
-void Store::ButtonClick(int id)
-{
-    if (mState == STORE_STATE_INTRO || mDone || mZooming)
-        return;
-    if (id == kDoneButtonId) {
-        mDone = true;
-        mApp->ScreenDone(this);
-    } else if (id == kAddLegButtonId && mState == STORE_STATE_LIMB_HINT) {
-        GrowHintedLimb();
-    }
-}
-
-void Store::GrowHintedLimb()
-{
-    PlayerProfile& profile = *mApp->mProfile;
-    const int limbs = LimbCount();
-    const int price = GetAddLegPrice(limbs);
-    if (profile.GetMoney() < price)
-        return;
-    profile.SetMoney(profile.GetMoney() - price);
-    profile.SetLegTypeCount(limbs + 1);
-    if (mKrelhead) {
-        mKrelhead->SyncLimbsWithProfile(false, false, false);
-        mKrelhead->SetSoundMuted(true, true);
-        mKrelhead->Update();
-    }
-    mApp->PlaySound("SOUND_UPGRADE", 1.0f, false, true, false);
-    // A pause to watch the limb grow, then the lab zooms into its shop.
-    mPurchaseCooldown = kHintedLimbPause;
-    mAddLegButton->SetPulsing(false);
-    mAddLegButton->SetDisabled(true);
-    RefreshButtons();
 }
 
 // ---------------------------------------------------------------------------

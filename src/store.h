@@ -2,6 +2,7 @@
 
 #include "appframework/animlib/anim.h"
 #include "appframework/buttonwidget.h"
+#include "appframework/vec2.h"
 #include "appframework/widget.h"
 #include "src/catchall.h"
 
@@ -65,8 +66,10 @@ enum StoreState : int {
 // restoring it), storeslots.cpp (the slot buttons), storebuttons.cpp (the
 // upkeep of every lab button), storescene.cpp (the scene's placements and
 // labels, the jars and the click catcher), storeupdate.cpp (the per-update
-// step, the states, the zoom and the slot machine), storedraw.cpp (drawing
-// and the lab's button factory).
+// step, the states, the zoom and the slot machine), storepurchases.cpp
+// (the button handler and the purchases), storedrag.cpp (dragging and
+// placing limbs), storedraw.cpp (drawing, the drag and placement hints, and
+// the lab's button factory).
 //
 // Every lab button reports to the lab (ButtonClick). The lab owns what it
 // makes: its children go with it, and the creature, the jars, the scene
@@ -92,6 +95,8 @@ public:
         kHelmetRepairButtonId = 3020,
         // The mouse trap; its clicks do nothing.
         kMouseTrapId = 3021,
+        // The last id a slot button may have.
+        kLastSlotId = 1009,
     };
     // The decoration anims (storescene.cpp has their files and the scene
     // placements they are drawn at).
@@ -116,14 +121,20 @@ public:
     void RemovedFromManager(WidgetManager* manager) override;
     // One step (storeupdate.cpp).
     void Update() override;
-    // The scene, whose placements draw the creature and the jars.
+    // The scene, whose placements draw the creature and the jars; while an
+    // extra limb's slot is chosen, its icon, the text and an arrow at each
+    // slot of the ring.
     void Draw(IGraphicsDevice* device) override;
+    // The lab and its widgets; while a limb item is dragged, the item, the
+    // text and an arrow at each limb it may replace, over them all.
+    void DrawAll(IGraphicsDevice* device) override;
 
     // ---------------------------------------------------------------------
     // Overrides of ButtonListener, CatchAll::Listener and AnimListener.
 
-    // Done leaves the lab (once); nothing reacts during the intro, a zoom
-    // or after Done.
+    // Buys, picks a slot's limb up, opens or closes the enemy panel, or
+    // leaves the lab (storepurchases.cpp); nothing reacts during the
+    // intro, a zoom or after Done.
     void ButtonClick(int id) override;
     // Handled as the catcher's button unless zooming or the enemy panel is
     // open.
@@ -133,6 +144,25 @@ public:
     void AnimDone(AnimLib::Anim* anim) override;
     // Fills the scene's named placements (storescene.cpp).
     void BeginNamedDraw(IGraphicsDevice* device, AnimLib::AnimCallbackInfo* info) override;
+    // A press on a slot button is noted: moving off it starts the drag.
+    void ButtonPress(int id) override;
+    // Releasing a pressed button away from it drops what is dragged.
+    void ButtonReleaseOutside(int id) override;
+
+    // Pointer, pad and keys while a limb is dragged or placed
+    // (storedrag.cpp).
+
+    // Drag: the eligible limb nearest the pointer's angle is highlighted;
+    // placement: the nearest slot takes the preview limb. Only within
+    // kDropRadius of the head.
+    void MouseMove(int x, int y) override;
+    // The left button drops: buys or places, else cancels.
+    void MouseUp(int x, int y, int button) override;
+    // While dragging or placing A drops and B cancels; with the enemy panel
+    // open B closes it.
+    void JoyButtonDown(int pad, int button) override;
+    // Enter leaves while Done shows, else drops; Escape cancels.
+    bool KeyChar(char16_t character) override;
 
     // ---------------------------------------------------------------------
     // Own operations.
@@ -202,11 +232,38 @@ public:
     // Into the shop: the panel, the door, the zoom when not shopping yet,
     // and the slot machine when a fresh offer was rolled.
     void ZoomIn();
-    // The click on the hinted add-a-limb button: the creature grows its
-    // third limb at slot 0, the price is paid, and after a pause the lab
-    // zooms into its shop. The least purchase the hint needs to end; the
-    // lab's purchases replace it with the full extra-limb purchase.
-    void GrowHintedLimb();
+    // The slot pick-up: the slot's item starts to be dragged onto the
+    // creature (ids kFirstSlotId to kLastSlotId of a slot on the panel at
+    // rest; other ids do nothing).
+    void BeginDrag(int id);
+
+    // Purchases (storepurchases.cpp). Each charges its button's price only
+    // when the money covers it; short, nothing is bought.
+
+    void BuyExtraLimb();
+    void BuyBuddy();
+    void BuyHelmet();
+    void BuyExtraLife();
+    void BuyRefresh();
+    void RepairHelmet();
+    void OpenEnemyPanel();
+    void CloseEnemyPanel();
+    void LeaveLab();
+
+    // Dragging and placing limbs (storedrag.cpp).
+
+    // The slot item on the limb at the slot: bought when the money covers
+    // it (the drag ends), else the drag goes on.
+    void BuyDraggedLimb(int slot);
+    // Ends a drag or placement: the preview limb goes, the lab's buttons
+    // come back, the shop.
+    void EndDrag();
+    // A "tentacle" preview limb at mDropLimbIndex, growing in.
+    void InsertNewLeg();
+    void RemoveLimbAt(int slot);
+    // The limb at mDropLimbIndex is kept and paid for.
+    void FinishAddLeg();
+
 
     // ---------------------------------------------------------------------
     // Members.
@@ -266,6 +323,21 @@ public:
     int mContinuesPurchased = 0;
     // The slot button whose item is dragged; null while none is.
     LegPanelButton* mDragButton = nullptr;
+    // Drag: the limb under the item; placement: the chosen slot; -1: none.
+    int mDropLimbIndex = -1;
+    // Placement: the slot the preview limb sits in; -1: none.
+    int mPrevDropLimbIndex = -1;
+    // Per limb: the dragged item may replace it.
+    std::vector<bool> mEligibleLimbs;
+    // Placement: the ring's slot angles, 0 to 2 pi.
+    std::vector<float> mLimbAngles;
+    // The pointer as the lab last saw it; the pad moves it while dragging.
+    Vec2 mMousePos;
+    // The slot button last pressed; -1: none.
+    int mPressedButtonId = -1;
+    // The arrow keys as last sampled while dragging or placing.
+    bool mLeftKeyDown = false;
+    bool mRightKeyDown = false;
     // The offer in slot order, the names of it bought since it was kept,
     // and the item on sale ("addleg", "buycontinue", a lab item or none).
     std::vector<std::string> mLabItems;
@@ -334,6 +406,10 @@ private:
 
     // Steps of the update (storeupdate.cpp).
     void KeepFocus();
+    void PickUpPressedSlot();
+    void CancelOnRightButton();
+    // The pad's left stick moves the pointer, kept near the head.
+    void SteerPointer(float dt);
     void UpdateDecorations(float dt);
     void PlaceCreature();
     void PlacePanels();
@@ -380,6 +456,34 @@ private:
     // The extra-life price from the levels data; false when no sublevel at
     // or before the run's starting one prices it.
     bool FindExtraLifePrice(int* price);
+
+    // Steps of the purchases (storepurchases.cpp).
+    // Takes the price from the money when it covers it.
+    bool Charge(int price);
+    // The extra limb's slot is chosen on the ring of limbs + 1.
+    void StartLimbPlacement(int limbs);
+    // Marks the slot sold: its button and the profile's "soldoutitems".
+    void MarkSoldOut(AnimButtonWidget* button, const std::string& name);
+    void PlayUpgradeSound(const char* sound);
+    // A bought item's price turns white (a sale showed it green).
+    static void ShowPricePaid(AnimButtonWidget* button);
+
+    // Steps of the drag (storedrag.cpp).
+    // The object's angle plus its parents'.
+    static float WorldAngle(GameObject* object);
+    void PickLimbSlot(float pointerAngle, bool near);
+    void PickDropLimb(float pointerAngle, bool near);
+    void ClearHighlights();
+    void ShowButtonsAfterDrag();
+
+    // The hints (storedraw.cpp).
+    void DrawPlacementHints(IGraphicsDevice* device);
+    void DrawDragHints(IGraphicsDevice* device);
+    bool AnyLimbHighlighted();
+    // "storelegplacement" centred over the head.
+    void DrawPlacementText(IGraphicsDevice* device);
+    // The bouncing arrow beside the head at the ring angle, pointing in.
+    void DrawHintArrow(IGraphicsDevice* device, float angle);
 
     // Placements of the scene (storescene.cpp).
     void DrawCreatureAndBubbles(IGraphicsDevice* device);

@@ -1,13 +1,31 @@
-// How the lab draws itself, and the factory of its buttons.
+// How the lab draws itself, the hints of a limb being dragged or placed,
+// and the factory of its buttons.
 
 #include "src/store.h"
 
 #include "appframework/graphicsdevice.h"
+#include "appframework/image.h"
+#include "appframework/stringtable.h"
+#include "appframework/tuning.h"
+#include "appframework/widgetmanager.h"
 #include "src/animbuttonwidget.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
+#include "src/krelhead.h"
+#include "src/legpanelbutton.h"
+#include "src/legs/krelleg.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace AppLib {
+
+namespace {
+
+constexpr float kPi = 3.14159265359f;
+constexpr const char* kPreviewLimb = "tentacle";
+
+} // namespace
 
 void Store::Draw(IGraphicsDevice* device)
 {
@@ -16,6 +34,87 @@ void Store::Draw(IGraphicsDevice* device)
     // decorations (storescene.cpp).
     mBGAnim->Draw(device);
     device->SetColorRGBA(255, 255, 255, 255);
+    if (mState == STORE_STATE_PLACING_LIMB && !mDragButton)
+        DrawPlacementHints(device);
+}
+
+void Store::DrawAll(IGraphicsDevice* device)
+{
+    Widget::DrawAll(device);
+    if (mDragButton)
+        DrawDragHints(device);
+}
+
+void Store::DrawPlacementHints(IGraphicsDevice* device)
+{
+    ImageRef icon = GameApp::GetItemIcon(false, kPreviewLimb);
+    if (!icon.Get() || !mKrelhead)
+        return;
+    // The new limb turned as the chosen slot of the ring as it stands.
+    const int limbs = mKrelhead->GetNumLegs();
+    float angle = 0.0f;
+    if (mDropLimbIndex >= limbs)
+        angle = -1.0f;
+    else if (mDropLimbIndex >= 0)
+        angle = mKrelhead->GetLimbAngle(mDropLimbIndex, limbs);
+    device->DrawImageRotatedCel(icon.Get(), static_cast<int>(mMousePos.x), static_cast<int>(mMousePos.y), angle,
+        true, GetTuningFloat(0, TUNING_KEY, 0.3f));
+    DrawPlacementText(device);
+    if (!AnyLimbHighlighted()) {
+        for (float slotAngle : mLimbAngles)
+            DrawHintArrow(device, slotAngle);
+    }
+}
+
+void Store::DrawDragHints(IGraphicsDevice* device)
+{
+    std::vector<Krelleg*> limbs = mKrelhead ? mKrelhead->mLimbs : std::vector<Krelleg*>();
+    Krelleg* target = mDropLimbIndex >= 0 && mDropLimbIndex < static_cast<int>(limbs.size())
+        ? limbs[static_cast<size_t>(mDropLimbIndex)]
+        : nullptr;
+    const int mode = mWidgetManager ? mWidgetManager->mInputMode : WidgetManager::kInputNone;
+    const bool pointerShows = mode == WidgetManager::kInputMouse || mode == WidgetManager::kInputTouch;
+    // A slot without an icon shows the text and the arrows only.
+    Image* icon = mDragButton->mItemIcon.Get();
+    if (icon && (pointerShows || mDropLimbIndex >= 0)) {
+        device->DrawImageRotatedCel(icon, static_cast<int>(mMousePos.x), static_cast<int>(mMousePos.y),
+            target ? WorldAngle(target) : 0.0f, true, GetTuningFloat(0, TUNING_KEY, 0.8f));
+    }
+    if (!mKrelhead)
+        return;
+    DrawPlacementText(device);
+    if (AnyLimbHighlighted())
+        return;
+    for (size_t slot = 0; slot < limbs.size() && slot < mEligibleLimbs.size(); ++slot) {
+        if (mEligibleLimbs[slot] && limbs[slot])
+            DrawHintArrow(device, WorldAngle(limbs[slot]));
+    }
+}
+
+bool Store::AnyLimbHighlighted()
+{
+    return mKrelhead
+        && std::any_of(mKrelhead->mLimbs.begin(), mKrelhead->mLimbs.end(),
+            [](Krelleg* limb) { return limb && limb->IsSelected(); });
+}
+
+void Store::DrawPlacementText(IGraphicsDevice* device)
+{
+    device->SetFont(mApp->GetFont("FONT_BUTTON_LAB"));
+    device->SetColorRGBA(255, 255, 255, 255);
+    const std::u16string text = GetLocalizedString("storelegplacement");
+    const int x = static_cast<int>(mKrelhead->GetPos().x) - device->StringWidth(text) / 2;
+    device->DrawString(text, x, static_cast<int>(GetTuningFloat(0, TUNING_KEY, 0.3f) * static_cast<float>(mHeight)));
+}
+
+void Store::DrawHintArrow(IGraphicsDevice* device, float angle)
+{
+    // One arrow object, moved to each place in turn.
+    const Vec2 head = mKrelhead->GetPos();
+    const float radius = GetTuningFloat(0, TUNING_KEY, 190.0f) * ScreenScale();
+    mBouncingArrow->SetPosXY(head.x + std::cos(angle) * radius, head.y - std::sin(angle) * radius);
+    mBouncingArrow->SetAngle(angle + kPi);
+    mBouncingArrow->Draw(device);
 }
 
 AnimButtonWidget* CreateLabButton(int id, ButtonListener* listener, const std::u16string& label)

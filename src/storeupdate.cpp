@@ -8,6 +8,7 @@
 
 #include "appframework/animlib/anim.h"
 #include "appframework/matrix3.h"
+#include "appframework/joystickmanager.h"
 #include "appframework/mtrandom.h"
 #include "appframework/systemmanager.h"
 #include "appframework/tuning.h"
@@ -23,6 +24,7 @@
 #include "src/playerprofile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace AppLib {
 
@@ -33,6 +35,14 @@ constexpr const char* kSlotTickSound = "SOUND_SLOTMACHINE_TICK";
 constexpr const char* kDoorSound = "SOUND_DOOR_SLIDE";
 // The slot states the machine starts with: more than any offer has slots.
 constexpr size_t kSlotStateCount = 100;
+// The arrow keys' codes.
+constexpr int kVkLeft = 0x25;
+constexpr int kVkRight = 0x27;
+// The pad's stick moves the pointer past this tilt, at this many pixels a
+// second, at most this far (scaled) from the head.
+constexpr float kStickDeadZone = 0.25f;
+constexpr float kPointerSpeed = 400.0f;
+constexpr float kPointerReach = 180.0f;
 
 } // namespace
 
@@ -41,6 +51,10 @@ void Store::Update()
     Widget::Update();
     const float dt = mApp->GetSystem().GetUpdateInterval();
     KeepFocus();
+    PickUpPressedSlot();
+    CancelOnRightButton();
+    if (mState == STORE_STATE_DRAGGING || mState == STORE_STATE_PLACING_LIMB)
+        SteerPointer(dt);
     mBGAnim->Update();
     mBouncingArrow->Update();
     UpdateDecorations(dt);
@@ -68,6 +82,61 @@ void Store::KeepFocus()
         mWidgetManager->SetFocus(mDoneButton);
     else if (mAddLegButton->mVisible)
         mWidgetManager->SetFocus(mAddLegButton);
+}
+
+void Store::PickUpPressedSlot()
+{
+    if (mPressedButtonId == -1 || !mWidgetManager)
+        return;
+    // Moving off a pressed slot picks its item up; releasing on it does
+    // not.
+    int localX = 0;
+    int localY = 0;
+    Widget* under = mWidgetManager->GetWidgetAt(mWidgetManager->mLastMouseX, mWidgetManager->mLastMouseY, localX, localY);
+    if (!under || under->mId != mPressedButtonId)
+        BeginDrag(mPressedButtonId);
+    else if (!mWidgetManager->IsLeftButtonDown())
+        mPressedButtonId = -1;
+}
+
+void Store::CancelOnRightButton()
+{
+    const bool cancellable = mState == STORE_STATE_SHOPPING || mState == STORE_STATE_DRAGGING
+        || mState == STORE_STATE_PLACING_LIMB;
+    if (cancellable && mWidgetManager && (mWidgetManager->mHeldButtons & kMouseRight) != 0)
+        EndDrag();
+}
+
+void Store::SteerPointer(float dt)
+{
+    SystemManager& system = mApp->GetSystem();
+    mLeftKeyDown = system.IsKeyDown(kVkLeft);
+    mRightKeyDown = system.IsKeyDown(kVkRight);
+    JoystickState pad;
+    if (!mKrelhead || !mWidgetManager || mWidgetManager->mInputMode != WidgetManager::kInputGamepad
+        || !mWidgetManager->GetActiveJoystickState(pad))
+        return;
+    Vec2 pointer = mMousePos;
+    const bool tiltedX = std::fabs(pad.mLeftX) > kStickDeadZone;
+    const bool tiltedY = std::fabs(pad.mLeftY) > kStickDeadZone;
+    if (!tiltedX && !tiltedY)
+        return;
+    if (tiltedX)
+        pointer.x += dt * pad.mLeftX * kPointerSpeed;
+    if (tiltedY)
+        pointer.y += dt * pad.mLeftY * -kPointerSpeed;
+    // The pointer stays within reach of the head.
+    const Vec2 head = mKrelhead->GetPos();
+    const float dx = pointer.x - head.x;
+    const float dy = pointer.y - head.y;
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    const float reach = kPointerReach * ScreenScale();
+    if (distance > reach) {
+        pointer.x = head.x + dx * (reach / distance);
+        pointer.y = head.y + dy * (reach / distance);
+    }
+    MouseMove(static_cast<int>(pointer.x), static_cast<int>(pointer.y));
+    mMousePos = pointer;
 }
 
 void Store::UpdateDecorations(float dt)

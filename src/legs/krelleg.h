@@ -196,6 +196,9 @@ public:
     int mLimbUpdateTicks = 0;
     // DrawLimb draws nothing while set.
     bool mHidden = false;
+    // The lab's preview of where an extra limb would go: drawn at half
+    // opacity.
+    bool mPlacementPreview = false;
 
 private:
     // Set while DrawLimb draws the limb: only then does a pass show part of

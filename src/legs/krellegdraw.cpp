@@ -45,6 +45,8 @@ constexpr float kBlurOffsets[kBlurOffsetCount][2] = {
 constexpr int kBlurRegisterCount = kBlurOffsetCount;
 // The edge shader reads the texture size from c2.
 constexpr int kSobelSizeRegister = 2;
+// The opacity of the lab's preview limb.
+constexpr int kPreviewAlpha = 128;
 
 Matrix3 Translation(float x, float y)
 {
@@ -67,8 +69,11 @@ void Krelleg::DrawLimb(IGraphicsDevice* device, const Matrix3* transform, bool s
         // The silhouette's draw went past the separator too.
         mPastSeparator = false;
     }
-    if (GetTuningInt(0, TUNING_KEY, 1) != 0)
+    if (GetTuningInt(0, TUNING_KEY, 1) != 0) {
+        if (mPlacementPreview)
+            device->SetColorRGBA(255, 255, 255, kPreviewAlpha);
         GameObject::DrawAt(device, transform);
+    }
     mDrawingLimb = false;
 }
 

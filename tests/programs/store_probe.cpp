@@ -6,8 +6,11 @@
 // and the lab is called up as the screen flow calls it. Once the lab's slot
 // machine has shown the fresh offer and the lab has settled in its shop
 // (the creature's bubbles rising), it is saved as "lab.png" in the folder
-// given as the only argument; Enter then leaves it by its Done button, and
-// the run ends.
+// given as the only argument. With the pointer, the first offered limb is
+// then dragged from its slot onto a limb of the creature and bought, and an
+// extra limb is bought: its slot chosen on the ring ("labplacing.png", the
+// hints showing) and released ("labbought.png", five limbs). Enter then
+// leaves the lab by its Done button, and the run ends.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -20,10 +23,13 @@
 #include "src/animbuttonwidget.h"
 #include "src/glassjar.h"
 #include "src/krelhead.h"
+#include "src/legpanel.h"
+#include "src/legs/krelleg.h"
 #include "src/playerprofile.h"
 #include "src/store.h"
 #include "src/titlescreen.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -52,7 +58,11 @@ public:
             CallUpLab();
             return;
         }
-        if (ShopOpen() && ++mSettled == kSettledUpdates)
+        if (mStep == Step::Placing && ++mSettled == kSettledUpdates)
+            SaveShot("labplacing.png");
+        else if (mStep == Step::Bought && ShopOpen() && ++mSettled == kSettledUpdates)
+            SaveShot("labbought.png");
+        else if (mStep == Step::Offer && ShopOpen() && ++mSettled == kSettledUpdates)
             SaveShot("lab.png");
     }
 
@@ -61,9 +71,16 @@ private:
 
     void Saved(const std::string& shot) override
     {
+        mSettled = 0;
         if (shot == "lab.png")
-            CheckAndLeaveLab();
+            CheckLabAndBuy();
+        else if (shot == "labplacing.png")
+            PlaceLimb();
+        else if (shot == "labbought.png")
+            CheckBoughtAndLeave();
     }
+
+    enum class Step { Offer, Placing, Bought };
 
     bool TitleShows() { return mTitleScreen && mWidgetManager->HasWidget(mTitleScreen); }
     bool LabShows() { return mStore && mWidgetManager->HasWidget(mStore) && !mStore->mDone; }
@@ -90,9 +107,9 @@ private:
     }
 
     // The lab shows its creature with bubbles rising from it and the fresh
-    // offer in its slots, in the shop, with the focus on Done; Enter leaves
-    // it.
-    void CheckAndLeaveLab()
+    // offer in its slots, in the shop, with the focus on Done; then the
+    // purchases.
+    void CheckLabAndBuy()
     {
         if (const std::string fault = LabOfferFault(*mStore, *mProfile); !fault.empty())
             Fail(fault);
@@ -102,6 +119,92 @@ private:
             Fail("no bubbles rise from the lab's creature");
         else if (mStore->mState != AppLib::STORE_STATE_SHOPPING)
             Fail("the lab is not in the shop");
+        else if (DragFirstLimbOn())
+            ChooseExtraLimbSlot();
+    }
+
+    // The pointer at the distance and ring angle from the creature's head.
+    void PointAt(float angle, float distance)
+    {
+        const Vec2 head = mStore->mKrelhead->GetPos();
+        mWidgetManager->MouseMove(static_cast<int>(head.x + std::cos(angle) * distance),
+            static_cast<int>(head.y - std::sin(angle) * distance));
+    }
+
+    // The first offered limb the creature may take, clicked up from its
+    // slot, carried over the first limb it may replace and dropped there:
+    // bought.
+    bool DragFirstLimbOn()
+    {
+        AppLib::AnimButtonWidget* slot = nullptr;
+        for (AppLib::AnimButtonWidget* button : mStore->mLegPanel->mButtons) {
+            if (!slot && button->mId >= AppLib::Store::kFirstSlotId && button->mId <= AppLib::Store::kLastSlotId
+                && !button->mDisabled)
+                slot = button;
+        }
+        if (!slot) {
+            Fail("the lab offers no limb to buy");
+            return false;
+        }
+        const std::string item = slot->mItemName;
+        const int money = mProfile->GetMoney();
+        Click(slot);
+        if (mStore->mState != AppLib::STORE_STATE_DRAGGING) {
+            Fail("clicking the first slot did not pick its limb up");
+            return false;
+        }
+        size_t target = 0;
+        while (target < mStore->mEligibleLimbs.size() && !mStore->mEligibleLimbs[target])
+            ++target;
+        if (target == mStore->mEligibleLimbs.size()) {
+            Fail("no limb of the creature may take the offered limb");
+            return false;
+        }
+        PointAt(mStore->mLimbAngles[target], 100.0f);
+        const int x = static_cast<int>(mStore->mMousePos.x);
+        const int y = static_cast<int>(mStore->mMousePos.y);
+        mWidgetManager->MouseDown(x, y, kMouseLeft, 0);
+        mWidgetManager->MouseUp(x, y, kMouseLeft);
+        if (mProfile->GetLegTypes()[target] != item || mProfile->GetMoney() != money - slot->mPrice) {
+            Fail("the dragged limb was not bought onto the creature");
+            return false;
+        }
+        return true;
+    }
+
+    // The add-a-limb button clicked with four limbs: the pointer picks the
+    // third of five slots, where the preview limb grows.
+    void ChooseExtraLimbSlot()
+    {
+        Click(mStore->mAddLegButton);
+        if (mStore->mState != AppLib::STORE_STATE_PLACING_LIMB) {
+            Fail("the add-a-limb button did not ask for the new limb's slot");
+            return;
+        }
+        PointAt(mStore->mLimbAngles[2], 120.0f);
+        if (mStore->mDropLimbIndex != 2 || !mStore->mKrelhead->mLimbs[2]->mPlacementPreview)
+            Fail("the pointer did not choose the third slot for the new limb");
+        mStep = Step::Placing;
+    }
+
+    // The release buys the limb at the chosen slot.
+    void PlaceLimb()
+    {
+        const int money = mProfile->GetMoney();
+        const int x = static_cast<int>(mStore->mMousePos.x);
+        const int y = static_cast<int>(mStore->mMousePos.y);
+        mWidgetManager->MouseDown(x, y, kMouseLeft, 0);
+        mWidgetManager->MouseUp(x, y, kMouseLeft);
+        if (mStore->mKrelhead->GetNumLegs() != 5 || mProfile->GetMoney() >= money)
+            Fail("releasing over the chosen slot did not buy the fifth limb");
+        mStep = Step::Bought;
+    }
+
+    // Five limbs, back in the shop; Enter leaves.
+    void CheckBoughtAndLeave()
+    {
+        if (mStore->mKrelhead->mLimbs[2]->mPlacementPreview)
+            Fail("the bought limb is still drawn as a preview");
         if (PressEnterOn(mStore->mDoneButton, "the lab's Done button") && !mStore->mDone)
             Fail("Enter did not leave the lab");
         Finish();
@@ -110,6 +213,7 @@ private:
     int mUpdatesLoaded = 0;
     int mSettled = 0;
     bool mLabCalled = false;
+    Step mStep = Step::Offer;
 };
 
 } // namespace

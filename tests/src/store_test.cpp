@@ -422,12 +422,28 @@ double SlotGreenShare(const std::string& path, int left, int top, int right, int
         [](int red, int green, int blue) { return green > red + 40 && green > blue + 20; });
 }
 
+// The hint arrows' yellow.
+double ArrowYellowShare(const std::string& path, int left, int top, int right, int bottom)
+{
+    return ShareOf(path, left, top, right, bottom,
+        [](int red, int green, int blue) { return red > 200 && green > 160 && blue < 90; });
+}
+
+// Text white.
+double WhiteShare(const std::string& path, int left, int top, int right, int bottom)
+{
+    return ShareOf(path, left, top, right, bottom,
+        [](int red, int green, int blue) { return red > 220 && green > 220 && blue > 220; });
+}
+
 // The lab on the generated content, under a virtual X server of the
 // test's own: called up from the title screen with a creature of four
 // limbs and a fresh offer wanted, saved once the slot machine has shown
-// the offer, and left by Enter. The program itself checks that each slot
-// shows its offered item.
-TEST(StoreProgram, TheLabShowsTheCreatureInItsTankAndTheOfferInItsSlotsAndLeavesByEnter)
+// the offer; an offered limb dragged onto the creature, a fifth limb placed
+// on the ring (saved while its slot is chosen and once bought), and left by
+// Enter. The program itself checks that each slot shows its offered item
+// and that both purchases were made.
+TEST(StoreProgram, TheLabShowsItsOfferSellsADraggedAndAPlacedLimbAndLeavesByEnter)
 {
     TempDir folder;
     const ProgramResult result
@@ -444,6 +460,15 @@ TEST(StoreProgram, TheLabShowsTheCreatureInItsTankAndTheOfferInItsSlotsAndLeaves
     for (const int left : { 600, 803, 1006 })
         EXPECT_GT(SlotGreenShare(lab, left, 100, left + 140, 180), 0.6) << left << result.output;
     EXPECT_EQ(SlotGreenShare(lab, 760, 100, 785, 180), 0.0) << result.output;
+    // While the fifth limb's slot is chosen: the text over the head and the
+    // arrows around it (the upper left one here); once bought, neither.
+    const std::string placing = folder.File("labplacing.png");
+    const std::string bought = folder.File("labbought.png");
+    EXPECT_GT(WhiteShare(placing, 200, 212, 320, 234), 0.1) << result.output;
+    EXPECT_GT(ArrowYellowShare(placing, 268, 255, 305, 300), 0.2) << result.output;
+    EXPECT_LT(WhiteShare(bought, 200, 212, 320, 234), 0.01) << result.output;
+    EXPECT_EQ(ArrowYellowShare(bought, 268, 255, 305, 300), 0.0) << result.output;
+    EXPECT_GT(VioletShare(bought, 340, 380, 460, 480), 0.2) << result.output;
 }
 
 } // namespace

@@ -6,11 +6,15 @@
 // that note how they are drawn; the lab built, entered and disposed of as
 // the application does. Header-only.
 
+#include "appframework/mtrandom.h"
+#include "src/animbuttonwidget.h"
 #include "src/gameobjectmanager.h"
 #include "src/glassjar.h"
 #include "src/iteminfo.h"
 #include "src/krelhead.h"
 #include "src/krelhelmet.h"
+#include "src/legpanel.h"
+#include "src/legpanelbutton.h"
 #include "src/legs/playerbuddy.h"
 #include "src/store.h"
 #include "support/anim_fixtures.h"
@@ -199,3 +203,80 @@ protected:
     std::vector<std::unique_ptr<ScopedObjectClass>> buddyClasses;
     AppLib::Store* store = nullptr;
 };
+
+constexpr int kDoorSoundId = 81;
+constexpr int kStopSoundId = 82;
+constexpr int kTickSoundId = 83;
+// The slot buttons' sizes.
+constexpr int kLimbSlotWidth = 170;
+constexpr int kLimbSlotHeight = 110;
+constexpr int kBigSlotWidth = 180;
+constexpr int kBigSlotHeight = 90;
+
+// The lab with an offer: limb kinds "limba" to "limbd", helmets "helma"
+// and "helmb", the buddy "TestBuddyA", the slot buttons' pictures, the
+// door and slot machine sounds, the prices of a third and fourth limb, and
+// a profile past its first lap.
+class LabOfferTest : public StoreTest {
+protected:
+    LabOfferTest()
+    {
+        for (const char* name : { "limba", "limbb", "limbc", "limbd" })
+            AddKind(name, AppLib::ItemInfo::TYPE_LIMB, 0);
+        for (const char* name : { "helma", "helmb" })
+            AddKind(name, AppLib::ItemInfo::TYPE_HELMET, 0);
+        AddBuddyKinds({ "TestBuddyA" });
+        AddButtonAnim("images/lab/button_selector.m5k", limbSlotPicture, kLimbSlotWidth, kLimbSlotHeight);
+        AddButtonAnim("images/lab/button_bigger.m5k", bigSlotPicture, kBigSlotWidth, kBigSlotHeight);
+        world.resources->AddLoadedSound("SOUND_DOOR_SLIDE", kDoorSoundId);
+        world.resources->AddLoadedSound("SOUND_SLOTMACHINE_DONE", kStopSoundId);
+        world.resources->AddLoadedSound("SOUND_SLOTMACHINE_TICK", kTickSoundId);
+        world.SetParm("Store", "Add leg 3 price", "100");
+        world.SetParm("Store", "Add leg 4 price", "200");
+        world.Profile().SetGameLapsCompleted(1);
+    }
+
+    void AddKind(const std::string& name, int type, int price)
+    {
+        AppLib::ItemInfo item;
+        item.mType = type;
+        item.mName = name;
+        item.mPrice = price;
+        item.mPreviewScale = 1.0f;
+        world.app->mLegs.push_back(item);
+    }
+    void SetPrice(const std::string& name, int price) { world.app->FindItem(name)->mPrice = price; }
+    // A button's anim: one picture of the size, blank.
+    void AddButtonAnim(const std::string& path, Image& picture, int width, int height)
+    {
+        const std::vector<uint32_t> pixels(static_cast<size_t>(width * height), 0);
+        picture.SetBits(pixels.data(), width, height, false);
+        world.AddAnim(path, MakeBakedTemplate({ { ImageRecord(&picture, 0, 0) } }));
+    }
+    void Unlock(const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names)
+            world.Profile().AddUnlockedItem(name);
+    }
+    std::vector<std::string> Roll(uint32_t seed, bool spin = false)
+    {
+        SeedRandom(seed);
+        store->RollLabItems(spin);
+        return store->mLabItems;
+    }
+    // The next draw of the generator after the roll: equal to the one after
+    // exactly the expected draws only when the roll drew nothing else.
+    uint32_t NextDraw() { return RandomInt(1000000); }
+    std::vector<AppLib::LegPanelButton*> Slots()
+    {
+        std::vector<AppLib::LegPanelButton*> slots;
+        for (AppLib::AnimButtonWidget* button : store->mLegPanel->mButtons)
+            slots.push_back(dynamic_cast<AppLib::LegPanelButton*>(button));
+        return slots;
+    }
+    size_t PlayedCount(int soundId) const { return sounds.Played(soundId).size(); }
+
+    Image limbSlotPicture { world.device };
+    Image bigSlotPicture { world.device };
+};
+

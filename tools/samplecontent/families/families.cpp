@@ -47,6 +47,7 @@ const std::vector<Family>& Families()
         { "shooter mini-boss", AddShooterMiniBoss },
         { "lab", AddLab },
         { "lab offer", AddLabOffer },
+        { "lab purchases", AddLabPurchases },
         { "level map", AddLevelMap },
         { "death screen", AddDeathScreen },
         { "interludes", AddInterludes },

@@ -217,6 +217,10 @@ void AddLab(Content& content);
 // store items (four limbs and the snail helmet). After the lab.
 void AddLabOffer(Content& content);
 
+// The lab's purchase sounds ("SOUND_UPGRADE", "SOUND_LEG_GROW",
+// "sounds/arm_attach", "sounds/goesto11") and the placement text.
+void AddLabPurchases(Content& content);
+
 // The level map of the ocean level: its chart "images/maps/ocean_map.m5k"
 // (placements "target_placement", "path_placement") and route
 // "images/maps/ocean_path.m5k" (a label "path<n>" per sublevel, the stops

@@ -1,0 +1,563 @@
+// The lab's purchases: what each costs and writes to the profile, the
+// extra limb and the choice of its slot, the drag of a slot's limb onto
+// the creature, and the save of what was bought.
+
+#include "src/store.h"
+
+#include "appframework/widgetmanager.h"
+#include "src/colorfade.h"
+#include "src/gameapp.h"
+#include "src/legs/krelleg.h"
+#include "src/mousecapture.h"
+#include "support/fake_achievements.h"
+#include "support/store_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using AppLib::GameApp;
+using AppLib::Store;
+
+constexpr float kPi = 3.14159265f;
+
+enum SoundId : int {
+    kUpgrade = 90,
+    kLegGrow,
+    kArmAttach,
+    kKrelstorm,
+    kGoesTo11,
+    kButtonClick,
+};
+
+class LabPurchaseTest : public LabOfferTest {
+protected:
+    LabPurchaseTest()
+    {
+        GameApp::SetAchievementManager(&achievements);
+        const std::pair<const char*, int> named[] = {
+            { "SOUND_UPGRADE", kUpgrade },
+            { "SOUND_LEG_GROW", kLegGrow },
+            { "sounds/arm_attach", kArmAttach },
+            { "SOUND_KRELSTORM", kKrelstorm },
+            { "sounds/goesto11", kGoesTo11 },
+            { "SOUND_BUTTONCLICK", kButtonClick },
+        };
+        for (const auto& [name, id] : named)
+            world.resources->AddLoadedSound(name, id);
+        for (const char* name : { "limba", "limbb" })
+            limbClasses.push_back(std::make_unique<ScopedObjectClass>(
+                name, []() -> AppLib::GameObject* { return new AppLib::Krelleg(); }));
+        SetPrice("limba", 40);
+        anims.AddHelmet("images/krel/head/helmet_coral.m5k", 4);
+        AddKind("coral", AppLib::ItemInfo::TYPE_HELMET, 30);
+        world.SetParm("coral", "Hit points", std::to_string(kHelmetHitPoints));
+        AddKind("snail", AppLib::ItemInfo::TYPE_HELMET, 60);
+        world.SetParm("Store", "Buddy 1 price", "25");
+        world.SetParm("Store", "Add leg 5 price", "200");
+        world.Profile().SetLegTypeCount(4);
+    }
+    ~LabPurchaseTest() override { GameApp::SetAchievementManager(nullptr); }
+
+    // The lab in its shop with the kept offer and the money.
+    void ShopWith(const std::vector<std::string>& offer, int money)
+    {
+        world.Profile().SetMoney(money);
+        for (const std::string& item : offer)
+            world.Profile().AddToList("labitems", false, item);
+        EnterShop();
+        soundsBefore = Recorder().sounds.size();
+    }
+    const SoundRecordingGameApp& Recorder() const { return dynamic_cast<SoundRecordingGameApp&>(*world.app); }
+    std::vector<int> PlayedSounds() const
+    {
+        std::vector<int> played;
+        const std::vector<SoundCall>& calls = Recorder().sounds;
+        for (size_t i = soundsBefore; i < calls.size(); ++i) {
+            if (calls[i].id >= kUpgrade)
+                played.push_back(calls[i].id);
+        }
+        return played;
+    }
+    int Stat(const std::string& name) { return achievements.stats.count(name) ? achievements.stats[name] : 0; }
+    PlayerProfile::StringList List(const char* key) { return world.Profile().GetList(key); }
+    Vec2 HeadPos() { return store->mKrelhead->GetPos(); }
+    // The pointer at the distance and ring angle from the head.
+    void PointAt(float angle, float distance)
+    {
+        const Vec2 head = HeadPos();
+        store->MouseMove(static_cast<int>(std::lround(head.x + std::cos(angle) * distance)),
+            static_cast<int>(std::lround(head.y - std::sin(angle) * distance)));
+    }
+    // Picks the slot's item up, the pointer on the head.
+    void PickUp(int slot)
+    {
+        manager.mLastMouseX = static_cast<int>(HeadPos().x);
+        manager.mLastMouseY = static_cast<int>(HeadPos().y);
+        store->ButtonClick(Store::kFirstSlotId + slot);
+    }
+    void UseLimbs(const std::vector<std::string>& types)
+    {
+        world.Profile().ClearLegTypes();
+        world.Profile().SetLegTypeCount(static_cast<int>(types.size()));
+        for (size_t i = 0; i < types.size(); ++i)
+            world.Profile().SetLegType(static_cast<int>(i), types[i]);
+    }
+
+    FakeAchievements achievements;
+    std::vector<std::unique_ptr<ScopedObjectClass>> limbClasses;
+    // The sounds played before the purchases.
+    size_t soundsBefore = 0;
+};
+
+// ---------------------------------------------------------------------------
+// The purchase table
+
+TEST_F(LabPurchaseTest, EachPurchaseChargesItsPriceOnlyWhenTheMoneyCoversItAndWritesTheProfile)
+{
+    world.app->mLevelsManager->mLevels.resize(1);
+    world.app->mLevelsManager->mLevels[0].mSublevels.resize(1);
+    world.app->mLevelsManager->mLevels[0].mSublevels[0].mAttributes
+        = { { "extralifebasecost", "70" }, { "extralifecostinc", "10" } };
+    const struct {
+        const char* what;
+        std::function<void(Store*)> buy;
+        int price;
+        const char* stat;
+        std::vector<int> sounds;
+        std::function<void(PlayerProfile&)> check;
+    } cases[] = {
+        { "extra limb",
+            [](Store* s) {
+                s->ButtonClick(Store::kAddLegButtonId);
+                // Straight below the head: slot 0.
+                const Vec2 head = s->mKrelhead->GetPos();
+                s->MouseMove(static_cast<int>(head.x), static_cast<int>(head.y) + 100);
+                s->MouseUp(0, 0, 1);
+            },
+            200, nullptr, { kUpgrade, kArmAttach },
+            [](PlayerProfile& p) {
+                EXPECT_EQ(p.GetLegTypeCount(), 5);
+                EXPECT_TRUE(p.GetBool("hasboughtleg", false));
+            } },
+        { "helmet", [](Store* s) { s->ButtonClick(Store::kHelmetSlotId); }, 30, "stat_store_purchase_coral",
+            { kUpgrade },
+            [](PlayerProfile& p) {
+                EXPECT_EQ(p.GetHelmetType(), "coral");
+                EXPECT_EQ(p.GetList("purchases"), std::vector<std::string> { "coral" });
+                EXPECT_EQ(p.GetList("soldoutitems"), std::vector<std::string> { "helmet" });
+                EXPECT_EQ(p.GetInt("helmethitpoints", 0), kHelmetHitPoints);
+            } },
+        { "buddy", [](Store* s) { s->ButtonClick(Store::kBuddySlotId); }, 25, nullptr, { kUpgrade },
+            [](PlayerProfile& p) {
+                EXPECT_EQ(p.GetList("ownedbuddies"), std::vector<std::string> { "testbuddya" });
+                EXPECT_EQ(p.GetList("soldoutitems"), std::vector<std::string> { "buddy" });
+            } },
+        { "extra life", [](Store* s) { s->ButtonClick(Store::kExtraLifeButtonId); }, 70,
+            "stat_store_purchase_continue", { kUpgrade },
+            [](PlayerProfile& p) {
+                EXPECT_EQ(p.GetContinues(), 3);
+                EXPECT_EQ(p.GetInt("continuespurchased", 0), 1);
+            } },
+        { "refresh", [](Store* s) { s->ButtonClick(Store::kRefreshButtonId); }, 50, nullptr, { kUpgrade },
+            [](PlayerProfile& p) { EXPECT_EQ(p.GetInt("refreshespurchased", 0), 1); } },
+        { "dragged limb",
+            [](Store* s) {
+                s->mWidgetManager->mLastMouseX = static_cast<int>(s->mKrelhead->GetPos().x);
+                s->ButtonClick(Store::kFirstSlotId);
+                s->mDropLimbIndex = 1;
+                s->MouseUp(0, 0, 1);
+            },
+            40, "stat_store_purchase_limba", { kUpgrade, kArmAttach },
+            [](PlayerProfile& p) {
+                EXPECT_EQ(p.GetLegTypes()[1], "limba");
+                EXPECT_EQ(p.GetList("purchases"), std::vector<std::string> { "limba" });
+                EXPECT_EQ(p.GetList("soldoutitems"), std::vector<std::string> { "limba" });
+            } },
+    };
+    for (const auto& c : cases) {
+        for (const int money : { c.price - 1, c.price }) {
+            SCOPED_TRACE(std::string(c.what) + " with " + std::to_string(money));
+            world.Profile().SetContinues(2);
+            ShopWith({ "limba", "coral", "TestBuddyA" }, money);
+            // Whatever state the buttons were left in.
+            for (AppLib::AnimButtonWidget* button : store->mLegPanel->mButtons)
+                button->SetDisabled(false);
+            c.buy(store);
+            const bool paid = money >= c.price;
+            EXPECT_EQ(world.Profile().GetMoney(), paid ? 0 : money);
+            if (paid) {
+                c.check(world.Profile());
+                EXPECT_EQ(PlayedSounds(), c.sounds);
+                if (c.stat) {
+                    EXPECT_EQ(Stat(c.stat), 1);
+                }
+            } else {
+                EXPECT_TRUE(PlayedSounds().empty());
+                EXPECT_TRUE(List("purchases").empty());
+                EXPECT_TRUE(List("soldoutitems").empty());
+                EXPECT_EQ(world.Profile().GetContinues(), 2);
+            }
+            Dispose();
+            achievements.stats.clear();
+            for (const char* key : { "labitems", "purchases", "soldoutitems", "ownedbuddies" })
+                world.Profile().SetList(key, {});
+            world.Profile().SetHelmetType("");
+            world.Profile().SetInt("refreshespurchased", 0);
+            world.Profile().SetContinuesPurchased(0);
+            UseLimbs({ "tentacle", "tentacle", "tentacle", "tentacle" });
+        }
+    }
+}
+
+TEST_F(LabPurchaseTest, TheHelmetRepairIsChargedOnceAndOnlyWhenTheMoneyCoversIt)
+{
+    world.Profile().SetHelmetType("snail");
+    world.Profile().SetHelmetHitPoints(10);
+    for (const int money : { 29, 30 }) {
+        ShopWith({}, money);
+        store->mHelmetRepairButton->mPrice = 30;
+        store->ButtonClick(Store::kHelmetRepairButtonId);
+        EXPECT_EQ(world.Profile().GetMoney(), money < 30 ? money : 0) << money;
+        EXPECT_EQ(world.Profile().GetInt("helmethitpoints", 0), money < 30 ? 10 : kHelmetHitPoints) << money;
+        EXPECT_EQ(Stat("stat_store_purchase_helmetrepair"), money < 30 ? 0 : 1) << money;
+        // A second click finds nothing to repair.
+        store->ButtonClick(Store::kHelmetRepairButtonId);
+        EXPECT_EQ(world.Profile().GetMoney(), money < 30 ? money : 0) << money;
+        Dispose();
+    }
+}
+
+TEST_F(LabPurchaseTest, AHelmetBoughtBareAppearsAndAReplacementDoesNot)
+{
+    for (const char* worn : { "", "snail" }) {
+        world.Profile().SetHelmetType(worn);
+        world.Profile().SetList("soldoutitems", {});
+        ShopWith({ "coral" }, 100);
+        store->ButtonClick(Store::kHelmetSlotId);
+        ASSERT_NE(Helmet(), nullptr);
+        EXPECT_EQ(Helmet()->GetAnim() ? Helmet()->GetAnim()->GetCurrentLabel() == "appear" : false,
+            std::string(worn).empty())
+            << worn;
+        Dispose();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The extra limb
+
+TEST_F(LabPurchaseTest, WithFewerThanFourLimbsAnExtraOneGrowsAtSlotZeroAtOnce)
+{
+    UseLimbs({ "limba", "tentacle", "limbb" });
+    world.Profile().SetMoney(500);
+    EnterShop();
+    store->ButtonClick(Store::kAddLegButtonId);
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+    EXPECT_EQ(world.Profile().GetLegTypes(), (std::vector<std::string> { "tentacle", "limba", "tentacle", "limbb" }));
+    EXPECT_EQ(world.Profile().GetMoney(), 300);
+    EXPECT_FALSE(store->mKrelhead->mLimbs[0]->mPlacementPreview);
+    EXPECT_TRUE(world.Profile().GetBool("hasboughtleg", false));
+}
+
+TEST_F(LabPurchaseTest, WithFourLimbsTheExtraOneWaitsForASlotOfFiveThatThePointerChooses)
+{
+    world.Profile().SetMoney(1000);
+    EnterShop();
+    store->ButtonClick(Store::kAddLegButtonId);
+    ASSERT_EQ(store->mState, AppLib::STORE_STATE_PLACING_LIMB);
+    ASSERT_EQ(store->mLimbAngles.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        float expected = static_cast<float>(i) * 2.0f * kPi / 5.0f - kPi / 2.0f;
+        if (expected < 0.0f)
+            expected += 2.0f * kPi;
+        EXPECT_NEAR(store->mLimbAngles[i], expected, 1e-4f) << i;
+    }
+    EXPECT_FALSE(store->mAddLegButton->mVisible);
+    EXPECT_FALSE(store->mLegPanel->mVisible);
+
+    // Straight below the head: slot 0 takes a preview limb.
+    const Vec2 head = HeadPos();
+    store->MouseMove(static_cast<int>(head.x), static_cast<int>(head.y + 100));
+    EXPECT_EQ(store->mDropLimbIndex, 0);
+    ASSERT_EQ(store->mKrelhead->mLimbs.size(), 5u);
+    EXPECT_TRUE(store->mKrelhead->mLimbs[0]->mPlacementPreview);
+    EXPECT_EQ(world.Profile().GetLegTypeCount(), 5);
+
+    // From slot 1 to slot 2 the preview moves; one entry per limb.
+    PointAt(store->mLimbAngles[1], 100);
+    EXPECT_EQ(store->mDropLimbIndex, 1);
+    EXPECT_TRUE(store->mKrelhead->mLimbs[1]->mPlacementPreview);
+    PointAt(store->mLimbAngles[2], 100);
+    EXPECT_EQ(store->mDropLimbIndex, 2);
+    EXPECT_FALSE(store->mKrelhead->mLimbs[1]->mPlacementPreview);
+    EXPECT_TRUE(store->mKrelhead->mLimbs[2]->mPlacementPreview);
+    EXPECT_EQ(store->mKrelhead->mLimbs.size(), 5u);
+    EXPECT_EQ(world.Profile().GetLegTypeCount(), 5);
+
+    // Farther than 210 pixels: no slot, no preview, a release buys nothing.
+    PointAt(store->mLimbAngles[2], 211);
+    EXPECT_EQ(store->mDropLimbIndex, -1);
+    EXPECT_EQ(store->mKrelhead->mLimbs.size(), 4u);
+    EXPECT_EQ(world.Profile().GetLegTypeCount(), 4);
+    store->MouseUp(0, 0, 1);
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+    EXPECT_EQ(world.Profile().GetMoney(), 1000);
+    manager.UpdateFrame();
+
+    // Chosen and released: bought at its slot.
+    store->ButtonClick(Store::kAddLegButtonId);
+    PointAt(store->mLimbAngles[3], 150);
+    store->MouseUp(0, 0, 1);
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+    EXPECT_EQ(world.Profile().GetMoney(), 800);
+    EXPECT_EQ(store->mKrelhead->mLimbs.size(), 5u);
+    EXPECT_FALSE(store->mKrelhead->mLimbs[3]->mPlacementPreview);
+    EXPECT_EQ(world.Profile().GetLegTypeCount(), 5);
+}
+
+TEST_F(LabPurchaseTest, EachNewLimbCountPlaysItsSoundsAndAFullRingHidesTheButton)
+{
+    const struct {
+        int limbs;
+        std::vector<int> sounds;
+    } cases[] = {
+        { 3, { kUpgrade, kLegGrow } },
+        { 4, { kUpgrade, kArmAttach } },
+        { 7, { kUpgrade, kArmAttach, kKrelstorm } },
+        { 10, { kUpgrade, kArmAttach, kGoesTo11 } },
+    };
+    for (int n = 3; n <= 11; ++n)
+        world.SetParm("Store", "Add leg " + std::to_string(n) + " price", "10");
+    world.Profile().SetInt("maxlegs", 12);
+    for (const auto& c : cases) {
+        UseLimbs(std::vector<std::string>(static_cast<size_t>(c.limbs), "tentacle"));
+        ShopWith({}, 1000);
+        store->ButtonClick(Store::kAddLegButtonId);
+        if (store->mState == AppLib::STORE_STATE_PLACING_LIMB) {
+            PointAt(store->mLimbAngles[0], 100);
+            store->MouseUp(0, 0, 1);
+        }
+        EXPECT_EQ(store->mKrelhead->GetNumLegs(), c.limbs + 1) << c.limbs;
+        EXPECT_EQ(PlayedSounds(), c.sounds) << c.limbs;
+        Dispose();
+    }
+
+    world.Profile().SetInt("maxlegs", 5);
+    UseLimbs(std::vector<std::string>(5, "tentacle"));
+    ShopWith({}, 100);
+    EXPECT_FALSE(store->mAddLegButton->mVisible);
+    store->ButtonClick(Store::kAddLegButtonId);
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+    EXPECT_EQ(world.Profile().GetMoney(), 100);
+}
+
+TEST_F(LabPurchaseTest, TheHintedFirstLimbPausesOneAndAHalfSecondsBeforeTheZoom)
+{
+    UseLimbs({ "tentacle", "tentacle" });
+    world.Profile().SetGameLapsCompleted(0);
+    world.Profile().SetMaxLapsCompleted(0);
+    world.Profile().SetLastLevelPlayed(-1);
+    world.Profile().SetMoney(100);
+    Enter();
+    manager.UpdateFrame();
+    ASSERT_EQ(store->mState, AppLib::STORE_STATE_LIMB_HINT);
+    store->ButtonClick(Store::kAddLegButtonId);
+    EXPECT_FLOAT_EQ(store->mPurchaseCooldown, 1.5f);
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_LIMB_HINT);
+    EXPECT_TRUE(store->mAddLegButton->mDisabled);
+    int updates = 0;
+    while (!store->mZooming && updates < 300) {
+        manager.UpdateFrame();
+        ++updates;
+    }
+    // The cooldown counts in float steps of 1/100 s.
+    EXPECT_EQ(updates, 151);
+}
+
+// ---------------------------------------------------------------------------
+// The drag
+
+TEST_F(LabPurchaseTest, ADraggedLimbTargetsOnlyLimbsOfAnotherKindNearThePointer)
+{
+    UseLimbs({ "limba", "tentacle", "limba", "tentacle" });
+    ShopWith({ "limba" }, 100);
+    PickUp(0);
+    ASSERT_EQ(store->mState, AppLib::STORE_STATE_DRAGGING);
+    EXPECT_EQ(store->mEligibleLimbs, (std::vector<bool> { false, true, false, true }));
+    EXPECT_TRUE(store->mMouseCapture->mVisible);
+    EXPECT_FALSE(store->mDoneButton->mVisible);
+    // Over each limb in turn: never one of its own kind.
+    for (size_t slot = 0; slot < 4; ++slot) {
+        PointAt(store->mLimbAngles[slot], 100);
+        EXPECT_TRUE(store->mDropLimbIndex == 1 || store->mDropLimbIndex == 3) << slot;
+        EXPECT_TRUE(store->mKrelhead->mLimbs[static_cast<size_t>(store->mDropLimbIndex)]->IsSelected());
+    }
+    // Away from the head nothing is under the item; releasing cancels.
+    PointAt(store->mLimbAngles[1], 300);
+    EXPECT_EQ(store->mDropLimbIndex, -1);
+    store->MouseUp(0, 0, 1);
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+    EXPECT_EQ(store->mDragButton, nullptr);
+    EXPECT_FALSE(store->mMouseCapture->mVisible);
+    EXPECT_EQ(world.Profile().GetMoney(), 100);
+}
+
+TEST_F(LabPurchaseTest, PadBEscapeAndTheRightButtonCancelADragAndShortMoneyKeepsIt)
+{
+    const struct {
+        const char* what;
+        std::function<void()> cancel;
+    } cancels[] = {
+        { "pad B", [this]() { store->JoyButtonDown(0, 1); } },
+        { "Escape", [this]() { store->KeyChar(27); } },
+        { "right button",
+            [this]() {
+                manager.mHeldButtons = kMouseRight;
+                store->Update();
+                manager.mHeldButtons = 0;
+            } },
+    };
+    for (const auto& c : cancels) {
+        ShopWith({ "limba" }, 100);
+        PickUp(0);
+        PointAt(store->mLimbAngles[1], 100);
+        c.cancel();
+        EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING) << c.what;
+        EXPECT_EQ(store->mDragButton, nullptr) << c.what;
+        EXPECT_EQ(world.Profile().GetMoney(), 100) << c.what;
+        Dispose();
+    }
+
+    ShopWith({ "limba" }, 39);
+    PickUp(0);
+    PointAt(store->mLimbAngles[1], 100);
+    store->MouseUp(0, 0, 1);
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_DRAGGING);
+    EXPECT_NE(store->mDragButton, nullptr);
+    EXPECT_EQ(world.Profile().GetMoney(), 39);
+    EXPECT_EQ(world.Profile().GetLegTypes()[1], "tentacle");
+}
+
+TEST_F(LabPurchaseTest, EnterLeavesWhileDoneShowsAndOtherwiseDropsTheItem)
+{
+    AppLib::ColorFade fade(world.fakes.system);
+    world.app->mFadeFX = &fade;
+    world.Profile().AddToList("newitems", false, "limba");
+    world.Profile().AddToList("newitems", false, "limbb");
+    ShopWith({ "limba" }, 100);
+    world.app->mStore = store;
+    PickUp(0);
+    PointAt(store->mLimbAngles[2], 100);
+    ASSERT_FALSE(store->mDoneButton->mVisible);
+    store->KeyChar(13);
+    EXPECT_EQ(world.Profile().GetLegTypes()[2], "limba");
+    EXPECT_EQ(world.Profile().GetMoney(), 60);
+    EXPECT_FALSE(store->mDone);
+    manager.UpdateFrame();
+    ASSERT_TRUE(store->mDoneButton->mVisible);
+    store->KeyChar(13);
+    EXPECT_TRUE(store->mDone);
+    // Leaving clears the offered items from the new ones.
+    EXPECT_EQ(List("newitems"), std::vector<std::string> { "limbb" });
+    world.app->mScreenQueue.clear();
+    world.app->mStore = nullptr;
+    world.app->mFadeFX = nullptr;
+}
+
+TEST_F(LabPurchaseTest, ADragDrawsTheTextAndAnArrowAtEachLimbItMayReplaceUntilOneIsChosen)
+{
+    Image arrow { world.device };
+    const std::vector<uint32_t> pixels(64, 0xFFFFFFFF);
+    arrow.SetBits(pixels.data(), 8, 8, false);
+    world.AddAnim("images/ui/bouncing_arrow.m5k", MakeBakedTemplate({ { ImageRecord(&arrow, 0, 0) } }));
+    UseLimbs({ "limba", "tentacle", "limba", "tentacle" });
+    ShopWith({ "limba" }, 100);
+    PickUp(0);
+    GameWorld::AddStrings("storelegplacement=Drop it on a limb\n");
+    const auto placementTexts = [&]() {
+        size_t count = 0;
+        for (const DeviceCall& call : world.device->CallsOf("DrawString"))
+            count += call.text == u"Drop it on a limb" ? 1 : 0;
+        return count;
+    };
+    const auto drawn = [&]() {
+        world.device->ClearLog();
+        store->DrawAll(world.device);
+        int arrows = 0;
+        for (const auto& draw : world.device->draws)
+            arrows += draw.image == &arrow ? 1 : 0;
+        return arrows;
+    };
+    // The slot has no icon: the text and the arrows still show.
+    EXPECT_EQ(drawn(), 2);
+    EXPECT_EQ(placementTexts(), 1u);
+    // Over a limb that may take the item: no arrows.
+    PointAt(store->mLimbAngles[3], 100);
+    EXPECT_EQ(drawn(), 0);
+    EXPECT_EQ(placementTexts(), 1u);
+    // The drag over, no hints.
+    store->EndDrag();
+    EXPECT_EQ(drawn(), 0);
+    EXPECT_EQ(placementTexts(), 0u);
+}
+
+// ---------------------------------------------------------------------------
+// The save
+
+TEST_F(LabPurchaseTest, WhatWasBoughtComesBackFromTheSave)
+{
+    world.app->mLevelsManager->mLevels.resize(1);
+    world.app->mLevelsManager->mLevels[0].mSublevels.resize(1);
+    world.app->mLevelsManager->mLevels[0].mSublevels[0].mAttributes = { { "extralifebasecost", "70" } };
+    world.Profile().SetContinues(1);
+    world.Profile().AddToList("newitems", false, "limbb");
+    ShopWith({ "limba", "coral", "TestBuddyA" }, 1000);
+    for (AppLib::AnimButtonWidget* button : store->mLegPanel->mButtons)
+        button->SetDisabled(false);
+    store->ButtonClick(Store::kHelmetSlotId);
+    store->ButtonClick(Store::kBuddySlotId);
+    PickUp(0);
+    store->mDropLimbIndex = 0;
+    store->MouseUp(0, 0, 1);
+    store->ButtonClick(Store::kAddLegButtonId);
+    PointAt(store->mLimbAngles[4], 100);
+    store->MouseUp(0, 0, 1);
+    ASSERT_EQ(world.Profile().GetLegTypeCount(), 5);
+    store->ButtonClick(Store::kExtraLifeButtonId);
+    store->ButtonClick(Store::kRefreshButtonId);
+    const char* const values[]
+        = { "money", "helmettype", "helmethitpoints", "continues", "continuespurchased", "refreshespurchased" };
+    const char* const lists[] = { "legtypes", "ownedbuddies", "purchases", "soldoutitems", "labitems", "newitems" };
+    const auto snapshot = [&]() {
+        std::vector<std::string> texts;
+        for (const char* key : values)
+            texts.push_back(world.Profile().GetString(key, "-"));
+        for (const char* key : lists) {
+            std::string joined;
+            for (const std::string& item : world.Profile().GetList(key))
+                joined += item + ",";
+            texts.push_back(joined);
+        }
+        return texts;
+    };
+    const std::vector<std::string> before = snapshot();
+    EXPECT_EQ(world.Profile().GetList("purchases").size(), 2u) << "the helmet and the limb";
+    EXPECT_EQ(world.Profile().GetList("soldoutitems").size(), 3u);
+    EXPECT_EQ(world.Profile().GetContinues(), 2);
+    EXPECT_EQ(world.Profile().GetInt("refreshespurchased", 0), 1);
+    Dispose();
+    ASSERT_TRUE(world.app->SaveGame());
+    world.Profile().SetMoney(0);
+    world.Profile().ClearLegTypes();
+    for (const char* key : lists)
+        world.Profile().EraseList(key);
+    ASSERT_TRUE(world.app->LoadGame());
+    EXPECT_EQ(snapshot(), before);
+}
+
+} // namespace
