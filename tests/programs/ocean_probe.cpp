@@ -43,6 +43,7 @@
 #include "src/gameobject.h"
 #include "src/games/basegame.h"
 #include "src/playerprofile.h"
+#include "src/store.h"
 #include "src/titlescreen.h"
 #include "src/whirlpool.h"
 

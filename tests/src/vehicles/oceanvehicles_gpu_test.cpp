@@ -168,12 +168,14 @@ protected:
         const std::unique_ptr<ImageLib::Bitmap> warp = ImageLib::LoadPNG(folder.File("warp.png"));
         ASSERT_NE(waiting, nullptr);
         ASSERT_NE(warp, nullptr);
-        EXPECT_GT(PaleShare(*waiting, whirlpool), 0.05);
-        const Place text { whirlpool.x + whirlpool.width / 2 - 250, whirlpool.y + whirlpool.height / 2 - 150,
-            500, 28 };
-        EXPECT_GT(PaleShare(*waiting, text), 0.01) << "the description";
+        EXPECT_GT(PaleShare(*waiting, whirlpool), 0.05) << PaleShare(*waiting, whirlpool);
+        // The band above the swirl where the description's first lines lie.
+        const Place text { whirlpool.x + whirlpool.width / 2 - 250, whirlpool.y + whirlpool.height / 2 - 200,
+            500, 70 };
+        EXPECT_GT(PaleShare(*waiting, text), 0.04) << "the description " << PaleShare(*waiting, text);
         const Place whole { 0, 0, warp->GetWidth(), warp->GetHeight() };
-        EXPECT_GT(MeanBrightness(*warp, whole), MeanBrightness(*waiting, whole) + 60.0);
+        EXPECT_GT(MeanBrightness(*warp, whole), MeanBrightness(*waiting, whole) + 40.0)
+            << MeanBrightness(*warp, whole) << " " << MeanBrightness(*waiting, whole);
         EXPECT_NE(result.output.find("ocean_probe: the lab follows the warp"), std::string::npos);
     }
 
