@@ -396,6 +396,34 @@ TEST_F(WhirlpoolTest, ItIsDrawnFadedWithTheDescriptionOnlyWhileWaitingAndShown)
     EXPECT_TRUE(drawn().empty()) << "warping";
 }
 
+TEST_F(WhirlpoolTest, TheLevelsStartClearsTheClearableObjectsUpToOneAndAHalfBoardWidths)
+{
+    const struct {
+        float x;
+        uint32_t flags;
+        bool cleared;
+    } cases[] = {
+        { -1000, GameObject::FLAG_CLEARABLE, true },
+        { 1536, GameObject::FLAG_CLEARABLE, true },
+        { 1537, GameObject::FLAG_CLEARABLE, false },
+        { -1001, GameObject::FLAG_CLEARABLE, false },
+        { 500, 0, false },
+    };
+    std::vector<GameObject*> objects;
+    for (const auto& c : cases) {
+        auto* object = new ProbeObject();
+        object->SetPosXY(c.x, 300);
+        object->mFlags = c.flags;
+        board.AddObject(object, true);
+        objects.push_back(object);
+    }
+    Whirlpool* whirlpool = Add(300, 400);
+    whirlpool->BeginGame();
+    for (size_t i = 0; i < objects.size(); ++i)
+        EXPECT_EQ(objects[i]->mDead, cases[i].cleared) << "at x " << cases[i].x;
+    EXPECT_FALSE(whirlpool->mDead);
+}
+
 TEST_F(WhirlpoolTest, ItCannotBeShockedOrFrozen)
 {
     Whirlpool* whirlpool = AddWaiting(300, 400);
