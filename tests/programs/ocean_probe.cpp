@@ -21,6 +21,15 @@
 // the field is saved. Their places are written as the movers' are, and the
 // same frame without them is saved as "specials_field.png".
 //
+// "whirlpool.png": the whirlpool bought at the console ("set
+// whirlpoolpurchased 1") and offered as Open Water's start script offers
+// it, The Deep starts again; once the head is in place the whirlpool waits
+// at the left with its arrow and text, and is saved with its place written
+// ("ocean_probe: Whirlpool at x y width height"). The head then rolls left
+// into it; "warp.png" is saved while the head spirals in and the field
+// turns white. The probe fails unless the lab follows, on the target
+// sublevel with the cash paid.
+//
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
 //
@@ -34,7 +43,9 @@
 #include "src/gameobject.h"
 #include "src/games/basegame.h"
 #include "src/playerprofile.h"
+#include "src/store.h"
 #include "src/titlescreen.h"
+#include "src/whirlpool.h"
 
 #include <cstdio>
 #include <string>
@@ -47,7 +58,7 @@ constexpr uint32_t kRandomSeed = 8484;
 constexpr int kLevel = 0;
 constexpr int kSublevel = 1;
 // Updates after the loading before the pictures must have been taken.
-constexpr int kDeadline = 4000;
+constexpr int kDeadline = 7000;
 constexpr int kStartHearts = 5;
 // Updates the field runs with the head in place before the movers come,
 // and the updates they act before the picture.
@@ -79,6 +90,11 @@ const Mover kMovers[] = {
 // 1366-wide view) 50 updates after it comes.
 const Mover kFirstSpecials[] = { { "Blimp", 0, 130 } };
 const Mover kLaterSpecials[] = { { "Triplane", 1040, 120 }, { "Sailor", 260, 560 } };
+// The whirlpool's target (Open Water's start script names the shooter
+// school) and the white of the field when the warp is saved.
+constexpr int kWarpLevel = 0;
+constexpr int kWarpSublevel = 3;
+constexpr float kWarpWhite = 0.5f;
 
 class OceanProbe : public ProbeApp {
 public:
@@ -109,6 +125,10 @@ public:
             StartLevelOnceTitleShows();
             return;
         }
+        if (mWhirlpoolStep != WhirlpoolStep::None) {
+            UpdateWhirlpool();
+            return;
+        }
         if (!mBoard || !HeadInPlace())
             return;
         if (mSpecialsStarted) {
@@ -137,8 +157,12 @@ private:
             SaveShot(shot == "movers.png" ? "field.png" : "specials_field.png");
         } else if (shot == "field.png") {
             StartSpecials();
-        } else {
-            Finish();
+        } else if (shot == "specials_field.png") {
+            StartWhirlpool();
+        } else if (shot == "whirlpool.png") {
+            RollIntoWhirlpool();
+        } else if (shot == "warp.png") {
+            mWhirlpoolStep = WhirlpoolStep::Lab;
         }
     }
 
@@ -161,6 +185,87 @@ private:
             Bring(kLaterSpecials);
         else if (mSpecialsUpdates == kSpecialsUpdates)
             FreezeForPicture("specials.png");
+    }
+
+    // The whirlpool bought, and offered on The Deep as Open Water's start
+    // script offers it, the sublevel starts again.
+    void StartWhirlpool()
+    {
+        for (const Brought& brought : mBrought)
+            mBoard->GetObjectById(brought.id)->SetDead(true);
+        mBrought.clear();
+        mFrozen = false;
+        mWhirlpoolStep = WhirlpoolStep::Waiting;
+        mMoneyBeforeWarp = mProfile->GetMoney();
+        RunScript(mLevelsManager->GetSublevel(kLevel, 0)->mStartScript, nullptr);
+        RunConsoleLine(u"set whirlpoolpurchased 1");
+        mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
+        RunConsoleLine(u"level 1-b");
+        // The console leaves the new field paused; the focus resumes it.
+        mWidgetManager->SetFocus(nullptr);
+        mWidgetManager->SetFocus(mBoard);
+    }
+
+    void UpdateWhirlpool()
+    {
+        if (mWhirlpoolStep == WhirlpoolStep::Lab) {
+            WaitForTheLab();
+            return;
+        }
+        if (!mBoard || ShotPending())
+            return;
+        auto* whirlpool = dynamic_cast<AppLib::Whirlpool*>(mBoard->mWhirlpool);
+        if (mWhirlpoolStep == WhirlpoolStep::Waiting && whirlpool
+            && whirlpool->mState == AppLib::Whirlpool::STATE_WAITING)
+            SaveWaitingWhirlpool(*whirlpool);
+        else if (mWhirlpoolStep == WhirlpoolStep::Rolling)
+            WaitForTheWarp(whirlpool);
+    }
+
+    void SaveWaitingWhirlpool(AppLib::Whirlpool& whirlpool)
+    {
+        const AnimLib::FRect& place = whirlpool.mScreenRect;
+        std::fprintf(stderr, "%s: Whirlpool at %d %d %d %d\n", ProbeName(),
+            static_cast<int>(place.x - mBoard->GetViewOrigin().x), static_cast<int>(place.y),
+            static_cast<int>(place.w), static_cast<int>(place.h));
+        SaveShot("whirlpool.png");
+    }
+
+    // The head rolls left, pushing the whirlpool towards itself.
+    void RollIntoWhirlpool()
+    {
+        mWhirlpoolStep = WhirlpoolStep::Rolling;
+        SendKey(Platform::Msg::KeyDown, Platform::KeyLeft);
+    }
+
+    void WaitForTheWarp(AppLib::Whirlpool* whirlpool)
+    {
+        if (!whirlpool || whirlpool->mState == AppLib::Whirlpool::STATE_CLOSING) {
+            Fail("the head did not reach the whirlpool before it closed");
+            return;
+        }
+        if (whirlpool->mState != AppLib::Whirlpool::STATE_WARPING || mBoard->mScreenFlash < kWarpWhite)
+            return;
+        SendKey(Platform::Msg::KeyUp, Platform::KeyLeft);
+        SaveShot("warp.png");
+    }
+
+    // The warp's end leaves the field for the lab, on the target sublevel
+    // with the cash paid.
+    void WaitForTheLab()
+    {
+        if (!mStore || !mWidgetManager->HasWidget(mStore))
+            return;
+        if (mProfile->GetLevelNum() != kWarpLevel || mProfile->GetSublevelNum() != kWarpSublevel) {
+            Fail("the warp did not move the run on to the shooter school");
+            return;
+        }
+        if (mProfile->GetMoney() <= mMoneyBeforeWarp) {
+            Fail("the warp paid no cash");
+            return;
+        }
+        std::fprintf(stderr, "%s: the lab follows the warp\n", ProbeName());
+        Finish();
     }
 
     // Once the start-up logo has given way to the title screen, the
@@ -252,6 +357,9 @@ private:
     int mSpecialsUpdates = 0;
     // The kinds on the field for the next picture, in the order brought.
     std::vector<Brought> mBrought;
+    enum class WhirlpoolStep { None, Waiting, Rolling, Lab };
+    WhirlpoolStep mWhirlpoolStep = WhirlpoolStep::None;
+    int mMoneyBeforeWarp = 0;
 };
 
 } // namespace

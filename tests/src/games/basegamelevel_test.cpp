@@ -10,10 +10,12 @@
 #include "src/playerobject.h"
 #include "src/shellbank.h"
 #include "src/titlescreen.h"
+#include "src/whirlpool.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -269,32 +271,43 @@ TEST(LevelSetUpTest, NpcEntriesAreCopiedWithTheirFirstPlaces)
     }
 }
 
-TEST(LevelSetUpTest, TheBoughtWhirlpoolIsAskedForOnItsOwnSublevelOnlyAndAMissingClassIsSkipped)
+TEST(LevelSetUpTest, TheBoughtWhirlpoolIsMadeOnItsOwnSublevelOnlyAndAMissingClassIsSkipped)
 {
     const struct {
         int level;
         int sublevel;
         bool purchased;
-        bool asked;
+        bool withdrawn;
+        bool made;
     } cases[] = {
-        { 1, 2, true, true },
-        { 1, 2, false, false },
-        { 1, 1, true, false },
-        { 2, 3, true, false },
+        { 1, 2, true, false, true },
+        { 1, 2, false, false, false },
+        { 1, 1, true, false, false },
+        { 2, 3, true, false, false },
+        { 1, 2, true, true, false },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.level) + "-" + std::to_string(c.sublevel));
+        SCOPED_TRACE(std::to_string(c.level) + "-" + std::to_string(c.sublevel)
+            + (c.withdrawn ? " without the class" : ""));
+        const std::unique_ptr<ScopedObjectClass> withdrawn
+            = c.withdrawn ? std::make_unique<ScopedObjectClass>("Whirlpool", nullptr) : nullptr;
         LevelWorld fresh;
         fresh.Profile().SetBool("whirlpoolallowed", true);
         fresh.Profile().SetBool("whirlpoolpurchased", c.purchased);
         fresh.Profile().SetString("whirlpoollevel", "2-3");
-        const bool made = fresh.board->InitLevel(c.level, c.sublevel);
-        EXPECT_EQ(Shown(fresh, "unable to create class instance of object 'whirlpool'"), c.asked);
-        if (c.level < 2) {
-            EXPECT_TRUE(made);
-            EXPECT_EQ(fresh.board->mWhirlpool, nullptr);
-            fresh.board->AddWhirlpoolToBoard();
-        }
+        const bool set = fresh.board->InitLevel(c.level, c.sublevel);
+        EXPECT_EQ(Shown(fresh, "unable to create class instance of object 'whirlpool'"), c.withdrawn);
+        if (c.level >= 2)
+            continue;
+        EXPECT_TRUE(set);
+        GameObject* whirlpool = fresh.board->mWhirlpool;
+        ASSERT_EQ(dynamic_cast<AppLib::Whirlpool*>(whirlpool) != nullptr, c.made);
+        fresh.board->AddWhirlpoolToBoard();
+        if (!whirlpool)
+            continue;
+        EXPECT_EQ(whirlpool->GetPos().x, 0.25f * static_cast<float>(fresh.board->mWidth));
+        const auto& pending = fresh.board->mPendingObjects;
+        EXPECT_NE(std::find(pending.begin(), pending.end(), whirlpool), pending.end()) << "joins next";
     }
 }
 

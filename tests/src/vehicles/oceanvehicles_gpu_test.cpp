@@ -1,7 +1,8 @@
 // The ocean's vehicles in the running game, on its own generated content,
 // as the real graphics device draws them: the ocean program brings them on
 // the second ocean sublevel and saves the field with and without them; then
-// the specials: the blimp sign, the looping triplane and the sailor.
+// the specials: the blimp sign, the looping triplane and the sailor; then
+// the bought whirlpool waiting on the field and the white-out of its warp.
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -94,6 +95,41 @@ int LedPixels(const ImageLib::Bitmap& picture)
     return count;
 }
 
+// The mean of the three channels over the pixels of the place.
+double MeanBrightness(const ImageLib::Bitmap& picture, const Place& place)
+{
+    const int right = std::min(picture.GetWidth(), place.x + place.width);
+    const int bottom = std::min(picture.GetHeight(), place.y + place.height);
+    double sum = 0;
+    int count = 0;
+    for (int y = std::max(0, place.y); y < bottom; ++y) {
+        for (int x = std::max(0, place.x); x < right; ++x) {
+            const uint32_t pixel = picture.GetBits()[y * picture.GetWidth() + x];
+            sum += ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
+            ++count;
+        }
+    }
+    return count > 0 ? sum / (3.0 * count) : 0.0;
+}
+
+// The share of the place's pixels that are pale, as the whirlpool's foam
+// and the description's letters are (the sea around is dark blue).
+double PaleShare(const ImageLib::Bitmap& picture, const Place& place)
+{
+    const int right = std::min(picture.GetWidth(), place.x + place.width);
+    const int bottom = std::min(picture.GetHeight(), place.y + place.height);
+    int pale = 0;
+    int count = 0;
+    for (int y = std::max(0, place.y); y < bottom; ++y) {
+        for (int x = std::max(0, place.x); x < right; ++x) {
+            const uint32_t pixel = picture.GetBits()[y * picture.GetWidth() + x];
+            pale += ((pixel >> 16) & 0xFF) > 170 && ((pixel >> 8) & 0xFF) > 200 && (pixel & 0xFF) > 200;
+            ++count;
+        }
+    }
+    return count > 0 ? static_cast<double>(pale) / count : 0.0;
+}
+
 class OceanVehiclesPicture : public ::testing::Test {
 protected:
     // The picture and the same frame without the kinds, of one size.
@@ -117,6 +153,30 @@ protected:
             ASSERT_NE(found, places.end()) << result.output;
             EXPECT_GT(ShareDiffering(*shown, *field, found->second), 0.1);
         }
+    }
+
+    // "whirlpool.png": the swirl's foam where the whirlpool is, and the
+    // description's letters in the box above it; "warp.png": the field
+    // turning white; the lab came after it.
+    void ExpectWhirlpoolAndWarp()
+    {
+        const auto found = places.find("Whirlpool");
+        ASSERT_NE(found, places.end()) << result.output;
+        const Place whirlpool = found->second;
+        ScopedFileLayer files;
+        const std::unique_ptr<ImageLib::Bitmap> waiting = ImageLib::LoadPNG(folder.File("whirlpool.png"));
+        const std::unique_ptr<ImageLib::Bitmap> warp = ImageLib::LoadPNG(folder.File("warp.png"));
+        ASSERT_NE(waiting, nullptr);
+        ASSERT_NE(warp, nullptr);
+        EXPECT_GT(PaleShare(*waiting, whirlpool), 0.05) << PaleShare(*waiting, whirlpool);
+        // The band above the swirl where the description's first lines lie.
+        const Place text { whirlpool.x + whirlpool.width / 2 - 250, whirlpool.y + whirlpool.height / 2 - 200,
+            500, 70 };
+        EXPECT_GT(PaleShare(*waiting, text), 0.04) << "the description " << PaleShare(*waiting, text);
+        const Place whole { 0, 0, warp->GetWidth(), warp->GetHeight() };
+        EXPECT_GT(MeanBrightness(*warp, whole), MeanBrightness(*waiting, whole) + 40.0)
+            << MeanBrightness(*warp, whole) << " " << MeanBrightness(*waiting, whole);
+        EXPECT_NE(result.output.find("ocean_probe: the lab follows the warp"), std::string::npos);
     }
 
     TempDir folder;
@@ -144,6 +204,8 @@ TEST_F(OceanVehiclesPicture, EachNewKindAndTheSpecialsAreDrawnWhereTheyMoveOnThe
     // nothing else on the field is that colour.
     EXPECT_GT(LedPixels(*shown), 100);
     EXPECT_EQ(LedPixels(*field), 0);
+
+    ExpectWhirlpoolAndWarp();
 }
 
 } // namespace

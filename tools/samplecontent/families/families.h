@@ -274,6 +274,13 @@ void AddMedalsScreen(Content& content);
 // (about four seconds), the confetti and the congratulations.
 void AddEndOfGame(Content& content);
 
+// The bought whirlpool: its swirl "images/ocean/whirlpool.m5k" (one
+// looping sequence), "sounds/whirlpool_warp", the text "warpdesc", Open
+// Water's start script offering it on The Deep with its target and cash,
+// and "whirlpoolunlocked" in every game type's "init". After the ocean and
+// the game rules.
+void AddWhirlpool(Content& content);
+
 struct Family {
     const char* name;
     void (*add)(Content& content);

@@ -337,13 +337,13 @@ void AddPrices(Content& content)
 
 // The shop's lists: the snakes one after the other, the turtle and
 // porcupine legs at random; the first heart level offers the snakes and
-// six upgrades, the second everything.
+// six upgrades and the whirlpool, the second everything.
 void AddLists(Content& content)
 {
     XmlElement table("shellstore");
     table.Set("dna0", "sequence,snakeleg:20,cobraleg:35,kingcobraleg:50,supersnake:80");
     table.Set("dna1", "random,turtleleg:30,porcupineleg:45");
-    table.Set("heartlevel0", "dna0,startinglegs,retaliation,enemypreview,startingcash,startinglives");
+    table.Set("heartlevel0", "dna0,startinglegs,retaliation,enemypreview,startingcash,startinglives,whirlpool");
     table.Set("heartlevel1",
         "dna0,dna1,startinglegs,retaliation,enemypreview,startingcash,labslots,refresher,startinglives,"
         "extralimb,whirlpool");
