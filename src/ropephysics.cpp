@@ -104,7 +104,8 @@ void RopeUpdateVelocities(Rope& rope, float factor)
     for (RopePoint& point : rope.mPoints) {
         if (!point.mMovable)
             continue;
-        point.mVelocity = { (point.mPos.x - point.mPrevPos.x) * factor, (point.mPos.y - point.mPrevPos.y) * factor };
+        point.mVelocity
+            = { (point.mPos.x - point.mPrevPos.x) * factor, (point.mPos.y - point.mPrevPos.y) * factor };
         point.mPrevPos = point.mPos;
     }
 }
