@@ -274,6 +274,12 @@ void AddMedalsScreen(Content& content);
 // (about four seconds), the confetti and the congratulations.
 void AddEndOfGame(Content& content);
 
+// The ocean's ambient fish: "images/ocean/common/seabass.m5k" and
+// "images/ocean/common/greatwhiteshark.m5k" ("swim" facing left, "turn",
+// "swim away" facing right), and Tokyo Bay's npc entries placing three sea
+// bass and a mini shark. After the ocean.
+void AddAmbientFish(Content& content);
+
 struct Family {
     const char* name;
     void (*add)(Content& content);
