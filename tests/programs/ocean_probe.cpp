@@ -21,6 +21,15 @@
 // the field is saved. Their places are written as the movers' are, and the
 // same frame without them is saved as "specials_field.png".
 //
+// "fish.png": the specials gone, Tokyo Bay starts at the console ("level
+// 1-c"); its npc entries place three sea bass hovering in mid-water and a
+// mini shark swimming in from the right. Once the head has come near
+// enough for the first sea bass to turn away, and a moment more, the game
+// stands still and the field is saved with the fish on screen; their
+// places are written as the movers' are (the sea bass numbered from 1, in
+// the order they joined), and the same frame without them is saved as
+// "fish_field.png".
+//
 // "whirlpool.png": the whirlpool bought at the console ("set
 // whirlpoolpurchased 1") and offered as Open Water's start script offers
 // it, The Deep starts again; once the head is in place the whirlpool waits
@@ -42,8 +51,10 @@
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/games/basegame.h"
+#include "src/minishark.h"
 #include "src/playerprofile.h"
 #include "src/store.h"
+#include "src/seabass.h"
 #include "src/titlescreen.h"
 #include "src/whirlpool.h"
 
@@ -69,6 +80,9 @@ constexpr int kMoverUpdates = 40;
 // the triplane is half way down its first loop.
 constexpr int kLaterSpecialsUpdate = 250;
 constexpr int kSpecialsUpdates = 350;
+// Updates from the first sea bass's turn to the fish picture: it darts off
+// while the others still hover.
+constexpr int kFishUpdates = 25;
 
 // A kind brought on through the console and where, in the view.
 struct Mover {
@@ -121,6 +135,10 @@ public:
         }
         if (!mFadeFX->IsIdle())
             return;
+        if (mFishAsked) {
+            UpdateFish();
+            return;
+        }
         if (!mLevelStarted) {
             StartLevelOnceTitleShows();
             return;
@@ -151,13 +169,19 @@ private:
     {
         // Each picture of brought kinds is followed by the same frame
         // without them, to tell them from the field.
-        if (shot == "movers.png" || shot == "specials.png") {
+        if (shot == "movers.png" || shot == "specials.png" || shot == "fish.png") {
             for (const Brought& brought : mBrought)
                 mBoard->GetObjectById(brought.id)->SetVisible(false);
-            SaveShot(shot == "movers.png" ? "field.png" : "specials_field.png");
+            SaveShot(shot == "movers.png" ? "field.png"
+                    : shot == "fish.png"  ? "fish_field.png"
+                                          : "specials_field.png");
         } else if (shot == "field.png") {
             StartSpecials();
         } else if (shot == "specials_field.png") {
+            mFishAsked = true;
+            mFrozen = false;
+        } else if (shot == "fish_field.png") {
+            mFishAsked = false;
             StartWhirlpool();
         } else if (shot == "whirlpool.png") {
             RollIntoWhirlpool();
@@ -187,6 +211,34 @@ private:
             FreezeForPicture("specials.png");
     }
 
+    // The fish: Tokyo Bay as a player types it at the console, then the
+    // picture once the first sea bass has turned for a while.
+    void UpdateFish()
+    {
+        if (!mFishLevelStarted) {
+            StartFishLevel();
+            return;
+        }
+        if (!mBoard)
+            return;
+        if (!mSeabassTurned && !AnySeabassTurned())
+            return;
+        if (++mFishUpdates == kFishUpdates)
+            PictureFish();
+    }
+
+    void StartFishLevel()
+    {
+        mFishLevelStarted = true;
+        mBrought.clear();
+        mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
+        RunConsoleLine(u"level 1-c");
+        if (!mBoard)
+            return;
+        mBoard->mGameSpeed = mGameSpeed;
+        // The console leaves the new field paused under it; closing it
+        // gives the field the focus again, which resumes the game.
+
     // The whirlpool bought, and offered on The Deep as Open Water's start
     // script offers it, the sublevel starts again.
     void StartWhirlpool()
@@ -205,6 +257,32 @@ private:
         mWidgetManager->SetFocus(nullptr);
         mWidgetManager->SetFocus(mBoard);
     }
+
+    bool AnySeabassTurned()
+    {
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            auto* fish = dynamic_cast<AppLib::Seabass*>(object);
+            if (fish && fish->mState != AppLib::AmbientFish::STATE_WAITING)
+                mSeabassTurned = true;
+        }
+        return mSeabassTurned;
+    }
+
+    // Every fish of the field is pictured.
+    void PictureFish()
+    {
+        int seabass = 0;
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (dynamic_cast<AppLib::Seabass*>(object))
+                mBrought.push_back({ "Seabass" + std::to_string(++seabass), object->mId });
+            else if (dynamic_cast<AppLib::MiniShark*>(object))
+                mBrought.push_back({ "MiniShark", object->mId });
+        }
+        if (seabass == 0 || mBrought.size() == static_cast<size_t>(seabass)) {
+            Fail("Tokyo Bay has no sea bass or no mini shark");
+            return;
+        }
+        FreezeForPicture("fish.png");
 
     void UpdateWhirlpool()
     {
@@ -355,6 +433,12 @@ private:
     int mGameSpeed = 1;
     bool mSpecialsStarted = false;
     int mSpecialsUpdates = 0;
+    // The fish step: asked once the specials are saved; Tokyo Bay started;
+    // a sea bass turned, and the updates since.
+    bool mFishAsked = false;
+    bool mFishLevelStarted = false;
+    bool mSeabassTurned = false;
+    int mFishUpdates = 0;
     // The kinds on the field for the next picture, in the order brought.
     std::vector<Brought> mBrought;
     enum class WhirlpoolStep { None, Waiting, Rolling, Lab };

@@ -2,7 +2,8 @@
 // as the real graphics device draws them: the ocean program brings them on
 // the second ocean sublevel and saves the field with and without them; then
 // the specials: the blimp sign, the looping triplane and the sailor; then
-// the bought whirlpool waiting on the field and the white-out of its warp.
+// Tokyo Bay's ambient fish; then the bought whirlpool waiting on the field
+// and the white-out of its warp.
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -204,6 +205,10 @@ TEST_F(OceanVehiclesPicture, EachNewKindAndTheSpecialsAreDrawnWhereTheyMoveOnThe
     // nothing else on the field is that colour.
     EXPECT_GT(LedPixels(*shown), 100);
     EXPECT_EQ(LedPixels(*field), 0);
+
+    // Tokyo Bay's three sea bass and its mini shark.
+    LoadPair("fish.png", "fish_field.png");
+    ExpectDrawnWhereTheyAre({ "Seabass1", "Seabass2", "Seabass3", "MiniShark" });
 
     ExpectWhirlpoolAndWarp();
 }

@@ -53,6 +53,7 @@ const std::vector<Family>& Families()
         { "interludes", AddInterludes },
         { "shell shop", AddShellShop },
         { "whirlpool", AddWhirlpool },
+        { "ambient fish", AddAmbientFish },
     };
     return families;
 }

@@ -280,6 +280,11 @@ void AddEndOfGame(Content& content);
 // and "whirlpoolunlocked" in every game type's "init". After the ocean and
 // the game rules.
 void AddWhirlpool(Content& content);
+// The ocean's ambient fish: "images/ocean/common/seabass.m5k" and
+// "images/ocean/common/greatwhiteshark.m5k" ("swim" facing left, "turn",
+// "swim away" facing right), and Tokyo Bay's npc entries placing three sea
+// bass and a mini shark. After the ocean.
+void AddAmbientFish(Content& content);
 
 struct Family {
     const char* name;
