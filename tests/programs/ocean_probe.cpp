@@ -53,8 +53,8 @@
 #include "src/games/basegame.h"
 #include "src/minishark.h"
 #include "src/playerprofile.h"
-#include "src/store.h"
 #include "src/seabass.h"
+#include "src/store.h"
 #include "src/titlescreen.h"
 #include "src/whirlpool.h"
 
@@ -238,6 +238,9 @@ private:
         mBoard->mGameSpeed = mGameSpeed;
         // The console leaves the new field paused under it; closing it
         // gives the field the focus again, which resumes the game.
+        mWidgetManager->SetFocus(nullptr);
+        mWidgetManager->SetFocus(mBoard);
+    }
 
     // The whirlpool bought, and offered on The Deep as Open Water's start
     // script offers it, the sublevel starts again.
@@ -283,6 +286,7 @@ private:
             return;
         }
         FreezeForPicture("fish.png");
+    }
 
     void UpdateWhirlpool()
     {
