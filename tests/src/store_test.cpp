@@ -373,7 +373,7 @@ TEST_F(StoreTest, ThePanelsPlacementShowsWithThePanelOfTheStateAndAlwaysOutsideT
         { AppLib::STORE_STATE_SHOPPING, true, AnimLib::AnimCallbackInfo::kDraw },
         { AppLib::STORE_STATE_DRAGGING, true, AnimLib::AnimCallbackInfo::kDraw },
         { AppLib::STORE_STATE_PLACING_LIMB, false, AnimLib::AnimCallbackInfo::kSuppress },
-        // The lab has no enemy panel yet.
+        // The enemy panel is hidden.
         { AppLib::STORE_STATE_ENEMY_PANEL, true, AnimLib::AnimCallbackInfo::kSuppress },
     };
     for (const auto& c : cases) {

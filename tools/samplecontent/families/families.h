@@ -274,6 +274,13 @@ void AddMedalsScreen(Content& content);
 // (about four seconds), the confetti and the congratulations.
 void AddEndOfGame(Content& content);
 
+// The lab's enemy panel: a half-size vehicle picture
+// "images/items_halfsize/vehicles/<class>" for every class the game
+// registers, the boss's plate "images/lab/enemy_panel_button", the texts
+// "enemiesonlevel" and "back", and the sunken fleet's mini-boss hidden until
+// met ("hidepreviewifunseen"). After the ocean family.
+void AddEnemyPanel(Content& content);
+
 struct Family {
     const char* name;
     void (*add)(Content& content);
