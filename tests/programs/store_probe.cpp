@@ -130,7 +130,7 @@ private:
         for (int sublevel = 0; sublevel < mLevelsManager->GetSublevelCount(0); ++sublevel) {
             const BossInfo* boss = mLevelsManager->GetSublevelBoss(0, sublevel, 0);
             if (boss && boss->mHidePreviewIfUnseen) {
-                mProfile->SetSublevelNum(sublevel);
+                mProfile->SetLevel(0, sublevel);
                 return;
             }
         }
