@@ -13,6 +13,7 @@
 #include "appframework/systemmanager.h"
 #include "appframework/widgetmanager.h"
 #include "src/animbuttonwidget.h"
+#include "src/enemyinfopanel.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/gameobjectmanager.h"
@@ -95,6 +96,7 @@ Store::Store(GameApp* app)
     system.StartTimedLog("Store::Init() RebuildUI");
     RebuildUI();
     system.EndTimedLog();
+    mEnemyInfoPanel->SetVisible(false);
     mState = STORE_STATE_INTRO;
     system.LogLine("Store::Store loaded in %.3f secs",
         static_cast<double>(system.GetTickCount() - started) / 1000.0);
@@ -186,6 +188,9 @@ void Store::MakeOverlay()
     mLegPanel = new LegPanel();
     mLegPanel->SetZOrder(mZOrder + 1);
     mLegPanel->Resize(10000, 0, static_cast<int>(0.45f * static_cast<float>(mWidth)), mHeight);
+    mEnemyInfoPanel = new EnemyInfoPanel();
+    mEnemyInfoPanel->SetZOrder(mLegPanel->mZOrder);
+    mEnemyInfoPanel->Resize(mLegPanel->mX, mLegPanel->mY, mLegPanel->mWidth, mLegPanel->mHeight);
     // The section of the creature is the one still open.
     mApp->GetSystem().EndTimedLog();
 }
@@ -250,7 +255,10 @@ void Store::MakeButtons()
 
     system.StartTimedLog("Store::Init() AddWidget for leg and buddy panel");
     mLegPanel->SetZOrder(10);
+    mEnemyInfoPanel->SetZOrder(10);
     AddWidget(mLegPanel);
+    if (IsEnemyPreviewEnabled())
+        AddWidget(mEnemyInfoPanel);
     system.EndTimedLog();
     mDoneButton->SetZOrder(10);
     AddWidget(mDoneButton);
@@ -339,6 +347,7 @@ void Store::AddedToManager(WidgetManager* manager)
         RestoreLabItems();
     mShowExtraLabSlot = mShowExtraLabSlot && CanShowExtraLabSlot();
     RefreshSlotButtons();
+    SetUpEnemyPanel();
     LinkFocus();
     mDone = false;
     RefreshButtons();
@@ -448,6 +457,9 @@ Store::~Store()
     profile.ClearLastDnaUnlocked();
     profile.EraseValue("newbuddy");
     delete mKrelhead;
+    // A child only while the enemy preview is enabled.
+    RemoveWidget(mEnemyInfoPanel);
+    delete mEnemyInfoPanel;
     RemoveAllWidgets(true, false);
     for (GlassJar* jar : mGlassJars)
         delete jar;

@@ -5,11 +5,13 @@
 #include "appframework/vec2.h"
 #include "appframework/widget.h"
 #include "src/catchall.h"
+#include "src/enemychoice.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
+struct BossInfo;
 class GlassJar;
 class MouseCapture;
 class MouseTrap;
@@ -17,6 +19,7 @@ class MouseTrap;
 namespace AppLib {
 
 class AnimButtonWidget;
+class EnemyInfoPanel;
 class GameApp;
 class GameObject;
 class Krelhead;
@@ -69,7 +72,8 @@ enum StoreState : int {
 // step, the states, the zoom and the slot machine), storepurchases.cpp
 // (the button handler and the purchases), storedrag.cpp (dragging and
 // placing limbs), storedraw.cpp (drawing, the drag and placement hints, and
-// the lab's button factory).
+// the lab's button factory), storeenemypanel.cpp (the enemy panel's
+// content).
 //
 // Every lab button reports to the lab (ButtonClick). The lab owns what it
 // makes: its children go with it, and the creature, the jars, the scene
@@ -97,6 +101,9 @@ public:
         kMouseTrapId = 3021,
         // The last id a slot button may have.
         kLastSlotId = 1009,
+        // The enemy panel's first picture; a boss takes the id after the
+        // enemy choices'.
+        kFirstEnemyChoiceId = 1011,
     };
     // The decoration anims (storescene.cpp has their files and the scene
     // placements they are drawn at).
@@ -177,6 +184,15 @@ public:
     // The enemy preview was bought ("storepreviewpanel") and the game is
     // not endless.
     static bool IsEnemyPreviewEnabled();
+
+    // The enemy panel (storeenemypanel.cpp): its buttons made anew, the
+    // enemy choices read from the profile's "spawnchoices" the first time,
+    // one picture each in a grid of three columns (ids from
+    // kFirstEnemyChoiceId on), the back button, and the coming sublevel's
+    // bosses side by side below the grid, all under the next id. A class
+    // the factory does not know is left out, and so is a boss the player
+    // has not seen unless its entry hides it as a black "???" instead.
+    void SetUpEnemyPanel();
 
     // The offer (storeitems.cpp).
 
@@ -271,10 +287,14 @@ public:
     GameApp* mApp = nullptr;
     // The slot buttons' panel; a child.
     LegPanel* mLegPanel = nullptr;
-    // The panel of the enemy preview; null while the lab has none.
-    LegPanel* mEnemyInfoPanel = nullptr;
-    // The enemy panel holds enemy choices.
+    // The panel of the enemy preview; owned, a child only while the
+    // enemy preview is enabled.
+    EnemyInfoPanel* mEnemyInfoPanel = nullptr;
+    // The enemy panel shows a boss: the scene outlines it as
+    // "panel_enemies".
     bool mEnemyPanelFilled = false;
+    // The enemy panel's choices, read once per lab.
+    std::vector<EnemyChoice> mEnemyChoices;
     AnimButtonWidget* mAddLegButton = nullptr;
     AnimButtonWidget* mDoneButton = nullptr;
     AnimButtonWidget* mEnemyPreviewButton = nullptr;
@@ -484,6 +504,15 @@ private:
     void DrawPlacementText(IGraphicsDevice* device);
     // The bouncing arrow beside the head at the ring angle, pointing in.
     void DrawHintArrow(IGraphicsDevice* device, float angle);
+
+    // Steps of the enemy panel (storeenemypanel.cpp).
+    void ReadEnemyChoices();
+    void AddEnemyChoiceButtons();
+    void AddEnemyPanelBackButton();
+    void AddBossButtons();
+    // The boss's picture at the place, or nothing when the entry is left
+    // out; true when added.
+    bool AddBossButton(const BossInfo& boss, int id, int x);
 
     // Placements of the scene (storescene.cpp).
     void DrawCreatureAndBubbles(IGraphicsDevice* device);

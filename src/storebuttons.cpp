@@ -16,6 +16,7 @@
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/krelhead.h"
+#include "src/enemyinfopanel.h"
 #include "src/legpanel.h"
 #include "src/legpanelbutton.h"
 #include "src/legs/krelleg.h"

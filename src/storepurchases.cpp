@@ -12,6 +12,7 @@
 #include "src/gameapp.h"
 #include "src/krelhead.h"
 #include "src/krelhelmet.h"
+#include "src/enemyinfopanel.h"
 #include "src/legpanel.h"
 #include "src/legpanelbutton.h"
 #include "src/livesui.h"

@@ -15,6 +15,7 @@
 #include "src/glassjar.h"
 #include "src/iteminfo.h"
 #include "src/krelhead.h"
+#include "src/enemyinfopanel.h"
 #include "src/legpanel.h"
 #include "src/objectfactory.h"
 #include "src/playerprofile.h"

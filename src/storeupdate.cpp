@@ -18,6 +18,7 @@
 #include "src/gameobject.h"
 #include "src/glassjar.h"
 #include "src/krelhead.h"
+#include "src/enemyinfopanel.h"
 #include "src/legpanel.h"
 #include "src/mousetrap.h"
 #include "src/nextitembutton.h"

@@ -6,7 +6,11 @@
 // and the lab is called up as the screen flow calls it. Once the lab's slot
 // machine has shown the fresh offer and the lab has settled in its shop
 // (the creature's bubbles rising), it is saved as "lab.png" in the folder
-// given as the only argument. With the pointer, the first offered limb is
+// given as the only argument. The enemy preview is bought at the console
+// ("storepreviewpanel") with four enemy kinds chosen for the coming level,
+// the first sublevel whose boss the player has not met and must not see:
+// the preview button opens the enemy panel ("labenemies.png") and Enter on
+// its back button closes it. With the pointer, the first offered limb is
 // then dragged from its slot onto a limb of the creature and bought, and an
 // extra limb is bought: its slot chosen on the ring ("labplacing.png", the
 // hints showing) and released ("labbought.png", five limbs). Enter then
@@ -21,10 +25,13 @@
 #include "lab_offer_check.h"
 #include "probe_app.h"
 #include "src/animbuttonwidget.h"
+#include "src/enemyinfopanel.h"
+#include "src/enemypanelbutton.h"
 #include "src/glassjar.h"
 #include "src/krelhead.h"
 #include "src/legpanel.h"
 #include "src/legs/krelleg.h"
+#include "src/levelsmanager.h"
 #include "src/playerprofile.h"
 #include "src/store.h"
 #include "src/titlescreen.h"
@@ -58,7 +65,9 @@ public:
             CallUpLab();
             return;
         }
-        if (mStep == Step::Placing && ++mSettled == kSettledUpdates)
+        if (mStep == Step::Enemies && EnemyPanelOpen() && ++mSettled == kSettledUpdates)
+            SaveShot("labenemies.png");
+        else if (mStep == Step::Placing && ++mSettled == kSettledUpdates)
             SaveShot("labplacing.png");
         else if (mStep == Step::Bought && ShopOpen() && ++mSettled == kSettledUpdates)
             SaveShot("labbought.png");
@@ -73,14 +82,16 @@ private:
     {
         mSettled = 0;
         if (shot == "lab.png")
-            CheckLabAndBuy();
+            CheckLabAndOpenEnemyPanel();
+        else if (shot == "labenemies.png")
+            CheckEnemiesAndBuy();
         else if (shot == "labplacing.png")
             PlaceLimb();
         else if (shot == "labbought.png")
             CheckBoughtAndLeave();
     }
 
-    enum class Step { Offer, Placing, Bought };
+    enum class Step { Offer, Enemies, Placing, Bought };
 
     bool TitleShows() { return mTitleScreen && mWidgetManager->HasWidget(mTitleScreen); }
     bool LabShows() { return mStore && mWidgetManager->HasWidget(mStore) && !mStore->mDone; }
@@ -89,6 +100,10 @@ private:
     {
         return LabShows() && mStore->mState == AppLib::STORE_STATE_SHOPPING && !mStore->mZooming
             && mStore->mDoneButton->mVisible;
+    }
+    bool EnemyPanelOpen()
+    {
+        return LabShows() && mStore->mState == AppLib::STORE_STATE_ENEMY_PANEL && mStore->mEnemyInfoPanel->mVisible;
     }
 
     // A creature of four limbs in a snail helmet, 1,234 coins, three hearts
@@ -100,16 +115,32 @@ private:
         mProfile->SetLegTypeCount(4);
         for (const char16_t* line : { u"set money 1234", u"set heartcount 3", u"set maxhearts 3", u"set hitpoints 50",
                  u"set helmettype snail", u"set helmethitpoints 40", u"set continues 2",
-                 u"set rerolllabitems 1" })
+                 u"set rerolllabitems 1", u"set storepreviewpanel 1" })
             RunConsoleLine(line);
+        mProfile->SetList("spawnchoices", { "sub", "heavysub", "cloakedsub", "plane" });
+        ComeBeforeSecretBoss();
         QueueScreen(AppLib::SCREEN_STORE);
         FadeOut(mTitleScreen);
     }
 
+    // The coming sublevel: the first of the first level whose boss stays a
+    // secret until met.
+    void ComeBeforeSecretBoss()
+    {
+        for (int sublevel = 0; sublevel < mLevelsManager->GetSublevelCount(0); ++sublevel) {
+            const BossInfo* boss = mLevelsManager->GetSublevelBoss(0, sublevel, 0);
+            if (boss && boss->mHidePreviewIfUnseen) {
+                mProfile->SetLevel(0, sublevel);
+                return;
+            }
+        }
+        Fail("no sublevel keeps its boss a secret");
+    }
+
     // The lab shows its creature with bubbles rising from it and the fresh
     // offer in its slots, in the shop, with the focus on Done; then the
-    // purchases.
-    void CheckLabAndBuy()
+    // enemy panel opens.
+    void CheckLabAndOpenEnemyPanel()
     {
         if (const std::string fault = LabOfferFault(*mStore, *mProfile); !fault.empty())
             Fail(fault);
@@ -119,6 +150,37 @@ private:
             Fail("no bubbles rise from the lab's creature");
         else if (mStore->mState != AppLib::STORE_STATE_SHOPPING)
             Fail("the lab is not in the shop");
+        else
+            OpenEnemyPanel();
+    }
+
+    void OpenEnemyPanel()
+    {
+        if (!mStore->mEnemyPreviewButton->mVisible) {
+            Fail("the bought enemy preview shows no button");
+            return;
+        }
+        Click(mStore->mEnemyPreviewButton);
+        if (!EnemyPanelOpen())
+            Fail("the enemy preview button did not open the enemy panel");
+        mStep = Step::Enemies;
+    }
+
+    // The four chosen kinds and the unmet mini-boss, black; Enter on the
+    // focused back button closes the panel; then the purchases.
+    void CheckEnemiesAndBuy()
+    {
+        const AppLib::Widget* last = mStore->mEnemyInfoPanel->mButtonPanel->mWidgets.empty()
+            ? nullptr
+            : mStore->mEnemyInfoPanel->mButtonPanel->mWidgets.back();
+        const auto* boss = dynamic_cast<const AppLib::EnemyPanelButton*>(last);
+        if (mStore->mEnemyChoices.size() != 4 || mStore->mEnemyInfoPanel->mButtonPanel->mWidgets.size() != 5)
+            Fail("the enemy panel does not show the four chosen kinds and the boss");
+        else if (!boss || !boss->mIconSilhouette || boss->mHintText != u"???")
+            Fail("the unmet boss is not a black secret");
+        else if (PressEnterOn(mStore->mEnemyInfoPanel->mBottomButton, "the enemy panel's back button")
+            && mStore->mState != AppLib::STORE_STATE_SHOPPING)
+            Fail("Enter on the back button did not close the enemy panel");
         else if (DragFirstLimbOn())
             ChooseExtraLimbSlot();
     }

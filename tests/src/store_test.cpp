@@ -373,7 +373,7 @@ TEST_F(StoreTest, ThePanelsPlacementShowsWithThePanelOfTheStateAndAlwaysOutsideT
         { AppLib::STORE_STATE_SHOPPING, true, AnimLib::AnimCallbackInfo::kDraw },
         { AppLib::STORE_STATE_DRAGGING, true, AnimLib::AnimCallbackInfo::kDraw },
         { AppLib::STORE_STATE_PLACING_LIMB, false, AnimLib::AnimCallbackInfo::kSuppress },
-        // The lab has no enemy panel yet.
+        // The enemy panel is hidden.
         { AppLib::STORE_STATE_ENEMY_PANEL, true, AnimLib::AnimCallbackInfo::kSuppress },
     };
     for (const auto& c : cases) {
@@ -429,6 +429,13 @@ double ArrowYellowShare(const std::string& path, int left, int top, int right, i
         [](int red, int green, int blue) { return red > 200 && green > 160 && blue < 90; });
 }
 
+// The silhouette of a boss not yet met.
+double BlackShare(const std::string& path, int left, int top, int right, int bottom)
+{
+    return ShareOf(path, left, top, right, bottom,
+        [](int red, int green, int blue) { return red < 20 && green < 20 && blue < 20; });
+}
+
 // Text white.
 double WhiteShare(const std::string& path, int left, int top, int right, int bottom)
 {
@@ -439,11 +446,11 @@ double WhiteShare(const std::string& path, int left, int top, int right, int bot
 // The lab on the generated content, under a virtual X server of the
 // test's own: called up from the title screen with a creature of four
 // limbs and a fresh offer wanted, saved once the slot machine has shown
-// the offer; an offered limb dragged onto the creature, a fifth limb placed
-// on the ring (saved while its slot is chosen and once bought), and left by
-// Enter. The program itself checks that each slot shows its offered item
+// the offer; the enemy panel opened and closed; an offered limb dragged
+// onto the creature, a fifth limb placed on the ring (saved while its slot
+// is chosen and once bought), and left by Enter. The program itself checks that each slot shows its offered item
 // and that both purchases were made.
-TEST(StoreProgram, TheLabShowsItsOfferSellsADraggedAndAPlacedLimbAndLeavesByEnter)
+TEST(StoreProgram, TheLabShowsItsOfferAndTheEnemiesAheadSellsADraggedAndAPlacedLimbAndLeavesByEnter)
 {
     TempDir folder;
     const ProgramResult result
@@ -460,6 +467,15 @@ TEST(StoreProgram, TheLabShowsItsOfferSellsADraggedAndAPlacedLimbAndLeavesByEnte
     for (const int left : { 600, 803, 1006 })
         EXPECT_GT(SlotGreenShare(lab, left, 100, left + 140, 180), 0.6) << left << result.output;
     EXPECT_EQ(SlotGreenShare(lab, 760, 100, 785, 180), 0.0) << result.output;
+    // The enemy panel: its title over the first row of chosen kinds (the
+    // yellow sub first) and the unmet mini-boss below, black, where the
+    // shop shows neither.
+    const std::string enemies = folder.File("labenemies.png");
+    EXPECT_GT(WhiteShare(enemies, 690, 112, 930, 140), 0.15) << result.output;
+    EXPECT_LT(WhiteShare(lab, 690, 112, 930, 140), 0.05) << result.output;
+    EXPECT_GT(ArrowYellowShare(enemies, 620, 215, 710, 235), 0.3) << result.output;
+    EXPECT_GT(BlackShare(enemies, 590, 600, 690, 620), 0.8) << result.output;
+    EXPECT_LT(BlackShare(lab, 590, 600, 690, 620), 0.1) << result.output;
     // While the fifth limb's slot is chosen: the text over the head and the
     // arrows around it (the upper left one here); once bought, neither.
     const std::string placing = folder.File("labplacing.png");

@@ -112,8 +112,8 @@ public:
 
 class StoreTest : public ::testing::Test {
 protected:
-    StoreTest()
-        : world(StoreContent())
+    explicit StoreTest(const std::map<std::string, std::string>& content = StoreContent())
+        : world(content)
         , anims(world)
     {
         LabPictures::Declare(world);

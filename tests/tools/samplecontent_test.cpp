@@ -17,6 +17,7 @@
 #include "src/gameapp.h"
 #include "src/levelsmanager.h"
 #include "src/medals.h"
+#include "src/objectfactory.h"
 #include "src/parmstore.h"
 #include "support/anim_fixtures.h"
 #include "support/borrowing_app.h"
@@ -1435,6 +1436,30 @@ TEST_F(GeneratedContentTest, TheMoversCarryTheirOutlinesDebrisDamageObjectsAndFl
         EXPECT_TRUE(deep.count(kind)) << kind;
     EXPECT_EQ(levels.GetSublevel(0, 0)->GetParam("ambulance"), "AmbulanceSub");
     EXPECT_EQ(levels.GetSublevel(0, 0)->GetParam("maxambulances"), "1");
+}
+
+// The lab's enemy panel cannot do without the picture of a kind chosen for
+// a level or of a boss: every class the game registers has one.
+TEST_F(GeneratedContentTest, TheEnemyPanelHasAPictureOfEveryClassItsPlateTextsAndASecretBoss)
+{
+    for (const auto& entry : AppLib::GetObjectFactory().GetCreators()) {
+        const std::string path = "images/items_halfsize/vehicles/" + StringToLower(entry.first);
+        const ImageRef picture = resources.GetImage(path, true, false);
+        ASSERT_NE(picture.Get(), nullptr) << path;
+        EXPECT_EQ(picture.Get()->GetWidth(), 120) << path;
+    }
+    const ImageRef plate = resources.GetImage("images/lab/enemy_panel_button", true, false);
+    ASSERT_NE(plate.Get(), nullptr);
+    EXPECT_GT(plate.Get()->GetWidth(), 0);
+
+    ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
+    for (const char* key : { "enemiesonlevel", "back" })
+        EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
+    LevelsManager levels;
+    ASSERT_TRUE(levels.Load("properties/levels.xml"));
+    const BossInfo* boss = levels.GetSublevelBoss(0, 4, 0);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_TRUE(boss->mHidePreviewIfUnseen);
 }
 
 TEST(SampleContentGenerator, GeneratingTwiceGivesTheSameBytes)

@@ -54,6 +54,7 @@ const std::vector<Family>& Families()
         { "shell shop", AddShellShop },
         { "whirlpool", AddWhirlpool },
         { "ambient fish", AddAmbientFish },
+        { "enemy panel", AddEnemyPanel },
     };
     return families;
 }

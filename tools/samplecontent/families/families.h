@@ -285,6 +285,12 @@ void AddWhirlpool(Content& content);
 // "swim away" facing right), and Tokyo Bay's npc entries placing three sea
 // bass and a mini shark. After the ocean.
 void AddAmbientFish(Content& content);
+// The lab's enemy panel: a half-size vehicle picture
+// "images/items_halfsize/vehicles/<class>" for every class the game
+// registers, the boss's plate "images/lab/enemy_panel_button", the texts
+// "enemiesonlevel" and "back", and the sunken fleet's mini-boss hidden until
+// met ("hidepreviewifunseen"). After the ocean family.
+void AddEnemyPanel(Content& content);
 
 struct Family {
     const char* name;
