@@ -9,8 +9,8 @@
 // 3. The death screen comes; Enter on its focused spend button sets a new
 //    run up behind the shell shop.
 // 4. "shellshop.png": the shell shop once its shelf has slid in, saved in
-//    the folder given as the only argument; a click buys the snakes' list
-//    item.
+//    the folder given as the only argument; a click buys the item the
+//    snakes' list button offers.
 // 5. "shellaward.png": the award screen of the item bought, over the shop;
 //    a click on its done button ends it.
 // 6. Once the shop is idle again, a click buys the retaliation upgrade: the
@@ -50,9 +50,6 @@ constexpr int kDeadline = 8000;
 // settles, the death screen's ghost rises, the shop's shelf slides in.
 constexpr int kSettledUpdates = 60;
 constexpr int kShells = 260;
-// The snakes' first item and the first retaliation level.
-constexpr int kSnakePrice = 20;
-constexpr int kRetaliationPrice = 20;
 // Updates the award screen shows before its picture: its flash has cleared.
 constexpr int kAwardSettledUpdates = 150;
 // Updates the heart speech's bubble is held open before its picture.
@@ -220,9 +217,14 @@ private:
             Finish();
             return;
         }
+        const int shells = mProfile->GetShells();
+        const int price = snakes->mPrice;
+        mBoughtItem = snakes->mItemName;
         Click(snakes);
-        if (mProfile->GetShells() != kShells - kSnakePrice || !mProfile->IsItemUnlocked("snakeleg"))
-            Fail("a click on the snakes' list button did not buy its item");
+        if (mProfile->GetShells() != shells - price || !mProfile->IsItemUnlocked(mBoughtItem))
+            Fail("a click on the snakes' list button did not buy its item (shells " + std::to_string(shells)
+                + " -> " + std::to_string(mProfile->GetShells()) + ", effect "
+                + std::to_string(shop.mEffectKind) + ")");
         NextStep(Step::Award);
     }
 
@@ -239,7 +241,7 @@ private:
     void CheckAwardAndEndIt()
     {
         AppLib::AwardScreen& award = *mShellStore->mAwardScreen;
-        if (award.mAwardName != "snakeleg")
+        if (award.mAwardName != mBoughtItem)
             Fail("the award screen does not show the item bought");
         else if (!award.mDoneButton || !award.mDoneButton->mVisible)
             Fail("the award screen shows no done button");
@@ -257,8 +259,11 @@ private:
     void BuyUpgrade()
     {
         const int hearts = mProfile->GetStartHearts();
+        const int shells = mProfile->GetShells();
+        const int level = mProfile->GetRetaliationLevel();
+        const int price = mShellStore->mRetaliationButton->mPrice;
         Click(mShellStore->mRetaliationButton);
-        if (mProfile->GetRetaliationLevel() != 1)
+        if (mProfile->GetRetaliationLevel() != level + 1 || mProfile->GetShells() != shells - price)
             Fail("a click on the retaliation button did not buy it");
         else if (mProfile->GetStartHearts() != hearts + 1)
             Fail("the second purchase did not earn a heart");
@@ -279,7 +284,7 @@ private:
         AppLib::ShellStore& shop = *mShellStore;
         if (shop.mSpeechText.empty() || shop.mSpeechText != shop.mSpeechTextTrapped)
             Fail("the keeper does not say the heart speech");
-        else if (shop.mDisplayedShells != kShells - kSnakePrice - kRetaliationPrice)
+        else if (shop.mDisplayedShells != mProfile->GetShells())
             Fail("the shell counter does not show the shells left");
         NextStep(Step::Done);
     }
@@ -294,6 +299,8 @@ private:
     }
 
     Step mStep = Step::Title;
+    // The item of the snakes' list button when it was clicked.
+    std::string mBoughtItem;
     int mUpdatesLoaded = 0;
     int mSettled = 0;
 };

@@ -307,13 +307,16 @@ void WriteIcons(Content& content)
     heart.SavePng(content.files.Claim("images/ui/heart_small.png"));
 }
 
-// "images/shellshop/special_offer": a red ribbon tag under the next-heart
-// offer.
+// "images/shellshop/special_offer": a red ribbon under the next-heart
+// offer, with a badge at its left end.
 void WriteSpecialOffer(Content& content)
 {
-    Canvas tag(220, 70);
-    tag.Box(4, 8, 212, 54, 12, { Hex(0xE04040), Hex(0x901818) }, { Hex(0x400808), 3 });
-    tag.Label("SPECIAL OFFER", 110, 35, 24, Typeface::SansBold, Solid(Hex(0xFFF0C0)), { Hex(0x400808), 2 });
+    // The shop writes the offer's yellow line over the ribbon, centred 35
+    // pixels right of the tag's middle: the badge keeps to the left end.
+    Canvas tag(470, 64);
+    tag.Box(20, 10, 446, 52, 12, { Hex(0xE04040), Hex(0x901818) }, { Hex(0x400808), 3 });
+    tag.Disc(44, 32, 30, { Hex(0xFFE060), Hex(0xE0A020) }, { Hex(0x400808), 3 });
+    tag.Label("!", 44, 32, 36, Typeface::SansBold, Solid(Hex(0xB01010)));
     tag.SavePng(content.files.Claim("images/shellshop/special_offer.png"));
 }
 
