@@ -649,6 +649,9 @@ private:
         Widget* screen, int level, int sublevel, LevelsManager::Sublevel* sublevelData);
     void QueueNextScreens(Widget* screen, const FlowFlags& flags);
     void QueueAfterDeath(const FlowFlags& flags);
+    // At the end of a run that earned shells: whether the shell shop offers
+    // anything the shells can pay for, logged.
+    void AskShellStoreForAnOffer();
     void QueueLevelStart(const FlowFlags& flags);
     // The sublevel the checkpoint walk from the profile's level and
     // sublevel ends on.

@@ -207,6 +207,7 @@ void GameApp::QueueAfterDeath(const FlowFlags& flags)
     const bool runOver = profile.GetContinues() <= 0;
     if (runOver) {
         LoseGame();
+        AskShellStoreForAnOffer();
         mScreenQueue.push_back(SCREEN_DEATH);
         QueueScreen(SCREEN_SHELLSTORE);
         QueueScreen(SCREEN_NEWGAME);
@@ -225,6 +226,17 @@ void GameApp::QueueAfterDeath(const FlowFlags& flags)
             mScreenQueue.push_back(SCREEN_STORE);
         mScreenQueue.push_back(SCREEN_GAME);
     }
+}
+
+// A shop built only for the question whether the shells buy anything; the
+// shop comes next whatever the answer, which is only logged.
+void GameApp::AskShellStoreForAnOffer()
+{
+    if (mProfile->GetInt("totalshells", 0) == 0)
+        return;
+    const int shells = mProfile->GetShells();
+    const bool affordable = ShellStore(this).HasAffordableItem(shells);
+    mSystem.LogLine("GameApp: the shell shop %s for %d shells", affordable ? "has an offer" : "has nothing", shells);
 }
 
 void GameApp::ApplyGameRules()

@@ -9,6 +9,7 @@
 #include "src/mydialog.h"
 #include "src/shellitemlist.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +41,29 @@ enum ShellShopItemId : int {
     SHELLSHOP_MOUSETRAP = 115,
 };
 
+// The purchase effects the shop plays one after the other.
+enum ShellShopEffect : int {
+    SHELLSHOP_EFFECT_NONE = 0,
+    // The award screen of the item bought, over the shop.
+    SHELLSHOP_EFFECT_AWARD = 1,
+    // The keeper's heart speech, the mouse trap over the shop.
+    SHELLSHOP_EFFECT_HEARTSPEECH = 3,
+    // The row of hearts fills up to the new starting hearts.
+    SHELLSHOP_EFFECT_HEARTREFILL = 4,
+};
+
+// The phases of the keeper's speech bubble.
+enum SpeechState : int {
+    SPEECH_NONE = 0,
+    // Pops in past full size, then settles.
+    SPEECH_OPENING = 1,
+    // Fully open, for one update.
+    SPEECH_OPEN = 2,
+    SPEECH_HOLDING = 3,
+    // Shrinks to nothing.
+    SPEECH_CLOSING = 4,
+};
+
 // The shell shop (screens 7 and 8 of the screen queue), where the player
 // spends shells on permanent upgrades and on the items of the levels
 // data's "shellstore" lists, behind a shelf with a catfish keeper.
@@ -53,7 +77,9 @@ enum ShellShopItemId : int {
 // shellstoresetup.cpp (the screen's set-up, the buttons offered and their
 // layout, restocking list buttons), shellstoreprices.cpp (the price
 // refresh of the upgrade buttons, the panel's place, leaving the tree),
-// shellstoreupdate.cpp (the update, drawing and input).
+// shellstorepurchases.cpp (clicks, purchases, their effects, Enter),
+// shellstoreupdate.cpp (the update, the keeper's lines and speech bubble),
+// shellstoredraw.cpp (the drawing).
 //
 // The shop owns every button it makes, its heart row, its mouse trap and
 // its three anims. Lengths written for a screen 768 pixels high are scaled
@@ -89,13 +115,66 @@ public:
     // The mouse trap and the done button go to deferred deletion; the
     // other children are detached, not deleted.
     void RemovedFromManager(WidgetManager* manager) override;
+    // Ends the running effect or starts the next, shows done while idle,
+    // runs the anims, places the panel and the heart row, keeps the
+    // buttons in line with the shells, and the speech bubble.
     void Update() override;
+    // The shop and keeper anims, the shell counter, the heart row and the
+    // next-heart offer (shellstoredraw.cpp).
     void Draw(IGraphicsDevice* device) override;
+    // The shop and its children, the particles over them, then the speech
+    // bubble over everything.
+    void DrawAll(IGraphicsDevice* device) override;
     // Enter clicks done while it shows; every character is taken.
     bool KeyChar(char16_t character) override;
 
-    // Overrides of ButtonListener.
+    // Overrides of ButtonListener: buys what the button sells
+    // (shellstorepurchases.cpp). Ignored while an effect runs; a price
+    // above the shells or a sold-out button buys nothing.
     void ButtonClick(int id) override;
+
+    // Overrides of AnimListener: the end of a label of the shop, the
+    // particles or the keeper, who then welcomes, idles, blinks or slaps
+    // (shellstoreupdate.cpp).
+    void AnimDone(AnimLib::Anim* anim) override;
+
+    // ---------------------------------------------------------------------
+    // Purchases and their effects (shellstorepurchases.cpp).
+
+    // The sound, the keeper's "register", the purchase count, and a heart
+    // when one is due.
+    void RecordPurchase();
+    void SetPurchaseCount(int count);
+    // The profile's heart count is below the parameter "maxstorehearts".
+    bool CanEarnHeart();
+    // Starts the effect of the kind (SHELLSHOP_EFFECT_*).
+    void StartEffect(int kind);
+    // Every shelf button disabled for an effect, each one's own state kept;
+    // RestoreButtons gives it back. Each does nothing twice in a row.
+    void DimButtons();
+    void RestoreButtons();
+    // Whether an available entry of the price map costs more than 0 and at
+    // most the shells; a sold-out button's entry counts.
+    bool HasAffordableItem(int shells);
+
+    // ---------------------------------------------------------------------
+    // The keeper's speech (shellstoreupdate.cpp).
+
+    // Opens the bubble with the text, plays a talk label and a speech
+    // sound (cutting the last one off). Without "FONT_SPEECH" no bubble
+    // opens.
+    void Say(std::u16string text);
+    // One update step of the bubble's scale and phase.
+    void UpdateSpeech();
+    // The id the shop's sounds play under: the shop's address, never 0.
+    int32_t SoundId() const;
+
+    // ---------------------------------------------------------------------
+    // Drawing (shellstoredraw.cpp).
+
+    // The shells beside their backing in the bottom left corner.
+    void DrawShellCounter(IGraphicsDevice* device);
+    void DrawSpeechBubble(IGraphicsDevice* device);
 
     // ---------------------------------------------------------------------
     // The item data (shellstore.cpp).
@@ -152,10 +231,9 @@ public:
     // ---------------------------------------------------------------------
     // Members.
 
-    // Purchase effects waiting and running (none until purchases are
-    // sold).
+    // Purchase effects waiting, oldest first, and running (SHELLSHOP_EFFECT_*).
     std::vector<int> mEffectQueue;
-    int mEffectKind = 0;
+    int mEffectKind = SHELLSHOP_EFFECT_NONE;
     GameApp* mApp = nullptr;
     // Done, or "try again" after a death.
     ShellStoreButton* mDoneButton = nullptr;
@@ -169,6 +247,8 @@ public:
     std::map<int, int> mPrices;
     // The profile's "playerkilled" at set-up.
     bool mPlayerKilled = false;
+    // The award effect's screen, over the shop in the widget manager; owned
+    // until the effect ends.
     AwardScreen* mAwardScreen = nullptr;
     // Full screen, hidden; a child from set-up on.
     MouseTrap* mMouseTrap = nullptr;
@@ -207,7 +287,9 @@ public:
     bool mScreenFlag = true;
     // "music/shop"; -1 when it did not load.
     int mMusicId = -1;
-    int mSpeechState = 0;
+    // A SpeechState.
+    int mSpeechState = SPEECH_NONE;
+    // Where the text lies, in shop coordinates: the bubble's anchor.
     Rect mSpeechRect;
     float mSpeechScale = 0.0f;
     std::u16string mSpeechText;
@@ -223,7 +305,9 @@ public:
     int mNextHeartAt = 0;
     // Heart-level lists - 1.
     int mMaxHeartLevel = 0;
+    // The keeper's line of the heart effect.
     std::u16string mSpeechTextTrapped;
+    // The item the award effect shows.
     std::string mAwardItem;
     bool mButtonsDimmed = false;
     ImageRef mSpecialOfferImage;
@@ -253,6 +337,33 @@ private:
     void MakeWhirlpoolButton(int row);
     void MakeRefresherButton(int row);
     void AddMouseTrap();
+
+    // Purchases (shellstorepurchases.cpp).
+    void BuyListItem(int id);
+    // An upgrade of ids 2 to 10, paid and written to the profile.
+    void BuyUpgrade(ShellStoreButton* button);
+    // Shells less the button's price.
+    void Pay(ShellStoreButton* button);
+    void GiveHeart();
+    void StartAwardEffect();
+    void EndAwardEffect();
+    // The upgrade button of the id; null for no upgrade or none made.
+    ShellStoreButton* UpgradeButton(int id);
+
+    // The update's steps (shellstoreupdate.cpp).
+    void StepEffect();
+    void EnableAffordableButtons();
+    // The keeper's lines: the welcome as it arrives, the slap after idle
+    // cycles, the idle or blink label otherwise.
+    void SayWelcome();
+    void SaySlap();
+    void PlayIdle();
+    // Measures the text in the speech font: mSpeechRect.
+    void PlaceSpeech();
+    void PlaySpeechSound();
+
+    // The next-heart offer under the shelf (shellstoredraw.cpp).
+    void DrawHeartOffer(IGraphicsDevice* device);
 
     // A button's price and price text (shellstoreprices.cpp).
     void ShowPrice(ShellStoreButton* button, int price);

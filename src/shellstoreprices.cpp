@@ -5,6 +5,8 @@
 #include "src/shellstore.h"
 
 #include "appframework/language.h"
+#include "appframework/soundmanager.h"
+#include "appframework/systemmanager.h"
 #include "appframework/stringtable.h"
 #include "appframework/strformat.h"
 #include "appframework/textutil.h"
@@ -209,6 +211,9 @@ void ShellStore::PlaceButtonPanel()
 
 void ShellStore::RemovedFromManager(WidgetManager* manager)
 {
+    // The keeper's line stops with the shop.
+    if (SoundManager* sounds = mApp->GetSystem().GetSoundManager())
+        sounds->StopSound(SoundId());
     GiveUpDoneButtonAndTrap();
     RemoveAllWidgets(false, false);
     Widget::RemovedFromManager(manager);

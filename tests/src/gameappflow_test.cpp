@@ -201,6 +201,43 @@ TEST_F(FlowTest, ADeathWithoutContinuesEndsTheRunAndWritesTheSave)
     EXPECT_EQ(app.mBoard, board);
 }
 
+// A run that earned shells asks a shop built for the question whether the
+// shells buy anything (the enemy radar costs 50 unless priced); the queue
+// is the same whatever the answer.
+class RunEndShellShopTest : public FlowTest {
+protected:
+    // The lines the question logged when a run with the shells ended.
+    std::vector<std::string> AskedAtTheRunsEnd(const char* totalShells, const char* shells)
+    {
+        world.SetProfile(With(kRun,
+            { { "playerkilled", "1" }, { "continues", "0" }, { "totalshells", totalShells }, { "shells", shells } }));
+        app.ScreenDone(world.ShowBoard());
+        EXPECT_EQ(app.mScreenQueue, Queue({ SCREEN_DEATH, SCREEN_SHELLSTORE, SCREEN_NEWGAME, SCREEN_LEVELMAP }));
+        std::vector<std::string> asked;
+        for (const std::string& line : world.fakes.system.logged) {
+            if (line.rfind("GameApp: the shell shop", 0) == 0)
+                asked.push_back(line);
+        }
+        return asked;
+    }
+};
+
+TEST_F(RunEndShellShopTest, ARunWithoutShellsAsksNothing)
+{
+    EXPECT_TRUE(AskedAtTheRunsEnd("0", "500").empty());
+}
+
+TEST_F(RunEndShellShopTest, ShellsBelowTheCheapestPriceHaveNothing)
+{
+    EXPECT_EQ(AskedAtTheRunsEnd("30", "49"), std::vector<std::string> { "GameApp: the shell shop has nothing for 49 shells" });
+}
+
+TEST_F(RunEndShellShopTest, ShellsAtTheCheapestPriceHaveAnOffer)
+{
+    EXPECT_EQ(
+        AskedAtTheRunsEnd("30", "50"), std::vector<std::string> { "GameApp: the shell shop has an offer for 50 shells" });
+}
+
 TEST_F(FlowTest, ADeathWithContinuesLeftRestoresTheHitPointsAndCountsTheDeath)
 {
     world.SetProfile(With(kRun,

@@ -20,6 +20,7 @@
 #include "support/lab_pictures.h"
 #include "support/run_program.h"
 #include "support/sample_content.h"
+#include "support/shell_store_fixture.h"
 #include "support/shop_pictures.h"
 #include "support/temp_dir.h"
 
@@ -36,74 +37,6 @@ namespace {
 using AppLib::ShellStore;
 using AppLib::ShellStoreButton;
 using Table = std::map<std::u16string, std::u16string>;
-
-constexpr const char* kListButtonAnim = "images/shellshop/dna_button.m5k";
-// The list buttons' size (the screen's scale is 1).
-constexpr int kButtonWidth = 100;
-constexpr int kButtonHeight = 80;
-
-std::map<std::string, std::string> ShopContent()
-{
-    std::map<std::string, std::string> content = GameWorld::DefaultContent();
-    LabPictures::AddTo(content);
-    ShopPictures::AddTo(content);
-    return content;
-}
-
-class ShellStoreTest : public ::testing::Test {
-protected:
-    ShellStoreTest()
-        : world(ShopContent())
-    {
-        LabPictures::Declare(world);
-        ShopPictures::Declare(world);
-        std::vector<uint32_t> pixels(kButtonWidth * kButtonHeight, 0xFFFFFFFF);
-        body.SetBits(pixels.data(), kButtonWidth, kButtonHeight, false);
-        world.AddAnim(kListButtonAnim,
-            MakeBakedTemplate({ { ImageRecord(&body, 0, 0) } }, { { "regular", { 0, 1 } } }));
-        GameWorld::AddStrings("done=DONE\ntryagain=TRY AGAIN\naddstartingleg=%d starting limbs\n"
-                              "retaliation0=Retaliation I\nretaliation1=Retaliation II\nradar=Enemy Radar\n"
-                              "startingcash=Start with %s\nbuylabitem=%d lab slots\nstartlives=%d lives\n"
-                              "unlocklimb=%d limbs\nrefresher=Refresher\n"
-                              "snakeleg_compendium_name=Snake\nkingcobralegname=King Cobra\n");
-        world.app->SetAppParm("maxstorelabslots", "6");
-    }
-    ~ShellStoreTest() override { Dispose(); }
-
-    void SetTable(const Table& table) { world.app->mLevelsManager->mTables[u"shellstore"] = table; }
-    void SetStoreParm(const std::string& name, const std::string& value) { world.SetParm("Store", name, value); }
-    PlayerProfile& Profile() { return world.Profile(); }
-
-    ShellStore* Build()
-    {
-        shop = new ShellStore(world.app.get());
-        return shop;
-    }
-    // Built and added to the tree, as the application shows it.
-    ShellStore* Enter()
-    {
-        Build();
-        shop->Resize(0, 0, GameWorld::kScreenWidth, GameWorld::kScreenHeight);
-        manager.AddWidget(shop);
-        return shop;
-    }
-    // Out of the tree and deleted, with what it gave to deferred deletion.
-    void Dispose()
-    {
-        if (!shop)
-            return;
-        manager.RemoveWidget(shop);
-        delete shop;
-        shop = nullptr;
-        world.app->DoDeferredDeletes();
-    }
-    ShellStoreButton* Button(const std::string& key) { return shop->FindButton(key); }
-
-    GameWorld world;
-    Image body { world.fakes.system.GetGraphicsDevice() };
-    AppLib::WidgetManager& manager = *world.app->mWidgetManager;
-    ShellStore* shop = nullptr;
-};
 
 // ---------------------------------------------------------------------------
 // The item data
@@ -531,8 +464,9 @@ double ShareOf(const std::string& path, int left, int top, int right, int bottom
 
 // A run ended with no continue left on the generated content, under a
 // virtual X server of the test's own: the death screen leads to the shell
-// shop, which is saved and left by its done button.
-TEST(ShellStoreProgram, ARunEndedWithoutContinuesLeadsToTheShopWhichDoneLeaves)
+// shop, which is saved; a list item bought shows its award screen, an
+// upgrade bought earns a heart and the keeper's heart speech; done leaves.
+TEST(ShellStoreProgram, ARunEndedWithoutContinuesLeadsToTheShopWhereShellsBuyAndDoneLeaves)
 {
     TempDir folder;
     const ProgramResult result
@@ -543,10 +477,20 @@ TEST(ShellStoreProgram, ARunEndedWithoutContinuesLeadsToTheShopWhichDoneLeaves)
     // The list button of the snakes, sea green, first on the shelf.
     const auto seaGreen = [](int r, int g, int b) { return g > r + 60 && b > r + 40 && g > 100; };
     EXPECT_GT(ShareOf(shot, 850, 75, 980, 180, seaGreen), 0.3) << result.output;
-    // The keeper's olive head behind the counter, left of the shelf.
+    // The keeper's olive head behind the counter, left of the shelf,
+    // between his eyes.
     const auto olive = [](int r, int g, int b) { return g > b + 40 && r > b + 20 && g > 80; };
-    EXPECT_GT(ShareOf(shot, 270, 260, 390, 370, olive), 0.3) << result.output;
+    EXPECT_GT(ShareOf(shot, 312, 345, 348, 375, olive), 0.3) << result.output;
     EXPECT_EQ(ShareOf(shot, 850, 75, 980, 180, olive), 0.0) << result.output;
+
+    // The award screen covers the shop: no list button shows through.
+    EXPECT_EQ(ShareOf(folder.File("shellaward.png"), 850, 75, 980, 180, seaGreen), 0.0) << result.output;
+    // The heart speech: the white bubble over the window, left of the
+    // keeper, and the keeper still seen under it.
+    const std::string bought = folder.File("shellbought.png");
+    const auto white = [](int r, int g, int b) { return r > 235 && g > 235 && b > 235; };
+    EXPECT_GT(ShareOf(bought, 100, 260, 400, 310, white), 0.5) << result.output;
+    EXPECT_GT(ShareOf(bought, 312, 345, 348, 375, olive), 0.3) << result.output;
 }
 
 } // namespace

@@ -55,6 +55,7 @@ const std::vector<Family>& Families()
         { "whirlpool", AddWhirlpool },
         { "ambient fish", AddAmbientFish },
         { "enemy panel", AddEnemyPanel },
+        { "shell shop talk", AddShellShopTalk },
     };
     return families;
 }

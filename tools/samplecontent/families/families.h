@@ -253,6 +253,13 @@ void AddInterludes(Content& content);
 // screen (whose particles the shop shows).
 void AddShellShop(Content& content);
 
+// The shell shop's keeper talking and its purchases shown: the keeper's
+// voice "sounds/mudgillspeech1" to "5", the speech bubble's
+// "IMAGE_ROUNDED_RECT" and "IMAGE_SPEECH_TAIL", "FONT_SPEECH", the shell
+// counter's "images/ui/shellbacking", the welcome, slap and heart lines and
+// the next-heart offer's texts. After the shell shop.
+void AddShellShopTalk(Content& content);
+
 // The buddy's award screen: the hatching scene "images/awardscreen/buddy
 // screen.m5k" (its event "hatch", the placeholder "buddy_placement"), the
 // glow, the puffer's award anim and the screen's texts.

@@ -30,9 +30,10 @@ constexpr double kPlankStep = 158;
 constexpr float kShelfSlide = 620;
 constexpr int kEntranceFrames = 12;
 constexpr int kIdleFrames = 30;
-// Where the keeper stands: behind the counter, left of the middle.
+// Where the keeper stands: behind the counter, left of the middle, his
+// eyes below the speech bubble that opens above his mouth.
 constexpr double kKeeperX = 330;
-constexpr double kKeeperY = 360;
+constexpr double kKeeperY = 470;
 // The list buttons' size, the upgrade buttons' (the lab's big button).
 constexpr int kButtonWidth = 150;
 constexpr int kButtonHeight = 120;
@@ -40,8 +41,8 @@ constexpr int kButtonHeight = 120;
 // ---------------------------------------------------------------------------
 // The shop
 
-// The back of the shop: deep water through a round window, a sandy floor
-// and the counter the keeper leans on.
+// The back of the shop: deep water through a round window and a sandy
+// floor.
 void DrawShopBack(Canvas& canvas)
 {
     cairo_t* cr = canvas.Context();
@@ -57,9 +58,19 @@ void DrawShopBack(Canvas& canvas)
     cairo_set_source_rgba(cr, 0.8, 0.95, 1.0, 0.12);
     cairo_fill(cr);
     canvas.Box(0, 650, kStageWidth, kStageHeight - 650, 0, { Hex(0xC9A66B), Hex(0x8C6B3A) });
-    canvas.Box(90, 500, 480, 170, 18, { Hex(0x9A6B3C), Hex(0x5E3C1C) }, { Hex(0x2E1A0A), 4 });
-    canvas.Box(70, 486, 520, 30, 10, { Hex(0xC08A50), Hex(0x8A5A2C) }, { Hex(0x2E1A0A), 3 });
-    canvas.Label("SHELL SHOP", 330, 590, 44, Typeface::SansBold, { Hex(0xFFE6A0), Hex(0xE0A040) },
+}
+
+// The counter the keeper leans on, in front of him: its top at
+// (kCounterLeft, kCounterTop) of the stage.
+constexpr double kCounterLeft = 60;
+constexpr double kCounterTop = 480;
+void DrawCounter(Canvas& canvas)
+{
+    const double x = 70 - kCounterLeft;
+    const double y = 486 - kCounterTop;
+    canvas.Box(x + 20, y + 14, 480, 170, 18, { Hex(0x9A6B3C), Hex(0x5E3C1C) }, { Hex(0x2E1A0A), 4 });
+    canvas.Box(x, y, 520, 30, 10, { Hex(0xC08A50), Hex(0x8A5A2C) }, { Hex(0x2E1A0A), 3 });
+    canvas.Label("SHELL SHOP", x + 260, y + 104, 44, Typeface::SansBold, { Hex(0xFFE6A0), Hex(0xE0A040) },
         { Hex(0x2E1A0A), 4 });
 }
 
@@ -139,9 +150,10 @@ void DrawCatfish(Canvas& canvas, bool mouthOpen)
     }
 }
 
-// "images/shellshop/catfishmudgill.m5k": "entrance" rises from behind the
-// counter, "idle" bobs gently, "talk1" and "talk2" move the mouth, "blink_idle"
-// and "register" as idle; "center" at the keeper's place on the stage.
+// "images/shellshop/catfishmudgill.m5k", the keeper behind his counter:
+// "entrance" rises from behind it, "idle" bobs gently, "talk1" and "talk2"
+// move the mouth, "slap" bobs hard, "blink_idle" and "register" as idle;
+// "center" at the keeper's place on the stage.
 void WriteKeeperAnim(Content& content)
 {
     constexpr int kWidth = 320;
@@ -151,8 +163,11 @@ void WriteKeeperAnim(Content& content)
     DrawCatfish(closed, false);
     Canvas open(kWidth, kHeight);
     DrawCatfish(open, true);
+    Canvas counter(540, 200);
+    DrawCounter(counter);
     const uint16_t closedId = anim.AddPicture(closed);
     const uint16_t openId = anim.AddPicture(open);
+    const uint16_t counterId = anim.AddPicture(counter);
     const float left = static_cast<float>(kKeeperX - kWidth / 2.0);
     const float top = static_cast<float>(kKeeperY - kHeight / 2.0);
     int frame = 0;
@@ -160,6 +175,7 @@ void WriteKeeperAnim(Content& content)
         anim.NewFrame();
         anim.Marker("center", kStageWidth / 2.0f, kStageHeight / 2.0f);
         anim.Place(picture, left, top + rise);
+        anim.Place(counterId, static_cast<float>(kCounterLeft), static_cast<float>(kCounterTop));
         ++frame;
     };
     for (int i = 0; i < kEntranceFrames; ++i)
@@ -168,6 +184,9 @@ void WriteKeeperAnim(Content& content)
         addFrame(closedId, static_cast<float>(5 * std::sin(2 * M_PI * i / kIdleFrames)));
     for (int i = 0; i < 8; ++i)
         addFrame(i % 2 ? closedId : openId, 0);
+    // The slap: the keeper bobs hard on the counter with his mouth open.
+    for (int i = 0; i < 6; ++i)
+        addFrame(openId, i % 2 ? 8.0f : -14.0f);
     anim.End();
     anim.Label("entrance", 0, kEntranceFrames);
     anim.Label("idle", kEntranceFrames, kIdleFrames);
@@ -175,6 +194,7 @@ void WriteKeeperAnim(Content& content)
     anim.Label("register", kEntranceFrames, kIdleFrames);
     anim.Label("talk1", kEntranceFrames + kIdleFrames, 8);
     anim.Label("talk2", kEntranceFrames + kIdleFrames, 8);
+    anim.Label("slap", kEntranceFrames + kIdleFrames + 8, 6);
     anim.Write(content.files.Claim("images/shellshop/catfishmudgill.m5k"));
 }
 
@@ -287,13 +307,16 @@ void WriteIcons(Content& content)
     heart.SavePng(content.files.Claim("images/ui/heart_small.png"));
 }
 
-// "images/shellshop/special_offer": a red ribbon tag under the next-heart
-// offer.
+// "images/shellshop/special_offer": a red ribbon under the next-heart
+// offer, with a badge at its left end.
 void WriteSpecialOffer(Content& content)
 {
-    Canvas tag(220, 70);
-    tag.Box(4, 8, 212, 54, 12, { Hex(0xE04040), Hex(0x901818) }, { Hex(0x400808), 3 });
-    tag.Label("SPECIAL OFFER", 110, 35, 24, Typeface::SansBold, Solid(Hex(0xFFF0C0)), { Hex(0x400808), 2 });
+    // The shop writes the offer's yellow line over the ribbon, centred 35
+    // pixels right of the tag's middle: the badge keeps to the left end.
+    Canvas tag(470, 64);
+    tag.Box(20, 10, 446, 52, 12, { Hex(0xE04040), Hex(0x901818) }, { Hex(0x400808), 3 });
+    tag.Disc(44, 32, 30, { Hex(0xFFE060), Hex(0xE0A020) }, { Hex(0x400808), 3 });
+    tag.Label("!", 44, 32, 36, Typeface::SansBold, Solid(Hex(0xB01010)));
     tag.SavePng(content.files.Claim("images/shellshop/special_offer.png"));
 }
 

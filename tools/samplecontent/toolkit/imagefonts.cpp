@@ -231,6 +231,8 @@ void WriteImageFont(ContentFolder& folder, const Typefaces& typefaces, const std
     const std::string mainPath = base + ".png";
     WriteLayerImage(folder, mainPath, glyphs, width, height, false, style, ascent, descent);
     descriptor += LayerCommands("Main", FileName(mainPath), glyphs, spaceAdvance, ascent, lineHeight);
+    if (style.lineSpacingOffset != 0)
+        descriptor += "LayerSetLineSpacingOffset Main " + std::to_string(style.lineSpacingOffset) + ";\n";
     folder.WriteText(descriptorPath, descriptor);
 }
 

@@ -19,6 +19,9 @@ struct ImageFontStyle {
     Rgba footShade = Hex(0xFFFFFF);
     int outlineWidth = 0;
     Rgba outlineColour = Hex(0x000000);
+    // Added to the line height between lines (the font's own line spacing
+    // offset); 0 writes none.
+    int lineSpacingOffset = 0;
 };
 
 // Rasterises the printable ASCII characters (and the space's advance) with
