@@ -198,6 +198,11 @@ void CentipedePart::Push(float dx, float dy, bool add)
         part->EnemyVehicle::Push(dx, dy, add);
 }
 
+float CentipedePart::GetSpeedMultiplier()
+{
+    return 1.0f;
+}
+
 float CentipedePart::GetSortDepth()
 {
     return mLeader ? mLeader->GetSortDepth() : EnemyVehicle::GetSortDepth();

@@ -48,6 +48,9 @@ public:
     void Push(float dx, float dy, bool add) override;
     // The lead's depth, so that the whole chain sorts as one.
     float GetSortDepth() override;
+    // 1.0: a part never speeds up far from the view's centre (followers
+    // would outrun their leads).
+    float GetSpeedMultiplier() override;
     // A lead moves ahead with every part behind it; a follower never
     // wraps alone.
     void WrapAhead() override;

@@ -21,6 +21,16 @@
 // the field is saved. Their places are written as the movers' are, and the
 // same frame without them is saved as "specials_field.png".
 //
+// "segmented.png": the specials gone, a centipede sub comes on left of the
+// creature and an L-sub above it, heading right. A limb of the creature
+// strikes the centipede's middle part, and the chain splits in two; the
+// L-sub passes the creature's column and turns down toward it. Once the
+// two chains have parted, the game stands still and the field is saved,
+// each part and segment's place written as the movers' are
+// ("CentipedePart0", ..., "LSubSegment0", ...). The probe fails when the
+// chains do not part, the L-sub did not turn, or a part or segment is not
+// on screen.
+//
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
 //
@@ -35,7 +45,12 @@
 #include "src/games/basegame.h"
 #include "src/playerprofile.h"
 #include "src/titlescreen.h"
+#include "src/vehicles/centipedepart.h"
+#include "src/vehicles/centipedesub.h"
+#include "src/vehicles/lsub.h"
+#include "src/vehicles/lsubsegment.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -79,6 +94,18 @@ const Mover kMovers[] = {
 // 1366-wide view) 50 updates after it comes.
 const Mover kFirstSpecials[] = { { "Blimp", 0, 130 } };
 const Mover kLaterSpecials[] = { { "Triplane", 1040, 120 }, { "Sailor", 260, 560 } };
+// The centipede starts low on the left; the L-sub high up, well short of
+// the creature's column.
+const Mover kSegmented[] = { { "CentipedeSub", 330, 560 }, { "LSub", 400, 60 } };
+// Updates from the segmented kinds' start until the centipede is struck
+// (its chain has spread out by then), and the fewest before the picture:
+// the L-sub has turned down toward the creature by then. The picture
+// waits for the split chains to part (their leads this far apart), at
+// most until the last update.
+constexpr int kStrikeUpdate = 100;
+constexpr int kSegmentedUpdates = 200;
+constexpr int kLastSegmentedUpdate = 900;
+constexpr float kChainsApart = 70;
 
 class OceanProbe : public ProbeApp {
 public:
@@ -111,6 +138,10 @@ public:
         }
         if (!mBoard || !HeadInPlace())
             return;
+        if (mSegmentedStarted) {
+            UpdateSegmented();
+            return;
+        }
         if (mSpecialsStarted) {
             UpdateSpecials();
             return;
@@ -137,6 +168,8 @@ private:
             SaveShot(shot == "movers.png" ? "field.png" : "specials_field.png");
         } else if (shot == "field.png") {
             StartSpecials();
+        } else if (shot == "specials_field.png") {
+            StartSegmented();
         } else {
             Finish();
         }
@@ -161,6 +194,103 @@ private:
             Bring(kLaterSpecials);
         else if (mSpecialsUpdates == kSpecialsUpdates)
             FreezeForPicture("specials.png");
+    }
+
+    // The specials go and the game runs on, bringing the centipede and the
+    // L-sub. The L-sub, which picks its own way in, is put on its place
+    // heading right, its path starting there.
+    void StartSegmented()
+    {
+        for (const Brought& brought : mBrought)
+            mBoard->GetObjectById(brought.id)->SetDead(true);
+        mBrought.clear();
+        mSegmentedStarted = true;
+        mFrozen = false;
+        mBoard->mGameSpeed = mGameSpeed;
+        Bring(kSegmented);
+        auto* lsub = dynamic_cast<AppLib::LSub*>(Newest("LSub"));
+        if (!lsub)
+            return;
+        lsub->SetAngle(0);
+        lsub->mTrailHead = lsub->GetPos();
+        lsub->mTrail.assign(1, lsub->GetPos());
+        lsub->mTrailAngles.assign(1, 0.0f);
+    }
+
+    void UpdateSegmented()
+    {
+        ++mSegmentedUpdates;
+        if (mSegmentedUpdates == kStrikeUpdate)
+            StrikeCentipede();
+        else if (mSegmentedUpdates >= kSegmentedUpdates && ChainsApart())
+            FreezeForSegmentedPicture();
+        else if (mSegmentedUpdates == kLastSegmentedUpdate)
+            Fail("the split centipede's chains did not part");
+    }
+
+    // Two leads of the centipede's chains are far apart.
+    bool ChainsApart()
+    {
+        auto* sub = dynamic_cast<AppLib::CentipedeSub*>(mBoard->GetObjectById(mBrought[0].id));
+        if (!sub)
+            return false;
+        std::vector<Vec2> leads;
+        for (AppLib::CentipedePart* part : sub->mParts) {
+            if (part && !part->mLeader)
+                leads.push_back(part->GetPos());
+        }
+        for (size_t i = 0; i < leads.size(); ++i) {
+            for (size_t j = i + 1; j < leads.size(); ++j) {
+                if (std::hypot(leads[i].x - leads[j].x, leads[i].y - leads[j].y) >= kChainsApart)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // One of the creature's limbs strikes the middle part of the chain.
+    void StrikeCentipede()
+    {
+        auto* sub = dynamic_cast<AppLib::CentipedeSub*>(mBoard->GetObjectById(mBrought[0].id));
+        AppLib::GameObject* limb = nullptr;
+        for (AppLib::GameObject* child : mBoard->mPlayer->mChildren) {
+            if ((child->mFlags & AppLib::GameObject::FLAG_LIMB)
+                && (child->mDamageFlags & AppLib::GameObject::FLAG_ENEMY))
+                limb = child;
+        }
+        if (!sub || !limb || sub->mParts.size() < 3 || !sub->mParts[sub->mParts.size() / 2]) {
+            Fail("no centipede chain or no limb to strike it");
+            return;
+        }
+        AppLib::CentipedePart* middle = sub->mParts[sub->mParts.size() / 2];
+        const Vec2 at = middle->GetWorldPos();
+        middle->TakeHit(limb, middle->GetHitPoints(), at.x, at.y);
+        if (middle->GetHitPoints() > 0)
+            Fail("the limb's blow did not kill the centipede's part");
+    }
+
+    // The L-sub turned; the picture shows every part and segment.
+    void FreezeForSegmentedPicture()
+    {
+        auto* sub = dynamic_cast<AppLib::CentipedeSub*>(mBoard->GetObjectById(mBrought[0].id));
+        auto* lsub = dynamic_cast<AppLib::LSub*>(mBoard->GetObjectById(mBrought[1].id));
+        if (!sub || !lsub) {
+            Fail("the centipede or the L-sub is gone before the picture");
+            return;
+        }
+        std::vector<Brought> pieces;
+        for (AppLib::CentipedePart* part : sub->mParts) {
+            if (part)
+                pieces.push_back({ "CentipedePart" + std::to_string(pieces.size()), part->mId });
+        }
+        if (lsub->GetAngle() == 0) {
+            Fail("the L-sub did not turn around the creature");
+            return;
+        }
+        for (size_t i = 0; i < lsub->mSegments.size(); ++i)
+            pieces.push_back({ "LSubSegment" + std::to_string(i), lsub->mSegments[i]->mId });
+        mBrought = pieces;
+        FreezeForPicture("segmented.png");
     }
 
     // Once the start-up logo has given way to the title screen, the
@@ -250,6 +380,8 @@ private:
     int mGameSpeed = 1;
     bool mSpecialsStarted = false;
     int mSpecialsUpdates = 0;
+    bool mSegmentedStarted = false;
+    int mSegmentedUpdates = 0;
     // The kinds on the field for the next picture, in the order brought.
     std::vector<Brought> mBrought;
 };

@@ -230,10 +230,11 @@ TEST_F(CentipedeSubTest, AFollowerChasesItsLeaderAtASpeedSetByTheGap)
 
 TEST_F(CentipedeSubTest, TheLeadTurnsAtMostTwoAndAHalfDegreesATickAQuarterOfThatFrozen)
 {
-    TestPlayer* player = AddTestPlayer(board, 900, 300);
+    // Far from the view's centre, where other vehicles speed up.
+    TestPlayer* player = AddTestPlayer(board, 1500, 300);
     CentipedeSub* sub = AddSub(3);
     CentipedePart* lead = sub->mParts[0];
-    lead->SetPosXY(400, 300);
+    lead->SetPosXY(1000, 300);
     EXPECT_FLOAT_EQ(lead->mWeaveAngle, kWeaveAngle);
     for (const bool frozen : { false, true }) {
         SCOPED_TRACE(frozen);
@@ -249,7 +250,7 @@ TEST_F(CentipedeSubTest, TheLeadTurnsAtMostTwoAndAHalfDegreesATickAQuarterOfThat
         EXPECT_NEAR(lead->GetAngle(), (frozen ? 0.625f : 2.5f) * kDegree, 1e-6f);
         EXPECT_NEAR(lead->GetPos().x, player->GetPos().x - 500 + (frozen ? 0.25f : 1.0f), 0.01f)
             << "swims at its base speed, a quarter of it frozen";
-        lead->SetPosXY(400, 300);
+        lead->SetPosXY(1000, 300);
     }
 }
 

@@ -17,15 +17,16 @@ namespace {
 
 constexpr int kFrameRate = 30;
 
-// The outline of a round body filling most of a picture.
-std::vector<Vec2> RoundOutline(float w, float h)
+// The outline of a round body in the middle of a picture, reaching the
+// share of its width and height from the middle.
+std::vector<Vec2> RoundOutline(float w, float h, double share)
 {
     std::vector<Vec2> points;
     constexpr int kCorners = 10;
     for (int i = 0; i < kCorners; ++i) {
         const double angle = 2 * M_PI * i / kCorners;
-        points.push_back({ static_cast<float>(w * (0.5 + 0.42 * std::cos(angle))),
-            static_cast<float>(h * (0.5 + 0.4 * std::sin(angle))) });
+        points.push_back({ static_cast<float>(w * (0.5 + share * std::cos(angle))),
+            static_cast<float>(h * (0.5 + share * std::sin(angle))) });
     }
     return points;
 }
@@ -41,12 +42,12 @@ void Legs(cairo_t* cr, double w, double h, int frame)
     cairo_set_source_rgb(cr, 0.18, 0.12, 0.1);
     cairo_set_line_width(cr, 4);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    const double swing = (frame % 2 == 0 ? 1 : -1) * w * 0.06;
-    for (const double x : { 0.32, 0.5, 0.68 }) {
-        cairo_move_to(cr, w * x, h * 0.3);
-        cairo_line_to(cr, w * x + swing, h * 0.06);
-        cairo_move_to(cr, w * x, h * 0.7);
-        cairo_line_to(cr, w * x - swing, h * 0.94);
+    const double swing = (frame % 2 == 0 ? 1 : -1) * w * 0.05;
+    for (const double x : { 0.38, 0.5, 0.62 }) {
+        cairo_move_to(cr, w * x, h * 0.35);
+        cairo_line_to(cr, w * x + swing, h * 0.12);
+        cairo_move_to(cr, w * x, h * 0.65);
+        cairo_line_to(cr, w * x - swing, h * 0.88);
     }
     cairo_stroke(cr);
 }
@@ -61,23 +62,23 @@ void DrawCentipedePart(Canvas& canvas, int frame, double open)
     cairo_t* cr = canvas.Context();
     Legs(cr, w, h, frame);
     const Outline rim { Hex(0x2A1608), 3 };
-    canvas.Disc(w * 0.5, h * 0.5, w * 0.36, { Hex(0xE0782A), Hex(0x8A3A10) }, rim);
+    canvas.Disc(w * 0.5, h * 0.5, w * 0.28, { Hex(0xE0782A), Hex(0x8A3A10) }, rim);
     cairo_set_source_rgba(cr, 0.25, 0.1, 0.04, 0.8);
     cairo_set_line_width(cr, 3);
-    for (const double x : { 0.36, 0.5, 0.64 }) {
-        cairo_move_to(cr, w * x, h * 0.2);
-        cairo_curve_to(cr, w * (x + 0.04), h * 0.4, w * (x + 0.04), h * 0.6, w * x, h * 0.8);
+    for (const double x : { 0.42, 0.54 }) {
+        cairo_move_to(cr, w * x, h * 0.26);
+        cairo_curve_to(cr, w * (x + 0.04), h * 0.42, w * (x + 0.04), h * 0.58, w * x, h * 0.74);
     }
     cairo_stroke(cr);
-    canvas.Disc(w * 0.44, h * 0.5, w * 0.09, Solid(Hex(0x9FE0FF)), { Hex(0x2A1608), 2 });
+    canvas.Disc(w * 0.46, h * 0.5, w * 0.07, Solid(Hex(0x9FE0FF)), { Hex(0x2A1608), 2 });
     if (open <= 0)
         return;
     // The jaws: two plates parted by the amount, a glow between them.
-    canvas.Disc(w * 0.8, h * 0.5, w * 0.1 * open, Solid(Hex(0xFFE060, 0.9)));
+    canvas.Disc(w * 0.78, h * 0.5, w * 0.09 * open, Solid(Hex(0xFFE060, 0.9)));
     for (const int side : { -1, 1 }) {
-        cairo_move_to(cr, w * 0.7, h * 0.5);
-        cairo_line_to(cr, w * 0.98, h * (0.5 + side * 0.22 * open));
-        cairo_line_to(cr, w * 0.76, h * (0.5 + side * 0.3));
+        cairo_move_to(cr, w * 0.68, h * 0.5);
+        cairo_line_to(cr, w * 0.94, h * (0.5 + side * 0.2 * open));
+        cairo_line_to(cr, w * 0.74, h * (0.5 + side * 0.26));
         cairo_close_path(cr);
         cairo_set_source_rgb(cr, 0.35, 0.16, 0.06);
         cairo_fill_preserve(cr);
@@ -85,8 +86,8 @@ void DrawCentipedePart(Canvas& canvas, int frame, double open)
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
-    canvas.Disc(w * 0.66, h * 0.36, w * 0.05, Solid(Hex(0xFF3020)));
-    canvas.Disc(w * 0.66, h * 0.64, w * 0.05, Solid(Hex(0xFF3020)));
+    canvas.Disc(w * 0.64, h * 0.4, w * 0.045, Solid(Hex(0xFF3020)));
+    canvas.Disc(w * 0.64, h * 0.6, w * 0.045, Solid(Hex(0xFF3020)));
 }
 
 // "idle" (a follower, looping), "open" (a lead, looping), "opening" (the
@@ -95,7 +96,8 @@ void DrawCentipedePart(Canvas& canvas, int frame, double open)
 void WriteCentipede(Content& content)
 {
     AnimBuilder anim(kPartSize, kPartSize, kFrameRate);
-    const std::vector<Vec2> outline = RoundOutline(kPartSize, kPartSize);
+    // The shell and the legs; the gap a follower keeps is this radius.
+    const std::vector<Vec2> outline = RoundOutline(kPartSize, kPartSize, 0.34);
     int first = 0;
     const auto sequence = [&](const std::string& label, int frames, auto openness) {
         for (int frame = 0; frame < frames; ++frame) {
@@ -133,7 +135,7 @@ constexpr int kLSubHeight = 40;
 
 enum class LSubPiece { Head, Segment, Tail };
 
-// One piece seen from the side, facing right, in teal armour: the head
+// One piece seen from the side, facing right, in lime armour: the head
 // with a blinking lamp and a hatch, a ribbed body segment, or the
 // tail with its fins.
 void DrawLSubPiece(Canvas& canvas, LSubPiece piece, int frame)
@@ -141,17 +143,17 @@ void DrawLSubPiece(Canvas& canvas, LSubPiece piece, int frame)
     const double w = canvas.Width();
     const double h = canvas.Height();
     cairo_t* cr = canvas.Context();
-    const Outline rim { Hex(0x0C2426), 3 };
-    const Fill hull { Hex(0x4AC8B8), Hex(0x17605A) };
+    const Outline rim { Hex(0x1C2A08), 3 };
+    const Fill hull { Hex(0xB8F040), Hex(0x5A8A10) };
     switch (piece) {
     case LSubPiece::Head:
         canvas.Box(w * 0.04, h * 0.16, w * 0.9, h * 0.68, h * 0.34, hull, rim);
-        canvas.Disc(w * 0.74, h * 0.42, h * 0.12, Solid(Hex(frame % 2 == 0 ? 0xFFF27A : 0xFFC830)), { Hex(0x0C2426), 2 });
+        canvas.Disc(w * 0.74, h * 0.42, h * 0.12, Solid(Hex(frame % 2 == 0 ? 0xFFF27A : 0xFFC830)), { Hex(0x1C2A08), 2 });
         canvas.Box(w * 0.2, h * 0.02, w * 0.22, h * 0.2, 3, hull, rim);
         break;
     case LSubPiece::Segment:
         canvas.Box(w * 0.04, h * 0.18, w * 0.92, h * 0.64, 6, hull, rim);
-        cairo_set_source_rgba(cr, 0.05, 0.2, 0.2, 0.8);
+        cairo_set_source_rgba(cr, 0.15, 0.25, 0.05, 0.8);
         cairo_set_line_width(cr, 3);
         for (const double x : { 0.34, 0.66 }) {
             cairo_move_to(cr, w * x, h * 0.2);
@@ -165,7 +167,7 @@ void DrawLSubPiece(Canvas& canvas, LSubPiece piece, int frame)
         cairo_line_to(cr, w * 0.02, h * 0.08 + beat);
         cairo_line_to(cr, w * 0.02, h * 0.92 + beat);
         cairo_close_path(cr);
-        cairo_set_source_rgb(cr, 0.1, 0.42, 0.4);
+        cairo_set_source_rgb(cr, 0.4, 0.56, 0.1);
         cairo_fill(cr);
         canvas.Box(w * 0.16, h * 0.24, w * 0.8, h * 0.52, h * 0.26, hull, rim);
         break;
@@ -178,7 +180,7 @@ void DrawLSubPiece(Canvas& canvas, LSubPiece piece, int frame)
 void WriteLSub(Content& content)
 {
     AnimBuilder anim(kLSubWidth, kLSubHeight, kFrameRate);
-    const std::vector<Vec2> outline = RoundOutline(kLSubWidth, kLSubHeight);
+    const std::vector<Vec2> outline = RoundOutline(kLSubWidth, kLSubHeight, 0.42);
     const std::pair<const char*, LSubPiece> labels[]
         = { { "idle", LSubPiece::Head }, { "head", LSubPiece::Head }, { "segment", LSubPiece::Segment },
               { "tail", LSubPiece::Tail } };
