@@ -53,7 +53,9 @@ std::u16string CentipedeSub::GetSpeedText()
 
 float CentipedeSub::GetToughness()
 {
-    const std::unique_ptr<GameObject> part(GetObjectFactory().CreateObjectByName("centipedepart", true, false));
+    // Unloaded: its hit points are its parameters', and the compendium's
+    // tables ask every kind for its toughness before any anim is there.
+    const std::unique_ptr<GameObject> part(GetObjectFactory().CreateObjectByName("centipedepart", false, false));
     const int hitPoints = part ? part->GetHitPoints() : 0;
     return static_cast<float>(hitPoints) / static_cast<float>(GetTuningInt(0, TUNING_KEY, 20));
 }
