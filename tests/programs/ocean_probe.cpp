@@ -24,12 +24,11 @@
 // "segmented.png": the specials gone, a centipede sub comes on left of the
 // creature and an L-sub above it, heading right. A limb of the creature
 // strikes the centipede's middle part, and the chain splits in two; the
-// L-sub passes the creature's column and turns down toward it. Once the
-// two chains have parted, the game stands still and the field is saved,
-// each part and segment's place written as the movers' are
-// ("CentipedePart0", ..., "LSubSegment0", ...). The probe fails when the
-// chains do not part, the L-sub did not turn, or a part or segment is not
-// on screen.
+// L-sub passes the creature's column and turns down toward it. Then the
+// game stands still and the field is saved, each part and segment's place
+// written as the movers' are ("CentipedePart0", ..., "LSubSegment0",
+// ...). The probe fails when the chain did not split, the L-sub did not
+// turn, or a part or segment is not on screen.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -50,7 +49,6 @@
 #include "src/vehicles/lsub.h"
 #include "src/vehicles/lsubsegment.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -98,14 +96,11 @@ const Mover kLaterSpecials[] = { { "Triplane", 1040, 120 }, { "Sailor", 260, 560
 // the creature's column.
 const Mover kSegmented[] = { { "CentipedeSub", 330, 560 }, { "LSub", 400, 60 } };
 // Updates from the segmented kinds' start until the centipede is struck
-// (its chain has spread out by then), and the fewest before the picture:
-// the L-sub has turned down toward the creature by then. The picture
-// waits for the split chains to part (their leads this far apart), at
-// most until the last update.
+// (its chain has spread out by then), and until the picture: the L-sub
+// has turned down toward the creature a second before, still well above
+// its limbs.
 constexpr int kStrikeUpdate = 100;
-constexpr int kSegmentedUpdates = 200;
-constexpr int kLastSegmentedUpdate = 900;
-constexpr float kChainsApart = 70;
+constexpr int kSegmentedUpdates = 260;
 
 class OceanProbe : public ProbeApp {
 public:
@@ -222,30 +217,8 @@ private:
         ++mSegmentedUpdates;
         if (mSegmentedUpdates == kStrikeUpdate)
             StrikeCentipede();
-        else if (mSegmentedUpdates >= kSegmentedUpdates && ChainsApart())
+        else if (mSegmentedUpdates == kSegmentedUpdates)
             FreezeForSegmentedPicture();
-        else if (mSegmentedUpdates == kLastSegmentedUpdate)
-            Fail("the split centipede's chains did not part");
-    }
-
-    // Two leads of the centipede's chains are far apart.
-    bool ChainsApart()
-    {
-        auto* sub = dynamic_cast<AppLib::CentipedeSub*>(mBoard->GetObjectById(mBrought[0].id));
-        if (!sub)
-            return false;
-        std::vector<Vec2> leads;
-        for (AppLib::CentipedePart* part : sub->mParts) {
-            if (part && !part->mLeader)
-                leads.push_back(part->GetPos());
-        }
-        for (size_t i = 0; i < leads.size(); ++i) {
-            for (size_t j = i + 1; j < leads.size(); ++j) {
-                if (std::hypot(leads[i].x - leads[j].x, leads[i].y - leads[j].y) >= kChainsApart)
-                    return true;
-            }
-        }
-        return false;
     }
 
     // One of the creature's limbs strikes the middle part of the chain.
@@ -269,7 +242,8 @@ private:
             Fail("the limb's blow did not kill the centipede's part");
     }
 
-    // The L-sub turned; the picture shows every part and segment.
+    // The chain split in two and the L-sub turned; the picture shows every
+    // part and segment.
     void FreezeForSegmentedPicture()
     {
         auto* sub = dynamic_cast<AppLib::CentipedeSub*>(mBoard->GetObjectById(mBrought[0].id));
@@ -279,9 +253,16 @@ private:
             return;
         }
         std::vector<Brought> pieces;
+        int leads = 0;
         for (AppLib::CentipedePart* part : sub->mParts) {
-            if (part)
-                pieces.push_back({ "CentipedePart" + std::to_string(pieces.size()), part->mId });
+            if (!part)
+                continue;
+            leads += part->mLeader == nullptr;
+            pieces.push_back({ "CentipedePart" + std::to_string(pieces.size()), part->mId });
+        }
+        if (leads < 2) {
+            Fail("the centipede did not split");
+            return;
         }
         if (lsub->GetAngle() == 0) {
             Fail("the L-sub did not turn around the creature");

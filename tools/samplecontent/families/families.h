@@ -209,7 +209,7 @@ void AddSpecials(Content& content);
 // "collision" outline, debris "particle0") and the L-sub's
 // "images/vehicles/lsub.m5k" ("idle", "head", "segment", "tail",
 // "collision"); the groups "centipedesub", "centipedepart" and "lsub" and
-// their compendium texts. The Deep lists both. After the ocean level.
+// their compendium texts. Tokyo Bay lists both. After the ocean family.
 void AddSegmented(Content& content);
 // The lab store: its scene "images/lab/lab.m5k" (the lab view looping,
 // "zoomin", "zoomout"; the placements of the creature, the panel, the six

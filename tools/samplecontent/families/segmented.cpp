@@ -248,7 +248,9 @@ void AddSegmented(Content& content)
     WriteLSub(content);
     AddParameters(content);
     AddTexts(content);
-    content.levels.AddEnemies("level_ocean", "The Deep", { "CentipedeSub", "LSub" });
+    // Tokyo Bay's waves bring both (the sublevels before it keep their
+    // waves as they were).
+    content.levels.AddEnemies("level_ocean", "Tokyo Bay", { "CentipedeSub", "LSub" });
 }
 
 } // namespace SampleContent
