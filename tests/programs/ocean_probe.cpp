@@ -21,7 +21,16 @@
 // the field is saved. Their places are written as the movers' are, and the
 // same frame without them is saved as "specials_field.png".
 //
-// "fish.png": the specials gone, Tokyo Bay starts at the console ("level
+// "segmented.png": the specials gone, a centipede sub comes on left of the
+// creature and an L-sub above it, heading right. A limb of the creature
+// strikes the centipede's middle part, and the chain splits in two; the
+// L-sub passes the creature's column and turns down toward it. Then the
+// game stands still and the field is saved, each part and segment's place
+// written as the movers' are ("CentipedePart0", ..., "LSubSegment0",
+// ...). The probe fails when the chain did not split, the L-sub did not
+// turn, or a part or segment is not on screen.
+//
+// "fish.png": the centipede and the L-sub pictured, Tokyo Bay starts at the console ("level
 // 1-c"); its npc entries place three sea bass hovering in mid-water and a
 // mini shark swimming in from the right. Once the head has come near
 // enough for the first sea bass to turn away, and a moment more, the game
@@ -56,6 +65,10 @@
 #include "src/seabass.h"
 #include "src/store.h"
 #include "src/titlescreen.h"
+#include "src/vehicles/centipedepart.h"
+#include "src/vehicles/centipedesub.h"
+#include "src/vehicles/lsub.h"
+#include "src/vehicles/lsubsegment.h"
 #include "src/whirlpool.h"
 
 #include <cstdio>
@@ -109,6 +122,15 @@ const Mover kLaterSpecials[] = { { "Triplane", 1040, 120 }, { "Sailor", 260, 560
 constexpr int kWarpLevel = 0;
 constexpr int kWarpSublevel = 3;
 constexpr float kWarpWhite = 0.5f;
+// The centipede starts low on the left; the L-sub high up, well short of
+// the creature's column.
+const Mover kSegmented[] = { { "CentipedeSub", 330, 560 }, { "LSub", 400, 60 } };
+// Updates from the segmented kinds' start until the centipede is struck
+// (its chain has spread out by then), and until the picture: the L-sub
+// has turned down toward the creature a second before, still well above
+// its limbs.
+constexpr int kStrikeUpdate = 100;
+constexpr int kSegmentedUpdates = 260;
 
 class OceanProbe : public ProbeApp {
 public:
@@ -149,6 +171,10 @@ public:
         }
         if (!mBoard || !HeadInPlace())
             return;
+        if (mSegmentedStarted) {
+            UpdateSegmented();
+            return;
+        }
         if (mSpecialsStarted) {
             UpdateSpecials();
             return;
@@ -178,6 +204,8 @@ private:
         } else if (shot == "field.png") {
             StartSpecials();
         } else if (shot == "specials_field.png") {
+            StartSegmented();
+        } else if (shot == "segmented.png") {
             mFishAsked = true;
             mFrozen = false;
         } else if (shot == "fish_field.png") {
@@ -209,6 +237,89 @@ private:
             Bring(kLaterSpecials);
         else if (mSpecialsUpdates == kSpecialsUpdates)
             FreezeForPicture("specials.png");
+    }
+
+    // The specials go and the game runs on, bringing the centipede and the
+    // L-sub. The L-sub, which picks its own way in, is put on its place
+    // heading right, its path starting there.
+    void StartSegmented()
+    {
+        for (const Brought& brought : mBrought)
+            mBoard->GetObjectById(brought.id)->SetDead(true);
+        mBrought.clear();
+        mSegmentedStarted = true;
+        mFrozen = false;
+        mBoard->mGameSpeed = mGameSpeed;
+        Bring(kSegmented);
+        auto* lsub = dynamic_cast<AppLib::LSub*>(Newest("LSub"));
+        if (!lsub)
+            return;
+        lsub->SetAngle(0);
+        lsub->mTrailHead = lsub->GetPos();
+        lsub->mTrail.assign(1, lsub->GetPos());
+        lsub->mTrailAngles.assign(1, 0.0f);
+    }
+
+    void UpdateSegmented()
+    {
+        ++mSegmentedUpdates;
+        if (mSegmentedUpdates == kStrikeUpdate)
+            StrikeCentipede();
+        else if (mSegmentedUpdates == kSegmentedUpdates)
+            FreezeForSegmentedPicture();
+    }
+
+    // One of the creature's limbs strikes the middle part of the chain.
+    void StrikeCentipede()
+    {
+        auto* sub = dynamic_cast<AppLib::CentipedeSub*>(mBoard->GetObjectById(mBrought[0].id));
+        AppLib::GameObject* limb = nullptr;
+        for (AppLib::GameObject* child : mBoard->mPlayer->mChildren) {
+            if ((child->mFlags & AppLib::GameObject::FLAG_LIMB)
+                && (child->mDamageFlags & AppLib::GameObject::FLAG_ENEMY))
+                limb = child;
+        }
+        if (!sub || !limb || sub->mParts.size() < 3 || !sub->mParts[sub->mParts.size() / 2]) {
+            Fail("no centipede chain or no limb to strike it");
+            return;
+        }
+        AppLib::CentipedePart* middle = sub->mParts[sub->mParts.size() / 2];
+        const Vec2 at = middle->GetWorldPos();
+        middle->TakeHit(limb, middle->GetHitPoints(), at.x, at.y);
+        if (middle->GetHitPoints() > 0)
+            Fail("the limb's blow did not kill the centipede's part");
+    }
+
+    // The chain split in two and the L-sub turned; the picture shows every
+    // part and segment.
+    void FreezeForSegmentedPicture()
+    {
+        auto* sub = dynamic_cast<AppLib::CentipedeSub*>(mBoard->GetObjectById(mBrought[0].id));
+        auto* lsub = dynamic_cast<AppLib::LSub*>(mBoard->GetObjectById(mBrought[1].id));
+        if (!sub || !lsub) {
+            Fail("the centipede or the L-sub is gone before the picture");
+            return;
+        }
+        std::vector<Brought> pieces;
+        int leads = 0;
+        for (AppLib::CentipedePart* part : sub->mParts) {
+            if (!part)
+                continue;
+            leads += part->mLeader == nullptr;
+            pieces.push_back({ "CentipedePart" + std::to_string(pieces.size()), part->mId });
+        }
+        if (leads < 2) {
+            Fail("the centipede did not split");
+            return;
+        }
+        if (lsub->GetAngle() == 0) {
+            Fail("the L-sub did not turn around the creature");
+            return;
+        }
+        for (size_t i = 0; i < lsub->mSegments.size(); ++i)
+            pieces.push_back({ "LSubSegment" + std::to_string(i), lsub->mSegments[i]->mId });
+        mBrought = pieces;
+        FreezeForPicture("segmented.png");
     }
 
     // The fish: Tokyo Bay as a player types it at the console, then the
@@ -437,8 +548,10 @@ private:
     int mGameSpeed = 1;
     bool mSpecialsStarted = false;
     int mSpecialsUpdates = 0;
-    // The fish step: asked once the specials are saved; Tokyo Bay started;
-    // a sea bass turned, and the updates since.
+    bool mSegmentedStarted = false;
+    int mSegmentedUpdates = 0;
+    // The fish step: asked once the segmented kinds are saved; Tokyo Bay
+    // started; a sea bass turned, and the updates since.
     bool mFishAsked = false;
     bool mFishLevelStarted = false;
     bool mSeabassTurned = false;

@@ -2,8 +2,8 @@
 // as the real graphics device draws them: the ocean program brings them on
 // the second ocean sublevel and saves the field with and without them; then
 // the specials: the blimp sign, the looping triplane and the sailor; then
-// Tokyo Bay's ambient fish; then the bought whirlpool waiting on the field
-// and the white-out of its warp.
+// the split centipede and the turned L-sub; Tokyo Bay's ambient fish; then
+// the bought whirlpool waiting on the field and the white-out of its warp.
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -94,6 +94,31 @@ int LedPixels(const ImageLib::Bitmap& picture)
         count += red > 180 && blue > 180 && green < 90;
     }
     return count;
+}
+
+// The pixels of the place (within the picture) that the test accepts.
+int CountIn(const ImageLib::Bitmap& picture, const Place& place, bool (*accepts)(int red, int green, int blue))
+{
+    int count = 0;
+    for (int y = std::max(0, place.y); y < std::min(picture.GetHeight(), place.y + place.height); ++y) {
+        for (int x = std::max(0, place.x); x < std::min(picture.GetWidth(), place.x + place.width); ++x) {
+            const uint32_t pixel = picture.GetBits()[y * picture.GetWidth() + x];
+            count += accepts(static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                static_cast<int>(pixel & 0xFF));
+        }
+    }
+    return count;
+}
+
+// The centipede's orange shell and the L-sub's lime armour: no colour of
+// the sea.
+bool CentipedeOrange(int red, int green, int blue)
+{
+    return red > 150 && green > 50 && green < 150 && blue < 80;
+}
+bool LSubLime(int red, int green, int blue)
+{
+    return green > 130 && red > 80 && red < green && blue < 90;
 }
 
 // The mean of the three channels over the pixels of the place.
@@ -205,6 +230,24 @@ TEST_F(OceanVehiclesPicture, EachNewKindAndTheSpecialsAreDrawnWhereTheyMoveOnThe
     // nothing else on the field is that colour.
     EXPECT_GT(LedPixels(*shown), 100);
     EXPECT_EQ(LedPixels(*field), 0);
+
+    // Every part of the split centipede and every segment of the L-sub is
+    // drawn where it is.
+    ScopedFileLayer files;
+    const std::unique_ptr<ImageLib::Bitmap> segmented = ImageLib::LoadPNG(folder.File("segmented.png"));
+    ASSERT_NE(segmented, nullptr);
+    int pieces = 0;
+    for (const auto& [kind, place] : places) {
+        SCOPED_TRACE(kind);
+        const bool part = kind.rfind("CentipedePart", 0) == 0;
+        const bool segment = kind.rfind("LSubSegment", 0) == 0;
+        if (!part && !segment)
+            continue;
+        ++pieces;
+        const int area = place.width * place.height;
+        EXPECT_GT(CountIn(*segmented, place, part ? CentipedeOrange : LSubLime), area / 10);
+    }
+    EXPECT_GE(pieces, 3 + 5) << "a split chain of at least three parts left, and five segments";
 
     // Tokyo Bay's three sea bass and its mini shark.
     LoadPair("fish.png", "fish_field.png");

@@ -204,6 +204,13 @@ void AddMovers(Content& content);
 // and compendium texts. The Deep lists the mega sub and the nautilus.
 // After the ocean level.
 void AddSpecials(Content& content);
+// The segmented enemies: the centipede's part anim
+// "images/vehicles/centipedesub.m5k" ("idle", "open", "opening" once, the
+// "collision" outline, debris "particle0") and the L-sub's
+// "images/vehicles/lsub.m5k" ("idle", "head", "segment", "tail",
+// "collision"); the groups "centipedesub", "centipedepart" and "lsub" and
+// their compendium texts. Tokyo Bay lists both. After the ocean family.
+void AddSegmented(Content& content);
 // The lab store: its scene "images/lab/lab.m5k" (the lab view looping,
 // "zoomin", "zoomout"; the placements of the creature, the panel, the six
 // decorations and the three buddy jars; the panels' outlines), the six
