@@ -21,6 +21,11 @@
 // the field is saved. Their places are written as the movers' are, and the
 // same frame without them is saved as "specials_field.png".
 //
+// "shielded.png": the specials gone, the shielded kinds are brought on as
+// the movers were (the shield subs carrying their pieces, the force-field
+// sub behind its field, the cloaked manta, the pillbug and the turtle);
+// the same frame without them is saved as "shielded_field.png".
+//
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
 //
@@ -79,6 +84,14 @@ const Mover kMovers[] = {
 // 1366-wide view) 50 updates after it comes.
 const Mover kFirstSpecials[] = { { "Blimp", 0, 130 } };
 const Mover kLaterSpecials[] = { { "Triplane", 1040, 120 }, { "Sailor", 260, 560 } };
+const Mover kShielded[] = {
+    { "ShieldSub", 200, 170 },
+    { "DoubleShieldSub", 1120, 170 },
+    { "ForceFieldSub", 200, 600 },
+    { "CloakedManta", 1120, 600 },
+    { "MiniPillBug", 480, 120 },
+    { "TurtleSub", 880, 120 },
+};
 
 class OceanProbe : public ProbeApp {
 public:
@@ -111,6 +124,11 @@ public:
         }
         if (!mBoard || !HeadInPlace())
             return;
+        if (mShieldedStarted) {
+            if (++mShieldedUpdates == kMoverUpdates)
+                FreezeForPicture("shielded.png");
+            return;
+        }
         if (mSpecialsStarted) {
             UpdateSpecials();
             return;
@@ -131,12 +149,14 @@ private:
     {
         // Each picture of brought kinds is followed by the same frame
         // without them, to tell them from the field.
-        if (shot == "movers.png" || shot == "specials.png") {
+        if (shot == "movers.png" || shot == "specials.png" || shot == "shielded.png") {
             for (const Brought& brought : mBrought)
-                mBoard->GetObjectById(brought.id)->SetVisible(false);
-            SaveShot(shot == "movers.png" ? "field.png" : "specials_field.png");
+                HideWithParts(mBoard->GetObjectById(brought.id));
+            SaveShot(shot == "movers.png" ? "field.png" : shot.substr(0, shot.size() - 4) + "_field.png");
         } else if (shot == "field.png") {
             StartSpecials();
+        } else if (shot == "specials_field.png") {
+            StartShielded();
         } else {
             Finish();
         }
@@ -152,6 +172,28 @@ private:
         mFrozen = false;
         mBoard->mGameSpeed = mGameSpeed;
         Bring(kFirstSpecials);
+    }
+
+    // The specials go and the shielded kinds come.
+    void StartShielded()
+    {
+        for (const Brought& brought : mBrought)
+            mBoard->GetObjectById(brought.id)->SetDead(true);
+        mBrought.clear();
+        mShieldedStarted = true;
+        mFrozen = false;
+        mBoard->mGameSpeed = mGameSpeed;
+        Bring(kShielded);
+    }
+
+    // Hides the object and the objects it owns on the field (shield pieces,
+    // bulbs), which it places itself.
+    void HideWithParts(AppLib::GameObject* object)
+    {
+        for (AppLib::GameObject* other : mBoard->mObjects) {
+            if (other == object || other->GetLiveOwner() == object)
+                other->SetVisible(false);
+        }
     }
 
     void UpdateSpecials()
@@ -249,6 +291,8 @@ private:
     // The board's game speed before it stood still.
     int mGameSpeed = 1;
     bool mSpecialsStarted = false;
+    bool mShieldedStarted = false;
+    int mShieldedUpdates = 0;
     int mSpecialsUpdates = 0;
     // The kinds on the field for the next picture, in the order brought.
     std::vector<Brought> mBrought;

@@ -1,7 +1,8 @@
 // The ocean's vehicles in the running game, on its own generated content,
 // as the real graphics device draws them: the ocean program brings them on
 // the second ocean sublevel and saves the field with and without them; then
-// the specials: the blimp sign, the looping triplane and the sailor.
+// the specials: the blimp sign, the looping triplane and the sailor; then
+// the shielded kinds.
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -144,6 +145,12 @@ TEST_F(OceanVehiclesPicture, EachNewKindAndTheSpecialsAreDrawnWhereTheyMoveOnThe
     // nothing else on the field is that colour.
     EXPECT_GT(LedPixels(*shown), 100);
     EXPECT_EQ(LedPixels(*field), 0);
+
+    // The cloaked manta is a faint ripple: it is on the field (the program
+    // checked), not necessarily drawn over a tenth of its place.
+    LoadPair("shielded.png", "shielded_field.png");
+    ExpectDrawnWhereTheyAre({ "ShieldSub", "DoubleShieldSub", "ForceFieldSub", "MiniPillBug", "TurtleSub" });
+    EXPECT_NE(places.find("CloakedManta"), places.end());
 }
 
 } // namespace

@@ -37,6 +37,7 @@ const std::vector<Family>& Families()
         { "dnasub", AddDnaSub },
         { "movers", AddMovers },
         { "specials", AddSpecials },
+        { "shielded vehicles", AddShieldedVehicles },
         { "head damage", AddHeadDamage },
         { "award screen", AddAwardScreen },
         { "buddy award", AddBuddyAward },
