@@ -79,12 +79,14 @@ public:
     // Damage taken whenever the board's player object itself hits it.
     int mPlayerContactDamage = 10000;
 
+protected:
+    // Whether the attacker is the board's player object.
+    bool IsBoardPlayer(const GameObject* attacker) const;
+
 private:
     // Steps of Update.
     void UpdateGroundCrush();
     void UpdateShotTimer();
-    // Whether the attacker is the board's player object.
-    bool IsBoardPlayer(const GameObject* attacker) const;
 };
 
 } // namespace AppLib

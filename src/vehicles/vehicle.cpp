@@ -290,14 +290,19 @@ void EnemyVehicle::ShowDamageLayer()
 
 void EnemyVehicle::ShowOnlyDamageLayer(int level)
 {
-    if (!mAnim)
+    AppLib::ShowOnlyDamageLayer(mAnim, level);
+}
+
+void ShowOnlyDamageLayer(AnimLib::Anim* anim, int level)
+{
+    if (!anim)
         return;
     for (int i = 0; i < 3; ++i) {
         const std::string name = StrFormat("damage%d", i);
         if (i == level)
-            mAnim->ShowObject(name);
+            anim->ShowObject(name);
         else
-            mAnim->HideObject(name);
+            anim->HideObject(name);
     }
 }
 
@@ -323,6 +328,22 @@ Vec2 EnemyVehicle::TipOffset()
     Matrix3 local;
     GetLocalTransform(&local, true);
     return local.TransformPoint({ tip.m[2] - origin.x, tip.m[5] - origin.y });
+}
+
+bool EnemyVehicle::AnimObjectOffset(const std::string& name, bool named, const Vec2& point, Vec2* out)
+{
+    *out = {};
+    if (!mAnim)
+        return false;
+    Matrix3 object;
+    const bool found
+        = named ? mAnim->GetNamedObjectMatrix(name, &object) : mAnim->GetObjectMatrix(name, &object);
+    const Vec2 inAnim = object.TransformPoint(point);
+    const Vec2 origin = GetOrigin();
+    Matrix3 local;
+    GetLocalTransform(&local, false);
+    *out = local.TransformPoint({ inAnim.x - origin.x, inAnim.y - origin.y });
+    return found;
 }
 
 // ---------------------------------------------------------------------------

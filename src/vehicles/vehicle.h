@@ -114,6 +114,14 @@ public:
     // turned as the vehicle is drawn, about the anim's origin); (0, 0)
     // without one. Shots leave from its world position plus this offset.
     Vec2 TipOffset();
+    // The point, given in the space of the anim object of the name (the
+    // first one in the current frame; with named, only among objects that
+    // carry an instance name), in the vehicle's own frame: about the anim's
+    // origin, scaled, mirrored and turned by its heading (mAngle, without
+    // the wobble). Answers whether the object was found; without it the
+    // object's transform is taken as the identity. Without an anim: false
+    // and (0, 0).
+    bool AnimObjectOffset(const std::string& name, bool named, const Vec2& point, Vec2* out);
     // The heavy kinds' death: the "explode" label and a star of chunks,
     // frozen on the labels "chunk0", "chunk1", ... of the anim, flying off
     // from their markers "chunk<n>marker"; the first few trail smoke.
@@ -149,5 +157,9 @@ private:
     Particle* MakeChunk(int index, const Vec2& from, const Matrix3& local, float direction, float fadeBound);
     SmokeEmitter* MakeTrail(const Particle& chunk, int smokeDepth);
 };
+
+// Shows the anim object "damage<level>" of "damage0" to "damage2" and hides
+// the others: a level past them hides all three. Nothing without an anim.
+void ShowOnlyDamageLayer(AnimLib::Anim* anim, int level);
 
 } // namespace AppLib

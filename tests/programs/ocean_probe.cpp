@@ -21,7 +21,12 @@
 // the field is saved. Their places are written as the movers' are, and the
 // same frame without them is saved as "specials_field.png".
 //
-// "segmented.png": the specials gone, a centipede sub comes on left of the
+// "shielded.png": the specials gone, the shielded kinds are brought on as
+// the movers were (the shield subs carrying their pieces, the force-field
+// sub behind its field, the cloaked manta, the pillbug and the turtle);
+// the same frame without them is saved as "shielded_field.png".
+//
+// "segmented.png": the shielded kinds gone, a centipede sub comes on left of the
 // creature and an L-sub above it, heading right. A limb of the creature
 // strikes the centipede's middle part, and the chain splits in two; the
 // L-sub passes the creature's column and turns down toward it. Then the
@@ -131,6 +136,14 @@ const Mover kSegmented[] = { { "CentipedeSub", 330, 560 }, { "LSub", 400, 60 } }
 // its limbs.
 constexpr int kStrikeUpdate = 100;
 constexpr int kSegmentedUpdates = 260;
+const Mover kShielded[] = {
+    { "ShieldSub", 200, 170 },
+    { "DoubleShieldSub", 1120, 170 },
+    { "ForceFieldSub", 200, 600 },
+    { "CloakedManta", 1120, 600 },
+    { "MiniPillBug", 480, 120 },
+    { "TurtleSub", 880, 120 },
+};
 
 class OceanProbe : public ProbeApp {
 public:
@@ -175,6 +188,11 @@ public:
             UpdateSegmented();
             return;
         }
+        if (mShieldedStarted) {
+            if (++mShieldedUpdates == kMoverUpdates)
+                FreezeForPicture("shielded.png");
+            return;
+        }
         if (mSpecialsStarted) {
             UpdateSpecials();
             return;
@@ -195,15 +213,15 @@ private:
     {
         // Each picture of brought kinds is followed by the same frame
         // without them, to tell them from the field.
-        if (shot == "movers.png" || shot == "specials.png" || shot == "fish.png") {
+        if (shot == "movers.png" || shot == "specials.png" || shot == "shielded.png" || shot == "fish.png") {
             for (const Brought& brought : mBrought)
-                mBoard->GetObjectById(brought.id)->SetVisible(false);
-            SaveShot(shot == "movers.png" ? "field.png"
-                    : shot == "fish.png"  ? "fish_field.png"
-                                          : "specials_field.png");
+                HideWithParts(mBoard->GetObjectById(brought.id));
+            SaveShot(shot == "movers.png" ? "field.png" : shot.substr(0, shot.size() - 4) + "_field.png");
         } else if (shot == "field.png") {
             StartSpecials();
         } else if (shot == "specials_field.png") {
+            StartShielded();
+        } else if (shot == "shielded_field.png") {
             StartSegmented();
         } else if (shot == "segmented.png") {
             mFishAsked = true;
@@ -218,16 +236,46 @@ private:
         }
     }
 
-    // The movers go and the game runs on, bringing the specials.
-    void StartSpecials()
+    // The kinds brought for the last picture leave the field.
+    void RemoveBrought()
     {
         for (const Brought& brought : mBrought)
             mBoard->GetObjectById(brought.id)->SetDead(true);
         mBrought.clear();
-        mSpecialsStarted = true;
+    }
+
+    // The kinds of the last picture go and the game runs on again, bringing
+    // the next ones.
+    template <size_t count> void BringInstead(const Mover (&kinds)[count])
+    {
+        RemoveBrought();
         mFrozen = false;
         mBoard->mGameSpeed = mGameSpeed;
-        Bring(kFirstSpecials);
+        Bring(kinds);
+    }
+
+    // The movers go and the game runs on, bringing the specials.
+    void StartSpecials()
+    {
+        mSpecialsStarted = true;
+        BringInstead(kFirstSpecials);
+    }
+
+    // The specials go and the shielded kinds come.
+    void StartShielded()
+    {
+        mShieldedStarted = true;
+        BringInstead(kShielded);
+    }
+
+    // Hides the object and the objects it owns on the field (shield pieces,
+    // bulbs), which it places itself.
+    void HideWithParts(AppLib::GameObject* object)
+    {
+        for (AppLib::GameObject* other : mBoard->mObjects) {
+            if (other == object || other->GetLiveOwner() == object)
+                other->SetVisible(false);
+        }
     }
 
     void UpdateSpecials()
@@ -244,13 +292,8 @@ private:
     // heading right, its path starting there.
     void StartSegmented()
     {
-        for (const Brought& brought : mBrought)
-            mBoard->GetObjectById(brought.id)->SetDead(true);
-        mBrought.clear();
         mSegmentedStarted = true;
-        mFrozen = false;
-        mBoard->mGameSpeed = mGameSpeed;
-        Bring(kSegmented);
+        BringInstead(kSegmented);
         auto* lsub = dynamic_cast<AppLib::LSub*>(Newest("LSub"));
         if (!lsub)
             return;
@@ -357,9 +400,7 @@ private:
     // script offers it, the sublevel starts again.
     void StartWhirlpool()
     {
-        for (const Brought& brought : mBrought)
-            mBoard->GetObjectById(brought.id)->SetDead(true);
-        mBrought.clear();
+        RemoveBrought();
         mFrozen = false;
         mWhirlpoolStep = WhirlpoolStep::Waiting;
         mMoneyBeforeWarp = mProfile->GetMoney();
@@ -547,6 +588,8 @@ private:
     // The board's game speed before it stood still.
     int mGameSpeed = 1;
     bool mSpecialsStarted = false;
+    bool mShieldedStarted = false;
+    int mShieldedUpdates = 0;
     int mSpecialsUpdates = 0;
     bool mSegmentedStarted = false;
     int mSegmentedUpdates = 0;

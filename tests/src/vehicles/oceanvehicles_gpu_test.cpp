@@ -2,8 +2,9 @@
 // as the real graphics device draws them: the ocean program brings them on
 // the second ocean sublevel and saves the field with and without them; then
 // the specials: the blimp sign, the looping triplane and the sailor; then
-// the split centipede and the turned L-sub; Tokyo Bay's ambient fish; then
-// the bought whirlpool waiting on the field and the white-out of its warp.
+// the shielded kinds; the split centipede and the turned L-sub; Tokyo
+// Bay's ambient fish; then the bought whirlpool waiting on the field and
+// the white-out of its warp.
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -254,6 +255,11 @@ TEST_F(OceanVehiclesPicture, EachNewKindAndTheSpecialsAreDrawnWhereTheyMoveOnThe
     ExpectDrawnWhereTheyAre({ "Seabass1", "Seabass2", "Seabass3", "MiniShark" });
 
     ExpectWhirlpoolAndWarp();
+    // The cloaked manta is a faint ripple: it is on the field (the program
+    // checked), not necessarily drawn over a tenth of its place.
+    LoadPair("shielded.png", "shielded_field.png");
+    ExpectDrawnWhereTheyAre({ "ShieldSub", "DoubleShieldSub", "ForceFieldSub", "MiniPillBug", "TurtleSub" });
+    EXPECT_NE(places.find("CloakedManta"), places.end());
 }
 
 } // namespace

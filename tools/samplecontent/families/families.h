@@ -211,6 +211,12 @@ void AddSpecials(Content& content);
 // "collision"); the groups "centipedesub", "centipedepart" and "lsub" and
 // their compendium texts. Tokyo Bay lists both. After the ocean family.
 void AddSegmented(Content& content);
+
+// The shield subs with their pieces, the force-field sub with its field
+// and bulbs, the cloaked manta with its bulbs, the mini pillbug and the
+// turtle sub: their anims, parameters and compendium texts. The Deep lists
+// them. After the ocean level.
+void AddShieldedVehicles(Content& content);
 // The lab store: its scene "images/lab/lab.m5k" (the lab view looping,
 // "zoomin", "zoomout"; the placements of the creature, the panel, the six
 // decorations and the three buddy jars; the panels' outlines), the six
