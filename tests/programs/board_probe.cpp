@@ -2,11 +2,11 @@
 // folder, straight into the first sublevel once the loading is done (as a
 // level named on the command line starts), with the random numbers seeded
 // the same way every run. When the playing field has run a fixed number of
-// updates, its game step stops, a cloaked submarine is put on it, and the
-// next frame is saved to the path given as the only argument: the
-// background layers, the world, the cloak and the water distortion, and the
-// heads-up display with a banner and the boss panel, as the real graphics
-// device draws them. Then it quits.
+// updates from its start, its game step stops; once the fade has uncovered
+// it, a cloaked submarine is put on it, and the next frame is saved to the
+// path given as the only argument: the background layers, the world, the
+// cloak and the water distortion, and the heads-up display with a banner
+// and the boss panel, as the real graphics device draws them. Then it quits.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -31,8 +31,9 @@
 namespace {
 
 constexpr uint32_t kRandomSeed = 4242;
-// Updates of the playing field before the picture is taken.
-constexpr int kBoardUpdates = 40;
+// Updates of the playing field from its start before the picture is taken
+// (the fade that uncovers it takes about twenty).
+constexpr int kBoardUpdates = 60;
 // Updates after the loading before the playing field must be up.
 constexpr int kDeadline = 3000;
 // Where the cloaked submarine lies, and how far its ripple has scrolled.
@@ -70,9 +71,13 @@ public:
             Fail("the playing field did not show");
             return;
         }
-        if (!mBoard || !mFadeFX->IsIdle())
+        if (!mBoard || ++mBoardUpdates < kBoardUpdates)
             return;
-        if (++mBoardUpdates == kBoardUpdates)
+        // The field stops after the same number of its own updates on every
+        // run; the fade that uncovers it ends only once a frame has shown its
+        // end, which depends on how many updates the main loop runs a frame.
+        mBoard->mGameSpeed = 0;
+        if (mFadeFX->IsIdle())
             Freeze();
     }
 
