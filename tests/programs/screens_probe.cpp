@@ -5,7 +5,7 @@
 //   "win.png"           once the title screen shows uncovered, a new game
 //                       is chosen (Enter on the screens in their least form
 //                       before the first playing field) and the console
-//                       jumps to the last sublevel ("level 2-b"), whose
+//                       jumps to the last sublevel (of the city level), whose
 //                       award carrier is brought on at the console once
 //                       the head has swum in; the head strikes it, and the
 //                       game is won.
@@ -327,9 +327,11 @@ private:
     // console closes.
     void JumpToLastSublevel()
     {
-        RunConsoleLine(u"level 2-b");
-        if (!mBoard || mBoard->mLevelNum != 1 || mBoard->mSublevelNum != 1) {
-            Fail("\"level 2-b\" did not start the last sublevel");
+        const int last = mLevelsManager->GetSublevelCount(1) - 1;
+        const std::u16string code = u"level 2-" + std::u16string(1, static_cast<char16_t>(u'a' + last));
+        RunConsoleLine(code);
+        if (!mBoard || mBoard->mLevelNum != 1 || mBoard->mSublevelNum != last) {
+            Fail("the console's level line did not start the last sublevel");
             return;
         }
         // The jump ran the award scripts of the sublevels it passed over, and
