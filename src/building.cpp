@@ -179,7 +179,9 @@ void EnemyBuilding::Draw(IGraphicsDevice* device)
             static_cast<float>(static_cast<int>(mPos.y + mRumbleOffset.y + mCraterOffset.y)));
         mCraterAnim->Draw(device, &crater);
     }
-    if (mCollapsing && mBoard && !HasCollapseLabel())
+    // A sinking building, and the ruin it leaves, are cut a little under
+    // the ground: the ruin would otherwise lie whole over the street.
+    if (mDeathState >= 1 && mBoard && !HasCollapseLabel())
         device->SetClipRect(0, 0, mBoard->mWidth,
             static_cast<int>(static_cast<float>(mBoard->GetGroundY()) + 0.05f * static_cast<float>(mBoard->mHeight)));
     const Vec2 world = GetWorldPos();

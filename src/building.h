@@ -47,7 +47,7 @@ public:
     // huge-wave trigger and the collapse end.
     void Update() override;
     // The crater (under the building), then the building, clipped a little
-    // under the ground while it sinks.
+    // under the ground once it sinks (and so its ruin).
     void Draw(IGraphicsDevice* device) override;
     void DrawDebug(IGraphicsDevice* device) override;
     // See buildinghit.cpp.

@@ -71,11 +71,11 @@ constexpr int kGlassLayer = 33;
 // The seconds of the level's end left when the award ball has flown in.
 constexpr float kBallInCountdown = 1.0f;
 // Where in the view a building stands when the head stops for it (shares
-// of the view's width), the share of its hit points the first blow takes,
+// of the view's width), the share of its hit points the first blow leaves,
 // and the updates after each blow.
 constexpr float kBuildingViewLeft = 0.35f;
-constexpr float kBuildingViewRight = 0.75f;
-constexpr float kFirstBlowShare = 0.7f;
+constexpr float kBuildingViewRight = 0.85f;
+constexpr float kLeftAfterFirstBlow = 0.25f;
 constexpr int kDamageUpdates = 20;
 constexpr int kCollapseUpdates = 45;
 // Updates the intro street is watched for spawns before its building is
@@ -324,13 +324,16 @@ private:
         mStep = "win";
     }
 
-    // The first standing building right of the view's left edge.
-    AppLib::EnemyBuilding* NextBuilding(AppLib::CityGame& city)
+    // The first building right of the view's left edge that stands
+    // untouched (the head's limbs strike the buildings it rolls into), or
+    // merely standing.
+    static AppLib::EnemyBuilding* NextBuilding(AppLib::CityGame& city, bool untouched)
     {
         AppLib::EnemyBuilding* next = nullptr;
         for (AppLib::GameObject* object : city.mObjects) {
             auto* building = dynamic_cast<AppLib::EnemyBuilding*>(object);
             if (building && building->GetHitPoints() > 0 && building->GetPos().x > city.GetViewOrigin().x
+                && (!untouched || building->GetHitPoints() == building->mMaxHitPoints)
                 && (!next || building->GetPos().x < next->GetPos().x))
                 next = building;
         }
@@ -341,9 +344,9 @@ private:
     // the view; then it stops and the building takes its first blow.
     void RollToNextBuilding(AppLib::CityGame& city)
     {
-        AppLib::EnemyBuilding* building = NextBuilding(city);
+        AppLib::EnemyBuilding* building = NextBuilding(city, true);
         if (!building) {
-            Fail("no standing building is left ahead of the head");
+            Fail("no untouched building is left ahead of the head");
             return;
         }
         const float x = building->GetPos().x - city.GetViewOrigin().x;
@@ -361,9 +364,12 @@ private:
         }
         mBuilding = building->mId;
         const size_t people = InViewOf<AppLib::Person>(city).size();
-        Strike(*building, static_cast<int>(kFirstBlowShare * static_cast<float>(building->GetHitPoints())));
-        if (building->mShownLevel != 2 || InViewOf<AppLib::Person>(city).size() <= people) {
-            Fail("the first blow did not take the building to its last damage level and throw people out");
+        Strike(*building, building->GetHitPoints() - static_cast<int>(kLeftAfterFirstBlow * static_cast<float>(building->mMaxHitPoints)));
+        const size_t thrown = InViewOf<AppLib::Person>(city).size() - people;
+        if (building->mShownLevel != 2 || thrown == 0) {
+            Fail("the first blow did not take the building to its last damage level (it shows "
+                + std::to_string(building->mShownLevel) + ") and throw people out (" + std::to_string(thrown)
+                + ")");
             return;
         }
         mUpdatesSinceBlow = 0;
@@ -437,7 +443,7 @@ private:
         }
         if (++mUpdatesSinceBlow < kQuietUpdates)
             return;
-        AppLib::EnemyBuilding* building = NextBuilding(city);
+        AppLib::EnemyBuilding* building = NextBuilding(city, false);
         if (!building) {
             Fail("the intro street has no building");
             return;

@@ -213,6 +213,19 @@ TEST_F(BuildingTest, AHitFromSeventyToTwentyMakesOneLevelChangeAndOneJumperPerWi
     EXPECT_FLOAT_EQ(person->mPos.y, 630.0f);
 }
 
+TEST_F(BuildingTest, PeopleJumpFromTheWindowAsDrawnWhateverTheAnimsOrigin)
+{
+    EnemyBuilding* building = Add("test/short", 100);
+    // An origin at the foot of a 100 x 300 picture, as the street's anims
+    // have: the window (10, 20) is drawn at (400 - 40, 590 - 280).
+    building->GetAnim()->SetOrigin(50.0f, 300.0f);
+    Hit(building, 40);
+    ASSERT_EQ(People(), 1);
+    const GameObject* person = GameObject::FindLiveObject(*IdsOnBoard<AppLib::Person>(board()).begin());
+    EXPECT_FLOAT_EQ(person->mPos.x, 360.0f);
+    EXPECT_FLOAT_EQ(person->mPos.y, 330.0f) << "20 px below the window";
+}
+
 TEST_F(BuildingTest, DestructionRunsOnceTellsTheBoardAndLeavesAHarmlessCollapse)
 {
     AddTestPlayer(board(), 100.0f, 500.0f);
@@ -346,7 +359,7 @@ TEST_F(BuildingTest, TheFinalBuildingDrawsItsBulbsAtThePlacementAndAShellLootOne
     EXPECT_EQ(Add("test/short", 100)->mBulbsAnim, nullptr);
 }
 
-TEST_F(BuildingTest, ASinkingBuildingIsClippedALittleUnderTheGroundAndAnAnimatedCollapseNot)
+TEST_F(BuildingTest, ASinkingBuildingAndItsRuinAreClippedALittleUnderTheGroundAndAnAnimatedCollapseNot)
 {
     EnemyBuilding* standing = Add("test/plain", 100);
     WallDraws(standing);
@@ -360,6 +373,12 @@ TEST_F(BuildingTest, ASinkingBuildingIsClippedALittleUnderTheGroundAndAnAnimated
     EXPECT_EQ(std::vector<int>({ clip.x, clip.y, clip.width, clip.height }), std::vector<int>({ 0, 0, 1024, 628 }))
         << "590 + 0.05 x 768, cut";
     EXPECT_EQ(world.device->Ops().back(), "ClearClipRect");
+    // The ruin stays cut at that line: whole, it would lie over the street.
+    standing->GetAnim()->mRect.height = 0;
+    standing->Update();
+    ASSERT_FALSE(standing->mCollapsing);
+    WallDraws(standing);
+    EXPECT_EQ(world.device->CallsOf("SetClipRect").size(), 1u);
 
     EnemyBuilding* tall = Add("test/tall", 100);
     Hit(tall, 100);

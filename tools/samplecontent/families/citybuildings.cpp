@@ -142,8 +142,12 @@ void DrawCrumbled(Canvas& canvas, const BuildingLook& look, double share)
     const double standing = look.height * share;
     const double top = total - standing;
     DrawFacade(canvas, 0, top, look.width, standing, look.body, look.shade, 0x141418, look.width);
-    DrawDamage(canvas, look, 2);
     cairo_t* cr = canvas.Context();
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, top, look.width, standing);
+    cairo_clip(cr);
+    DrawDamage(canvas, look, 2);
+    cairo_restore(cr);
     cairo_move_to(cr, -4, top + 30);
     for (int bump = 0; bump <= 12; ++bump)
         cairo_line_to(cr, look.width * bump / 12.0, top - 12 + (bump % 3) * 14);
