@@ -51,42 +51,37 @@ MeanColour MeanOfRows(const ImageLib::Bitmap& picture, int top, int bottom)
     return mean;
 }
 
-// The pixels of the rows from top to bottom (exclusive) in a strong
-// colour: neither the grey of the road nor the white of its marks.
-int ColouredPixels(const ImageLib::Bitmap& picture, int top, int bottom)
+// The pixels of the rows from top to bottom (exclusive) whose colour
+// passes the test.
+template <typename Test> int PixelsWhere(const ImageLib::Bitmap& picture, int top, int bottom, Test test)
 {
     const uint32_t* pixels = picture.GetBits();
     int count = 0;
     for (int y = top; y < bottom; ++y) {
         for (int x = 0; x < picture.GetWidth(); ++x) {
             const uint32_t pixel = pixels[y * picture.GetWidth() + x];
-            const int red = (pixel >> 16) & 0xFF;
-            const int green = (pixel >> 8) & 0xFF;
-            const int blue = pixel & 0xFF;
-            if (std::max({ red, green, blue }) - std::min({ red, green, blue }) > 80)
-                ++count;
+            count += test((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF) ? 1 : 0;
         }
     }
     return count;
 }
 
-// The pixels of the rows from top to bottom (exclusive) in the brownish
-// near-black of scorched ground (darker than the road, and warmer).
+// The pixels of the rows in a strong colour: neither the grey of the road
+// nor the white of its marks.
+int ColouredPixels(const ImageLib::Bitmap& picture, int top, int bottom)
+{
+    return PixelsWhere(picture, top, bottom, [](uint32_t red, uint32_t green, uint32_t blue) {
+        return std::max({ red, green, blue }) - std::min({ red, green, blue }) > 80;
+    });
+}
+
+// The pixels of the rows in the brownish near-black of scorched ground
+// (darker than the road, and warmer).
 int ScorchedPixels(const ImageLib::Bitmap& picture, int top, int bottom)
 {
-    const uint32_t* pixels = picture.GetBits();
-    int count = 0;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = 0; x < picture.GetWidth(); ++x) {
-            const uint32_t pixel = pixels[y * picture.GetWidth() + x];
-            const int red = (pixel >> 16) & 0xFF;
-            const int green = (pixel >> 8) & 0xFF;
-            const int blue = pixel & 0xFF;
-            if (std::max({ red, green, blue }) < 60 && red > blue + 3)
-                ++count;
-        }
-    }
-    return count;
+    return PixelsWhere(picture, top, bottom, [](uint32_t red, uint32_t green, uint32_t blue) {
+        return std::max({ red, green, blue }) < 60 && red > blue + 3;
+    });
 }
 
 TEST(CityProgram, TheCityLevelWalksOnScrollsBringsVehiclesAndIsWonWhenItsBuildingsAreDown)

@@ -271,6 +271,18 @@ void AddBuildingRecords(XmlElement& sublevel)
     }
 }
 
+// What a street sublevel holds besides its attributes: planes and tanks,
+// the street, the building records and the layers.
+void AddStreetContent(XmlElement& sublevel)
+{
+    sublevel.Add(XmlElement("enemychoices")).Set("baseenemies", "plane");
+    sublevel.Add(XmlElement("enemy")).Set("name", "Plane");
+    sublevel.Add(XmlElement("enemy")).Set("name", "Tank");
+    AddStreet(sublevel);
+    AddBuildingRecords(sublevel);
+    AddCityLayers(sublevel);
+}
+
 // The second street, on the intro mode: nothing comes until the head has
 // struck the first building; two buildings, the second carrying the DNA
 // and its bulbs.
@@ -288,12 +300,7 @@ void AddHarbourStreet(XmlElement& level)
         .Set("walkondestx", 400)
         .Set("buildings", 2)
         .Set("shortbuildings", 1);
-    harbour.Add(XmlElement("enemychoices")).Set("baseenemies", "plane");
-    harbour.Add(XmlElement("enemy")).Set("name", "Plane");
-    harbour.Add(XmlElement("enemy")).Set("name", "Tank");
-    AddStreet(harbour);
-    AddBuildingRecords(harbour);
-    AddCityLayers(harbour);
+    AddStreetContent(harbour);
 }
 
 } // namespace
@@ -345,12 +352,7 @@ void AddCityLevel(Content& content)
         .Set("buildings", 3)
         .Set("shortbuildings", 1);
     downtown.Add(XmlElement("award")).Set("name", "turtleleg");
-    downtown.Add(XmlElement("enemychoices")).Set("baseenemies", "plane");
-    downtown.Add(XmlElement("enemy")).Set("name", "Plane");
-    downtown.Add(XmlElement("enemy")).Set("name", "Tank");
-    AddStreet(downtown);
-    AddBuildingRecords(downtown);
-    AddCityLayers(downtown);
+    AddStreetContent(downtown);
     AddHarbourStreet(level);
     content.levels.AddLevel(std::move(level));
 
