@@ -137,6 +137,7 @@ void EnemyBuilding::Die(GameObject* killer)
     }
     if (mCraterAnim)
         mCraterAnim->GotoFrame(0, false);
+    mFallenAt = mPos;
     mDeathState = 1;
 }
 

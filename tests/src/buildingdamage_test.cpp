@@ -472,4 +472,20 @@ TEST_F(BuildingOnCityTest, TheCraterPlaysItsFallWhenTheBuildingDiesAndThenGlowsW
     EXPECT_EQ(crater->GetCurrentLabel(), "embers");
 }
 
+TEST_F(BuildingOnCityTest, TheCraterStaysWhereTheBuildingStoodWhileItSinks)
+{
+    // The sinking measures the anim's stage, which a baked test anim lacks.
+    building->GetAnim()->mRect.height = 300;
+    building->TakeHit(attacker, 100, 400.0f, 500.0f);
+    for (int i = 0; i < 150; ++i)
+        building->Update();
+    ASSERT_GT(building->mPos.y, 700.0f) << "sunk";
+    building->mRumbleOffset = { 0.0f, 0.0f };
+    world.device->ClearLog();
+    building->Draw(world.device);
+    EXPECT_EQ(DrawnAt(*world.device, &scorch), (std::vector<std::pair<int, int>> { { 360, 580 } }));
+    building->UpdateScreenRect();
+    EXPECT_LE(building->mScreenRect.y, 590.0f) << "the crater keeps the building in view";
+}
+
 } // namespace
