@@ -76,7 +76,9 @@ constexpr float kBallInCountdown = 1.0f;
 constexpr float kBuildingViewLeft = 0.35f;
 constexpr float kBuildingViewRight = 0.85f;
 constexpr float kLeftAfterFirstBlow = 0.25f;
-constexpr int kDamageUpdates = 20;
+// The shake of the first blow ends before the second: a sinking
+// building's collapse would end with it.
+constexpr int kDamageUpdates = 40;
 constexpr int kCollapseUpdates = 45;
 // Updates the intro street is watched for spawns before its building is
 // struck.
