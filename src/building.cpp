@@ -175,11 +175,14 @@ void EnemyBuilding::BeginNamedDraw(IGraphicsDevice* device, AnimLib::AnimCallbac
 void EnemyBuilding::Draw(IGraphicsDevice* device)
 {
     if (mCraterAnim) {
-        const Matrix3 crater = TranslationTo(static_cast<float>(static_cast<int>(mPos.x + mRumbleOffset.x + mCraterOffset.x)),
-            static_cast<float>(static_cast<int>(mPos.y + mRumbleOffset.y + mCraterOffset.y)));
+        const Vec2 base = CraterBase();
+        const Matrix3 crater = TranslationTo(static_cast<float>(static_cast<int>(base.x + mRumbleOffset.x + mCraterOffset.x)),
+            static_cast<float>(static_cast<int>(base.y + mRumbleOffset.y + mCraterOffset.y)));
         mCraterAnim->Draw(device, &crater);
     }
-    if (mCollapsing && mBoard && !HasCollapseLabel())
+    // A sinking building, and the ruin it leaves, are cut a little under
+    // the ground: the ruin would otherwise lie whole over the street.
+    if (mDeathState >= 1 && mBoard && !HasCollapseLabel())
         device->SetClipRect(0, 0, mBoard->mWidth,
             static_cast<int>(static_cast<float>(mBoard->GetGroundY()) + 0.05f * static_cast<float>(mBoard->mHeight)));
     const Vec2 world = GetWorldPos();
@@ -243,10 +246,11 @@ void EnemyBuilding::UpdateScreenRect()
     if (!mCraterAnim)
         return;
     const AnimLib::FRect& crater = mCraterAnim->mBounds;
-    const float left = std::min(mScreenRect.x, mPos.x + crater.x);
-    const float top = std::min(mScreenRect.y, mPos.y + crater.y);
-    const float right = std::max(mScreenRect.x + mScreenRect.w, mPos.x + crater.x + crater.w);
-    const float bottom = std::max(mScreenRect.y + mScreenRect.h, mPos.y + crater.y + crater.h);
+    const Vec2 base = CraterBase();
+    const float left = std::min(mScreenRect.x, base.x + crater.x);
+    const float top = std::min(mScreenRect.y, base.y + crater.y);
+    const float right = std::max(mScreenRect.x + mScreenRect.w, base.x + crater.x + crater.w);
+    const float bottom = std::max(mScreenRect.y + mScreenRect.h, base.y + crater.y + crater.h);
     mScreenRect = { left, top, right - left, bottom - top };
 }
 
@@ -268,6 +272,11 @@ Vec2* EnemyBuilding::GetExplosionPoint(Vec2* out, float /*spread*/)
         world.y + bounds.y + 0.5f * bounds.h
             + RandomFloatRange(-kExplosionSpread * bounds.h, kExplosionSpread * bounds.h) };
     return out;
+}
+
+Vec2 EnemyBuilding::CraterBase() const
+{
+    return mDeathState >= 1 ? mFallenAt : mPos;
 }
 
 std::string EnemyBuilding::GetBgTileName()

@@ -47,7 +47,7 @@ public:
     // huge-wave trigger and the collapse end.
     void Update() override;
     // The crater (under the building), then the building, clipped a little
-    // under the ground while it sinks.
+    // under the ground once it sinks (and so its ruin).
     void Draw(IGraphicsDevice* device) override;
     void DrawDebug(IGraphicsDevice* device) override;
     // See buildinghit.cpp.
@@ -111,8 +111,14 @@ public:
     int mDeathState = 0;
     bool mEmitAtSmokePoint = false;
     Vec2 mSmokePoint;
+    // Where the building stood when it was destroyed: the crater stays
+    // there while the building sinks under it.
+    Vec2 mFallenAt;
 
 private:
+    // The position the crater is placed from: the building's own, or where
+    // it stood once destroyed.
+    Vec2 CraterBase() const;
     // Steps of Update.
     void UpdateGlass();
     void ThrowGlassShard(Vec2 at);

@@ -80,11 +80,13 @@ void EnemyBuilding::ThrowJumpers()
 {
     if (!mAnim || !mBoard)
         return;
+    // Window points are measured from the anim's origin, as the glass's is.
     const Vec2 world = GetWorldPos();
+    const Vec2 origin = *mAnim->GetOrigin();
     std::vector<Vec2> windows;
     Vec2 window;
     while (mAnim->GetObjectPos(&window, StrFormat("jumper%d", static_cast<int>(windows.size()))))
-        windows.push_back({ world.x + window.x, world.y + window.y });
+        windows.push_back({ world.x + window.x - origin.x, world.y + window.y - origin.y });
     const float drop = kJumperDrop * ScreenScale();
     for (int i = 0; i < mJumperCount && !windows.empty(); ++i) {
         GameObject* made = GetObjectFactory().CreateObjectByName("person", true, false);
@@ -135,6 +137,7 @@ void EnemyBuilding::Die(GameObject* killer)
     }
     if (mCraterAnim)
         mCraterAnim->GotoFrame(0, false);
+    mFallenAt = mPos;
     mDeathState = 1;
 }
 

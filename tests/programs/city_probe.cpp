@@ -14,8 +14,15 @@
 //    takes a hit of the head (as a limb's touch gives it), each truck in
 //    its middle third; the picture shows the wrecks shaking amid their
 //    glass and pieces, crumpled trucks, squashed hydrants and the runners.
-// 4. Every enemy building takes a blow of all its hit points; the level
-//    is won when the last one's collapse ends: "won.png", while the award ball flies in. Then it quits.
+// 4. "collapse.png": the head rolls on until the next building stands in
+//    view; a blow takes it to its last damage level (it shakes, sheds glass
+//    and throws people out of its windows), a second one destroys it, and
+//    the picture shows it coming down over its spreading crater.
+// 5. Every enemy building takes a blow of all its hit points; the level
+//    is won when the last one's collapse ends: "won.png", while the award ball flies in.
+// 6. The console starts "level 2-b", the street on the intro mode: nothing
+//    comes while its first building stands untouched, until a blow on it.
+//    Then it quits.
 //
 // The pictures go to the folder given as the only argument. Messages the
 // game would show in a box go to standard error instead, so that none
@@ -24,6 +31,7 @@
 // Exit status: the game's own (0 after a normal end), or 1 when a step did
 // not come in time or a picture was not written, with the reason on
 // standard error.
+#include "appframework/animlib/anim.h"
 #include "appframework/mtrandom.h"
 #include "probe_app.h"
 #include "src/building.h"
@@ -32,6 +40,7 @@
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/games/citygame.h"
+#include "src/games/cityintrogame.h"
 #include "src/hydrant.h"
 #include "src/person.h"
 #include "src/playerprofile.h"
@@ -61,6 +70,19 @@ constexpr int kSmashUpdates = 25;
 constexpr int kGlassLayer = 33;
 // The seconds of the level's end left when the award ball has flown in.
 constexpr float kBallInCountdown = 1.0f;
+// Where in the view a building stands when the head stops for it (shares
+// of the view's width), the share of its hit points the first blow leaves,
+// and the updates after each blow.
+constexpr float kBuildingViewLeft = 0.35f;
+constexpr float kBuildingViewRight = 0.85f;
+constexpr float kLeftAfterFirstBlow = 0.25f;
+// The shake of the first blow ends before the second: a sinking
+// building's collapse would end with it.
+constexpr int kDamageUpdates = 40;
+constexpr int kCollapseUpdates = 45;
+// Updates the intro street is watched for spawns before its building is
+// struck.
+constexpr int kQuietUpdates = 300;
 
 class CityProbe : public ProbeApp {
 public:
@@ -93,8 +115,16 @@ public:
             WaitForRunnerThenSmash(*city);
         else if (mStep == "smashed")
             WaitForDebris(*city);
+        else if (mStep == "to building")
+            RollToNextBuilding(*city);
+        else if (mStep == "damaged")
+            WaitThenDestroy(*city);
+        else if (mStep == "collapsing")
+            WaitForCollapse(*city);
         else if (mStep == "win")
             WaitForWin(*city);
+        else if (mStep == "quiet start")
+            WatchQuietStart(*city);
     }
 
 private:
@@ -105,9 +135,11 @@ private:
         if (shot == "city.png")
             mStep = "runners";
         else if (shot == "street.png")
+            mStep = "to building";
+        else if (shot == "collapse.png")
             BringBuildingsDown();
         else if (shot == "won.png")
-            Finish();
+            StartIntroStreet();
     }
 
     // On the title screen, as a player types it at the console.
@@ -294,6 +326,138 @@ private:
         mStep = "win";
     }
 
+    // The first building right of the view's left edge that stands
+    // untouched (the head's limbs strike the buildings it rolls into), or
+    // merely standing.
+    static AppLib::EnemyBuilding* NextBuilding(AppLib::CityGame& city, bool untouched)
+    {
+        AppLib::EnemyBuilding* next = nullptr;
+        for (AppLib::GameObject* object : city.mObjects) {
+            auto* building = dynamic_cast<AppLib::EnemyBuilding*>(object);
+            if (building && building->GetHitPoints() > 0 && building->GetPos().x > city.GetViewOrigin().x
+                && (!untouched || building->GetHitPoints() == building->mMaxHitPoints)
+                && (!next || building->GetPos().x < next->GetPos().x))
+                next = building;
+        }
+        return next;
+    }
+
+    // The head rolls right until the next building stands in the middle of
+    // the view; then it stops and the building takes its first blow.
+    void RollToNextBuilding(AppLib::CityGame& city)
+    {
+        AppLib::EnemyBuilding* building = NextBuilding(city, true);
+        if (!building) {
+            Fail("no untouched building is left ahead of the head");
+            return;
+        }
+        const float x = building->GetPos().x - city.GetViewOrigin().x;
+        const float width = static_cast<float>(city.mWidth);
+        if (x > kBuildingViewRight * width) {
+            if (!mRollingToBuilding)
+                SendKey(Platform::Msg::KeyDown, Platform::KeyRight);
+            mRollingToBuilding = true;
+            return;
+        }
+        SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
+        if (x < kBuildingViewLeft * width) {
+            Fail("the head rolled past the building");
+            return;
+        }
+        mBuilding = building->mId;
+        const size_t people = InViewOf<AppLib::Person>(city).size();
+        Strike(*building, building->GetHitPoints() - static_cast<int>(kLeftAfterFirstBlow * static_cast<float>(building->mMaxHitPoints)));
+        const size_t thrown = InViewOf<AppLib::Person>(city).size() - people;
+        if (building->mShownLevel != 2 || thrown == 0) {
+            Fail("the first blow did not take the building to its last damage level (it shows "
+                + std::to_string(building->mShownLevel) + ") and throw people out (" + std::to_string(thrown)
+                + ")");
+            return;
+        }
+        mUpdatesSinceBlow = 0;
+        mStep = "damaged";
+    }
+
+    // A blow from no one at the building's middle.
+    static void Strike(AppLib::EnemyBuilding& building, int damage)
+    {
+        const Vec2 at = building.GetWorldPos();
+        building.TakeHit(nullptr, damage, at.x, at.y - 100.0f);
+    }
+
+    void WaitThenDestroy(AppLib::CityGame& city)
+    {
+        if (++mUpdatesSinceBlow < kDamageUpdates)
+            return;
+        auto* building = dynamic_cast<AppLib::EnemyBuilding*>(AppLib::GameObject::FindLiveObject(mBuilding));
+        if (!building) {
+            Fail("the struck building is gone");
+            return;
+        }
+        if (city.mParticleLayers[kGlassLayer].mParticles.empty() && city.mParticleLayers[kGlassLayer].mPending.empty()) {
+            Fail("the shaking building shed no glass");
+            return;
+        }
+        Strike(*building, building->GetHitPoints());
+        mUpdatesSinceBlow = 0;
+        mStep = "collapsing";
+    }
+
+    void WaitForCollapse(AppLib::CityGame& /*city*/)
+    {
+        if (++mUpdatesSinceBlow < kCollapseUpdates)
+            return;
+        auto* building = dynamic_cast<AppLib::EnemyBuilding*>(AppLib::GameObject::FindLiveObject(mBuilding));
+        if (!building || !building->mCollapsing || !building->mCraterAnim || building->mCraterAnim->IsStopped()) {
+            Fail("the destroyed building is not collapsing over its crater");
+            return;
+        }
+        SaveShot("collapse.png");
+        mStep = "shooting collapse";
+    }
+
+    // The intro street, straight from the console.
+    void StartIntroStreet()
+    {
+        RunConsoleLine(u"level 2-b");
+        if (!dynamic_cast<AppLib::CityIntroGame*>(mBoard)) {
+            Fail("level 2-b is not played on the city intro mode");
+            return;
+        }
+        mWidgetManager->SetFocus(nullptr);
+        mWidgetManager->SetFocus(mBoard);
+        mUpdatesSinceBlow = 0;
+        mStep = "quiet start";
+    }
+
+    // Nothing spawns while the watched building stands untouched; a blow
+    // on it ends the quiet start.
+    void WatchQuietStart(AppLib::CityGame& city)
+    {
+        auto* intro = dynamic_cast<AppLib::CityIntroGame*>(&city);
+        if (!intro)
+            return;
+        for (AppLib::GameObject* object : city.mObjects) {
+            if (object->AsEnemyVehicle()) {
+                Fail("an enemy came before the intro street's first building was struck");
+                return;
+            }
+        }
+        if (++mUpdatesSinceBlow < kQuietUpdates)
+            return;
+        AppLib::EnemyBuilding* building = NextBuilding(city, false);
+        if (!building) {
+            Fail("the intro street has no building");
+            return;
+        }
+        Strike(*building, 1);
+        if (intro->mFirstBuildingUntouched) {
+            Fail("a blow on the intro street's first building did not end its quiet start");
+            return;
+        }
+        Finish();
+    }
+
     void WaitForWin(AppLib::CityGame& city)
     {
         if (city.IsLevelFinished() && city.mLevelEndCountdown <= kBallInCountdown) {
@@ -313,6 +477,11 @@ private:
     int mCarsWrecked = 0;
     int mUpdatesSmashed = 0;
     bool mRollingToPeople = false;
+    bool mRollingToBuilding = false;
+    // The building struck for "collapse.png", and the updates since a blow
+    // (or since the intro street started).
+    int mBuilding = 0;
+    int mUpdatesSinceBlow = 0;
 };
 
 } // namespace

@@ -474,7 +474,7 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     // The city level after it: its street, its buildings (the last a DNA
     // building, all with their shell looks) and the blocks between them.
     EXPECT_EQ(levels.GetLevelName(1), u"The City");
-    ASSERT_EQ(levels.GetSublevelCount(1), 2);
+    ASSERT_EQ(levels.GetSublevelCount(1), 3);
     const LevelsManager::Sublevel& city = *levels.GetSublevel(1, 0);
     EXPECT_EQ(city.mGame, "CityGame");
     EXPECT_EQ(city.mRoadTiles.size(), 2u);
@@ -499,6 +499,11 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     for (const NpcSpawnInfo& npc : city.mNpcs)
         npcs.insert(npc.mClassNames.empty() ? "" : npc.mClassNames[0]);
     EXPECT_EQ(npcs, std::set<std::string>({ "Person", "Car", "Hydrant", "Truck" }));
+    // The second street, on the intro mode.
+    const LevelsManager::Sublevel& harbour = *levels.GetSublevel(1, 1);
+    EXPECT_EQ(harbour.mGame, "CityIntroGame");
+    EXPECT_EQ(levels.GetBuildingCount(1, 1), 2);
+    EXPECT_FALSE(harbour.mCraterAnim.empty());
     EXPECT_FALSE(GetLocalizedString("rollright").empty());
     for (const char* key : { "verylowdamage", "maxdamage", "extralimb" })
         EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
@@ -837,6 +842,45 @@ TEST_F(GeneratedContentTest, TheSubHasThreeDamageStagesAndTwoParticleSequences)
         EXPECT_TRUE(anim->GetObjectPos(&tip, "tip"));
     }
     anim->Release();
+}
+
+TEST_F(GeneratedContentTest, TheBuildingsShakeShedGlassThrowPeopleAndOnlyTheTallOneCollapses)
+{
+    AnimLib::AnimManager cache(system().device);
+    for (const char* kind : { "short", "tall", "dna" }) {
+        for (const char* look : { "", "_shells" }) {
+            const std::string path = std::string("images/city/downtown/building_") + kind + look + ".m5k";
+            SCOPED_TRACE(path);
+            AnimLib::Anim* anim = cache.GetAnim(path);
+            ASSERT_NE(anim, nullptr);
+            for (const char* label :
+                { "idle", "bulbs", "damage0shake", "damage1shake", "damage2shake", "particle0", "particle1" })
+                EXPECT_TRUE(anim->HasLabel(label)) << label;
+            EXPECT_EQ(anim->HasLabel("collapse"), std::string(kind) == "tall");
+            anim->PlayLabel(false, "damage2shake");
+            Matrix3 placement;
+            EXPECT_TRUE(anim->GetObjectMatrix("lightbulbs", &placement));
+            Vec2 window;
+            for (const char* jumper : { "jumper0", "jumper1", "jumper2" })
+                EXPECT_TRUE(anim->GetObjectPos(&window, jumper)) << jumper;
+            // The second frame of a shake sheds glass.
+            anim->Update(1.0f / 30.0f, false);
+            EXPECT_TRUE(anim->GetObjectMatrix("glass", &placement));
+            anim->Release();
+        }
+    }
+    AnimLib::Anim* crater = cache.GetAnim("images/city/downtown/crater");
+    ASSERT_NE(crater, nullptr);
+    EXPECT_TRUE(crater->HasLabel("embers"));
+    crater->Release();
+    AnimLib::Anim* flash = cache.GetAnim("images/explosion/explosion.m5k");
+    ASSERT_NE(flash, nullptr);
+    flash->Release();
+
+    ASSERT_TRUE(resources.ParseResourcesFile("properties\\resources.xml")) << resources.GetErrorText();
+    ASSERT_TRUE(resources.LoadResources("Game")) << resources.GetErrorText();
+    for (const char* sound : { "SOUND_GLASS1", "SOUND_GLASS2", "SOUND_ROCK_CRUMBLE" })
+        EXPECT_GE(resources.GetSound(sound), 0) << sound;
 }
 
 TEST_F(GeneratedContentTest, TheVehiclesAnimsCarryTheirOutlinesStagesAndChunks)
@@ -1327,18 +1371,17 @@ TEST_F(GeneratedContentTest, TheBuddyShellAndEndOfGameAwardsHaveTheirScenesTexts
         EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
     EXPECT_NE(GetLocalizedString("winruncount").find(u"%d"), std::u16string::npos);
 
-    // A letter a shell; the last sublevel, on the console's "2-b", wins
-    // the game.
+    // A letter a shell; the city level's last sublevel wins the game.
     LevelsManager levels;
     ASSERT_TRUE(levels.Load("properties/levels.xml")) << WStringToString(levels.GetErrorText());
     EXPECT_EQ(levels.mLevels[0].GetParam("shellawards"), "sss,gs,gsg");
     EXPECT_EQ(levels.mLevels[0].GetParam("shellawards_hard"), "gsg,ggg");
     int level = -1;
     int sublevel = -1;
-    AppLib::GameApp::ParseLevelCode("2-b", &level, &sublevel);
+    AppLib::GameApp::ParseLevelCode("2-a", &level, &sublevel);
+    sublevel = levels.GetSublevelCount(level) - 1;
     const LevelsManager::Sublevel* last = levels.GetSublevel(level, sublevel);
     ASSERT_NE(last, nullptr);
-    EXPECT_EQ(sublevel + 1, levels.GetSublevelCount(level)) << "the last one";
     EXPECT_EQ(last->mAward, "WIN");
     EXPECT_EQ(last->mGame, "OceanGame");
     EXPECT_EQ(levels.GetWaveCount(level, sublevel), 2);

@@ -2,8 +2,11 @@
 // under a virtual X server of the test's own:
 // the console starts it, the head walks on and rolls along the street, the
 // camera follows, planes and tanks come, people run from the head as it
-// nears and the props of the street are crushed, and the last building down
-// wins the level (the program city_probe drives it and checks each step).
+// nears and the props of the street are crushed, a building shakes, throws
+// people out and collapses over its crater, the last building down wins the
+// level, and the intro street holds its enemies back until its first
+// building is struck (the program city_probe drives it and checks each
+// step).
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -48,23 +51,37 @@ MeanColour MeanOfRows(const ImageLib::Bitmap& picture, int top, int bottom)
     return mean;
 }
 
-// The pixels of the rows from top to bottom (exclusive) in a strong
-// colour: neither the grey of the road nor the white of its marks.
-int ColouredPixels(const ImageLib::Bitmap& picture, int top, int bottom)
+// The pixels of the rows from top to bottom (exclusive) whose colour
+// passes the test.
+template <typename Test> int PixelsWhere(const ImageLib::Bitmap& picture, int top, int bottom, Test test)
 {
     const uint32_t* pixels = picture.GetBits();
     int count = 0;
     for (int y = top; y < bottom; ++y) {
         for (int x = 0; x < picture.GetWidth(); ++x) {
             const uint32_t pixel = pixels[y * picture.GetWidth() + x];
-            const int red = (pixel >> 16) & 0xFF;
-            const int green = (pixel >> 8) & 0xFF;
-            const int blue = pixel & 0xFF;
-            if (std::max({ red, green, blue }) - std::min({ red, green, blue }) > 80)
-                ++count;
+            count += test((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF) ? 1 : 0;
         }
     }
     return count;
+}
+
+// The pixels of the rows in a strong colour: neither the grey of the road
+// nor the white of its marks.
+int ColouredPixels(const ImageLib::Bitmap& picture, int top, int bottom)
+{
+    return PixelsWhere(picture, top, bottom, [](uint32_t red, uint32_t green, uint32_t blue) {
+        return std::max({ red, green, blue }) - std::min({ red, green, blue }) > 80;
+    });
+}
+
+// The pixels of the rows in the brownish near-black of scorched ground
+// (darker than the road, and warmer).
+int ScorchedPixels(const ImageLib::Bitmap& picture, int top, int bottom)
+{
+    return PixelsWhere(picture, top, bottom, [](uint32_t red, uint32_t green, uint32_t blue) {
+        return std::max({ red, green, blue }) < 60 && red > blue + 3;
+    });
 }
 
 TEST(CityProgram, TheCityLevelWalksOnScrollsBringsVehiclesAndIsWonWhenItsBuildingsAreDown)
@@ -93,6 +110,14 @@ TEST(CityProgram, TheCityLevelWalksOnScrollsBringsVehiclesAndIsWonWhenItsBuildin
     const std::unique_ptr<ImageLib::Bitmap> props = ImageLib::LoadPNG(folder.File("street.png"));
     ASSERT_NE(props, nullptr) << result.output;
     EXPECT_GT(ColouredPixels(*props, props->GetHeight() * 75 / 100, props->GetHeight() * 86 / 100), 2000);
+    // The fallen building's crater spreads over the ground line, where no
+    // crater lay before a building fell.
+    const std::unique_ptr<ImageLib::Bitmap> collapse = ImageLib::LoadPNG(folder.File("collapse.png"));
+    ASSERT_NE(collapse, nullptr) << result.output;
+    const int groundTop = collapse->GetHeight() * 72 / 100;
+    const int groundBottom = collapse->GetHeight() * 82 / 100;
+    EXPECT_GT(ScorchedPixels(*collapse, groundTop, groundBottom), 6000);
+    EXPECT_LT(ScorchedPixels(*street, groundTop, groundBottom), 6000);
     EXPECT_TRUE(std::filesystem::exists(folder.File("won.png"))) << result.output;
 }
 

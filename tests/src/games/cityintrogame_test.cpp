@@ -4,6 +4,7 @@
 #include "src/games/cityintrogame.h"
 
 #include "src/building.h"
+#include "src/enemy.h"
 #include "city_fixture.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,9 @@ using AppLib::CityIntroGame;
 
 class CityIntroTest : public ::testing::Test {
 protected:
-    CityIntroTest()
+    explicit CityIntroTest(const std::map<std::string, std::string>& content
+        = CityContent("buildings=\"2\" shortbuildings=\"1\" minblocks=\"4\"", CityElements()))
+        : world(content)
     {
         intro = world.InstallGame(new CityIntroGame(world.app.get()));
         world.game = intro;
@@ -72,6 +75,27 @@ TEST_F(CityIntroTest, AHeadStraightPastTheLineNeverSeesTheHint)
     head->SetPosXY(800.0f, 500.0f);
     StepFor(12.0f);
     EXPECT_FALSE(intro->mRollRightHintShown);
+}
+
+// A street of the intro mode without buildings.
+class CityIntroWithoutBuildingsTest : public CityIntroTest {
+protected:
+    CityIntroWithoutBuildingsTest()
+        : CityIntroTest(CityContent("buildings=\"0\" minblocks=\"4\"", CityElements(false)))
+    {
+    }
+};
+
+TEST_F(CityIntroWithoutBuildingsTest, AStreetWithoutABuildingNeverEndsItsQuietStart)
+{
+    intro->CreateLevelContent();
+    head->SetPosXY(800.0f, 500.0f);
+    const int wave = intro->GetWaveNum();
+    StepFor(20.0f);
+    EXPECT_TRUE(intro->mFirstBuildingUntouched);
+    EXPECT_TRUE(intro->mStopSpawning);
+    EXPECT_EQ(intro->GetWaveNum(), wave) << "the pause between waves keeps restarting";
+    EXPECT_TRUE(IdsOnBoard<AppLib::Enemy>(*intro).empty());
 }
 
 } // namespace

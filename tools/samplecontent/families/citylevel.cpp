@@ -1,3 +1,4 @@
+#include "families/cityfacade.h"
 #include "families/families.h"
 #include "toolkit/anims.h"
 #include "toolkit/canvas.h"
@@ -22,10 +23,6 @@ constexpr int kTileHeight = 208;
 constexpr int kSidewalk = 30;
 constexpr int kRoadTileWidth = 200;
 constexpr int kCrossingWidth = 400;
-// A building's anim: the building stands at the bottom of its stage, whose
-// middle is the building's position.
-constexpr int kBuildingStageWidth = 360;
-constexpr int kBuildingStageHeight = 600;
 
 std::string InFolder(const std::string& name)
 {
@@ -87,41 +84,8 @@ void WriteCrossing(Content& content)
     anim.Write(content.files.Claim(InFolder("crossing.m5k")));
 }
 
-// A dark scorch with rubble, under a fallen building.
-void WriteCrater(Content& content)
-{
-    Canvas canvas(320, 70);
-    cairo_t* cr = canvas.Context();
-    cairo_save(cr);
-    cairo_translate(cr, 160, 35);
-    cairo_scale(cr, 150, 30);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    cairo_set_source_rgba(cr, 0.12, 0.1, 0.09, 0.85);
-    cairo_fill(cr);
-    for (int i = 0; i < 9; ++i)
-        canvas.Disc(40 + i * 30, 30 + (i % 3) * 8, 7, Solid(Hex(0x6A625A)));
-    canvas.SavePng(content.files.Claim(InFolder("crater.png")));
-}
-
 // ---------------------------------------------------------------------------
 // Buildings behind and on the street
-
-// A block of flats: a body with rows of windows, some of them lit.
-void DrawFacade(Canvas& canvas, double x, double y, double w, double h, uint32_t body, uint32_t shade,
-    uint32_t window, int seed)
-{
-    canvas.Box(x, y, w, h, 3, { Hex(body), Hex(shade) }, { Hex(0x2A2E38), 3 });
-    const double cell = 28;
-    int n = seed;
-    for (double wy = y + 18; wy + 20 < y + h - 10; wy += cell) {
-        for (double wx = x + 14; wx + 14 < x + w - 8; wx += cell * 0.9) {
-            n = (n * 1103 + 12345) % 9973;
-            const bool lit = n % 5 == 0;
-            canvas.Box(wx, wy, 14, 18, 1, Solid(Hex(lit ? 0xFFE08A : window)));
-        }
-    }
-}
 
 void WriteBackBuildings(Content& content)
 {
@@ -160,81 +124,6 @@ void WriteDecorations(Content& content)
     lamp.Box(4, 8, 32, 14, 5, Solid(Hex(0x3A3E46)));
     lamp.Disc(20, 22, 7, Solid(Hex(0xFFF2B0)));
     lamp.SavePng(content.files.Claim(InFolder("lamp.png")));
-}
-
-// The building's picture at the bottom of its stage, and its outline.
-struct BuildingLook {
-    const char* name;
-    int width;
-    int height;
-    uint32_t body;
-    uint32_t shade;
-    bool dna;
-    bool shells;
-};
-
-// A shell emblem painted over the front: the look of a level whose loot is
-// shells.
-void DrawShellEmblem(Canvas& canvas, double x, double y)
-{
-    cairo_t* cr = canvas.Context();
-    cairo_move_to(cr, x, y + 30);
-    for (int rib = 0; rib <= 6; ++rib) {
-        const double angle = M_PI + rib * M_PI / 6;
-        cairo_line_to(cr, x + std::cos(angle) * 30, y + 30 + std::sin(angle) * 30);
-        cairo_line_to(cr, x, y + 30);
-    }
-    cairo_set_source_rgb(cr, 1.0, 0.85, 0.6);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.55, 0.3, 0.1);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-}
-
-// A strand of the award's helix on a mast over the roof.
-void DrawDnaSign(Canvas& canvas, double x, double y)
-{
-    canvas.Box(x - 3, y, 6, 60, 1, Solid(Hex(0x5A5E66)));
-    for (int bead = 0; bead < 6; ++bead) {
-        const double dx = std::sin(bead * 1.1) * 16;
-        canvas.Disc(x + dx, y + 6 + bead * 9, 5, Solid(Hex(0x9CFF8A)), { Hex(0x1E5A28), 1 });
-        canvas.Disc(x - dx, y + 6 + bead * 9, 5, Solid(Hex(0x8AD8FF)), { Hex(0x1E3A6A), 1 });
-    }
-}
-
-void WriteBuilding(Content& content, const BuildingLook& look)
-{
-    const int signHeight = look.dna ? 70 : 0;
-    Canvas canvas(look.width, look.height + signHeight);
-    DrawFacade(canvas, 0, signHeight, look.width, look.height, look.body, look.shade, 0x384050, look.width);
-    canvas.Box(look.width * 0.4, signHeight + look.height - 50, look.width * 0.2, 50, 2, Solid(Hex(0x2A2020)));
-    if (look.dna)
-        DrawDnaSign(canvas, look.width / 2.0, 4);
-    if (look.shells)
-        DrawShellEmblem(canvas, look.width / 2.0, signHeight + 30);
-
-    AnimBuilder anim(kBuildingStageWidth, kBuildingStageHeight, kFrameRate);
-    const uint16_t picture = anim.AddPicture(canvas);
-    const float left = (kBuildingStageWidth - look.width) / 2.0f;
-    const float top = static_cast<float>(kBuildingStageHeight - look.height - signHeight);
-    const float bottom = static_cast<float>(kBuildingStageHeight);
-    const float right = left + static_cast<float>(look.width);
-    anim.NewFrame();
-    anim.Place(picture, left, top);
-    anim.Shape("collision",
-        { { left, top + signHeight }, { right, top + signHeight }, { right, bottom }, { left, bottom } });
-    anim.End();
-    anim.Label("idle", 0, 1);
-    anim.Write(content.files.Claim(InFolder(std::string(look.name) + (look.shells ? "_shells" : "") + ".m5k")));
-}
-
-void WriteBuildings(Content& content)
-{
-    for (const bool shells : { false, true }) {
-        WriteBuilding(content, { "building_short", 280, 300, 0xC07A5A, 0x8A4E36, false, shells });
-        WriteBuilding(content, { "building_tall", 300, 520, 0x7A8EA8, 0x4E607A, false, shells });
-        WriteBuilding(content, { "building_dna", 280, 330, 0x8AA87A, 0x5A7A4E, true, shells });
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -349,14 +238,15 @@ void AddCityLayers(XmlElement& sublevel)
 void AddStreet(XmlElement& sublevel)
 {
     sublevel.Add(XmlElement("roadtile")).Set("images", "road_a,road_b").Set("y", kTileTop);
-    // A building stands in the middle of its crossing, its foot on the
-    // sidewalk; the row of back buildings starts again after the crossing.
+    // A building stands in the middle of its crossing, its foot (the
+    // origin of its anim) on the sidewalk, its crater spread under the
+    // foot; the row of back buildings starts again after the crossing.
     sublevel.Add(XmlElement("intersection"))
         .Set("images", "crossing")
-        .Set("center", "200,285")
+        .Set("center", "200,585")
         .Set("buildingstart", kCrossingWidth)
         .Set("crateranim", "crater")
-        .Set("crateroffset", "0,290");
+        .Set("crateroffset", "-180,-45");
     sublevel.Add(XmlElement("backbuildings")).Set("images", "back_a,back_b,back_c").Set("y", "270,190,320");
     sublevel.Add(XmlElement("decorations")).Set("images", "bin,lamp").Set("y", "566,513");
 }
@@ -381,16 +271,61 @@ void AddBuildingRecords(XmlElement& sublevel)
     }
 }
 
+// What a street sublevel holds besides its attributes: planes and tanks,
+// the street, the building records and the layers.
+void AddStreetContent(XmlElement& sublevel)
+{
+    sublevel.Add(XmlElement("enemychoices")).Set("baseenemies", "plane");
+    sublevel.Add(XmlElement("enemy")).Set("name", "Plane");
+    sublevel.Add(XmlElement("enemy")).Set("name", "Tank");
+    AddStreet(sublevel);
+    AddBuildingRecords(sublevel);
+    AddCityLayers(sublevel);
+}
+
+// The second street, on the intro mode: nothing comes until the head has
+// struck the first building; two buildings, the second carrying the DNA
+// and its bulbs.
+void AddHarbourStreet(XmlElement& level)
+{
+    XmlElement& harbour = level.Add(XmlElement("sublevel"));
+    harbour.Set("name", "Harbour Street")
+        .Set("game", "CityIntroGame")
+        .Set("folder", "images/city/downtown")
+        .Set("waves", 4)
+        .Set("waveshard", 5)
+        .Set("music", "music/music")
+        .Set("progressbartext", "progress_harbour")
+        .Set("minblocks", 6)
+        .Set("walkondestx", 400)
+        .Set("buildings", 2)
+        .Set("shortbuildings", 1);
+    AddStreetContent(harbour);
+}
+
 } // namespace
+
+void DrawFacade(Canvas& canvas, double x, double y, double w, double h, uint32_t body, uint32_t shade,
+    uint32_t window, int seed)
+{
+    canvas.Box(x, y, w, h, 3, { Hex(body), Hex(shade) }, { Hex(0x2A2E38), 3 });
+    const double cell = 28;
+    int n = seed;
+    for (double wy = y + 18; wy + 20 < y + h - 10; wy += cell) {
+        for (double wx = x + 14; wx + 14 < x + w - 8; wx += cell * 0.9) {
+            n = (n * 1103 + 12345) % 9973;
+            const bool lit = n % 5 == 0;
+            canvas.Box(wx, wy, 14, 18, 1, Solid(Hex(lit ? 0xFFE08A : window)));
+        }
+    }
+}
 
 void AddCityLevel(Content& content)
 {
     WriteRoadTiles(content);
     WriteCrossing(content);
-    WriteCrater(content);
     WriteBackBuildings(content);
     WriteDecorations(content);
-    WriteBuildings(content);
     WriteSky(content);
     WriteArrowSign(content);
     WriteSiren(content);
@@ -417,12 +352,8 @@ void AddCityLevel(Content& content)
         .Set("buildings", 3)
         .Set("shortbuildings", 1);
     downtown.Add(XmlElement("award")).Set("name", "turtleleg");
-    downtown.Add(XmlElement("enemychoices")).Set("baseenemies", "plane");
-    downtown.Add(XmlElement("enemy")).Set("name", "Plane");
-    downtown.Add(XmlElement("enemy")).Set("name", "Tank");
-    AddStreet(downtown);
-    AddBuildingRecords(downtown);
-    AddCityLayers(downtown);
+    AddStreetContent(downtown);
+    AddHarbourStreet(level);
     content.levels.AddLevel(std::move(level));
 
     content.parms.Add("Game", "Min blocks between buildings", "2");
@@ -431,6 +362,7 @@ void AddCityLevel(Content& content)
     content.strings.Add("level_city_title", "Downtown Rampage");
     content.strings.Add("level_city_subtitle", "Roll through the streets and bring the towers down.");
     content.strings.Add("progress_downtown", "DOWNTOWN");
+    content.strings.Add("progress_harbour", "HARBOUR STREET");
     content.strings.Add("rollright", "ROLL RIGHT!");
 }
 

@@ -16,6 +16,7 @@ const std::vector<Family>& Families()
         { "button extras", AddButtonExtras },
         { "ocean level", AddOceanLevel },
         { "city level", AddCityLevel },
+        { "city buildings", AddCityBuildings },
         { "street", AddStreet },
         { "ocean background", AddOceanBackground },
         { "playing field", AddPlayingField },

@@ -51,12 +51,21 @@ void AddButtonExtras(Content& content);
 // and a boss, the level's shell awards and the texts they show.
 void AddOceanLevel(Content& content);
 // The city level after the ocean level: the sublevel "Downtown" played on
-// the city mode (road tiles, the crossing under the buildings, back
-// buildings, decorations, the crater, sky, skyline and clouds; short, tall
-// and DNA buildings with their shell looks; planes and tanks), the blocks
+// the city mode and "Harbour Street" on the city intro mode (road tiles,
+// the crossing under the buildings, back buildings, decorations, sky,
+// skyline and clouds; the buildings' records; planes and tanks), the blocks
 // between buildings, the roll-right hint's arrow and text, the siren and
 // the award's icon.
 void AddCityLevel(Content& content);
+// The city's destructible buildings: short, tall and DNA kinds with their
+// shell looks ("idle", the blinking "bulbs" drawn at the roof's
+// "lightbulbs", "damage0shake" to "damage2shake" shedding "glass" and with
+// the windows "jumper0" to "jumper2", "collapse" on the tall kind only, the
+// debris "particle0" and "particle1"), the crater (grows once, then its
+// "embers"), and the sounds SOUND_GLASS1, SOUND_GLASS2 and
+// SOUND_ROCK_CRUMBLE. The sinking's ground flash is the playing field's
+// "images/explosion/explosion.m5k".
+void AddCityBuildings(Content& content);
 // The street's people and props under "images/city/common/": the runners
 // "runner01" to "runner03" ("idle", "idle2", "run", "fall", "land"; the
 // tinted placements "legs", "body", "hair", "skin"; the voice markers
