@@ -52,6 +52,7 @@ const std::vector<Family>& Families()
         { "death screen", AddDeathScreen },
         { "interludes", AddInterludes },
         { "shell shop", AddShellShop },
+        { "props", AddProps },
     };
     return families;
 }

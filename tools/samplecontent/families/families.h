@@ -274,6 +274,11 @@ void AddMedalsScreen(Content& content);
 // (about four seconds), the confetti and the congratulations.
 void AddEndOfGame(Content& content);
 
+// The street props: billboards, cones, electric poles and flower boxes on
+// the city streets, the Tokyo sublevel with its lamp billboard tower, and
+// ambient fish in the Tokyo waters.
+void AddProps(Content& content);
+
 struct Family {
     const char* name;
     void (*add)(Content& content);
