@@ -83,7 +83,9 @@ void WriteBillboards(Content& content)
                 PicturesLabel(anim, label, { anim.AddPicture(canvas) });
             }
         }
-        anim.Write(content.files.Claim(std::string(kCommon) + (back ? "Billboards2.m5k" : "billboards.m5k")));
+        // Content paths are lower case; the archive's look-ups ignore case,
+        // so the billboard's "Billboards2.m5k" finds it.
+        anim.Write(content.files.Claim(std::string(kCommon) + (back ? "billboards2.m5k" : "billboards.m5k")));
     }
 }
 
