@@ -574,9 +574,11 @@ private:
             NextStep(Step::Death);
             return;
         }
-        // A lab visit may come first: Done leaves it.
+        // A lab visit may come first: Done leaves it, once its slot machine
+        // has stopped and Done has taken the focus.
         if (mStore && mWidgetManager->HasWidget(mStore) && !mStore->mDone && mFadeFX->IsIdle()) {
-            PressEnterOn(mStore->mDoneButton, "the lab's Done button");
+            if (mWidgetManager->mFocusWidget == mStore->mDoneButton)
+                PressEnterOn(mStore->mDoneButton, "the lab's Done button");
             return;
         }
         // The map goes once the fade has covered it; the field after it,
