@@ -5,7 +5,7 @@
 //   "win.png"           once the title screen shows uncovered, a new game
 //                       is chosen (Enter on the screens in their least form
 //                       before the first playing field) and the console
-//                       jumps to the last sublevel ("level 2-b"), whose
+//                       jumps to the last sublevel ("level 2-c"), whose
 //                       award carrier is brought on at the console once
 //                       the head has swum in; the head strikes it, and the
 //                       game is won.
@@ -327,9 +327,9 @@ private:
     // console closes.
     void JumpToLastSublevel()
     {
-        RunConsoleLine(u"level 2-b");
-        if (!mBoard || mBoard->mLevelNum != 1 || mBoard->mSublevelNum != 1) {
-            Fail("\"level 2-b\" did not start the last sublevel");
+        RunConsoleLine(u"level 2-c");
+        if (!mBoard || mBoard->mLevelNum != 1 || mBoard->mSublevelNum != 2) {
+            Fail("\"level 2-c\" did not start the last sublevel");
             return;
         }
         // The jump ran the award scripts of the sublevels it passed over, and

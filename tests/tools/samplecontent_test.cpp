@@ -473,7 +473,7 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     // The city level after it: its street, its buildings (the last a DNA
     // building, all with their shell looks) and the blocks between them.
     EXPECT_EQ(levels.GetLevelName(1), u"The City");
-    ASSERT_EQ(levels.GetSublevelCount(1), 2);
+    ASSERT_EQ(levels.GetSublevelCount(1), 3);
     const LevelsManager::Sublevel& city = *levels.GetSublevel(1, 0);
     EXPECT_EQ(city.mGame, "CityGame");
     EXPECT_EQ(city.mRoadTiles.size(), 2u);
@@ -493,11 +493,14 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
         EXPECT_FALSE(building.mShellImages.empty()) << building.mImages;
         EXPECT_GE(building.mHitPoints, 300) << building.mImages;
     }
-    // People, parked cars, hydrants and trucks along the street.
+    // People, parked cars, hydrants and trucks along the street, and its
+    // props.
     std::set<std::string> npcs;
     for (const NpcSpawnInfo& npc : city.mNpcs)
         npcs.insert(npc.mClassNames.empty() ? "" : npc.mClassNames[0]);
-    EXPECT_EQ(npcs, std::set<std::string>({ "Person", "Car", "Hydrant", "Truck" }));
+    EXPECT_EQ(npcs,
+        std::set<std::string>(
+            { "Person", "Car", "Hydrant", "Truck", "Billboard", "Cone", "ElectricPole", "Decoration" }));
     EXPECT_FALSE(GetLocalizedString("rollright").empty());
     for (const char* key : { "verylowdamage", "maxdamage", "extralimb" })
         EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
@@ -1326,7 +1329,7 @@ TEST_F(GeneratedContentTest, TheBuddyShellAndEndOfGameAwardsHaveTheirScenesTexts
         EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
     EXPECT_NE(GetLocalizedString("winruncount").find(u"%d"), std::u16string::npos);
 
-    // A letter a shell; the last sublevel, on the console's "2-b", wins
+    // A letter a shell; the last sublevel, on the console's "2-c", wins
     // the game.
     LevelsManager levels;
     ASSERT_TRUE(levels.Load("properties/levels.xml")) << WStringToString(levels.GetErrorText());
@@ -1334,7 +1337,7 @@ TEST_F(GeneratedContentTest, TheBuddyShellAndEndOfGameAwardsHaveTheirScenesTexts
     EXPECT_EQ(levels.mLevels[0].GetParam("shellawards_hard"), "gsg,ggg");
     int level = -1;
     int sublevel = -1;
-    AppLib::GameApp::ParseLevelCode("2-b", &level, &sublevel);
+    AppLib::GameApp::ParseLevelCode("2-c", &level, &sublevel);
     const LevelsManager::Sublevel* last = levels.GetSublevel(level, sublevel);
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(sublevel + 1, levels.GetSublevelCount(level)) << "the last one";

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -269,7 +270,7 @@ void WriteTokyoBuilding(Content& content)
     anim.Write(content.files.Claim(std::string(kTokyo) + "building_tokyo.m5k"));
 }
 
-// The third city sublevel: Downtown's street with the Tokyo tower among its
+// The city's second sublevel: Downtown's street with the Tokyo tower among its
 // buildings.
 void AddTokyoSublevel(Content& content)
 {
@@ -296,7 +297,10 @@ void AddTokyoSublevel(Content& content)
         .Set("shellimages", "building_short_shells")
         .Set("type", "short")
         .Set("hitpoints", 300);
-    level->Add(std::move(tokyo));
+    // Right after Downtown: the game-winning sublevel stays the last.
+    const auto after = std::find_if(level->children.begin(), level->children.end(),
+        [](const XmlElement& child) { return child.Get("name") == "Downtown"; });
+    level->children.insert(after + 1, std::move(tokyo));
     content.strings.Add("progress_tokyo", "TOKYO");
     content.strings.Add("tokyobillboard1", "WELCOME TO TOKYO!");
     content.strings.Add("tokyobillboard2", "MIND THE SEA MONSTER.");
