@@ -36,7 +36,8 @@ public:
     static constexpr const char* kTruckAnim = "images/city/common/city_car9.m5k";
     static constexpr const char* kHydrantAnim = "images/city/common/hydrantsmash.m5k";
 
-    StreetWorld()
+    explicit StreetWorld(const std::map<std::string, std::string>& content = BoardContent())
+        : BoardWorld(content)
     {
         for (int i = 0; i < 3; ++i) {
             resources->AddLoadedSound("SOUND_SCREAM_MALE" + std::to_string(i + 1), kScreamMale + i);

@@ -494,11 +494,14 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
         EXPECT_FALSE(building.mShellImages.empty()) << building.mImages;
         EXPECT_GE(building.mHitPoints, 300) << building.mImages;
     }
-    // People, parked cars, hydrants and trucks along the street.
+    // People, parked cars, hydrants and trucks along the street, and its
+    // props.
     std::set<std::string> npcs;
     for (const NpcSpawnInfo& npc : city.mNpcs)
         npcs.insert(npc.mClassNames.empty() ? "" : npc.mClassNames[0]);
-    EXPECT_EQ(npcs, std::set<std::string>({ "Person", "Car", "Hydrant", "Truck" }));
+    EXPECT_EQ(npcs,
+        std::set<std::string>(
+            { "Person", "Car", "Hydrant", "Truck", "Billboard", "Cone", "ElectricPole", "Decoration" }));
     // The second street, on the intro mode.
     const LevelsManager::Sublevel& harbour = *levels.GetSublevel(1, 1);
     EXPECT_EQ(harbour.mGame, "CityIntroGame");

@@ -59,6 +59,7 @@ const std::vector<Family>& Families()
         { "ambient fish", AddAmbientFish },
         { "enemy panel", AddEnemyPanel },
         { "shell shop talk", AddShellShopTalk },
+        { "props", AddProps },
     };
     return families;
 }

@@ -320,6 +320,10 @@ void AddAmbientFish(Content& content);
 // "enemiesonlevel" and "back", and the sunken fleet's mini-boss hidden until
 // met ("hidepreviewifunseen"). After the ocean family.
 void AddEnemyPanel(Content& content);
+// The street props: billboards, cones, electric poles and flower boxes on
+// the city streets, the Tokyo sublevel with its lamp billboard tower, and
+// ambient fish in the Tokyo waters.
+void AddProps(Content& content);
 
 struct Family {
     const char* name;

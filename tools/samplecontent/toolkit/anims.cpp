@@ -120,6 +120,16 @@ void AnimBuilder::Area(const std::string& name, float x, float y, float width, f
     record.mPoints = { { 0, 0 }, { width - 1, 0 }, { width - 1, height - 1 }, { 0, height - 1 } };
 }
 
+void AnimBuilder::CentredArea(const std::string& name, float x, float y, float width, float height)
+{
+    Area(name, x, y, width, height);
+    AnimLib::AnimObjectRecord& record = mAnim->mFrames.back().back();
+    const float left = -std::floor(width / 2.0f);
+    const float top = -std::floor(height / 2.0f);
+    record.mPoints = { { left, top }, { left + width - 1, top }, { left + width - 1, top + height - 1 },
+        { left, top + height - 1 } };
+}
+
 void AnimBuilder::GroupStart(const std::string& name, float x, float y, float scale)
 {
     UseString(name);

@@ -40,6 +40,9 @@ public:
     // A named rectangle of the frame (the anim's object rectangle of the
     // name), drawn as nothing.
     void Area(const std::string& name, float x, float y, float width, float height);
+    // Area, placed at its middle (x, y): the placement's own point is the
+    // rectangle's centre.
+    void CentredArea(const std::string& name, float x, float y, float width, float height);
     // The records up to GroupEnd form the named group. Its matrix places it
     // at the point at the scale: an empty group is a placement whose owner
     // draws something there, or hides it (which hides the whole group).
