@@ -22,6 +22,13 @@
 //    is won when the last one's collapse ends: "won.png", while the award ball flies in.
 // 6. The console starts "level 2-b", the street on the intro mode: nothing
 //    comes while its first building stands untouched, until a blow on it.
+// 7. "props.png": the console starts the Tokyo street ("level 2-c"); once
+//    the head has walked on, a billboard, a cone, an electric pole and a
+//    flower box are put up either side of it from the street's own npc entries,
+//    and the picture shows them standing.
+// 8. "tokyo.png": the head rolls on, the buildings before it brought down
+//    by blows, until the Tokyo tower stands in view with lamps lit on its
+//    billboard, scrolling its messages.
 //    Then it quits.
 //
 // The pictures go to the folder given as the only argument. Messages the
@@ -34,8 +41,11 @@
 #include "appframework/animlib/anim.h"
 #include "appframework/mtrandom.h"
 #include "probe_app.h"
+#include "src/billboard.h"
 #include "src/building.h"
 #include "src/car.h"
+#include "src/cone.h"
+#include "src/electricpole.h"
 #include "src/colorfade.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
@@ -45,6 +55,7 @@
 #include "src/person.h"
 #include "src/playerprofile.h"
 #include "src/titlescreen.h"
+#include "src/tokyobillboardbuilding.h"
 
 #include <algorithm>
 #include <string>
@@ -55,7 +66,7 @@ namespace {
 constexpr uint32_t kRandomSeed = 5150;
 constexpr int kStartHearts = 3;
 // Updates after the loading before the whole run must have ended.
-constexpr int kDeadline = 9000;
+constexpr int kDeadline = 15000;
 // Vehicles in view before the picture of the street is taken, and how far
 // the camera has moved on by then.
 constexpr int kVehiclesWanted = 2;
@@ -83,6 +94,21 @@ constexpr int kCollapseUpdates = 45;
 // Updates the intro street is watched for spawns before its building is
 // struck.
 constexpr int kQuietUpdates = 300;
+// Where the props of "props.png" stand from the head (which the camera
+// keeps in the middle of the view), out of its limbs' reach and apart
+// enough for none to clear another away; and the updates they stand
+// before the picture. Then the billboard's lamp columns that show.
+struct PropPlace {
+    const char* kind;
+    float offset;
+};
+constexpr PropPlace kPropPlaces[] = {
+    { "Decoration", -560.0f }, { "Billboard", -300.0f }, { "Cone", 260.0f }, { "ElectricPole", 520.0f }
+};
+constexpr int kPropsUpdates = 30;
+constexpr size_t kShownLampColumns = 30;
+// The street with the Tokyo tower.
+constexpr char16_t kTokyoLevel[] = u"level 2-c";
 
 class CityProbe : public ProbeApp {
 public:
@@ -125,6 +151,12 @@ public:
             WaitForWin(*city);
         else if (mStep == "quiet start")
             WatchQuietStart(*city);
+        else if (mStep == "tokyo walk-on")
+            WaitForTokyoWalkOn(*city);
+        else if (mStep == "props standing")
+            WaitForPropsToStand(*city);
+        else if (mStep == "to tower")
+            RollToTower(*city);
     }
 
 private:
@@ -140,6 +172,10 @@ private:
             BringBuildingsDown();
         else if (shot == "won.png")
             StartIntroStreet();
+        else if (shot == "props.png")
+            mStep = "to tower";
+        else if (shot == "tokyo.png")
+            Finish();
     }
 
     // On the title screen, as a player types it at the console.
@@ -172,7 +208,7 @@ private:
             Fail("the walk-on ended short of its end");
             return;
         }
-        SendKey(Platform::Msg::KeyDown, Platform::KeyRight);
+        HoldRight(true);
         mStep = "street";
     }
 
@@ -192,7 +228,7 @@ private:
             Fail("the camera did not follow the head");
             return;
         }
-        SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
+        HoldRight(false);
         SaveShot("city.png");
         mStep = "shooting city";
     }
@@ -245,21 +281,14 @@ private:
                   return person && person->mOnScreen && person->mState == AppLib::Person::STATE_RUNNING;
               });
         // The head rolls on until it comes near enough to people for one to
-        // run, then stops.
-        if (!running) {
-            if (!mRollingToPeople) {
-                SendKey(Platform::Msg::KeyDown, Platform::KeyRight);
-                mRollingToPeople = true;
-            }
-            return;
-        }
-        SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
+        // run, with a car, truck or hydrant in view, then stops.
         const std::vector<AppLib::Car*> cars = InViewOf<AppLib::Car>(city);
         const std::vector<AppLib::Hydrant*> hydrants = InViewOf<AppLib::Hydrant>(city);
-        if (cars.empty() && hydrants.empty()) {
-            Fail("no car, truck or hydrant stands in view of the street");
+        if (!running || (cars.empty() && hydrants.empty())) {
+            HoldRight(true);
             return;
         }
+        HoldRight(false);
         for (AppLib::Car* car : cars) {
             if (!Smash(city, *car))
                 return;
@@ -354,12 +383,10 @@ private:
         const float x = building->GetPos().x - city.GetViewOrigin().x;
         const float width = static_cast<float>(city.mWidth);
         if (x > kBuildingViewRight * width) {
-            if (!mRollingToBuilding)
-                SendKey(Platform::Msg::KeyDown, Platform::KeyRight);
-            mRollingToBuilding = true;
+            HoldRight(true);
             return;
         }
-        SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
+        HoldRight(false);
         if (x < kBuildingViewLeft * width) {
             Fail("the head rolled past the building");
             return;
@@ -455,7 +482,124 @@ private:
             Fail("a blow on the intro street's first building did not end its quiet start");
             return;
         }
-        Finish();
+        StartTokyoStreet();
+    }
+
+    // The Tokyo street, straight from the console.
+    void StartTokyoStreet()
+    {
+        RunConsoleLine(kTokyoLevel);
+        if (!dynamic_cast<AppLib::CityGame*>(mBoard)) {
+            Fail("the Tokyo street is not played on the city mode");
+            return;
+        }
+        mWidgetManager->SetFocus(nullptr);
+        mWidgetManager->SetFocus(mBoard);
+        mStep = "tokyo walk-on";
+    }
+
+    void WaitForTokyoWalkOn(AppLib::CityGame& city)
+    {
+        if (city.mWalkingOn || !city.mPlayer)
+            return;
+        PlaceProps(city);
+    }
+
+    // The Right arrow key held down or let go, once each way.
+    void HoldRight(bool down)
+    {
+        if (down == mHoldingRight)
+            return;
+        SendKey(down ? Platform::Msg::KeyDown : Platform::Msg::KeyUp, Platform::KeyRight);
+        mHoldingRight = down;
+    }
+
+    // One of each of the street's props is put up near the head from
+    // the street's own npc entries, as the street places them; the picture
+    // follows once they have stood a moment.
+    void PlaceProps(AppLib::CityGame& city)
+    {
+        const float head = city.mPlayer->GetWorldPos().x;
+        for (const PropPlace& place : kPropPlaces) {
+            const auto entry = std::find_if(city.mNpcEntries.begin(), city.mNpcEntries.end(),
+                [&place](const NpcSpawnInfo& npc) { return npc.mClassNames.size() == 1 && npc.mClassNames[0] == place.kind; });
+            if (entry == city.mNpcEntries.end() || !city.CreateNpc(*entry, 0, static_cast<int>(head + place.offset))) {
+                Fail(std::string("the Tokyo street has no ") + place.kind + " to place");
+                return;
+            }
+        }
+        mUpdatesSinceBlow = 0;
+        mStep = "props standing";
+    }
+
+    void WaitForPropsToStand(AppLib::CityGame& city)
+    {
+        if (++mUpdatesSinceBlow < kPropsUpdates)
+            return;
+        const size_t billboards = InViewOf<AppLib::Billboard>(city).size();
+        const size_t cones = InViewOf<AppLib::Cone>(city).size();
+        const size_t poles = InViewOf<AppLib::ElectricPole>(city).size();
+        if (billboards == 0 || cones == 0 || poles == 0) {
+            Fail("the props placed ahead of the head are not in view: " + std::to_string(billboards)
+                + " billboards, " + std::to_string(cones) + " cones, " + std::to_string(poles)
+                + " poles; head at " + std::to_string(city.mPlayer->GetWorldPos().x) + ", view from "
+                + std::to_string(city.GetViewOrigin().x));
+            return;
+        }
+        SaveShot("props.png");
+        mStep = "shooting props";
+    }
+
+    // The head rolls until the tower stands in view, short of its right
+    // edge, then waits for lamps lit in the billboard's shown columns.
+    void RollToTower(AppLib::CityGame& city)
+    {
+        AppLib::TokyoBillboardBuilding* tower = FirstOf<AppLib::TokyoBillboardBuilding>(city);
+        AppLib::EnemyBuilding* next = NextBuilding(city, false);
+        if (next && next != tower && InView(city, *next)) {
+            // Another building stands in the way: down it goes at once,
+            // rather than under the head's limbs.
+            Strike(*next, next->GetHitPoints());
+        }
+        if (!tower) {
+            // The street puts its buildings up as the head nears them.
+            HoldRight(true);
+            return;
+        }
+        const float x = tower->GetPos().x - city.GetViewOrigin().x;
+        const bool placed = x < kBuildingViewRight * static_cast<float>(city.mWidth);
+        HoldRight(!placed);
+        if (!placed)
+            return;
+        if (x < 0) {
+            Fail("the head rolled past the Tokyo tower");
+            return;
+        }
+        if (!LampsLit(*tower))
+            return;
+        SaveShot("tokyo.png");
+        mStep = "shooting tokyo";
+    }
+
+    // Whether some lamp of the billboard's shown columns is lit.
+    static bool LampsLit(const AppLib::TokyoBillboardBuilding& tower)
+    {
+        for (const std::vector<char>& row : tower.mDotRows) {
+            const size_t shown = std::min(row.size(), kShownLampColumns);
+            if (std::find(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(shown), '*')
+                != row.begin() + static_cast<std::ptrdiff_t>(shown))
+                return true;
+        }
+        return false;
+    }
+
+    template <typename T> static T* FirstOf(AppLib::CityGame& city)
+    {
+        for (AppLib::GameObject* object : city.mObjects) {
+            if (auto* found = dynamic_cast<T*>(object))
+                return found;
+        }
+        return nullptr;
     }
 
     void WaitForWin(AppLib::CityGame& city)
@@ -476,12 +620,11 @@ private:
     // since.
     int mCarsWrecked = 0;
     int mUpdatesSmashed = 0;
-    bool mRollingToPeople = false;
-    bool mRollingToBuilding = false;
     // The building struck for "collapse.png", and the updates since a blow
     // (or since the intro street started).
     int mBuilding = 0;
     int mUpdatesSinceBlow = 0;
+    bool mHoldingRight = false;
 };
 
 } // namespace

@@ -4,9 +4,9 @@
 // camera follows, planes and tanks come, people run from the head as it
 // nears and the props of the street are crushed, a building shakes, throws
 // people out and collapses over its crater, the last building down wins the
-// level, and the intro street holds its enemies back until its first
-// building is struck (the program city_probe drives it and checks each
-// step).
+// level, the intro street holds its enemies back until its first
+// building is struck, and the Tokyo street shows its props and its tower's
+// lamp billboard (the program city_probe drives it and checks each step).
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -66,6 +66,15 @@ template <typename Test> int PixelsWhere(const ImageLib::Bitmap& picture, int to
     return count;
 }
 
+// A colour test passing colours within a small distance of the one given.
+auto NearColour(uint32_t colour)
+{
+    return [colour](uint32_t red, uint32_t green, uint32_t blue) {
+        const auto near = [](uint32_t value, uint32_t wanted) { return value + 12 > wanted && value < wanted + 12; };
+        return near(red, (colour >> 16) & 0xFF) && near(green, (colour >> 8) & 0xFF) && near(blue, colour & 0xFF);
+    };
+}
+
 // The pixels of the rows in a strong colour: neither the grey of the road
 // nor the white of its marks.
 int ColouredPixels(const ImageLib::Bitmap& picture, int top, int bottom)
@@ -119,6 +128,23 @@ TEST(CityProgram, TheCityLevelWalksOnScrollsBringsVehiclesAndIsWonWhenItsBuildin
     EXPECT_GT(ScorchedPixels(*collapse, groundTop, groundBottom), 6000);
     EXPECT_LT(ScorchedPixels(*street, groundTop, groundBottom), 6000);
     EXPECT_TRUE(std::filesystem::exists(folder.File("won.png"))) << result.output;
+
+    // The billboard's painted face (blue or green) and the orange cone stand
+    // ahead of the head on the Tokyo street.
+    const std::unique_ptr<ImageLib::Bitmap> standing = ImageLib::LoadPNG(folder.File("props.png"));
+    ASSERT_NE(standing, nullptr) << result.output;
+    const int streetTop = standing->GetHeight() / 2;
+    EXPECT_GT(PixelsWhere(*standing, streetTop, standing->GetHeight(), NearColour(0x2E6ED8))
+            + PixelsWhere(*standing, streetTop, standing->GetHeight(), NearColour(0x2E9A4A)),
+        500);
+    EXPECT_GT(PixelsWhere(*standing, streetTop, standing->GetHeight(), NearColour(0xE0601A)), 100);
+    // The Tokyo tower in its purple, with orange lamps lit on its billboard.
+    const std::unique_ptr<ImageLib::Bitmap> tokyo = ImageLib::LoadPNG(folder.File("tokyo.png"));
+    ASSERT_NE(tokyo, nullptr) << result.output;
+    EXPECT_GT(PixelsWhere(*tokyo, 0, tokyo->GetHeight(), NearColour(0x5A4E7A)), 20000);
+    EXPECT_GT(PixelsWhere(*tokyo, 0, tokyo->GetHeight(), [](uint32_t red, uint32_t green, uint32_t blue) {
+        return red > 200 && green > 90 && green < 170 && blue < 60;
+    }), 50);
 }
 
 } // namespace

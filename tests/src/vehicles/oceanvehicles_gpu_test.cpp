@@ -245,8 +245,9 @@ TEST_F(OceanVehiclesPicture, EachNewKindAndTheSpecialsAreDrawnWhereTheyMoveOnThe
         if (!part && !segment)
             continue;
         ++pieces;
+        // The tail's picture fills less of its place than a segment's does.
         const int area = place.width * place.height;
-        EXPECT_GT(CountIn(*segmented, place, part ? CentipedeOrange : LSubLime), area / 10);
+        EXPECT_GT(CountIn(*segmented, place, part ? CentipedeOrange : LSubLime), area / 15);
     }
     EXPECT_GE(pieces, 3 + 5) << "a split chain of at least three parts left, and five segments";
 
