@@ -57,6 +57,8 @@ const std::vector<Family>& Families()
         { "ambient fish", AddAmbientFish },
         { "enemy panel", AddEnemyPanel },
         { "shell shop talk", AddShellShopTalk },
+        { "mini jelly", AddMiniJelly },
+        { "treasure sub", AddTreasureSub },
     };
     return families;
 }
