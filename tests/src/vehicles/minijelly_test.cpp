@@ -410,6 +410,11 @@ TEST_F(JellyTest, TheBurstPlaysItsAnimOnceAtTwiceItsSizeAndGoes)
     EXPECT_FALSE(burst->CanCollide(true));
     world.Update(200);
     EXPECT_EQ(Bursts(), 0);
+
+    // One without an anim has nothing to wait for.
+    board.AddObject(new AppLib::JellyExplosion(), true);
+    world.Update();
+    EXPECT_EQ(Bursts(), 0);
 }
 
 } // namespace
