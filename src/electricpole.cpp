@@ -10,6 +10,7 @@
 #include "src/games/basegame.h"
 #include "src/objectfactory.h"
 #include "src/particle.h"
+#include "src/vehicles/jellyshock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,16 +25,20 @@ constexpr float kPi = static_cast<float>(M_PI);
 constexpr const char* kBottomAnim = "images/city/common/electricpole_bottom.m5k";
 constexpr const char* kSparkImage = "images/explosion/explode_particle";
 
-// The picture of the shock hung on the creature: the jelly family's
-// "JellyShock" when the factory knows it, made quietly; none otherwise, and
-// the shock comes without it. Its jolting flag and its time left are the
-// jelly shock's own members, which its class (issue 90) sets here.
-void AttachShockPicture(GameObject& root)
+// The picture of the shock hung on the creature for the seconds given: the
+// jelly family's "JellyShock", made quietly; without it the shock comes
+// without its picture.
+void AttachShockPicture(GameObject& root, float seconds)
 {
-    GameObject* shock = GetObjectFactory().CreateObjectByName("JellyShock", true, true);
-    if (!shock)
+    GameObject* made = GetObjectFactory().CreateObjectByName("JellyShock", true, true);
+    auto* shock = dynamic_cast<JellyShock*>(made);
+    if (!shock) {
+        delete made;
         return;
+    }
     root.AddChild(shock);
+    shock->mJolting = true;
+    shock->mDuration = seconds;
     shock->SetVisible(true);
 }
 
@@ -227,7 +232,7 @@ void ElectricPole::TakeHit(GameObject* attacker, int damage, float x, float y)
 void ElectricPole::ShockCreature(GameObject& root)
 {
     const float seconds = static_cast<float>(GetTuningInt(0, TUNING_KEY, 200)) / 60.0f;
-    AttachShockPicture(root);
+    AttachShockPicture(root, seconds);
     root.Shock(std::max(root.GetShockTime(), seconds), this);
     PlaySound("SOUND_ZAP1", RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -2.0f), GetTuningFloat(0, TUNING_KEY, 2.0f)),
         false, true);

@@ -44,6 +44,15 @@
 // the order they joined), and the same frame without them is saved as
 // "fish_field.png".
 //
+// "jellies.png": the fish pictured, a sub comes on in Tokyo Bay with a
+// mini jelly left of it, which is batted into it as the player's side bats
+// jellies; another jelly drifts toward the head and a treasure sub crosses
+// above. Once the batted jelly has burst on the sub, hanging its jolting
+// shock on it, and a moment more, the game stands still and the field is
+// saved, the places written as the movers' are ("ShockedSub", "MiniJelly",
+// "TreasureSub"). The probe fails when the sub was not shocked, shows no
+// shock, or one of them is not on screen.
+//
 // "whirlpool.png": the whirlpool bought at the console ("set
 // whirlpoolpurchased 1") and offered as Open Water's start script offers
 // it, The Deep starts again; once the head is in place the whirlpool waits
@@ -72,11 +81,16 @@
 #include "src/titlescreen.h"
 #include "src/vehicles/centipedepart.h"
 #include "src/vehicles/centipedesub.h"
+#include "src/vehicles/jellyexplosion.h"
+#include "src/vehicles/jellyshock.h"
 #include "src/vehicles/lsub.h"
 #include "src/vehicles/lsubsegment.h"
+#include "src/vehicles/minijelly.h"
 #include "src/whirlpool.h"
 
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -144,6 +158,15 @@ const Mover kShielded[] = {
     { "MiniPillBug", 480, 120 },
     { "TurtleSub", 880, 120 },
 };
+// The jelly step: the target sub, the jelly batted into it, the jelly that
+// drifts at the head and the treasure sub; the push's strength, the
+// updates the batted jelly has to reach the sub, and those after its burst
+// until the picture (the burst still shows).
+const Mover kJellyStep[] = { { "Sub", 780, 250 }, { "MiniJelly", 580, 250 }, { "MiniJelly", 260, 600 },
+    { "TreasureSub", 560, 110 } };
+constexpr float kBatStrength = 4.0f;
+constexpr int kJellyDeadline = 300;
+constexpr int kAfterShockUpdates = 12;
 
 class OceanProbe : public ProbeApp {
 public:
@@ -172,6 +195,10 @@ public:
             return;
         if (mFishAsked) {
             UpdateFish();
+            return;
+        }
+        if (mJelliesStarted) {
+            UpdateJellies();
             return;
         }
         if (!mLevelStarted) {
@@ -228,6 +255,9 @@ private:
             mFrozen = false;
         } else if (shot == "fish_field.png") {
             mFishAsked = false;
+            StartJellies();
+        } else if (shot == "jellies.png") {
+            mJelliesStarted = false;
             StartWhirlpool();
         } else if (shot == "whirlpool.png") {
             RollIntoWhirlpool();
@@ -394,6 +424,83 @@ private:
         // gives the field the focus again, which resumes the game.
         mWidgetManager->SetFocus(nullptr);
         mWidgetManager->SetFocus(mBoard);
+    }
+
+    // The fish go and Tokyo Bay runs on, bringing the jelly step's kinds;
+    // the first jelly is batted at the sub, as the elephant's bubble bats
+    // jellies.
+    void StartJellies()
+    {
+        mJelliesStarted = true;
+        BringInstead(kJellyStep);
+        if (mBrought.size() != std::size(kJellyStep))
+            return;
+        mBrought[0].kind = "ShockedSub";
+        mBrought[1].kind = "BattedJelly";
+        AppLib::GameObject* sub = mBoard->GetObjectById(mBrought[0].id);
+        auto* jelly = dynamic_cast<AppLib::MiniJelly*>(mBoard->GetObjectById(mBrought[1].id));
+        if (!sub || !jelly) {
+            Fail("the jelly step's sub or jelly is missing");
+            return;
+        }
+        const Vec2 from = jelly->GetPos();
+        const Vec2 to = sub->GetPos();
+        const float length = std::hypot(to.x - from.x, to.y - from.y);
+        jelly->Push((to.x - from.x) / length * kBatStrength, (to.y - from.y) / length * kBatStrength, false);
+        if (!jelly->mBatted)
+            Fail("the jelly did not take the push");
+    }
+
+    // The picture once the batted jelly has burst on the sub.
+    void UpdateJellies()
+    {
+        ++mJellyUpdates;
+        AppLib::GameObject* sub = mBoard->GetObjectById(mBrought[0].id);
+        if (!sub) {
+            Fail("the sub is gone before the jelly reached it");
+            return;
+        }
+        if (mShockedAt == 0 && ShockOf(*sub))
+            mShockedAt = mJellyUpdates;
+        if (mShockedAt == 0 && mJellyUpdates > kJellyDeadline)
+            Fail("the batted jelly did not shock the sub");
+        else if (mShockedAt != 0 && mJellyUpdates == mShockedAt + kAfterShockUpdates)
+            FreezeForJelliesPicture(*sub);
+    }
+
+    void FreezeForJelliesPicture(AppLib::GameObject& sub)
+    {
+        const AppLib::JellyShock* shock = ShockOf(sub);
+        if (!sub.IsShocked() || !shock || !shock->mVisible) {
+            Fail("the sub shows no shock");
+            return;
+        }
+        if (IdsOnBoard<AppLib::JellyExplosion>().empty()) {
+            Fail("the batted jelly did not burst");
+            return;
+        }
+        // The batted jelly has burst: the others are pictured.
+        mBrought.erase(mBrought.begin() + 1);
+        FreezeForPicture("jellies.png");
+    }
+
+    static AppLib::JellyShock* ShockOf(AppLib::GameObject& victim)
+    {
+        for (AppLib::GameObject* child : victim.mChildren) {
+            if (auto* shock = dynamic_cast<AppLib::JellyShock*>(child))
+                return shock;
+        }
+        return nullptr;
+    }
+
+    template <typename T> std::vector<int> IdsOnBoard()
+    {
+        std::vector<int> ids;
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (dynamic_cast<T*>(object))
+                ids.push_back(object->mId);
+        }
+        return ids;
     }
 
     // The whirlpool bought, and offered on The Deep as Open Water's start
@@ -599,6 +706,11 @@ private:
     bool mFishLevelStarted = false;
     bool mSeabassTurned = false;
     int mFishUpdates = 0;
+    // The jelly step: started once the fish are saved; its updates, and the
+    // one in which the sub was found shocked (0 until then).
+    bool mJelliesStarted = false;
+    int mJellyUpdates = 0;
+    int mShockedAt = 0;
     // The kinds on the field for the next picture, in the order brought.
     std::vector<Brought> mBrought;
     enum class WhirlpoolStep { None, Waiting, Rolling, Lab };

@@ -5,6 +5,7 @@
 #include "src/electricpole.h"
 
 #include "src/decoration.h"
+#include "src/vehicles/jellyshock.h"
 #include "props_fixture.h"
 
 #include <gtest/gtest.h>
@@ -129,8 +130,12 @@ TEST_F(ElectricPoleTest, TheHeadTouchingAShockingPoleIsShockedAndBreaksIt)
     EXPECT_EQ(pole->GetHitPoints(), 0);
     EXPECT_FALSE(pole->mCollidable);
     EXPECT_FALSE(pole->mShockSound->IsPlaying()) << "the spark loop stops";
-    // No "JellyShock" class is known: the shock comes without its picture.
-    EXPECT_EQ(head->mChildren.size(), children);
+    // The shock's picture hangs on the head, jolting it for as long.
+    ASSERT_EQ(head->mChildren.size(), children + 1);
+    auto* shock = dynamic_cast<AppLib::JellyShock*>(head->mChildren.back());
+    ASSERT_NE(shock, nullptr);
+    EXPECT_TRUE(shock->mJolting);
+    EXPECT_NEAR(shock->mDuration, 200.0f / 60.0f, 1e-5f);
 
     // A longer shock already running is kept.
     ElectricPole* second = AddPole(520.0f);

@@ -3,8 +3,8 @@
 // the second ocean sublevel and saves the field with and without them; then
 // the specials: the blimp sign, the looping triplane and the sailor; then
 // the shielded kinds; the split centipede and the turned L-sub; Tokyo
-// Bay's ambient fish; then the bought whirlpool waiting on the field and
-// the white-out of its warp.
+// Bay's ambient fish; the mini jellies and the treasure sub; then the
+// bought whirlpool waiting on the field and the white-out of its warp.
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -98,7 +98,8 @@ int LedPixels(const ImageLib::Bitmap& picture)
 }
 
 // The pixels of the place (within the picture) that the test accepts.
-int CountIn(const ImageLib::Bitmap& picture, const Place& place, bool (*accepts)(int red, int green, int blue))
+int CountIn(
+    const ImageLib::Bitmap& picture, const Place& place, bool (*accepts)(int red, int green, int blue))
 {
     int count = 0;
     for (int y = std::max(0, place.y); y < std::min(picture.GetHeight(), place.y + place.height); ++y) {
@@ -157,6 +158,21 @@ double PaleShare(const ImageLib::Bitmap& picture, const Place& place)
     return count > 0 ? static_cast<double>(pale) / count : 0.0;
 }
 
+// The shock's blue-white bolts, the treasure's gold and the jelly's violet
+// glass: no colour of the sea.
+bool ShockBlue(int red, int green, int blue)
+{
+    return blue > 235 && green > 150 && red < 160;
+}
+bool TreasureGold(int red, int green, int blue)
+{
+    return red > 200 && green > 150 && blue < 120;
+}
+bool JellyViolet(int red, int green, int blue)
+{
+    return red > 130 && blue > 180 && green < 150;
+}
+
 class OceanVehiclesPicture : public ::testing::Test {
 protected:
     // The picture and the same frame without the kinds, of one size.
@@ -179,6 +195,29 @@ protected:
             const auto found = places.find(kind);
             ASSERT_NE(found, places.end()) << result.output;
             EXPECT_GT(ShareDiffering(*shown, *field, found->second), 0.1);
+        }
+    }
+
+    // "jellies.png": the sub the batted jelly burst on shows the shock's
+    // bolts, the drifting jelly its violet bell, the treasure sub its gold.
+    void ExpectJelliesAndTreasure()
+    {
+        ScopedFileLayer files;
+        const std::unique_ptr<ImageLib::Bitmap> jellies = ImageLib::LoadPNG(folder.File("jellies.png"));
+        ASSERT_NE(jellies, nullptr);
+        struct Look {
+            const char* kind;
+            bool (*accepts)(int red, int green, int blue);
+            int share; // of the place's area, in thousandths
+        };
+        for (const Look& look : { Look { "ShockedSub", ShockBlue, 15 }, Look { "MiniJelly", JellyViolet, 50 },
+                 Look { "TreasureSub", TreasureGold, 80 } }) {
+            SCOPED_TRACE(look.kind);
+            const auto found = places.find(look.kind);
+            ASSERT_NE(found, places.end()) << result.output;
+            const Place& place = found->second;
+            const int count = CountIn(*jellies, place, look.accepts);
+            EXPECT_GT(count * 1000, place.width * place.height * look.share) << count;
         }
     }
 
@@ -255,6 +294,7 @@ TEST_F(OceanVehiclesPicture, EachNewKindAndTheSpecialsAreDrawnWhereTheyMoveOnThe
     LoadPair("fish.png", "fish_field.png");
     ExpectDrawnWhereTheyAre({ "Seabass1", "Seabass2", "Seabass3", "MiniShark" });
 
+    ExpectJelliesAndTreasure();
     ExpectWhirlpoolAndWarp();
     // The cloaked manta is a faint ripple: it is on the field (the program
     // checked), not necessarily drawn over a tenth of its place.

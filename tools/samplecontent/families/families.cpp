@@ -60,6 +60,8 @@ const std::vector<Family>& Families()
         { "enemy panel", AddEnemyPanel },
         { "shell shop talk", AddShellShopTalk },
         { "props", AddProps },
+        { "mini jelly", AddMiniJelly },
+        { "treasure sub", AddTreasureSub },
     };
     return families;
 }

@@ -332,4 +332,15 @@ struct Family {
 
 const std::vector<Family>& Families();
 
+// The mini jelly "images/vehicles/mech_jellyfish.m5k" ("swim", "puff"),
+// its shock "generic_shock.m5k" and burst "mech_jellyfish_explode.m5k",
+// SOUND_ZAP1, its parameters and texts; Tokyo Bay's waves bring it. After
+// the ocean family, which makes Tokyo Bay.
+void AddMiniJelly(Content& content);
+// The treasure sub and plane ("treasure_sub.m5k", "treasure_plane.m5k",
+// with the damage stages "damage0" to "damage2"), "sounds/treasuresub" and
+// "sounds/treasuresub_boom", their parameters and texts; Tokyo Bay's
+// treasure, and the odds of a super one in every game type's profile.
+void AddTreasureSub(Content& content);
+
 } // namespace SampleContent

@@ -332,10 +332,6 @@ void WriteSounds(Content& content)
     collapse.AddNoise(0, 0.8, 0.9, 1200, { 0.002, 0.3, 0.3 }, 29);
     collapse.AddTone(0, 0.5, 90, 40, 0.6, Sound::Wave::Square, { 0.002, 0.1, 0.2 });
     AddSound(content, collapse, "SOUND_ELECTRICPOLE_COLLAPSE", "sounds/electricpole_collapse");
-    Sound zap(0.4, 1);
-    zap.AddTone(0, 0.35, 1800, 300, 0.6, Sound::Wave::Saw, { 0.002, 0.05, 0.1 });
-    zap.AddNoise(0, 0.35, 0.5, 8000, { 0.002, 0.05, 0.1 }, 41);
-    AddSound(content, zap, "SOUND_ZAP1", "sounds/zap1");
 }
 
 // The street's props on both city streets, among the street's people and
