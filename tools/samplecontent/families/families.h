@@ -313,4 +313,11 @@ struct Family {
 
 const std::vector<Family>& Families();
 
+// The puffer buddy: "images/krel/buddies/pufferbuddy.m5k" with its labels
+// and the "bubble" and "zzz" objects, the sleep marks
+// "images/krel/buddies/puffer_z.m5k", the icon
+// "images/minigames/pufferbuddy_icon", "SOUND_PUFF",
+// "sounds/buddy_recharge" and the group "pufferbuddy".
+void AddBuddies(Content& content);
+
 } // namespace SampleContent
