@@ -1,17 +1,36 @@
 #include "src/legs/playerbuddy.h"
 
+#include "appframework/animlib/anim.h"
+#include "appframework/graphicsdevice.h"
 #include "appframework/mtrandom.h"
-#include "appframework/systemmanager.h"
+#include "appframework/strformat.h"
+#include "appframework/textutil.h"
 #include "appframework/tuning.h"
 #include "src/gameapp.h"
+#include "src/games/basegame.h"
 #include "src/parmstore.h"
+#include "src/particle.h"
+
+#include <cmath>
 
 namespace AppLib {
 
+namespace {
+
+constexpr float kPi = static_cast<float>(M_PI);
+constexpr const char* kSparkleImage = "images/explosion/explode_particle";
+constexpr const char* kRechargeSound = "sounds/buddy_recharge";
+
+} // namespace
+
 PlayerBuddy::PlayerBuddy()
 {
-    mRechargeTime = GetTuningFloat(0, TUNING_KEY, 30.0f);
+    mAttackCooldown = GetTuningFloat(0, TUNING_KEY, 30.0f);
+    mSleepSpeedScale = GetTuningFloat(0, TUNING_KEY, 0.1f);
+    mPrice = 0;
 }
+
+PlayerBuddy::~PlayerBuddy() = default;
 
 PlayerBuddy* PlayerBuddy::AsPlayerBuddy()
 {
@@ -31,9 +50,20 @@ void PlayerBuddy::LoadParms()
     PlayerObject::LoadParms();
 }
 
+void PlayerBuddy::SetOwner(GameObject* owner)
+{
+    PlayerObject::SetOwner(owner);
+    PlaceNearOwner();
+}
+
+bool PlayerBuddy::IsKilled()
+{
+    return !GetLiveOwner() && mHitPoints < 1;
+}
+
 void PlayerBuddy::TakeHit(GameObject* attacker, int damage, float x, float y)
 {
-    if (damage > 0 && mState == STATE_RECHARGING)
+    if (damage >= 1 && mState == STATE_RECHARGING)
         mCooldown = GetTuningFloat(0, TUNING_KEY, 0.001f);
     PlayerObject::TakeHit(attacker, damage, x, y);
 }
@@ -43,9 +73,27 @@ std::string PlayerBuddy::DoCommand(const std::string& command)
     if (command != "wakeup" && command != "recharge")
         return std::string();
     if (mState == STATE_RECHARGING && mCooldown > 0)
-        mCooldown = gGameApp->GetSystem().GetUpdateInterval();
+        mCooldown = StepSeconds();
     return "ok";
 }
+
+void PlayerBuddy::DrawDebug(IGraphicsDevice* device)
+{
+    GameObject::DrawDebug(device);
+    device->SetFontByName("FONT_MAIN");
+    if (!device->GetFont())
+        return;
+    const Color saved = device->GetColor();
+    device->SetColorRGBA(255, 255, 255, 255);
+    const Vec2 at = GetWorldPos();
+    device->DrawString(StringToWString(StrFormat("COOLDOWN: %.2f", static_cast<double>(mCooldown))),
+        at.x + static_cast<float>(GetTuningInt(0, TUNING_KEY, 40)),
+        at.y + static_cast<float>(GetTuningInt(0, TUNING_KEY, 0)));
+    device->SetColor(saved);
+}
+
+// ---------------------------------------------------------------------------
+// Placement and speed
 
 void PlayerBuddy::PlaceNearOwner()
 {
@@ -54,6 +102,7 @@ void PlayerBuddy::PlaceNearOwner()
     mHomeY = home.y;
     const bool onDryBoard = mBoard && !(mFlags & FLAG_GROUND_CRUSH_PROOF);
     if (onDryBoard) {
+        // Above the owner, inside a bubble.
         mHomeY += static_cast<float>(GetTuningInt(0, TUNING_KEY, -125)) * ScreenScale();
         if (mAnim)
             mAnim->ShowObject("bubble");
@@ -78,6 +127,11 @@ void PlayerBuddy::PickTargetSpeed()
     SetTargetSpeed(speed);
 }
 
+// ---------------------------------------------------------------------------
+// Cooldown and the wake-up
+
+void PlayerBuddy::Recharge() { }
+
 float PlayerBuddy::GetCooldown()
 {
     return mCooldown;
@@ -86,6 +140,56 @@ float PlayerBuddy::GetCooldown()
 void PlayerBuddy::SetCooldown(float seconds)
 {
     mCooldown = seconds;
+}
+
+void PlayerBuddy::PlayRechargeEffect()
+{
+    if (mBoard && mBoard->IsLevelFinished())
+        return;
+    // The sparkles go on the board's layers: a buddy on no board (a
+    // preview) has none to put them on, and only plays the sound.
+    if (mBoard) {
+        const int count = GetTuningInt(0, TUNING_KEY, 25);
+        const ImageRef image = gGameApp->GetImageIfPresent(kSparkleImage);
+        const float step = 2.0f * kPi / static_cast<float>(count);
+        const Vec2 at = GetWorldPos();
+        const Vec2 scale = GetScale();
+        float running = 0;
+        for (int i = 0; i < count; ++i) {
+            auto* sparkle = new Particle(image);
+            sparkle->mAlphaRate = GetTuningFloat(0, TUNING_KEY, -0.005f);
+            sparkle->mAlpha = GetTuningFloat(0, TUNING_KEY, 1.5f);
+            const float heading = running
+                + RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.1f), GetTuningFloat(0, TUNING_KEY, 0.1f)) * kPi;
+            sparkle->SetAngle(heading + GetTuningFloat(0, TUNING_KEY, 0.0f) * kPi);
+            sparkle->SetPos(at);
+            const float speed = GetTuningFloat(0, TUNING_KEY, 5.0f) * scale.x;
+            sparkle->mVelocity = { std::cos(heading) * speed, -std::sin(heading) * speed };
+            sparkle->mVelocityFactorRate
+                = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.001f), GetTuningFloat(0, TUNING_KEY, -0.0001f));
+            const float size = GetTuningFloat(0, TUNING_KEY, 0.2f);
+            sparkle->SetScaleXY(scale.x * size, scale.y * size);
+            sparkle->mScaleRate = GetTuningFloat(0, TUNING_KEY, -0.001f);
+            sparkle->mDelay
+                = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.001f), GetTuningFloat(0, TUNING_KEY, 0.2f));
+            sparkle->SetZOrder(GetZOrder());
+            mBoard->AddParticle(sparkle, GetZOrder());
+            running += step;
+        }
+    }
+    PlaySound(kRechargeSound, 0.0f, false, true);
+}
+
+void PlayerBuddy::SetSleepSpeedScale(float scale)
+{
+    mSleepSpeedScale = scale;
+}
+
+void PlayerBuddy::SetAnimSpeed(float speed)
+{
+    mAnimSpeed = speed;
+    if (mSwimDir == 0 && mAnim)
+        mAnim->mSpeed = speed;
 }
 
 ImageRef PlayerBuddy::GetIconImage()

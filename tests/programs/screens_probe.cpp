@@ -498,7 +498,7 @@ private:
             Fail("the opened present shows no done button");
             return;
         }
-        ShowAwardScreen(false, "puffer", "");
+        ShowAwardScreen(false, "PufferBuddy", "");
         if (!dynamic_cast<AppLib::BuddyAwardScreen*>(mAwardScreen)) {
             Fail("the puffer's award is not the buddy's screen");
             return;

@@ -410,10 +410,12 @@ TEST_F(ItemTablesTest, ItemQueriesAnswerFromTheRecordFoundIgnoringCase)
     EXPECT_EQ(app().GetItemType("TestBuddy"), ItemInfo::TYPE_HELMET);
 }
 
-// The game's own puffer, awarded by name in the Tokyo waters, is a buddy.
+// The game's own puffer, awarded by its class in the Tokyo waters, is a
+// buddy; items go by class, in any letter case.
 TEST_F(ItemTablesTest, ThePufferIsABuddy)
 {
-    EXPECT_EQ(app().GetItemType("puffer"), ItemInfo::TYPE_BUDDY);
+    EXPECT_EQ(app().GetItemType("PufferBuddy"), ItemInfo::TYPE_BUDDY);
+    EXPECT_EQ(app().GetItemType("pufferbuddy"), ItemInfo::TYPE_BUDDY);
 }
 
 TEST_F(ItemTablesTest, ItemTextsFallBackToTheNameAndTentaclesShowTheExtraLimbText)

@@ -627,8 +627,10 @@ TEST_F(HeadTest, ABuddyTakenInMovesToTheHeadFollowsItAndJoinsItsBoardOnce)
     buddy->SetPosXY(0.0f, 0.0f);
     head->AddBuddy(buddy);
     ASSERT_EQ(head->GetBuddies(), std::vector<AppLib::PlayerObject*> { buddy });
+    // At the head, then placed near its new owner: on a dry board 125
+    // above it.
     EXPECT_EQ(buddy->GetPos().x, head->GetPos().x);
-    EXPECT_EQ(buddy->GetPos().y, head->GetPos().y);
+    EXPECT_EQ(buddy->GetPos().y, head->GetPos().y - 125.0f);
     EXPECT_EQ(buddy->GetLiveOwner(), head);
     EXPECT_EQ(buddy->mBoard, &board);
     EXPECT_EQ(std::count(board.mObjects.begin(), board.mObjects.end(), buddy), 1);

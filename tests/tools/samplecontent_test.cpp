@@ -1352,7 +1352,7 @@ TEST_F(GeneratedContentTest, TheBuddyShellAndEndOfGameAwardsHaveTheirScenesTexts
     EXPECT_NEAR(laugh->GetFrameCount("") / laugh->mFrameRate, 4.0f, 0.5f);
     laugh->Release();
     for (const char* path : { "images/awardscreen/buddy_selector_glow.m5k",
-             "images/awardscreen/buddyaward_puffer.m5k", "images/awardscreen/award_shellbag_glow.m5k" }) {
+             "images/awardscreen/buddyaward_pufferbuddy.m5k", "images/awardscreen/award_shellbag_glow.m5k" }) {
         AnimLib::Anim* anim = cache.GetAnim(path);
         EXPECT_NE(anim, nullptr) << path;
         if (anim)
@@ -1367,9 +1367,9 @@ TEST_F(GeneratedContentTest, TheBuddyShellAndEndOfGameAwardsHaveTheirScenesTexts
     // The description's lines as the screen reads them: a backslash and a
     // letter, not a line feed.
     ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
-    const std::u16string description = GetLocalizedString("buddyscreenpufferdesc");
+    const std::u16string description = GetLocalizedString("buddyscreenpufferbuddydesc");
     EXPECT_EQ(description.rfind(u"\\bA SPINY FRIEND\\n", 0), 0u) << WStringToString(description);
-    for (const char* key : { "youhavefound", "buddyscreenpuffername", "yougotshells", "saveupshells",
+    for (const char* key : { "youhavefound", "buddyscreenpufferbuddyname", "yougotshells", "saveupshells",
              "endofgame", "endofgame2", "winoneruncount" })
         EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
     EXPECT_NE(GetLocalizedString("winruncount").find(u"%d"), std::u16string::npos);

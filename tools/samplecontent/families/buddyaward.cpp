@@ -232,7 +232,7 @@ void DrawPuffer(Canvas& canvas)
     canvas.Disc(c + 44, c + 12, 6, Solid(Hex(0x8A3A1A)));
 }
 
-// "images/awardscreen/buddyaward_puffer.m5k": the puffer about the origin,
+// "images/awardscreen/buddyaward_pufferbuddy.m5k": the puffer about the origin,
 // puffing up and down as it loops.
 void WritePuffer(Content& content)
 {
@@ -249,7 +249,7 @@ void WritePuffer(Content& content)
         if (frame == kFrames - 1)
             anim.End();
     }
-    anim.Write(content.files.Claim("images/awardscreen/buddyaward_puffer.m5k"));
+    anim.Write(content.files.Claim("images/awardscreen/buddyaward_pufferbuddy.m5k"));
 }
 
 } // namespace
@@ -260,10 +260,10 @@ void AddBuddyAward(Content& content)
     WriteGlow(content);
     WritePuffer(content);
     content.strings.Add("youhavefound", "YOU HAVE FOUND A NEW BUDDY!");
-    content.strings.Add("buddyscreenpuffername", "PUFFER");
+    content.strings.Add("buddyscreenpufferbuddyname", "PUFFER");
     // The screen reads a backslash and a letter: backslash-b puts the line
     // in the huge font, backslash-n ends it.
-    content.strings.Add("buddyscreenpufferdesc", "\\bA SPINY FRIEND\\nHe puffs up when enemies come near.");
+    content.strings.Add("buddyscreenpufferbuddydesc", "\\bA SPINY FRIEND\\nHe puffs up when enemies come near.");
 }
 
 } // namespace SampleContent

@@ -62,6 +62,7 @@ const std::vector<Family>& Families()
         { "props", AddProps },
         { "mini jelly", AddMiniJelly },
         { "treasure sub", AddTreasureSub },
+        { "buddies", AddBuddies },
     };
     return families;
 }

@@ -342,5 +342,11 @@ void AddMiniJelly(Content& content);
 // "sounds/treasuresub_boom", their parameters and texts; Tokyo Bay's
 // treasure, and the odds of a super one in every game type's profile.
 void AddTreasureSub(Content& content);
+// The puffer buddy: "images/krel/buddies/pufferbuddy.m5k" with its labels
+// and the "bubble" and "zzz" objects, the sleep marks
+// "images/krel/buddies/puffer_z.m5k", the icon
+// "images/minigames/pufferbuddy_icon", "SOUND_PUFF",
+// "sounds/buddy_recharge" and the group "pufferbuddy".
+void AddBuddies(Content& content);
 
 } // namespace SampleContent

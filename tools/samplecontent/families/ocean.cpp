@@ -166,11 +166,11 @@ void AddOcean(Content& content)
     }
     const XmlElement pattern = level->children.front();
 
-    // The Tokyo waters award a buddy the player does not have yet, so the
-    // carrier brings the DNA.
+    // The Tokyo waters award a buddy the player does not have yet (named by
+    // its class, as items go), so the carrier brings the DNA.
     XmlElement& tokyo
         = AddVariantSublevel(*level, pattern, "Tokyo Bay", "progress_tokyo_bay", "TokyoOceanGame", 3);
-    tokyo.Add(XmlElement("award")).Set("name", "puffer");
+    tokyo.Add(XmlElement("award")).Set("name", "PufferBuddy");
     tokyo.Add(XmlElement("boss")).Set("name", "Sub").Set("pos", "820,400");
     tokyo.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
     tokyo.Add(XmlElement("enemy")).Set("name", "HeavySub");

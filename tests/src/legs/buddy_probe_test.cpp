@@ -1,0 +1,47 @@
+// The creature's buddies in the running game, on its own generated
+// content: the buddy program gives the creature the puffer at the console
+// and pictures it blown up against a sub.
+
+#include "appframework/bitmap.h"
+#include "appframework/pngfile.h"
+#include "support/file_layer.h"
+#include "support/probe_places.h"
+#include "support/sample_content.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The puffer's yellow body: no colour of the sea or of a sub.
+bool PufferYellow(uint32_t pixel)
+{
+    const int red = static_cast<int>((pixel >> 16) & 0xFF);
+    const int green = static_cast<int>((pixel >> 8) & 0xFF);
+    const int blue = static_cast<int>(pixel & 0xFF);
+    return red > 180 && green > 120 && blue < 130 && red > blue + 80;
+}
+
+TEST(BuddyProgram, ThePufferGivenAtTheConsoleBlowsUpAgainstASub)
+{
+    TempDir folder;
+    const ProgramResult result = RunOnSampleContent("buddy_probe", { folder.Path().string() }, folder.Path().string());
+    ASSERT_EQ(result.exitStatus, 0) << result.output;
+    const std::map<std::string, ProbePlace> places = ProbePlacesIn(result.output, "buddy_probe");
+    const auto puffer = places.find("PufferBuddy");
+    ASSERT_NE(puffer, places.end()) << result.output;
+
+    ScopedFileLayer files;
+    const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(folder.File("buddy.png"));
+    ASSERT_NE(shot, nullptr);
+    // Blown up, the body covers far more than the resting fish's disc of
+    // about 2100 pixels.
+    EXPECT_GT(CountPixelsIn(*shot, puffer->second, PufferYellow), 5000) << result.output;
+}
+
+} // namespace
