@@ -20,12 +20,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -35,6 +36,13 @@ constexpr int kCrowds[] = { 100, kVehicles, 1000 };
 constexpr int kWarmUpSteps = 50;
 constexpr int kTimedSteps = 100;
 constexpr double kStepMilliseconds = 10.0;
+
+double ThreadMilliseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
 
 // A vehicle anim: each of its labels one frame carrying the hull's outline.
 std::unique_ptr<AnimLib::Anim> VehicleAnim(float width, float height)
@@ -92,13 +100,15 @@ public:
         world.Update(kWarmUpSteps);
     }
 
-    // Milliseconds per step over the timed steps.
+    // Milliseconds of this thread's processor time per step over the timed
+    // steps: the step runs on this thread alone, and its processor time,
+    // unlike the time on the clock, leaves out the time other programs hold
+    // the processor (on a busy machine shared caches still slow it).
     double TimeSteps()
     {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadMilliseconds();
         world.Update(kTimedSteps);
-        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-        return spent.count() / kTimedSteps;
+        return (ThreadMilliseconds() - start) / kTimedSteps;
     }
 
 private:

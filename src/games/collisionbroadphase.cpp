@@ -36,28 +36,28 @@ bool ByObject(const std::pair<GameObject*, uint32_t>& a, const std::pair<GameObj
 }
 
 // Entries marked near an object, one bit each in a set that is all clear
-// before and after: read out in list order without sorting.
+// before and after: read out in list order without sorting. Only entries
+// from the first one asked for on are marked.
 class NearMarks {
 public:
-    explicit NearMarks(std::vector<uint64_t>& bits)
+    NearMarks(std::vector<uint64_t>& bits, uint32_t firstEntry)
         : mBits(bits)
+        , mFirstEntry(firstEntry)
     {
     }
 
-    void Mark(uint32_t entry)
+    // Marks the entry when `near` holds; without a branch, since whether
+    // it holds follows no pattern the processor could predict.
+    void MarkIf(uint32_t entry, bool near)
     {
-        mBits[entry / 64] |= uint64_t { 1 } << (entry % 64);
-        mLowest = std::min(mLowest, entry);
-        mHighest = std::max(mHighest, entry);
+        mBits[entry / 64] |= uint64_t { near && entry >= mFirstEntry } << (entry % 64);
     }
 
     // The marked entries in order into `near`; the marks are cleared.
     void ReadOut(std::vector<uint32_t>& near)
     {
         near.clear();
-        if (mLowest > mHighest)
-            return;
-        for (size_t word = mLowest / 64; word <= mHighest / 64; ++word) {
+        for (size_t word = mFirstEntry / 64; word < mBits.size(); ++word) {
             uint64_t bits = mBits[word];
             mBits[word] = 0;
             for (; bits != 0; bits &= bits - 1)
@@ -67,8 +67,7 @@ public:
 
 private:
     std::vector<uint64_t>& mBits;
-    uint32_t mLowest = UINT32_MAX;
-    uint32_t mHighest = 0;
+    uint32_t mFirstEntry;
 };
 
 GameObject* TopLevel(GameObject* object)
@@ -123,17 +122,17 @@ bool CollisionBroadPhase::FindNear(
             return entry.position < first;
         }) - mEntries.begin());
     mNearBits.resize((mEntries.size() + 63) / 64);
-    NearMarks marks(mNearBits);
+    NearMarks marks(mNearBits, firstEntry);
     const auto start = std::lower_bound(mSweep.begin(), mSweep.end(), bounds.minX - mSweepWidth,
-        [](const Swept& swept, float x) { return swept.bounds.minX < x; });
-    for (auto swept = start; swept != mSweep.end() && swept->bounds.minX <= bounds.maxX; ++swept) {
-        if (swept->entry >= firstEntry && swept->bounds.Overlaps(bounds))
-            marks.Mark(swept->entry);
+        [](const Swept& swept, float x) { return swept.minX < x; });
+    for (auto swept = start; swept != mSweep.end() && swept->minX <= bounds.maxX; ++swept) {
+        const bool overlaps
+            = (swept->maxX >= bounds.minX) & (swept->minY <= bounds.maxY) & (swept->maxY >= bounds.minY);
+        marks.MarkIf(swept->entry, overlaps);
     }
     for (const uint32_t index : mLoose) {
         const Entry& entry = mEntries[index];
-        if (index >= firstEntry && (!entry.known || entry.bounds.Overlaps(bounds)))
-            marks.Mark(index);
+        marks.MarkIf(index, !entry.known || entry.bounds.Overlaps(bounds));
     }
     marks.ReadOut(mNear);
     return true;
@@ -190,11 +189,11 @@ void CollisionBroadPhase::Rebuild(const ObjectList& objects, const std::vector<s
             MakeLoose(index);
             continue;
         }
-        mSweep.push_back({ entry.bounds, index });
+        mSweep.push_back({ entry.bounds.minX, entry.bounds.maxX, entry.bounds.minY, entry.bounds.maxY, index });
         mSweepWidth = std::max(mSweepWidth, width);
     }
     std::sort(mSweep.begin(), mSweep.end(),
-        [](const Swept& a, const Swept& b) { return a.bounds.minX < b.bounds.minX; });
+        [](const Swept& a, const Swept& b) { return a.minX < b.minX; });
     for (size_t slot = 0; slot < mSweep.size(); ++slot)
         mEntries[mSweep[slot].entry].sweptSlot = static_cast<int64_t>(slot);
 }
@@ -225,7 +224,7 @@ void CollisionBroadPhase::MakeLoose(uint32_t index)
     // Its place in the sweep overlaps nothing from now on; the left edge
     // stays, which keeps the sweep in order.
     if (entry.sweptSlot >= 0) {
-        CollisionBounds& swept = mSweep[static_cast<size_t>(entry.sweptSlot)].bounds;
+        Swept& swept = mSweep[static_cast<size_t>(entry.sweptSlot)];
         swept.minY = FLT_MAX;
         swept.maxY = -FLT_MAX;
     }

@@ -86,9 +86,13 @@ private:
     int64_t FindEntry(GameObject* object) const;
 
     std::vector<Entry> mEntries;
-    // An entry in the sweep with its bounds when the sweep was made.
+    // An entry in the sweep with its bounds when the sweep was made (known
+    // bounds: finite, not empty), packed for the scan.
     struct Swept {
-        CollisionBounds bounds;
+        float minX = 0;
+        float maxX = 0;
+        float minY = 0;
+        float maxY = 0;
         uint32_t entry = 0;
     };
     // The bounded entries when the entries were made, by the left edge of
