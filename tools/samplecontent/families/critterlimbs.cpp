@@ -308,7 +308,7 @@ void AddParameters(Content& content)
     };
     for (const auto& kind : kinds) {
         content.parms.AddGroup(kind.group,
-            { { "Attack Rate", kind.rate }, { "Shot speed", "6" }, { "Shot damage", "20" }, { "Shot life", "0.4" },
+            { { "Attack Rate", kind.rate }, { "Shot speed", "6.0" }, { "Shot damage", "20" }, { "Shot life", "0.4" },
                 { "Price", kind.price } });
     }
     for (const char* snake : { "fireflyleg", "penguinleg" }) {

@@ -263,7 +263,7 @@ void AddParameters(Content& content)
         { "kingcobraleg", "0.25" }, { "supersnake", "0.15" } };
     for (const auto& [group, rate] : snakes) {
         content.parms.AddGroup(group,
-            { { "Attack Rate", rate }, { "Shot speed", "6" }, { "Shot damage", "20" }, { "Shot life", "0.4" },
+            { { "Attack Rate", rate }, { "Shot speed", "6.0" }, { "Shot damage", "20" }, { "Shot life", "0.4" },
                 { "Roll scale factor", "0.6" } });
     }
     content.parms.Add("cobraleg", "Roll scale head", "0.75");
@@ -273,7 +273,7 @@ void AddParameters(Content& content)
     for (const auto& [group, price] : prices)
         content.parms.Add(group, "Price", price);
     content.parms.AddGroup("porcupineleg",
-        { { "Attack Rate", "1.0" }, { "Shot speed", "9" }, { "Shot damage", "20" },
+        { { "Attack Rate", "1.0" }, { "Shot speed", "9.0" }, { "Shot damage", "20" },
             { "Shot life", "0.75" } });
 }
 
