@@ -4,6 +4,7 @@
 #include "appframework/tuning.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
+#include "src/legs/secondshot.h"
 #include "src/objectfactory.h"
 
 #include <cmath>
@@ -72,16 +73,7 @@ void QueenBeeLeg::Load()
 void QueenBeeLeg::Update()
 {
     Krelleg::Update();
-    if (mSecondShotTimer <= 0)
-        return;
-    mSecondShotTimer -= StepSeconds();
-    if (mSecondShotTimer > 0)
-        return;
-    // Sent even if attacks were switched off meanwhile; only the ground
-    // keeps it back. The next Fire buzzes again.
-    mPlayShotSound = false;
-    if (!mGrounded)
-        BeeLeg::Fire();
+    UpdateSecondShot(*this, mSecondShotTimer, mPlayShotSound, [this]() { BeeLeg::Fire(); });
 }
 
 GameObject* QueenBeeLeg::Fire()

@@ -6,6 +6,7 @@
 #include "src/contact.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
+#include "src/legs/secondshot.h"
 #include "src/objectfactory.h"
 
 #include <cmath>
@@ -84,16 +85,7 @@ void SuperChickenLeg::Load()
 void SuperChickenLeg::Update()
 {
     Krelleg::Update();
-    if (mSecondEggTimer <= 0)
-        return;
-    mSecondEggTimer -= StepSeconds();
-    if (mSecondEggTimer > 0)
-        return;
-    // Laid even if attacks were switched off meanwhile; only the ground
-    // keeps it back. The next Fire clucks again.
-    mPlayCluck = false;
-    if (!mGrounded)
-        ChickenLeg::Fire();
+    UpdateSecondShot(*this, mSecondEggTimer, mPlayCluck, [this]() { ChickenLeg::Fire(); });
 }
 
 GameObject* SuperChickenLeg::Fire()

@@ -320,23 +320,14 @@ void AddParameters(Content& content)
 // The names and descriptions the store and the item tables show.
 void AddTexts(Content& content)
 {
-    const struct {
-        const char* group;
-        const char* name;
-        const char* description;
-    } kinds[] = {
+    AddLimbTexts(content, {
         { "chickenleg", "Chicken", "Lays eggs that burst on enemies." },
         { "superchickenleg", "Super Chicken", "Lays two eggs at a time." },
         { "beeleg", "Bee", "Sends bees that home in on enemies." },
         { "queenbeeleg", "Queen Bee", "Sends two homing bees at a time." },
         { "fireflyleg", "Firefly", "Its glowing shots reveal cloaked enemies." },
         { "penguinleg", "Penguin", "Spits ice that freezes enemies." },
-    };
-    for (const auto& kind : kinds) {
-        content.strings.Add(std::string(kind.group) + "name", kind.name);
-        content.strings.Add(std::string(kind.group) + "description", kind.description);
-        content.strings.Add(std::string(kind.group) + "_compendium_name", kind.name);
-    }
+    });
 }
 
 } // namespace

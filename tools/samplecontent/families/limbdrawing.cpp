@@ -161,4 +161,13 @@ void AddLimbSound(Content& content, Sound& sound, const std::string& id, const s
     content.manifest.Add("Game", ResourceManifest::Kind::Sound, id, path);
 }
 
+void AddLimbTexts(Content& content, const std::vector<LimbText>& kinds)
+{
+    for (const LimbText& kind : kinds) {
+        content.strings.Add(std::string(kind.group) + "name", kind.name);
+        content.strings.Add(std::string(kind.group) + "description", kind.description);
+        content.strings.Add(std::string(kind.group) + "_compendium_name", kind.name);
+    }
+}
+
 } // namespace SampleContent

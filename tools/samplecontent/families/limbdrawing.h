@@ -68,6 +68,15 @@ using ShooterDrawing = std::function<void(Canvas&, const LimbLine&, double)>;
 // along the ground out of water.
 void WriteShooter(Content& content, const std::string& file, const ShooterDrawing& draw, bool ground = false);
 
+// The names and descriptions the store and the item tables show, by the
+// kind's parameter group.
+struct LimbText {
+    const char* group;
+    const char* name;
+    const char* description;
+};
+void AddLimbTexts(Content& content, const std::vector<LimbText>& kinds);
+
 // The sound, normalised, as a WAV file of the path declared under the id
 // in the group "Game".
 void AddLimbSound(Content& content, Sound& sound, const std::string& id, const std::string& path);

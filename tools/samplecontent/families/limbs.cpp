@@ -280,11 +280,7 @@ void AddParameters(Content& content)
 // The names and descriptions the store and the item tables show.
 void AddTexts(Content& content)
 {
-    const struct {
-        const char* group;
-        const char* name;
-        const char* description;
-    } kinds[] = {
+    AddLimbTexts(content, {
         { "tentacle", "Tentacle", "Strikes everything it touches." },
         { "turtleleg", "Turtle Leg", "Its shell stops enemy shots." },
         { "snakeleg", "Snake", "Spits venom." },
@@ -292,12 +288,7 @@ void AddTexts(Content& content)
         { "kingcobraleg", "King Cobra", "Spits venom often." },
         { "supersnake", "Super Snake", "Spits venom very often." },
         { "porcupineleg", "Porcupine Leg", "Fires fans of three quills." },
-    };
-    for (const auto& kind : kinds) {
-        content.strings.Add(std::string(kind.group) + "name", kind.name);
-        content.strings.Add(std::string(kind.group) + "description", kind.description);
-        content.strings.Add(std::string(kind.group) + "_compendium_name", kind.name);
-    }
+    });
 }
 
 } // namespace
