@@ -24,7 +24,7 @@
 // ground line and the diagnostics box show); the views are switched off
 // again. With the cheat keys the slot keys then swap every limb kind into
 // the head's ring, which attacks a while before the field is saved as
-// "limbs.png" (venom and quills fly). Once the shot prompt the sublevel
+// "limbs.png" (eggs, bees, sparkling shots and quills fly). Once the shot prompt the sublevel
 // may have put up has gone, the pointer clicks its pause button, and the pause menu that opens is saved as
 // "paused.png"; its main-menu button asks for confirmation, the dialog is saved as "confirm.png" once open
 // and answered "no" with Enter, and the menu, saved again as "declined.png" once the dialog has gone, is
@@ -78,7 +78,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,8 +105,8 @@ constexpr int kTabKey = 9;
 // Updates the swapped-in limbs attack before the field is saved.
 constexpr int kLimbUpdates = 60;
 // The limb kinds the slot keys swap in, one a slot from the first on.
-const char* const kSwappedLimbs[]
-    = { "snakeleg", "cobraleg", "kingcobraleg", "porcupineleg", "supersnake", "turtleleg", "tentacle" };
+const char* const kSwappedLimbs[] = { "chickenleg", "superchickenleg", "beeleg", "queenbeeleg", "fireflyleg",
+    "penguinleg", "porcupineleg" };
 // The seconds of the level's end left when the award ball has flown in.
 constexpr float kBallInCountdown = 1.0f;
 // Updates the armed vehicles act before "armed.png".
@@ -527,16 +529,18 @@ private:
     }
 
     // The slot keys, as a developer presses them with the cheat keys on:
-    // slot 8 makes a ring of eight tentacles, then slot n's key, pressed n
-    // times, moves that slot n kinds along the hand-out order.
+    // slot 8 makes a ring of eight tentacles, then each slot's key moves
+    // that slot along the hand-out order to its kind, one kind a press.
     void SwapInEveryLimb()
     {
         mLimbsSwapped = true;
         mLimbUpdatesLeft = kLimbUpdates;
         RunConsoleLine(u"cheatkeys on");
         mBoard->KeyDown('8');
-        for (int slot = 0; slot < 7; ++slot) {
-            for (int press = 0; press <= slot; ++press)
+        const std::vector<std::string>& order = mLegTypeOrder;
+        for (int slot = 0; slot < static_cast<int>(std::size(kSwappedLimbs)); ++slot) {
+            const auto kind = std::find(order.begin(), order.end(), kSwappedLimbs[slot]);
+            for (auto press = order.begin(); kind != order.end() && press != kind; ++press)
                 mBoard->KeyDown('1' + slot);
         }
         RunConsoleLine(u"cheatkeys off");

@@ -1022,6 +1022,12 @@ TEST_F(GeneratedContentTest, TheLimbKindsCarryTheirLabelsTipSeparatorAndFireEven
         { "images/krel/legs/king cobra_shoot.m5k", { "idle", "fire" }, true },
         { "images/krel/legs/supersnake.m5k", { "idle", "fire" }, true },
         { "images/krel/legs/tentacle_porcupine_shoot.m5k", { "idle", "fire" }, true },
+        { "images/krel/legs/tentacle_chicken.m5k", { "idle", "fire", "ground" }, true },
+        { "images/krel/legs/tentacle_superchicken_shoot.m5k", { "idle", "fire", "ground" }, true },
+        { "images/krel/legs/bee_shoot.m5k", { "idle", "fire", "ground" }, true },
+        { "images/krel/legs/queen_bee_shoot.m5k", { "idle", "fire", "ground" }, true },
+        { "images/krel/legs/firefly_shoot.m5k", { "idle", "fire", "ground" }, true },
+        { "images/krel/legs/tentacle_penguin.m5k", { "idle", "fire", "ground" }, true },
     };
     for (const auto& limb : limbs) {
         SCOPED_TRACE(limb.path);
@@ -1055,7 +1061,9 @@ TEST_F(GeneratedContentTest, TheLimbKindsCarryTheirLabelsTipSeparatorAndFireEven
         anim->mListener = nullptr;
         anim->Release();
     }
-    for (const char* shot : { "images/krel/legs/venom.m5k", "images/krel/legs/quill.m5k" }) {
+    for (const char* shot : { "images/krel/legs/venom.m5k", "images/krel/legs/quill.m5k", "images/krel/legs/egg.m5k",
+             "images/krel/legs/bee_bullet.m5k", "images/krel/legs/penguin_bullet.m5k",
+             "images/krel/legs/firefly_bullet.m5k", "images/krel/legs/eggsplosion.m5k" }) {
         AnimLib::Anim* anim = cache.GetAnim(shot);
         ASSERT_NE(anim, nullptr) << shot;
         anim->Release();
@@ -1070,7 +1078,10 @@ TEST_F(GeneratedContentTest, TheLimbKindsCarryTheirLabelsTipSeparatorAndFireEven
     } values[] = { { "tentacle", "Melee rate", 0.5f }, { "turtleleg", "Melee rate", 0.15f },
         { "snakeleg", "Attack Rate", 0.2f }, { "cobraleg", "Attack Rate", 0.4f },
         { "kingcobraleg", "Attack Rate", 0.25f }, { "supersnake", "Attack Rate", 0.15f },
-        { "porcupineleg", "Attack Rate", 1.0f } };
+        { "porcupineleg", "Attack Rate", 1.0f }, { "snakeleg", "Shot speed", 6.0f },
+        { "porcupineleg", "Shot speed", 9.0f }, { "chickenleg", "Shot speed", 6.0f },
+        { "superchickenleg", "Attack Rate", 0.25f }, { "queenbeeleg", "Shot speed", 6.0f },
+        { "fireflyleg", "Shot life", 0.4f }, { "penguinleg", "Shot speed", 6.0f } };
     for (const auto& value : values) {
         float read = -1;
         EXPECT_TRUE(parms.GetFloatParm(value.group, value.name, &read)) << value.group;

@@ -27,6 +27,10 @@
 constexpr float kLimbLength = 100.0f;
 // The particle layer venom droplets go on.
 constexpr int kDropletLayer = 32;
+// The x of the firefly's "tip" marker: the radius it lights.
+constexpr float kFireflyLitRadius = 60.0f;
+// The frames the egg's splash plays once: 0.3 s at 60 frames a second.
+constexpr int kSplashFrames = 18;
 
 class LimbKindTest : public ::testing::Test {
 protected:
@@ -34,6 +38,7 @@ protected:
     {
         std::map<std::string, std::string> content = BoardWorld::BoardContent();
         content["images/test/venombit.png"] = BlankPng(4, 4);
+        content["images/vehicles/particle_sparkle.png"] = BlankPng(4, 4);
         return content;
     }
 
@@ -50,7 +55,10 @@ protected:
     {
         static const std::map<std::string, int> ids = { { "SOUND_BLOCKED", 301 }, { "SOUND_VENOM", 311 },
             { "SOUND_VENOM2", 312 }, { "SOUND_VENOM3", 313 }, { "SOUND_VENOM4", 314 },
-            { "SOUND_QUILL1", 321 }, { "SOUND_QUILL2", 322 } };
+            { "SOUND_QUILL1", 321 }, { "SOUND_QUILL2", 322 }, { "SOUND_BAKAW", 331 }, { "SOUND_BOK1", 332 },
+            { "SOUND_BOK2", 333 }, { "SOUND_SPLAT1", 334 }, { "SOUND_BEE1", 341 }, { "SOUND_BEE2", 342 },
+            { "sounds/firefly_shoot", 351 }, { "sounds/penguin_shoot", 352 }, { "sounds/penguin_shoot2", 353 },
+            { "SOUND_FREEZE", 361 }, { "SOUND_DECLOAK", 362 } };
         return ids;
     }
 
@@ -133,18 +141,46 @@ private:
         world.AddAnim("images/krel/legs/tentacle_turtle.m5k",
             MakeBakedTemplate(TippedFrames(8), Labels { { "idle", { 0, 4 } }, { "hit", { 4, 4 } } }));
         for (const char* shooter :
-            { "snake_shoot", "cobra_shoot", "king cobra_shoot", "supersnake", "tentacle_porcupine_shoot" }) {
+            { "snake_shoot", "cobra_shoot", "king cobra_shoot", "supersnake", "tentacle_porcupine_shoot",
+                "tentacle_chicken", "tentacle_superchicken_shoot", "bee_shoot", "queen_bee_shoot", "firefly_shoot",
+                "tentacle_penguin" }) {
             world.AddAnim(std::string("images/krel/legs/") + shooter + ".m5k",
                 MakeBakedTemplate(TippedFrames(8), Labels { { "idle", { 0, 4 } }, { "fire", { 4, 4 } } }));
         }
         // The shots' anims place nothing: a shot's screen rectangle is its
         // position.
-        for (const char* shot : { "venom", "quill" }) {
+        for (const char* shot : { "venom", "quill", "egg", "bee_bullet", "penguin_bullet" }) {
             std::vector<AnimLib::AnimFrame> frames(2);
             for (AnimLib::AnimFrame& frame : frames)
                 frame.push_back(EndRecord());
             world.AddAnim(
                 std::string("images/krel/legs/") + shot + ".m5k", MakeBakedTemplate(std::move(frames)));
         }
+        // The firefly lights the radius of its "tip" marker.
+        std::vector<AnimLib::AnimFrame> firefly(2);
+        for (AnimLib::AnimFrame& frame : firefly)
+            frame.push_back(MarkerRecord("tip", kFireflyLitRadius, 0));
+        firefly.back().push_back(EndRecord());
+        world.AddAnim("images/krel/legs/firefly_bullet.m5k", MakeBakedTemplate(std::move(firefly)));
+        world.AddAnim("images/krel/legs/eggsplosion.m5k", EggsplosionTemplate());
+    }
+
+public:
+    // The egg's splash: kSplashFrames frames played once, then two frames
+    // each of the debris sequences "particle0" and "particle1".
+    static std::unique_ptr<AnimLib::Anim> EggsplosionTemplate(bool debris = true)
+    {
+        using Labels = std::map<std::string, AnimLib::AnimLabelRange>;
+        const int total = kSplashFrames + (debris ? 4 : 0);
+        std::vector<AnimLib::AnimFrame> frames(static_cast<size_t>(total));
+        for (AnimLib::AnimFrame& frame : frames)
+            frame.push_back(MarkerRecord("center", 0, 0));
+        frames[kSplashFrames - 1].push_back(EndRecord());
+        Labels labels { { "splat", { 0, kSplashFrames } } };
+        if (debris) {
+            labels["particle0"] = { kSplashFrames, 2 };
+            labels["particle1"] = { kSplashFrames + 2, 2 };
+        }
+        return MakeBakedTemplate(std::move(frames), std::move(labels));
     }
 };

@@ -175,7 +175,8 @@ TEST_F(PorcupineTest, EveryLimbKindIsListedInTheItemTables)
 {
     world.app->BuildItemTables();
     for (const char* kind :
-        { "Tentacle", "TurtleLeg", "SnakeLeg", "CobraLeg", "KingCobraLeg", "SuperSnake", "PorcupineLeg" }) {
+        { "Tentacle", "TurtleLeg", "SnakeLeg", "CobraLeg", "KingCobraLeg", "SuperSnake", "PorcupineLeg",
+            "ChickenLeg", "SuperChickenLeg", "BeeLeg", "QueenBeeLeg", "FireflyLeg", "PenguinLeg" }) {
         SCOPED_TRACE(kind);
         const auto found = std::find_if(world.app->mLegs.begin(), world.app->mLegs.end(),
             [&](const AppLib::ItemInfo& item) { return item.mName == kind; });

@@ -35,6 +35,7 @@ const std::vector<Family>& Families()
         { "ocean", AddOcean },
         { "shooters", AddShooters },
         { "limbs", AddLimbs },
+        { "critter limbs", AddCritterLimbs },
         { "dnasub", AddDnaSub },
         { "movers", AddMovers },
         { "specials", AddSpecials },

@@ -159,6 +159,9 @@ void AddShooters(Content& content);
 // the block, venom and quill sounds; the kinds' parameters and names; the
 // store statistic of the turtle's blocks.
 void AddLimbs(Content& content);
+// The chicken, bee, firefly and penguin limbs with their shots, the egg's
+// splash, their sounds, parameters and texts.
+void AddCritterLimbs(Content& content);
 
 // The award carriers: the DNA sub and the shell sub (the looping "swim"
 // with the "collision" outline and the object "dna" in their domes), the

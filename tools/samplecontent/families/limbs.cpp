@@ -1,4 +1,4 @@
-#include "families/families.h"
+#include "families/limbdrawing.h"
 #include "toolkit/anims.h"
 #include "toolkit/canvas.h"
 #include "toolkit/synth.h"
@@ -16,87 +16,6 @@ namespace SampleContent {
 namespace {
 
 using Wave = Sound::Wave;
-
-constexpr int kFrameRate = 30;
-// Every limb's stage: the limb grows from its root at the middle of the
-// left edge (where the head holds it) toward the right.
-constexpr int kLimbWidth = 150;
-constexpr int kLimbHeight = 90;
-constexpr double kRootY = kLimbHeight / 2.0;
-constexpr double kLength = 128;
-// The back part of a limb (under the head's later layers) ends here; the
-// front part (over the whole head) begins a little before, so the two
-// meet without a seam.
-constexpr double kBackEnd = 62;
-constexpr double kFrontStart = 54;
-constexpr const char* kFolder = "images/krel/legs/";
-
-// The pose of a limb in one frame: a wave along it (its phase, and its
-// height at the tip) and a bend of the outer part (down for positive).
-struct Pose {
-    double phase = 0;
-    double wave = 8;
-    double bend = 0;
-};
-
-// The limb's centre line, from the root to the tip.
-std::vector<std::pair<double, double>> CentreLine(const Pose& pose)
-{
-    constexpr int kSteps = 32;
-    std::vector<std::pair<double, double>> points;
-    for (int i = 0; i <= kSteps; ++i) {
-        const double t = static_cast<double>(i) / kSteps;
-        const double y = kRootY + pose.wave * t * std::sin(2 * M_PI * 0.8 * t + pose.phase)
-            + pose.bend * t * t * kLength;
-        points.emplace_back(t * kLength, y);
-    }
-    return points;
-}
-
-// A tapered body along the centre line: width from rootWidth at the root to
-// tipWidth at the tip, filled from the top colour to the bottom one, with a
-// dark rim.
-void DrawBody(cairo_t* cr, const std::vector<std::pair<double, double>>& line, double rootWidth,
-    double tipWidth, const Fill& fill)
-{
-    const size_t count = line.size();
-    std::vector<std::pair<double, double>> upper;
-    std::vector<std::pair<double, double>> lower;
-    for (size_t i = 0; i < count; ++i) {
-        const size_t a = i == 0 ? 0 : i - 1;
-        const size_t b = i + 1 == count ? i : i + 1;
-        const double dx = line[b].first - line[a].first;
-        const double dy = line[b].second - line[a].second;
-        const double norm = std::hypot(dx, dy);
-        const double t = static_cast<double>(i) / static_cast<double>(count - 1);
-        const double half = (rootWidth + (tipWidth - rootWidth) * t) / 2;
-        const double nx = -dy / norm * half;
-        const double ny = dx / norm * half;
-        upper.emplace_back(line[i].first + nx, line[i].second + ny);
-        lower.emplace_back(line[i].first - nx, line[i].second - ny);
-    }
-    cairo_move_to(cr, upper.front().first, upper.front().second);
-    for (const auto& [x, y] : upper)
-        cairo_line_to(cr, x, y);
-    // A round end at the tip.
-    cairo_arc(cr, line.back().first, line.back().second, tipWidth / 2, 0, 2 * M_PI);
-    for (auto point = lower.rbegin(); point != lower.rend(); ++point)
-        cairo_line_to(cr, point->first, point->second);
-    cairo_close_path(cr);
-    cairo_pattern_t* pattern = cairo_pattern_create_linear(0, kRootY - rootWidth, 0, kRootY + rootWidth);
-    cairo_pattern_add_color_stop_rgba(pattern, 0, fill.top.r, fill.top.g, fill.top.b, fill.top.a);
-    cairo_pattern_add_color_stop_rgba(pattern, 1, fill.bottom.r, fill.bottom.g, fill.bottom.b, fill.bottom.a);
-    cairo_set_source(cr, pattern);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(pattern);
-    cairo_set_source_rgba(cr, 0.12, 0.05, 0.16, 0.9);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-}
-
-// What one limb kind draws over its pose: the whole limb, on a canvas of
-// the stage.
-using LimbDrawing = std::function<void(Canvas&, const Pose&, const std::vector<std::pair<double, double>>&)>;
 
 // The tentacle: a coral arm with pale suckers along its underside (warmer
 // than the violet head, so the two tell apart on the field).
@@ -197,79 +116,22 @@ void DrawPorcupineLeg(Canvas& canvas, const std::vector<std::pair<double, double
     DrawBody(cr, line, 22, 10, { Hex(0xA1887F), Hex(0x4E342E) });
 }
 
-// One frame of a limb: its back part, then the front part placed as the
-// "separator", and the "tip" at the end of its centre line.
-void AddLimbFrame(AnimBuilder& anim, const Pose& pose, const LimbDrawing& draw)
-{
-    const std::vector<std::pair<double, double>> line = CentreLine(pose);
-    uint16_t parts[2] = {};
-    for (int part = 0; part < 2; ++part) {
-        Canvas canvas(kLimbWidth, kLimbHeight);
-        cairo_t* cr = canvas.Context();
-        if (part == 0)
-            cairo_rectangle(cr, 0, 0, kBackEnd, kLimbHeight);
-        else
-            cairo_rectangle(cr, kFrontStart, 0, kLimbWidth - kFrontStart, kLimbHeight);
-        cairo_clip(cr);
-        draw(canvas, pose, line);
-        parts[part] = anim.AddPicture(canvas);
-    }
-    anim.NewFrame();
-    anim.Place(parts[0], 0, 0);
-    anim.PlaceNamed("separator", parts[1], 0, 0);
-    anim.Marker("tip", static_cast<float>(line.back().first), static_cast<float>(line.back().second));
-}
-
-// A label of limb frames, one per pose; the event, when named, on the
-// frame of that index.
-void AddLimbLabel(AnimBuilder& anim, const std::string& label, const std::vector<Pose>& poses,
-    const std::function<LimbDrawing(size_t)>& drawing, const std::string& event = "", size_t eventFrame = 0)
-{
-    const int first = anim.FrameCount();
-    for (size_t i = 0; i < poses.size(); ++i) {
-        AddLimbFrame(anim, poses[i], drawing(i));
-        if (!event.empty() && i == eventFrame)
-            anim.Event(event);
-        if (i + 1 == poses.size())
-            anim.End();
-    }
-    anim.Label(label, first, static_cast<int>(poses.size()));
-}
-
-// The poses of a looping sway of the frames, and of a bend sweeping from
-// down to up across them.
-std::vector<Pose> Sway(int frames, double wave)
-{
-    std::vector<Pose> poses;
-    for (int i = 0; i < frames; ++i)
-        poses.push_back({ 2 * M_PI * i / frames, wave, 0 });
-    return poses;
-}
-
-std::vector<Pose> Bends(int frames)
-{
-    std::vector<Pose> poses;
-    for (int i = 0; i < frames; ++i)
-        poses.push_back({ 0, 2, 0.25 - 0.5 * i / (frames - 1) });
-    return poses;
-}
-
 // The tentacle: a looping "idle" and the "ground" frames, the first for
 // the limb pointing down-right (its tip bent up along the ground).
 void WriteTentacle(Content& content)
 {
-    AnimBuilder anim(kLimbWidth, kLimbHeight, kFrameRate);
+    AnimBuilder anim(kLimbWidth, kLimbHeight, kLimbFrameRate);
     const auto tentacle = [](size_t) -> LimbDrawing { return DrawTentacle; };
     AddLimbLabel(anim, "idle", Sway(10, 10), tentacle);
     AddLimbLabel(anim, "ground", Bends(5), tentacle);
-    anim.Write(content.files.Claim(std::string(kFolder) + "tentacle_regular.m5k"));
+    anim.Write(content.files.Claim(std::string(kLimbFolder) + "tentacle_regular.m5k"));
 }
 
 // The turtle leg: a slow "idle" paddle and the "hit" it plays once for
 // each block, its shell ringing and fading.
 void WriteTurtleLeg(Content& content)
 {
-    AnimBuilder anim(kLimbWidth, kLimbHeight, kFrameRate);
+    AnimBuilder anim(kLimbWidth, kLimbHeight, kLimbFrameRate);
     AddLimbLabel(anim, "idle", Sway(8, 5), [](size_t) -> LimbDrawing {
         return [](Canvas& canvas, const Pose&, const auto& line) { DrawTurtleLeg(canvas, line, 0); };
     });
@@ -279,31 +141,7 @@ void WriteTurtleLeg(Content& content)
         const double flash = 1.0 - static_cast<double>(frame) / 6;
         return [flash](Canvas& canvas, const Pose&, const auto& line) { DrawTurtleLeg(canvas, line, flash); };
     });
-    anim.Write(content.files.Claim(std::string(kFolder) + "tentacle_turtle.m5k"));
-}
-
-// A shooting limb: a looping "idle" sway and a "fire" label whose jaws (or
-// quills) open toward the frame of the "fire" event.
-void WriteShooter(Content& content, const std::string& file,
-    const std::function<void(Canvas&, const std::vector<std::pair<double, double>>&, double)>& draw)
-{
-    AnimBuilder anim(kLimbWidth, kLimbHeight, kFrameRate);
-    AddLimbLabel(anim, "idle", Sway(8, 6), [&](size_t) -> LimbDrawing {
-        return [&](Canvas& canvas, const Pose&, const auto& line) { draw(canvas, line, 0); };
-    });
-    const double open[] = { 0.2, 0.5, 0.9, 1.0, 0.6, 0.3, 0.1, 0.0 };
-    std::vector<Pose> strike;
-    for (int i = 0; i < 8; ++i)
-        strike.push_back({ 0, 4, -0.06 * open[i] });
-    AddLimbLabel(
-        anim, "fire", strike,
-        [&](size_t frame) -> LimbDrawing {
-            const double opening = open[frame];
-            return [&draw, opening](
-                       Canvas& canvas, const Pose&, const auto& line) { draw(canvas, line, opening); };
-        },
-        "fire", 3);
-    anim.Write(content.files.Claim(kFolder + file));
+    anim.Write(content.files.Claim(std::string(kLimbFolder) + "tentacle_turtle.m5k"));
 }
 
 void WriteSnakes(Content& content)
@@ -326,7 +164,7 @@ void WriteSnakes(Content& content)
 // pointing right, the way it flies).
 void WriteShots(Content& content)
 {
-    AnimBuilder venom(28, 20, kFrameRate);
+    AnimBuilder venom(28, 20, kLimbFrameRate);
     for (int i = 0; i < 4; ++i) {
         Canvas canvas(28, 20);
         cairo_t* cr = canvas.Context();
@@ -345,9 +183,9 @@ void WriteShots(Content& content)
             venom.End();
     }
     venom.Label("idle", 0, 4);
-    venom.Write(content.files.Claim(std::string(kFolder) + "venom.m5k"));
+    venom.Write(content.files.Claim(std::string(kLimbFolder) + "venom.m5k"));
 
-    AnimBuilder quill(34, 8, kFrameRate);
+    AnimBuilder quill(34, 8, kLimbFrameRate);
     Canvas canvas(34, 8);
     cairo_t* cr = canvas.Context();
     cairo_move_to(cr, 1, 2.5);
@@ -364,7 +202,7 @@ void WriteShots(Content& content)
     quill.Place(picture, 0, 0);
     quill.End();
     quill.Label("idle", 0, 1);
-    quill.Write(content.files.Claim(std::string(kFolder) + "quill.m5k"));
+    quill.Write(content.files.Claim(std::string(kLimbFolder) + "quill.m5k"));
 }
 
 // The droplet a venom shot leaves behind: a small bright green blot.
@@ -386,13 +224,6 @@ void WriteVenomBit(Content& content)
         "Game", ResourceManifest::Kind::Image, "IMAGE_VENOM_BIT", "images/krel/legs/venombit");
 }
 
-void AddSoundFile(Content& content, Sound& sound, const std::string& id, const std::string& path)
-{
-    sound.Normalise(0.75);
-    content.files.WriteText(path + ".wav", sound.WavBytes());
-    content.manifest.Add("Game", ResourceManifest::Kind::Sound, id, path);
-}
-
 // A shell struck: a hollow knock with a metallic ring; four hisses of a
 // spitting snake; two whooshes of quills let fly.
 void WriteSounds(Content& content)
@@ -401,7 +232,7 @@ void WriteSounds(Content& content)
     blocked.AddTone(0, 0.3, 520, 480, 0.5, Wave::Triangle, { 0.001, 0.05, 0.05 });
     blocked.AddTone(0, 0.25, 1560, 1500, 0.2, Wave::Sine, { 0.001, 0.06, 0.05 });
     blocked.AddNoise(0, 0.04, 0.4, 2500, { 0.0005, 0.01, 0.02 }, 0xB10C);
-    AddSoundFile(content, blocked, "SOUND_BLOCKED", "sounds/blocked");
+    AddLimbSound(content, blocked, "SOUND_BLOCKED", "sounds/blocked");
 
     const char* const venomIds[] = { "SOUND_VENOM", "SOUND_VENOM2", "SOUND_VENOM3", "SOUND_VENOM4" };
     for (int i = 0; i < 4; ++i) {
@@ -409,14 +240,14 @@ void WriteSounds(Content& content)
         Sound hiss(seconds, 1);
         hiss.AddNoise(0, seconds, 0.8, 7000 + 800 * i, { 0.01, seconds / 2, 0.05 }, 0x5A7E + i);
         hiss.AddTone(0, 0.06, 900 + 60 * i, 300, 0.25, Wave::Saw, { 0.001, 0.02, 0.02 });
-        AddSoundFile(content, hiss, venomIds[i], "sounds/venom" + std::to_string(i + 1));
+        AddLimbSound(content, hiss, venomIds[i], "sounds/venom" + std::to_string(i + 1));
     }
 
     for (int i = 0; i < 2; ++i) {
         Sound whoosh(0.2, 1);
         whoosh.AddNoise(0, 0.2, 0.7, 3500 + 1500 * i, { 0.02, 0.06, 0.06 }, 0x9111 + i);
         whoosh.AddTone(0, 0.03, 2200 - 300 * i, 1600, 0.3, Wave::Square, { 0.001, 0.01, 0.01 });
-        AddSoundFile(
+        AddLimbSound(
             content, whoosh, "SOUND_QUILL" + std::to_string(i + 1), "sounds/quill" + std::to_string(i + 1));
     }
 }
@@ -432,7 +263,7 @@ void AddParameters(Content& content)
         { "kingcobraleg", "0.25" }, { "supersnake", "0.15" } };
     for (const auto& [group, rate] : snakes) {
         content.parms.AddGroup(group,
-            { { "Attack Rate", rate }, { "Shot speed", "6" }, { "Shot damage", "20" }, { "Shot life", "0.4" },
+            { { "Attack Rate", rate }, { "Shot speed", "6.0" }, { "Shot damage", "20" }, { "Shot life", "0.4" },
                 { "Roll scale factor", "0.6" } });
     }
     content.parms.Add("cobraleg", "Roll scale head", "0.75");
@@ -442,18 +273,14 @@ void AddParameters(Content& content)
     for (const auto& [group, price] : prices)
         content.parms.Add(group, "Price", price);
     content.parms.AddGroup("porcupineleg",
-        { { "Attack Rate", "1.0" }, { "Shot speed", "9" }, { "Shot damage", "20" },
+        { { "Attack Rate", "1.0" }, { "Shot speed", "9.0" }, { "Shot damage", "20" },
             { "Shot life", "0.75" } });
 }
 
 // The names and descriptions the store and the item tables show.
 void AddTexts(Content& content)
 {
-    const struct {
-        const char* group;
-        const char* name;
-        const char* description;
-    } kinds[] = {
+    AddLimbTexts(content, {
         { "tentacle", "Tentacle", "Strikes everything it touches." },
         { "turtleleg", "Turtle Leg", "Its shell stops enemy shots." },
         { "snakeleg", "Snake", "Spits venom." },
@@ -461,12 +288,7 @@ void AddTexts(Content& content)
         { "kingcobraleg", "King Cobra", "Spits venom often." },
         { "supersnake", "Super Snake", "Spits venom very often." },
         { "porcupineleg", "Porcupine Leg", "Fires fans of three quills." },
-    };
-    for (const auto& kind : kinds) {
-        content.strings.Add(std::string(kind.group) + "name", kind.name);
-        content.strings.Add(std::string(kind.group) + "description", kind.description);
-        content.strings.Add(std::string(kind.group) + "_compendium_name", kind.name);
-    }
+    });
 }
 
 } // namespace
