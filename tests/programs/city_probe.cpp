@@ -233,8 +233,8 @@ private:
         mStep = "shooting city";
     }
 
-    // For a step that timed out: the head's and the view's x, and each
-    // pedestrian's x and state.
+    // For a step that timed out: the head's and the view's x, each
+    // pedestrian's x and state, and each building's x and hit points.
     std::string WhereThePeopleAre()
     {
         auto* city = dynamic_cast<AppLib::CityGame*>(mBoard);
@@ -244,12 +244,16 @@ private:
             return " (the head is gone)";
         std::string where = " (head at " + std::to_string(static_cast<int>(city->mPlayer->GetPos().x))
             + ", view from " + std::to_string(static_cast<int>(city->GetViewOrigin().x)) + "; people:";
+        std::string buildings = "; buildings:";
         for (AppLib::GameObject* object : city->mObjects) {
             if (auto* person = dynamic_cast<AppLib::Person*>(object))
                 where += " " + std::to_string(static_cast<int>(person->GetPos().x)) + " in state "
                     + std::to_string(person->mState);
+            if (dynamic_cast<AppLib::EnemyBuilding*>(object))
+                buildings += " " + std::to_string(static_cast<int>(object->GetPos().x)) + " with "
+                    + std::to_string(object->GetHitPoints()) + " hit points";
         }
-        return where + ")";
+        return where + buildings + ")";
     }
 
     // Whether the object's position lies within the view.
