@@ -9,6 +9,10 @@
 // 2. "city.png": the street (sky, clouds, far skyline, back buildings,
 //    decorations, the road and a building ahead) with the head and the
 //    vehicles, once enough of them have come.
+// 2b. "fliers.png": a rocket tank and a drone brought at the console; once
+//    one of the tank's missiles dives onto its bullseye the drone, sent
+//    over the head, beams the limbs: the picture shows the pulsing
+//    bullseye, the falling missile and the beam. Then both go.
 // 3. "street.png": the street's people and props: the head rolls on until
 //    a pedestrian in view runs from it; then every car and hydrant in view
 //    takes a hit of the head (as a limb's touch gives it), each truck in
@@ -25,6 +29,7 @@
 // not come in time or a picture was not written, with the reason on
 // standard error.
 #include "appframework/mtrandom.h"
+#include "appframework/textutil.h"
 #include "probe_app.h"
 #include "src/building.h"
 #include "src/car.h"
@@ -36,8 +41,14 @@
 #include "src/person.h"
 #include "src/playerprofile.h"
 #include "src/titlescreen.h"
+#include "src/vehicles/drone.h"
+#include "src/vehicles/dronebeam.h"
+#include "src/vehicles/missile.h"
+#include "src/vehicles/missiletarget.h"
+#include "src/vehicles/tank.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -61,6 +72,13 @@ constexpr int kSmashUpdates = 25;
 constexpr int kGlassLayer = 33;
 // The seconds of the level's end left when the award ball has flown in.
 constexpr float kBallInCountdown = 1.0f;
+// Where the rocket tank is brought (a share of the view's width); how high
+// a diving missile is (shares of the board's height) when the drone is
+// sent over the head, and while the picture may be taken.
+constexpr float kTankViewShare = 0.75f;
+constexpr float kDroneSentAt = -0.15f;
+constexpr float kMissileShotTop = 0.15f;
+constexpr float kMissileShotBottom = 0.6f;
 
 class CityProbe : public ProbeApp {
 public:
@@ -89,6 +107,8 @@ public:
             WaitForWalkOn(*city);
         else if (mStep == "street")
             WaitForVehicles(*city);
+        else if (mStep == "fliers")
+            WaitForFliers(*city);
         else if (mStep == "runners")
             WaitForRunnerThenSmash(*city);
         else if (mStep == "smashed")
@@ -103,7 +123,9 @@ private:
     void Saved(const std::string& shot) override
     {
         if (shot == "city.png")
-            mStep = "runners";
+            BringFliers();
+        else if (shot == "fliers.png")
+            SendFliersAway();
         else if (shot == "street.png")
             BringBuildingsDown();
         else if (shot == "won.png")
@@ -163,6 +185,102 @@ private:
         SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
         SaveShot("city.png");
         mStep = "shooting city";
+    }
+
+    // A rocket tank well in view and a drone, at the console.
+    void BringFliers()
+    {
+        auto* city = dynamic_cast<AppLib::CityGame*>(mBoard);
+        if (!city)
+            return;
+        const int x = static_cast<int>(city->GetViewOrigin().x + kTankViewShare * static_cast<float>(city->mWidth));
+        RunConsoleLine(StringToWString(
+            "spawn MissileTank at " + std::to_string(x) + "," + std::to_string(city->GetGroundY())));
+        RunConsoleLine(u"spawn Drone");
+        if (Fliers<AppLib::MissileTank>(*city).empty() || Fliers<AppLib::Drone>(*city).empty()) {
+            Fail("the console brought no rocket tank or no drone");
+            return;
+        }
+        mStep = "fliers";
+    }
+
+    // The live objects of the class on the field.
+    template <typename T> static std::vector<T*> Fliers(AppLib::CityGame& city)
+    {
+        std::vector<T*> found;
+        for (AppLib::GameObject* object : city.mObjects) {
+            if (auto* kind = dynamic_cast<T*>(object); kind && !kind->IsDead())
+                found.push_back(kind);
+        }
+        return found;
+    }
+
+    // A missile diving onto its bullseye: once it nears the view the drone
+    // goes over the head, its beam ready; the picture is taken while the
+    // missile falls in view and the beam shows.
+    void WaitForFliers(AppLib::CityGame& city)
+    {
+        const float height = static_cast<float>(city.mHeight);
+        AppLib::Missile* diving = nullptr;
+        for (AppLib::Missile* missile : Fliers<AppLib::Missile>(city)) {
+            if (missile->mState == AppLib::Missile::STATE_DIVING && missile->mTargetMarker)
+                diving = missile;
+        }
+        const std::vector<AppLib::Drone*> drones = Fliers<AppLib::Drone>(city);
+        if (!diving || drones.empty() || !city.mPlayer)
+            return;
+        AppLib::Drone& drone = *drones.front();
+        if (!mDroneSent && diving->mPos.y > kDroneSentAt * height) {
+            drone.SetPos({ city.mPlayer->GetPos().x, drone.mHoverY });
+            drone.mBeamCooldown = 0;
+            mDroneSent = true;
+        }
+        const bool inView = diving->mPos.y > kMissileShotTop * height && diving->mPos.y < kMissileShotBottom * height;
+        if (!mDroneSent || !inView || !drone.mBeam || !drone.mBeam->mVisible)
+            return;
+        const std::vector<AppLib::MissileTarget*> bullseyes = Fliers<AppLib::MissileTarget>(city);
+        if (bullseyes.empty() || !bullseyes.front()->IsOnScreen() || !drone.mBeam->IsOnScreen()) {
+            Fail("a diving missile shows no bullseye in view, or the beam is out of view");
+            return;
+        }
+        // The field stands still for the picture.
+        mGameSpeed = city.mGameSpeed;
+        city.mGameSpeed = 0;
+        WritePlace(city, "MissileTarget", *bullseyes.front());
+        WritePlace(city, "DroneBeam", *drone.mBeam);
+        SaveShot("fliers.png");
+        mStep = "shooting fliers";
+    }
+
+    // "city_probe: <kind> at x y width height": where the object is drawn
+    // in the picture.
+    void WritePlace(AppLib::CityGame& city, const char* kind, AppLib::GameObject& object)
+    {
+        const AnimLib::FRect& place = object.mScreenRect;
+        std::fprintf(stderr, "%s: %s at %d %d %d %d\n", ProbeName(), kind,
+            static_cast<int>(place.x - city.GetViewOrigin().x), static_cast<int>(place.y),
+            static_cast<int>(place.w), static_cast<int>(place.h));
+    }
+
+    // The rocket tanks, drones and missiles leave the field, dropping
+    // nothing; the street goes on.
+    void SendFliersAway()
+    {
+        auto* city = dynamic_cast<AppLib::CityGame*>(mBoard);
+        if (!city)
+            return;
+        std::vector<AppLib::GameObject*> fliers;
+        for (AppLib::GameObject* object : city->mObjects) {
+            if (dynamic_cast<AppLib::MissileTank*>(object) || dynamic_cast<AppLib::Drone*>(object)
+                || dynamic_cast<AppLib::Missile*>(object))
+                fliers.push_back(object);
+        }
+        for (AppLib::GameObject* flier : fliers) {
+            flier->mLootKinds.clear();
+            flier->SetDead(true);
+        }
+        city->mGameSpeed = mGameSpeed;
+        mStep = "runners";
     }
 
     // For a step that timed out: the head's and the view's x, and each
@@ -313,6 +431,10 @@ private:
     int mCarsWrecked = 0;
     int mUpdatesSmashed = 0;
     bool mRollingToPeople = false;
+    // The drone was sent over the head for the fliers' picture, and the
+    // field's game speed while it stood still for it.
+    bool mDroneSent = false;
+    int mGameSpeed = 1;
 };
 
 } // namespace

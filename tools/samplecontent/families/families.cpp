@@ -57,6 +57,7 @@ const std::vector<Family>& Families()
         { "ambient fish", AddAmbientFish },
         { "enemy panel", AddEnemyPanel },
         { "shell shop talk", AddShellShopTalk },
+        { "missile and drone", AddMissileAndDrone },
     };
     return families;
 }
