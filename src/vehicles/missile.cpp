@@ -118,8 +118,6 @@ void Missile::UpdateDive()
 
 void Missile::EmitSmokePuff()
 {
-    if (!mBoard)
-        return;
     const Vec2 at = GetWorldPos();
     if (mBoard->IsOffScreen(at.x, at.y) || GetSpeed() == 0)
         return;

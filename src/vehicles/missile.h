@@ -87,7 +87,7 @@ public:
     float mHitLimbAngle = 0;
 
 private:
-    // Steps of Update.
+    // Steps of Update, on a board.
     void UpdateClimb();
     void UpdateDive();
     void EmitSmokePuff();

@@ -305,6 +305,13 @@ TEST_F(DroneTest, EachDamageStageIsMarkedWithABlastAndDebris)
             EXPECT_GE(thrown, 6u);
             EXPECT_LE(thrown, 16u);
             EXPECT_EQ(Layer(kExplosionLayer).back()->mClassName, "babyexplosion");
+            // Only the stage's own damage layer shows.
+            const std::vector<std::string>& hidden = drone->GetAnim()->mHiddenNames;
+            for (int stage = 0; stage < 3; ++stage) {
+                const std::string layer = "damage" + std::to_string(stage);
+                EXPECT_EQ(std::count(hidden.begin(), hidden.end(), layer), stage == drone->GetDamageLevel() ? 0 : 1)
+                    << layer;
+            }
         } else {
             EXPECT_EQ(thrown, 0u);
         }

@@ -295,13 +295,6 @@ void WriteBeam(Content& content)
     anim.Write(content.files.Claim("images/vehicles/drone_beam.m5k"));
 }
 
-void AddSound(Content& content, Sound& sound, const std::string& id, const std::string& path)
-{
-    sound.Normalise(0.8);
-    content.files.WriteText(path + ".wav", sound.WavBytes());
-    content.manifest.Add("Game", ResourceManifest::Kind::Sound, id, path);
-}
-
 // The beam's zap: a buzzing sweep down with crackle.
 void WriteSounds(Content& content)
 {
@@ -309,7 +302,9 @@ void WriteSounds(Content& content)
     zap.AddTone(0, 0.9, 880, 220, 0.5, Wave::Saw, { 0.005, 0.3, 0.3 });
     zap.AddTone(0, 0.9, 60, 60, 0.4, Wave::Square, { 0.005, 0.3, 0.3 });
     zap.AddNoise(0, 0.9, 0.3, 6000, { 0.005, 0.2, 0.3 }, 0xD20E);
-    AddSound(content, zap, "SOUND_DRONE_BEAM", "sounds/drone_beam");
+    zap.Normalise(0.8);
+    content.files.WriteText("sounds/drone_beam.wav", zap.WavBytes());
+    content.manifest.Add("Game", ResourceManifest::Kind::Sound, "SOUND_DRONE_BEAM", "sounds/drone_beam");
 }
 
 // ---------------------------------------------------------------------------
