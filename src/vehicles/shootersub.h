@@ -54,11 +54,14 @@ public:
     float mPulseTimer = 0;
     bool mPulsing = false;
 
+protected:
+    // The picture turns once a second, kept within 0 to 2 pi.
+    void UpdateSpin();
+
 private:
     // Steps of Update.
     void EmitEmbers();
     void UpdatePulse();
-    void UpdateSpin();
 };
 
 // The basic armed vehicle, registered as "ShooterSub": when its shot timer

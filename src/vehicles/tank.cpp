@@ -143,12 +143,17 @@ bool MarkDamageStage(EnemyVehicle& vehicle, int* shownLevel)
     if (*shownLevel >= vehicle.GetDamageLevel() || vehicle.GetHitPoints() <= 0)
         return false;
     *shownLevel = vehicle.GetDamageLevel();
+    PlayDamageStageEffects(vehicle);
+    return true;
+}
+
+void PlayDamageStageEffects(EnemyVehicle& vehicle)
+{
     vehicle.PlayExplosionSound(true);
     if (vehicle.mBoard)
         vehicle.Explode(GetTuningFloat(0, TUNING_KEY, 1.0f), 1.0f, 0);
     vehicle.ShowDamageLayer();
     vehicle.EmitSmoke(GetTuningInt(0, TUNING_KEY, 5) + RandomInt(GetTuningInt(0, TUNING_KEY, 10)), nullptr);
-    return true;
 }
 
 void SetUpGroundVehicle(EnemyVehicle& vehicle)

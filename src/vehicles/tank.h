@@ -176,5 +176,9 @@ bool IsConvoyMoving(GameObject* vehicle);
 // sounds and bursts, the stage's damage layer shows and smoke flies.
 // Answers whether the stage rose.
 bool MarkDamageStage(EnemyVehicle& vehicle, int* shownLevel);
+// What marks a new damage stage: the small explosion sound, a small
+// explosion with a puff or two of smoke, the damage layer of the stage and
+// five to fourteen debris pieces.
+void PlayDamageStageEffects(EnemyVehicle& vehicle);
 
 } // namespace AppLib

@@ -9,24 +9,28 @@
 // 2. "city.png": the street (sky, clouds, far skyline, back buildings,
 //    decorations, the road and a building ahead) with the head and the
 //    vehicles, once enough of them have come.
-// 3. "street.png": the street's people and props: the head rolls on until
+// 3. "fliers.png": a rocket tank and a drone brought at the console; once
+//    one of the tank's missiles dives onto its bullseye the drone, sent
+//    over the head, beams the limbs: the picture shows the pulsing
+//    bullseye, the falling missile and the beam. Then both go.
+// 4. "street.png": the street's people and props: the head rolls on until
 //    a pedestrian in view runs from it; then every car and hydrant in view
 //    takes a hit of the head (as a limb's touch gives it), each truck in
 //    its middle third; the picture shows the wrecks shaking amid their
 //    glass and pieces, crumpled trucks, squashed hydrants and the runners.
-// 4. "collapse.png": the head rolls on until the next building stands in
+// 5. "collapse.png": the head rolls on until the next building stands in
 //    view; a blow takes it to its last damage level (it shakes, sheds glass
 //    and throws people out of its windows), a second one destroys it, and
 //    the picture shows it coming down over its spreading crater.
-// 5. Every enemy building takes a blow of all its hit points; the level
+// 6. Every enemy building takes a blow of all its hit points; the level
 //    is won when the last one's collapse ends: "won.png", while the award ball flies in.
-// 6. The console starts "level 2-b", the street on the intro mode: nothing
+// 7. The console starts "level 2-b", the street on the intro mode: nothing
 //    comes while its first building stands untouched, until a blow on it.
-// 7. "props.png": the console starts the Tokyo street ("level 2-c"); once
+// 8. "props.png": the console starts the Tokyo street ("level 2-c"); once
 //    the head has walked on, a billboard, a cone, an electric pole and a
 //    flower box are put up either side of it from the street's own npc entries,
 //    and the picture shows them standing.
-// 8. "tokyo.png": the head rolls on, the buildings before it brought down
+// 9. "tokyo.png": the head rolls on, the buildings before it brought down
 //    by blows, until the Tokyo tower stands in view with lamps lit on its
 //    billboard, scrolling its messages.
 //    Then it quits.
@@ -40,13 +44,14 @@
 // standard error.
 #include "appframework/animlib/anim.h"
 #include "appframework/mtrandom.h"
+#include "appframework/textutil.h"
 #include "probe_app.h"
 #include "src/billboard.h"
 #include "src/building.h"
 #include "src/car.h"
+#include "src/colorfade.h"
 #include "src/cone.h"
 #include "src/electricpole.h"
-#include "src/colorfade.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/games/citygame.h"
@@ -56,8 +61,14 @@
 #include "src/playerprofile.h"
 #include "src/titlescreen.h"
 #include "src/tokyobillboardbuilding.h"
+#include "src/vehicles/drone.h"
+#include "src/vehicles/dronebeam.h"
+#include "src/vehicles/missile.h"
+#include "src/vehicles/missiletarget.h"
+#include "src/vehicles/tank.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -109,6 +120,13 @@ constexpr int kPropsUpdates = 30;
 constexpr size_t kShownLampColumns = 30;
 // The street with the Tokyo tower.
 constexpr char16_t kTokyoLevel[] = u"level 2-c";
+// Where the rocket tank is brought (a share of the view's width); how high
+// a diving missile is (shares of the board's height) when the drone is
+// sent over the head, and while the picture may be taken.
+constexpr float kTankViewShare = 0.75f;
+constexpr float kDroneSentAt = -0.15f;
+constexpr float kMissileShotTop = 0.15f;
+constexpr float kMissileShotBottom = 0.6f;
 
 class CityProbe : public ProbeApp {
 public:
@@ -137,6 +155,8 @@ public:
             WaitForWalkOn(*city);
         else if (mStep == "street")
             WaitForVehicles(*city);
+        else if (mStep == "fliers")
+            WaitForFliers(*city);
         else if (mStep == "runners")
             WaitForRunnerThenSmash(*city);
         else if (mStep == "smashed")
@@ -165,7 +185,9 @@ private:
     void Saved(const std::string& shot) override
     {
         if (shot == "city.png")
-            mStep = "runners";
+            BringFliers();
+        else if (shot == "fliers.png")
+            SendFliersAway();
         else if (shot == "street.png")
             mStep = "to building";
         else if (shot == "collapse.png")
@@ -231,6 +253,102 @@ private:
         HoldRight(false);
         SaveShot("city.png");
         mStep = "shooting city";
+    }
+
+    // A rocket tank well in view and a drone, at the console.
+    void BringFliers()
+    {
+        auto* city = dynamic_cast<AppLib::CityGame*>(mBoard);
+        if (!city)
+            return;
+        const int x = static_cast<int>(city->GetViewOrigin().x + kTankViewShare * static_cast<float>(city->mWidth));
+        RunConsoleLine(StringToWString(
+            "spawn MissileTank at " + std::to_string(x) + "," + std::to_string(city->GetGroundY())));
+        RunConsoleLine(u"spawn Drone");
+        if (Fliers<AppLib::MissileTank>(*city).empty() || Fliers<AppLib::Drone>(*city).empty()) {
+            Fail("the console brought no rocket tank or no drone");
+            return;
+        }
+        mStep = "fliers";
+    }
+
+    // The live objects of the class on the field.
+    template <typename T> static std::vector<T*> Fliers(AppLib::CityGame& city)
+    {
+        std::vector<T*> found;
+        for (AppLib::GameObject* object : city.mObjects) {
+            if (auto* kind = dynamic_cast<T*>(object); kind && !kind->IsDead())
+                found.push_back(kind);
+        }
+        return found;
+    }
+
+    // A missile diving onto its bullseye: once it nears the view the drone
+    // goes over the head, its beam ready; the picture is taken while the
+    // missile falls in view and the beam shows.
+    void WaitForFliers(AppLib::CityGame& city)
+    {
+        const float height = static_cast<float>(city.mHeight);
+        AppLib::Missile* diving = nullptr;
+        for (AppLib::Missile* missile : Fliers<AppLib::Missile>(city)) {
+            if (missile->mState == AppLib::Missile::STATE_DIVING && missile->mTargetMarker)
+                diving = missile;
+        }
+        const std::vector<AppLib::Drone*> drones = Fliers<AppLib::Drone>(city);
+        if (!diving || drones.empty() || !city.mPlayer)
+            return;
+        AppLib::Drone& drone = *drones.front();
+        if (!mDroneSent && diving->mPos.y > kDroneSentAt * height) {
+            drone.SetPos({ city.mPlayer->GetPos().x, drone.mHoverY });
+            drone.mBeamCooldown = 0;
+            mDroneSent = true;
+        }
+        const bool inView = diving->mPos.y > kMissileShotTop * height && diving->mPos.y < kMissileShotBottom * height;
+        if (!mDroneSent || !inView || !drone.mBeam || !drone.mBeam->mVisible)
+            return;
+        const std::vector<AppLib::MissileTarget*> bullseyes = Fliers<AppLib::MissileTarget>(city);
+        if (bullseyes.empty() || !bullseyes.front()->IsOnScreen() || !drone.mBeam->IsOnScreen()) {
+            Fail("a diving missile shows no bullseye in view, or the beam is out of view");
+            return;
+        }
+        // The field stands still for the picture.
+        mGameSpeed = city.mGameSpeed;
+        city.mGameSpeed = 0;
+        WritePlace(city, "MissileTarget", *bullseyes.front());
+        WritePlace(city, "DroneBeam", *drone.mBeam);
+        SaveShot("fliers.png");
+        mStep = "shooting fliers";
+    }
+
+    // "city_probe: <kind> at x y width height": where the object is drawn
+    // in the picture.
+    void WritePlace(AppLib::CityGame& city, const char* kind, AppLib::GameObject& object)
+    {
+        const AnimLib::FRect& place = object.mScreenRect;
+        std::fprintf(stderr, "%s: %s at %d %d %d %d\n", ProbeName(), kind,
+            static_cast<int>(place.x - city.GetViewOrigin().x), static_cast<int>(place.y),
+            static_cast<int>(place.w), static_cast<int>(place.h));
+    }
+
+    // The rocket tanks, drones and missiles leave the field, dropping
+    // nothing; the street goes on.
+    void SendFliersAway()
+    {
+        auto* city = dynamic_cast<AppLib::CityGame*>(mBoard);
+        if (!city)
+            return;
+        std::vector<AppLib::GameObject*> fliers;
+        for (AppLib::GameObject* object : city->mObjects) {
+            if (dynamic_cast<AppLib::MissileTank*>(object) || dynamic_cast<AppLib::Drone*>(object)
+                || dynamic_cast<AppLib::Missile*>(object))
+                fliers.push_back(object);
+        }
+        for (AppLib::GameObject* flier : fliers) {
+            flier->mLootKinds.clear();
+            flier->SetDead(true);
+        }
+        city->mGameSpeed = mGameSpeed;
+        mStep = "runners";
     }
 
     // For a step that timed out: the head's and the view's x, each
@@ -629,6 +747,10 @@ private:
     int mBuilding = 0;
     int mUpdatesSinceBlow = 0;
     bool mHoldingRight = false;
+    // The drone was sent over the head for the fliers' picture, and the
+    // field's game speed while it stood still for it.
+    bool mDroneSent = false;
+    int mGameSpeed = 1;
 };
 
 } // namespace

@@ -1,7 +1,8 @@
 // The city level in the running game, on the game's own generated content
 // under a virtual X server of the test's own:
 // the console starts it, the head walks on and rolls along the street, the
-// camera follows, planes and tanks come, people run from the head as it
+// camera follows, planes and tanks come, a rocket tank's missile dives on
+// its bullseye while a drone beams the limbs, people run from the head as it
 // nears and the props of the street are crushed, a building shakes, throws
 // people out and collapses over its crater, the last building down wins the
 // level, the intro street holds its enemies back until its first
@@ -10,6 +11,7 @@
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
+#include "appframework/rect.h"
 #include "support/file_layer.h"
 #include "support/sample_content.h"
 #include "support/temp_dir.h"
@@ -18,8 +20,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -93,6 +97,51 @@ int ScorchedPixels(const ImageLib::Bitmap& picture, int top, int bottom)
     });
 }
 
+// Where the program says an object is drawn ("city_probe: <kind> at x y
+// width height"); an empty rectangle when it does not.
+Rect PlaceOf(const std::string& output, const std::string& kind)
+{
+    std::istringstream lines(output);
+    std::string line;
+    const std::string format = "city_probe: " + kind + " at %d %d %d %d";
+    Rect place {};
+    while (std::getline(lines, line)) {
+        if (std::sscanf(line.c_str(), format.c_str(), &place.x, &place.y, &place.width, &place.height) == 4)
+            return place;
+    }
+    return {};
+}
+
+// The pixels of the rectangle (clipped to the picture) that the test picks.
+template <typename Test> int PixelsIn(const ImageLib::Bitmap& picture, const Rect& place, Test test)
+{
+    const uint32_t* pixels = picture.GetBits();
+    int count = 0;
+    for (int y = std::max(0, place.y); y < std::min(picture.GetHeight(), place.y + place.height); ++y) {
+        for (int x = std::max(0, place.x); x < std::min(picture.GetWidth(), place.x + place.width); ++x) {
+            const uint32_t pixel = pixels[y * picture.GetWidth() + x];
+            if (test(static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                    static_cast<int>(pixel & 0xFF)))
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The missile's bullseye shows its red rings on the street where it lies,
+// and the drone's beam glows down from it onto the creature.
+void ExpectFliers(const std::string& output, const ImageLib::Bitmap& picture)
+{
+    const Rect bullseye = PlaceOf(output, "MissileTarget");
+    ASSERT_GT(bullseye.width * bullseye.height, 0) << output;
+    EXPECT_GT(PixelsIn(picture, bullseye, [](int r, int g, int b) { return r > 180 && g < 90 && b < 90; }),
+        bullseye.width * bullseye.height / 8);
+    const Rect beam = PlaceOf(output, "DroneBeam");
+    ASSERT_GT(beam.width * beam.height, 0) << output;
+    EXPECT_GT(PixelsIn(picture, beam, [](int r, int g, int b) { return r > 230 && g > 150 && b > 120; }),
+        beam.height);
+}
+
 TEST(CityProgram, TheCityLevelWalksOnScrollsBringsVehiclesAndIsWonWhenItsBuildingsAreDown)
 {
     TempDir folder;
@@ -127,6 +176,9 @@ TEST(CityProgram, TheCityLevelWalksOnScrollsBringsVehiclesAndIsWonWhenItsBuildin
     const int groundBottom = collapse->GetHeight() * 82 / 100;
     EXPECT_GT(ScorchedPixels(*collapse, groundTop, groundBottom), 6000);
     EXPECT_LT(ScorchedPixels(*street, groundTop, groundBottom), 6000);
+    const std::unique_ptr<ImageLib::Bitmap> fliers = ImageLib::LoadPNG(folder.File("fliers.png"));
+    ASSERT_NE(fliers, nullptr) << result.output;
+    ExpectFliers(result.output, *fliers);
     EXPECT_TRUE(std::filesystem::exists(folder.File("won.png"))) << result.output;
 
     // The billboard's painted face (blue or green) and the orange cone stand

@@ -464,27 +464,6 @@ TEST_F(TankTest, AMissileTankWithoutAMissileClassKeepsItsRocket)
     EXPECT_EQ(tank->mShotsLeft, 3);
 }
 
-TEST_F(TankTest, TheStandInMissileFliesStraightUpAndLeavesHighAboveTheView)
-{
-    auto* missile = dynamic_cast<AppLib::Missile*>(
-        AppLib::GetObjectFactory().CreateObjectByName("Missile", true, false));
-    ASSERT_NE(missile, nullptr);
-    EXPECT_EQ(missile->mFlags, static_cast<uint32_t>(GameObject::FLAG_ENEMY_SHOT));
-    missile->SetPosXY(500, 500);
-    missile->SetSpeed(6.0f);
-    board.AddObject(missile, true);
-    EXPECT_TRUE(missile->mLootKinds.empty());
-    world.Update(10);
-    EXPECT_FLOAT_EQ(missile->mPos.x, 500.0f);
-    EXPECT_NEAR(missile->mPos.y, 440.0f, 1e-3f);
-    int updates = 10;
-    while (!missile->IsDead() && updates < 1000) {
-        world.Update();
-        ++updates;
-    }
-    EXPECT_LT(missile->mPos.y, -1.7f * 768.0f);
-}
-
 TEST_F(TankTest, AGigaTankBurstsIntoSixChunks)
 {
     Tank* tank = AddTank(500, "GigaTank");

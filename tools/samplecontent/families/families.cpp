@@ -64,6 +64,7 @@ const std::vector<Family>& Families()
         { "mini jelly", AddMiniJelly },
         { "treasure sub", AddTreasureSub },
         { "buddies", AddBuddies },
+        { "missile and drone", AddMissileAndDrone },
     };
     return families;
 }

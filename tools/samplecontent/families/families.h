@@ -327,6 +327,17 @@ void AddEnemyPanel(Content& content);
 // the city streets, the Tokyo sublevel with its lamp billboard tower, and
 // ambient fish in the Tokyo waters.
 void AddProps(Content& content);
+// The city's fliers: the missile's bullseye
+// "images/bosses/tankboss/tankboss_bullseye.m5k" (appearing once, then
+// "pulse") and its crater pieces "..._crater_particle1" to "5"; the drone
+// "images/vehicles/drone.m5k" ("idle", "shoot" with "fire", the
+// "beam_placement" and "tip", the layers "damage0" to "damage2", "explode"
+// with seven chunk markers, "chunk0" to "chunk6", debris) and its one-shot
+// beam "images/vehicles/drone_beam.m5k" with "SOUND_DRONE_BEAM"; the groups
+// "missile", "drone" and "droneshot" and the texts. Downtown's waves bring
+// rocket tanks and drones, and its enemy choices offer the drone. After the
+// city level.
+void AddMissileAndDrone(Content& content);
 
 struct Family {
     const char* name;

@@ -309,16 +309,17 @@ void WriteShot(Content& content)
     anim.Write(content.files.Claim("images/vehicles/shooter_sub_shot.m5k"));
 }
 
-// The missile: a white rocket pointing up.
+// The missile: a white rocket pointing along its heading (right at
+// heading 0, so up as launched).
 void WriteMissile(Content& content)
 {
-    constexpr int kWidth = 20;
-    constexpr int kHeight = 60;
+    constexpr int kWidth = 60;
+    constexpr int kHeight = 20;
     AnimBuilder anim(kWidth, kHeight, kFrameRate);
     Canvas canvas(kWidth, kHeight);
-    canvas.Box(4, 8, 12, 44, 5, { Hex(0xF4F4F4), Hex(0xB0B0B0) }, { Hex(0x303030), 2 });
-    canvas.Disc(10, 10, 6, Solid(Hex(0xD02020)), { Hex(0x303030), 2 });
-    canvas.Disc(10, 54, 5, Solid(Hex(0xFFB040, 0.9)));
+    canvas.Box(8, 4, 44, 12, 5, { Hex(0xF4F4F4), Hex(0xB0B0B0) }, { Hex(0x303030), 2 });
+    canvas.Disc(50, 10, 6, Solid(Hex(0xD02020)), { Hex(0x303030), 2 });
+    canvas.Disc(6, 10, 5, Solid(Hex(0xFFB040, 0.9)));
     anim.NewFrame();
     anim.Place(anim.AddPicture(canvas), 0, 0);
     anim.End();
