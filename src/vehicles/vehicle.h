@@ -114,6 +114,9 @@ public:
     // turned as the vehicle is drawn, about the anim's origin); (0, 0)
     // without one. Shots leave from its world position plus this offset.
     Vec2 TipOffset();
+    // The same offset turned by the heading member, or by GetAngle when
+    // asked; false, with the output untouched, without a "tip".
+    bool FindTipOffset(Vec2* out, bool useAngleOperation);
     // The heavy kinds' death: the "explode" label and a star of chunks,
     // frozen on the labels "chunk0", "chunk1", ... of the anim, flying off
     // from their markers "chunk<n>marker"; the first few trail smoke.
