@@ -38,6 +38,7 @@ const std::vector<Family>& Families()
         { "movers", AddMovers },
         { "specials", AddSpecials },
         { "segmented", AddSegmented },
+        { "swarms", AddSwarms },
         { "head damage", AddHeadDamage },
         { "award screen", AddAwardScreen },
         { "buddy award", AddBuddyAward },
