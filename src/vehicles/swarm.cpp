@@ -209,24 +209,24 @@ void Swarm::RemovePart(SwarmPart* part)
 
 void Swarm::RemovedFromBoard(BaseGame* board)
 {
+    KillMembers();
+    EnemyVehicle::RemovedFromBoard(board);
+}
+
+void Swarm::KillMembers()
+{
     // By index: each member that leaves empties its own entry.
     for (size_t i = 0; i < mParts.size(); ++i) {
         if (mParts[i])
             mParts[i]->SetDead(true);
         mParts[i] = nullptr;
     }
-    EnemyVehicle::RemovedFromBoard(board);
 }
 
 void Swarm::SetDead(bool dead)
 {
-    for (size_t i = 0; i < mParts.size(); ++i) {
-        if (mParts[i])
-            mParts[i]->SetDead(true);
-    }
-    mDead = dead;
-    if (mParent)
-        mParent->ChildDeadChanged(this, dead);
+    KillMembers();
+    EnemyVehicle::SetDead(dead);
 }
 
 // ---------------------------------------------------------------------------

@@ -78,6 +78,8 @@ public:
     bool mFlying = false;
 
 private:
+    // Marks every member it still has dead; each leaves the list.
+    void KillMembers();
     // The member's anim file, by the two flags.
     std::string MemberAnimFile() const;
     // A new member made by name on the swarm's place and course; null when

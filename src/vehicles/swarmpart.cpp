@@ -106,12 +106,9 @@ void SwarmPart::UpdateHeading()
 
 void SwarmPart::SetDead(bool dead)
 {
-    mDead = dead;
-    if (mParent)
-        mParent->ChildDeadChanged(this, dead);
-    if (!dead)
-        return;
-    if (Swarm* swarm = LiveSwarm())
+    EnemyVehicle::SetDead(dead);
+    Swarm* swarm = dead ? LiveSwarm() : nullptr;
+    if (swarm)
         swarm->RemovePart(this);
 }
 

@@ -251,7 +251,7 @@ void AddParameters(Content& content)
     for (const char* group : { "swarm", "scatteringswarm" }) {
         const bool scatters = std::string(group) == "scatteringswarm";
         content.parms.AddGroup(group,
-            { { "Hit points", "10" }, { "Speed", "1.0" }, { "Speed variation", "0.05" },
+            { { "Hit points", "10" }, { "Melee Damage", "10" }, { "Speed", "1.0" }, { "Speed variation", "0.05" },
                 { "Difficulty", scatters ? "50" : "40" }, { "min first wave", "2" },
                 { "appearance weight", "2" }, { "max formation", "1" }, { "sorting", scatters ? "95" : "94" } });
     }
