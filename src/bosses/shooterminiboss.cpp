@@ -15,6 +15,7 @@
 #include "src/objectfactory.h"
 #include "src/playerprofile.h"
 #include "src/vehicles/shootersub.h"
+#include "src/vehicles/swarm.h"
 
 #include <cmath>
 
@@ -107,8 +108,8 @@ void ShooterMiniBoss::Load()
     gGameApp->LoadImageFolder(kImageFolder);
     SetAnimByName(kAnimFile);
     // Made once and let go, so that the spawns' art is cached before the
-    // fight. Until the spawns' classes exist the factory makes none, and is
-    // asked quietly: a message at every load would stop the game.
+    // fight. Asked quietly: a class the factory cannot make would show a
+    // message at every load and stop the game.
     delete GetObjectFactory().CreateObjectByName(
         gGameApp->IsHardGame() ? "HardSpawn" : "SpawnerSubSpawn", true, true);
     ShowDamageLayer();
@@ -418,10 +419,8 @@ void ShooterMiniBoss::ReleaseSpawns(int count)
     const Vec2 target = player ? player->GetWorldPos() : tip;
     const float toHead = player ? std::atan2(tip.y - target.y, target.x - tip.x) : 0.0f;
     if (gGameApp->IsHardGame()) {
-        // One swarm in place of the spawns. Its member count (count) is the
-        // swarm class's to take; until that class exists the factory makes
-        // none.
-        AddSpawn("swarm", tip, toHead);
+        // One swarm of count members in place of the spawns.
+        AddSpawn("swarm", tip, toHead, count);
     } else {
         const float first = toHead - 45.0f * kDegree;
         const float step = (count == 3 ? 45.0f : 90.0f) * kDegree;
@@ -433,15 +432,17 @@ void ShooterMiniBoss::ReleaseSpawns(int count)
         true);
 }
 
-void ShooterMiniBoss::AddSpawn(const std::string& className, Vec2 tip, float heading)
+void ShooterMiniBoss::AddSpawn(const std::string& className, Vec2 tip, float heading, int swarmMembers)
 {
     if (!mBoard)
         return;
-    // Asked quietly: until the spawns' classes exist the factory makes none,
-    // and a message at every volley would stop the fight.
+    // Asked quietly: a class the factory cannot make is left out, and a
+    // message at every volley would stop the fight.
     GameObject* spawn = GetObjectFactory().CreateObjectByName(className, true, true);
     if (!spawn)
         return;
+    if (auto* swarm = dynamic_cast<Swarm*>(spawn))
+        swarm->mMemberCount = swarmMembers;
     spawn->SetTypeName(GetInfoGroup());
     spawn->SetPos(tip);
     spawn->SetZOrder(GetZOrder());

@@ -154,8 +154,8 @@ private:
     void ReleaseSpawns(int count);
     // A spawn of the class on the board at the tip with the heading, at
     // the boss's depth, its type the boss's info group; nothing when the
-    // factory cannot make the class.
-    void AddSpawn(const std::string& className, Vec2 tip, float heading);
+    // factory cannot make the class. A swarm builds swarmMembers members.
+    void AddSpawn(const std::string& className, Vec2 tip, float heading, int swarmMembers = 0);
     // The two deaths.
     void StartSinking();
     void BlastApart(GameObject* killer);

@@ -320,14 +320,22 @@ void EnemyVehicle::RaiseDamageStage(int& shownStage, int level)
 
 Vec2 EnemyVehicle::TipOffset()
 {
+    Vec2 offset;
+    FindTipOffset(&offset, true);
+    return offset;
+}
+
+bool EnemyVehicle::FindTipOffset(Vec2* out, bool useAngleOperation)
+{
     Matrix3 tip;
     if (!mAnim || !mAnim->GetObjectMatrix("tip", &tip))
-        return {};
+        return false;
     // Drawn pictures are placed about the anim's origin: so is the tip.
     const Vec2 origin = GetOrigin();
     Matrix3 local;
-    GetLocalTransform(&local, true);
-    return local.TransformPoint({ tip.m[2] - origin.x, tip.m[5] - origin.y });
+    GetLocalTransform(&local, useAngleOperation);
+    *out = local.TransformPoint({ tip.m[2] - origin.x, tip.m[5] - origin.y });
+    return true;
 }
 
 bool EnemyVehicle::AnimObjectOffset(const std::string& name, bool named, const Vec2& point, Vec2* out)

@@ -122,6 +122,9 @@ public:
     // object's transform is taken as the identity. Without an anim: false
     // and (0, 0).
     bool AnimObjectOffset(const std::string& name, bool named, const Vec2& point, Vec2* out);
+    // The same offset turned by the heading member, or by GetAngle when
+    // asked; false, with the output untouched, without a "tip".
+    bool FindTipOffset(Vec2* out, bool useAngleOperation);
     // The heavy kinds' death: the "explode" label and a star of chunks,
     // frozen on the labels "chunk0", "chunk1", ... of the anim, flying off
     // from their markers "chunk<n>marker"; the first few trail smoke.

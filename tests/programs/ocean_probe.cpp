@@ -52,6 +52,16 @@
 // saved, the places written as the movers' are ("ShockedSub", "MiniJelly",
 // "TreasureSub"). The probe fails when the sub was not shocked, shows no
 // shock, or one of them is not on screen.
+// "swarms.png": the jellies gone, on Tokyo Bay's field a scattering swarm
+// comes on left of the creature, a spawner sub right of it and a squid sub
+// low on the left, heading right. A limb of the creature strikes one of
+// the swarm's members; the swarm scatters a quarter second later, the
+// spawner sub launches a pair of spawns and the squid squirts its ink.
+// Then the game stands still and the field is saved, each one's place
+// written as the movers' are ("SwarmPart0", ..., "Spawn0", "Spawn1",
+// "SpawnerSub", "SquidSub", "SquidInk"). The probe fails when the swarm
+// did not scatter, fewer than two spawns or no ink are on the field; all
+// of them are freed before the whirlpool.
 //
 // "whirlpool.png": the whirlpool bought at the console ("set
 // whirlpoolpurchased 1") and offered as Open Water's start script offers
@@ -86,6 +96,12 @@
 #include "src/vehicles/lsub.h"
 #include "src/vehicles/lsubsegment.h"
 #include "src/vehicles/minijelly.h"
+#include "src/vehicles/spawnersub.h"
+#include "src/vehicles/spawnersubspawn.h"
+#include "src/vehicles/squidink.h"
+#include "src/vehicles/squidsub.h"
+#include "src/vehicles/swarm.h"
+#include "src/vehicles/swarmpart.h"
 #include "src/whirlpool.h"
 
 #include <cmath>
@@ -168,6 +184,16 @@ constexpr float kBatStrength = 4.0f;
 constexpr int kJellyDeadline = 300;
 constexpr int kAfterShockUpdates = 12;
 
+// The swarm comes on left of the creature, the spawner sub right of it,
+// the squid low on the left. A member of the swarm is struck once the
+// swarm has closed in; the spawner sub launches and the squid squirts
+// soon after they come; the picture follows the scatter.
+const Mover kSwarmKinds[] = { { "ScatteringSwarm", 300, 330 }, { "SpawnerSub", 1000, 520 }, { "SquidSub", 150, 620 } };
+constexpr float kSpawnerLaunchDelay = 0.5f;
+constexpr float kSquidInkDelay = 0.3f;
+constexpr int kSwarmStrikeUpdate = 40;
+constexpr int kSwarmsUpdates = 100;
+
 class OceanProbe : public ProbeApp {
 public:
     void LoadingThreadCompleted() override
@@ -199,6 +225,10 @@ public:
         }
         if (mJelliesStarted) {
             UpdateJellies();
+            return;
+        }
+        if (mSwarmsStarted) {
+            UpdateSwarms();
             return;
         }
         if (!mLevelStarted) {
@@ -258,6 +288,9 @@ private:
             StartJellies();
         } else if (shot == "jellies.png") {
             mJelliesStarted = false;
+            StartSwarms();
+        } else if (shot == "swarms.png") {
+            EndSwarms();
             StartWhirlpool();
         } else if (shot == "whirlpool.png") {
             RollIntoWhirlpool();
@@ -269,8 +302,10 @@ private:
     // The kinds brought for the last picture leave the field.
     void RemoveBrought()
     {
-        for (const Brought& brought : mBrought)
-            mBoard->GetObjectById(brought.id)->SetDead(true);
+        for (const Brought& brought : mBrought) {
+            if (AppLib::GameObject* object = mBoard->GetObjectById(brought.id))
+                object->SetDead(true);
+        }
         mBrought.clear();
     }
 
@@ -346,12 +381,7 @@ private:
     void StrikeCentipede()
     {
         auto* sub = dynamic_cast<AppLib::CentipedeSub*>(mBoard->GetObjectById(mBrought[0].id));
-        AppLib::GameObject* limb = nullptr;
-        for (AppLib::GameObject* child : mBoard->mPlayer->mChildren) {
-            if ((child->mFlags & AppLib::GameObject::FLAG_LIMB)
-                && (child->mDamageFlags & AppLib::GameObject::FLAG_ENEMY))
-                limb = child;
-        }
+        AppLib::GameObject* limb = StrikingLimb();
         if (!sub || !limb || sub->mParts.size() < 3 || !sub->mParts[sub->mParts.size() / 2]) {
             Fail("no centipede chain or no limb to strike it");
             return;
@@ -501,6 +531,112 @@ private:
                 ids.push_back(object->mId);
         }
         return ids;
+    // The swarms: the fish go and the game runs on, bringing a scattering
+    // swarm, a spawner sub and a squid; the spawner and the squid fire
+    // soon, the squid heading right across the view.
+    void StartSwarms()
+    {
+        mSwarmsStarted = true;
+        BringInstead(kSwarmKinds);
+        auto* spawner = dynamic_cast<AppLib::SpawnerSub*>(Newest("SpawnerSub"));
+        auto* squid = dynamic_cast<AppLib::SquidSub*>(Newest("SquidSub"));
+        if (!spawner || !squid)
+            return;
+        spawner->mShotTimer = kSpawnerLaunchDelay;
+        squid->mShotTimer = kSquidInkDelay;
+        squid->SetAngle(0);
+        squid->UpdateFacing(true);
+    }
+
+    void UpdateSwarms()
+    {
+        if (!mBoard)
+            return;
+        ++mSwarmsUpdates;
+        if (mSwarmsUpdates == kSwarmStrikeUpdate)
+            StrikeSwarm();
+        else if (mSwarmsUpdates == kSwarmsUpdates)
+            FreezeForSwarmsPicture();
+    }
+
+    // One of the creature's limbs strikes the swarm's first member.
+    void StrikeSwarm()
+    {
+        auto* swarm = dynamic_cast<AppLib::Swarm*>(mBoard->GetObjectById(mBrought[0].id));
+        AppLib::GameObject* limb = StrikingLimb();
+        AppLib::SwarmPart* member = nullptr;
+        for (AppLib::SwarmPart* part : swarm ? swarm->mParts : std::vector<AppLib::SwarmPart*> {}) {
+            if (part && !member)
+                member = part;
+        }
+        if (!member || !limb) {
+            Fail("no swarm member or no limb to strike it");
+            return;
+        }
+        const Vec2 at = member->GetWorldPos();
+        member->TakeHit(limb, member->GetHitPoints(), at.x, at.y);
+    }
+
+    // The swarm scattered, the spawns are out and the ink lies on the
+    // field; the picture shows every one of them.
+    void FreezeForSwarmsPicture()
+    {
+        auto* swarm = dynamic_cast<AppLib::Swarm*>(mBoard->GetObjectById(mBrought[0].id));
+        if (!swarm || !swarm->mScattered) {
+            Fail("the swarm did not scatter");
+            return;
+        }
+        std::vector<Brought> pictured;
+        for (AppLib::SwarmPart* member : swarm->mParts) {
+            if (member && member->IsOnScreen())
+                pictured.push_back({ "SwarmPart" + std::to_string(pictured.size()), member->mId });
+        }
+        int spawns = 0;
+        int inks = 0;
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (dynamic_cast<AppLib::SpawnerSubSpawn*>(object))
+                pictured.push_back({ "Spawn" + std::to_string(spawns++), object->mId });
+            else if (dynamic_cast<AppLib::SquidInk*>(object) && inks++ == 0)
+                pictured.push_back({ "SquidInk", object->mId });
+        }
+        if (spawns < 2 || inks == 0) {
+            Fail("the spawner sub launched no pair or the squid left no ink");
+            return;
+        }
+        pictured.push_back(mBrought[1]);
+        pictured.push_back(mBrought[2]);
+        mSwarmIds.clear();
+        for (const Brought& brought : mBrought)
+            mSwarmIds.push_back(brought.id);
+        mBrought = pictured;
+        FreezeForPicture("swarms.png");
+    }
+
+    // Everything of the swarms step leaves the field: the pictured kinds
+    // and the swarm (which takes its members along).
+    void EndSwarms()
+    {
+        for (const Brought& brought : mBrought)
+            mSwarmIds.push_back(brought.id);
+        for (const int id : mSwarmIds) {
+            if (AppLib::GameObject* object = mBoard->GetObjectById(id))
+                object->SetDead(true);
+        }
+        mSwarmIds.clear();
+        mBrought.clear();
+        mSwarmsStarted = false;
+    }
+
+    // A limb of the creature that can hit enemies; null without one.
+    AppLib::GameObject* StrikingLimb()
+    {
+        AppLib::GameObject* limb = nullptr;
+        for (AppLib::GameObject* child : mBoard->mPlayer->mChildren) {
+            if ((child->mFlags & AppLib::GameObject::FLAG_LIMB)
+                && (child->mDamageFlags & AppLib::GameObject::FLAG_ENEMY))
+                limb = child;
+        }
+        return limb;
     }
 
     // The whirlpool bought, and offered on The Deep as Open Water's start
@@ -711,6 +847,11 @@ private:
     bool mJelliesStarted = false;
     int mJellyUpdates = 0;
     int mShockedAt = 0;
+    // The swarms step: started once the fish are saved, and the updates
+    // since; the swarm, spawner sub and squid brought, by id.
+    bool mSwarmsStarted = false;
+    int mSwarmsUpdates = 0;
+    std::vector<int> mSwarmIds;
     // The kinds on the field for the next picture, in the order brought.
     std::vector<Brought> mBrought;
     enum class WhirlpoolStep { None, Waiting, Rolling, Lab };

@@ -15,7 +15,9 @@
 #include "src/objectfactory.h"
 #include "src/playerprofile.h"
 #include "src/vehicles/shootersub.h"
+#include "src/vehicles/spawnersubspawn.h"
 #include "src/vehicles/sub.h"
+#include "src/vehicles/swarm.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,7 @@ constexpr int kSpawnSound = 73;
 constexpr int kBlockedSound = 74;
 constexpr int kGetHitSound = 75;
 constexpr int kExplosionLayer = 33;
+constexpr int kEnemyDepth = 34;
 constexpr int kLootGold = 2;
 constexpr int kLootRolled = 1;
 // Where its tip lies from its position, unturned.
@@ -557,19 +560,19 @@ TEST_F(MiniBossTest, AFireFromTheTipAimsBesideTheHeadAndRests)
 
 TEST_F(MiniBossTest, DamagedItReleasesSpawnsFannedRoundTheLineToTheHeadOrOneSwarmInTheHardGame)
 {
-    StandInClass spawnClass("SpawnerSubSpawn", 0);
-    StandInClass swarmClass("swarm", 0);
     TestPlayer* player = AddPlayer(700, 600);
     ShooterMiniBoss* boss = AddFighter(400, 200);
     const struct {
         int stage;
         const char* gameType;
         std::vector<float> turns;
+        // The hard game's swarm: its member count.
+        int members;
     } cases[] = {
-        { 1, "normal", { -45, 45 } },
-        { 2, "normal", { -45, 0, 45 } },
-        { 1, "hard", { 0 } },
-        { 2, "hard", { 0 } },
+        { 1, "normal", { -45, 45 }, 0 },
+        { 2, "normal", { -45, 0, 45 }, 0 },
+        { 1, "hard", { 0 }, 2 },
+        { 2, "hard", { 0 }, 3 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stage << c.gameType);
@@ -578,25 +581,34 @@ TEST_F(MiniBossTest, DamagedItReleasesSpawnsFannedRoundTheLineToTheHeadOrOneSwar
         // It orbits on between the cases.
         const Vec2 tip = TipOf(*boss);
         const float toHead = Heading(tip, player->GetPos());
-        const std::set<int> before = IdsOnBoard<ProbeObject>(board);
+        const std::set<int> before = IdsOnBoard<GameObject>(board);
         const size_t sounds = SoundsOf(kSpawnSound).size();
         SeedRandom(SeedGivingBool(false));
         boss->AnimEvent(boss->mAnim, "fire");
-        std::vector<ProbeObject*> spawns;
-        for (ProbeObject* object : OnBoard<ProbeObject>()) {
-            if (!before.count(object->mId))
+        std::vector<GameObject*> spawns;
+        for (GameObject* object : board.mObjects) {
+            const bool spawn = dynamic_cast<AppLib::SpawnerSubSpawn*>(object) || dynamic_cast<AppLib::Swarm*>(object);
+            if (spawn && !before.count(object->mId))
                 spawns.push_back(object);
         }
         ASSERT_EQ(spawns.size(), c.turns.size());
         for (size_t i = 0; i < spawns.size(); ++i) {
             EXPECT_TRUE(IsAt(spawns[i]->GetPos(), tip.x, tip.y));
             EXPECT_NEAR(Turn(spawns[i]->mAngle, toHead), c.turns[i] * kDegree, 1e-4f);
-            EXPECT_EQ(spawns[i]->GetZOrder(), boss->GetZOrder());
+            // Given the boss's depth, an enemy takes the enemies' depth as
+            // it joins the board.
+            EXPECT_EQ(spawns[i]->GetZOrder(), kEnemyDepth);
             EXPECT_EQ(spawns[i]->GetTypeName(), "shooterminiboss");
+        }
+        if (auto* swarm = dynamic_cast<AppLib::Swarm*>(spawns.front())) {
+            EXPECT_EQ(swarm->mMemberCount, c.members);
+            EXPECT_EQ(static_cast<int>(swarm->mParts.size()), c.members);
+        } else {
+            EXPECT_EQ(c.members, 0) << "spawns, not a swarm";
         }
         EXPECT_TRUE(OnBoard<AppLib::ShooterSubShot>().empty()) << "spawns in place of the shot";
         EXPECT_EQ(SoundsOf(kSpawnSound).size(), sounds + 1);
-        for (ProbeObject* spawn : spawns)
+        for (GameObject* spawn : spawns)
             spawn->SetDead(true);
         world.Update();
     }
@@ -611,6 +623,9 @@ TEST_F(MiniBossTest, DamagedItReleasesSpawnsFannedRoundTheLineToTheHeadOrOneSwar
 
 TEST_F(MiniBossTest, SpawnsTheFactoryCannotMakeAreSkippedQuietlyWhileTheSoundStillPlays)
 {
+    const ScopedObjectClass noSpawn("SpawnerSubSpawn", nullptr);
+    const ScopedObjectClass noHardSpawn("HardSpawn", nullptr);
+    const ScopedObjectClass noSwarm("Swarm", nullptr);
     AddPlayer(700, 600);
     ShooterMiniBoss* boss = AddFighter(400, 200);
     boss->mDamageStage = 2;

@@ -3,7 +3,8 @@
 // the second ocean sublevel and saves the field with and without them; then
 // the specials: the blimp sign, the looping triplane and the sailor; then
 // the shielded kinds; the split centipede and the turned L-sub; Tokyo
-// Bay's ambient fish; the mini jellies and the treasure sub; then the
+// Bay's ambient fish; the mini jellies and the treasure sub; the scattered
+// swarm, the spawner sub's pair and the squid's ink; then the
 // bought whirlpool waiting on the field and the white-out of its warp.
 
 #include "appframework/bitmap.h"
@@ -123,6 +124,25 @@ bool LSubLime(int red, int green, int blue)
     return green > 130 && red > 80 && red < green && blue < 90;
 }
 
+// The scattering swarm's orange drones, the spawns' yellow, the squid's
+// magenta and its ink's near black: no colour of the sea.
+bool SwarmOrange(int red, int green, int blue)
+{
+    return red > 120 && green > 30 && green < red - 50 && blue < 90;
+}
+bool SpawnYellow(int red, int green, int blue)
+{
+    return red > 170 && green > 150 && blue < 110;
+}
+bool SquidMagenta(int red, int green, int blue)
+{
+    return red > 130 && blue > 110 && green < red - 50;
+}
+bool InkBlack(int red, int green, int blue)
+{
+    return red < 45 && green < 40 && blue < 50;
+}
+
 // The mean of the three channels over the pixels of the place.
 double MeanBrightness(const ImageLib::Bitmap& picture, const Place& place)
 {
@@ -175,6 +195,31 @@ bool JellyViolet(int red, int green, int blue)
 
 class OceanVehiclesPicture : public ::testing::Test {
 protected:
+    // "swarms.png": every drone of the scattered swarm, both spawns, the
+    // squid and its ink are drawn in their colours where they are.
+    void ExpectSwarms()
+    {
+        ScopedFileLayer files;
+        const std::unique_ptr<ImageLib::Bitmap> picture = ImageLib::LoadPNG(folder.File("swarms.png"));
+        ASSERT_NE(picture, nullptr);
+        int drones = 0;
+        for (const auto& [kind, place] : places) {
+            SCOPED_TRACE(kind);
+            const bool drone = kind.rfind("SwarmPart", 0) == 0;
+            const bool spawn = kind.rfind("Spawn", 0) == 0 && kind != "SpawnerSub";
+            const bool squid = kind == "SquidSub";
+            const bool ink = kind == "SquidInk";
+            if (!drone && !spawn && !squid && !ink)
+                continue;
+            drones += drone;
+            const auto accepts = drone ? SwarmOrange : spawn ? SpawnYellow : squid ? SquidMagenta : InkBlack;
+            EXPECT_GT(CountIn(*picture, place, accepts), place.width * place.height / 10);
+        }
+        EXPECT_GE(drones, 3) << "the scattered drones that are left";
+        for (const char* kind : { "Spawn0", "Spawn1", "SpawnerSub", "SquidSub", "SquidInk" })
+            EXPECT_NE(places.find(kind), places.end()) << kind;
+    }
+
     // The picture and the same frame without the kinds, of one size.
     void LoadPair(const char* withKinds, const char* without)
     {
@@ -295,6 +340,7 @@ TEST_F(OceanVehiclesPicture, EachNewKindAndTheSpecialsAreDrawnWhereTheyMoveOnThe
     ExpectDrawnWhereTheyAre({ "Seabass1", "Seabass2", "Seabass3", "MiniShark" });
 
     ExpectJelliesAndTreasure();
+    ExpectSwarms();
     ExpectWhirlpoolAndWarp();
     // The cloaked manta is a faint ripple: it is on the field (the program
     // checked), not necessarily drawn over a tenth of its place.

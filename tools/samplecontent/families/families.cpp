@@ -41,6 +41,7 @@ const std::vector<Family>& Families()
         { "specials", AddSpecials },
         { "segmented", AddSegmented },
         { "shielded vehicles", AddShieldedVehicles },
+        { "swarms", AddSwarms },
         { "head damage", AddHeadDamage },
         { "award screen", AddAwardScreen },
         { "buddy award", AddBuddyAward },

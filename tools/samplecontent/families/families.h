@@ -229,6 +229,15 @@ void AddSegmented(Content& content);
 // turtle sub: their anims, parameters and compendium texts. The Deep lists
 // them. After the ocean level.
 void AddShieldedVehicles(Content& content);
+// The swarms: the spawns "images/vehicles/mech_spawn.m5k",
+// "mech_flyingspawn", "mech_swarmspawn", "mech_flyingswarmspawn", the
+// spawner sub "mech_spawner" (with its "tip"), the squid sub "mech_squid"
+// (looping "swim" with a "flap" event) and its ink "mech_squid_ink"
+// ("SPLAT", "IDLE", "FADE"); the groups of the swarms, the spawns, the
+// spawner sub and the squid sub with their compendium texts. Tokyo Bay
+// lists a scattering swarm, the spawner sub and the squid sub. After the
+// ocean family.
+void AddSwarms(Content& content);
 // The lab store: its scene "images/lab/lab.m5k" (the lab view looping,
 // "zoomin", "zoomout"; the placements of the creature, the panel, the six
 // decorations and the three buddy jars; the panels' outlines), the six
