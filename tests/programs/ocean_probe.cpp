@@ -531,7 +531,9 @@ private:
                 ids.push_back(object->mId);
         }
         return ids;
-    // The swarms: the fish go and the game runs on, bringing a scattering
+    }
+
+    // The swarms: the jellies go and the game runs on, bringing a scattering
     // swarm, a spawner sub and a squid; the spawner and the squid fire
     // soon, the squid heading right across the view.
     void StartSwarms()
