@@ -30,6 +30,9 @@
 //    the head has walked on, a billboard, a cone, an electric pole and a
 //    flower box are put up either side of it from the street's own npc entries,
 //    and the picture shows them standing.
+// 9. "tokyo.png": the head rolls on, the buildings before it brought down
+//    by blows, until the Tokyo tower stands in view with lamps lit on its
+//    billboard, scrolling its messages.
 //    Then it quits.
 //
 // The pictures go to the folder given as the only argument. Messages the
@@ -57,6 +60,7 @@
 #include "src/person.h"
 #include "src/playerprofile.h"
 #include "src/titlescreen.h"
+#include "src/tokyobillboardbuilding.h"
 #include "src/vehicles/drone.h"
 #include "src/vehicles/dronebeam.h"
 #include "src/vehicles/missile.h"
@@ -104,7 +108,7 @@ constexpr int kQuietUpdates = 300;
 // Where the props of "props.png" stand from the head (which the camera
 // keeps in the middle of the view), out of its limbs' reach and apart
 // enough for none to clear another away; and the updates they stand
-// before the picture.
+// before the picture. Then the billboard's lamp columns that show.
 struct PropPlace {
     const char* kind;
     float offset;
@@ -113,6 +117,7 @@ constexpr PropPlace kPropPlaces[] = {
     { "Decoration", -560.0f }, { "Billboard", -300.0f }, { "Cone", 260.0f }, { "ElectricPole", 520.0f }
 };
 constexpr int kPropsUpdates = 30;
+constexpr size_t kShownLampColumns = 30;
 // The street with the Tokyo tower.
 constexpr char16_t kTokyoLevel[] = u"level 2-c";
 // Where the rocket tank is brought (a share of the view's width); how high
@@ -170,7 +175,8 @@ public:
             WaitForTokyoWalkOn(*city);
         else if (mStep == "props standing")
             WaitForPropsToStand(*city);
-
+        else if (mStep == "to tower")
+            RollToTower(*city);
     }
 
 private:
@@ -189,6 +195,8 @@ private:
         else if (shot == "won.png")
             StartIntroStreet();
         else if (shot == "props.png")
+            mStep = "to tower";
+        else if (shot == "tokyo.png")
             Finish();
     }
 
@@ -662,6 +670,58 @@ private:
         }
         SaveShot("props.png");
         mStep = "shooting props";
+    }
+
+    // The head rolls until the tower stands in view, short of its right
+    // edge, then waits for lamps lit in the billboard's shown columns.
+    void RollToTower(AppLib::CityGame& city)
+    {
+        AppLib::TokyoBillboardBuilding* tower = FirstOf<AppLib::TokyoBillboardBuilding>(city);
+        AppLib::EnemyBuilding* next = NextBuilding(city, false);
+        if (next && next != tower && InView(city, *next)) {
+            // Another building stands in the way: down it goes at once,
+            // rather than under the head's limbs.
+            Strike(*next, next->GetHitPoints());
+        }
+        if (!tower) {
+            // The street puts its buildings up as the head nears them.
+            HoldRight(true);
+            return;
+        }
+        const float x = tower->GetPos().x - city.GetViewOrigin().x;
+        const bool placed = x < kBuildingViewRight * static_cast<float>(city.mWidth);
+        HoldRight(!placed);
+        if (!placed)
+            return;
+        if (x < 0) {
+            Fail("the head rolled past the Tokyo tower");
+            return;
+        }
+        if (!LampsLit(*tower))
+            return;
+        SaveShot("tokyo.png");
+        mStep = "shooting tokyo";
+    }
+
+    // Whether some lamp of the billboard's shown columns is lit.
+    static bool LampsLit(const AppLib::TokyoBillboardBuilding& tower)
+    {
+        for (const std::vector<char>& row : tower.mDotRows) {
+            const size_t shown = std::min(row.size(), kShownLampColumns);
+            if (std::find(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(shown), '*')
+                != row.begin() + static_cast<std::ptrdiff_t>(shown))
+                return true;
+        }
+        return false;
+    }
+
+    template <typename T> static T* FirstOf(AppLib::CityGame& city)
+    {
+        for (AppLib::GameObject* object : city.mObjects) {
+            if (auto* found = dynamic_cast<T*>(object))
+                return found;
+        }
+        return nullptr;
     }
 
     void WaitForWin(AppLib::CityGame& city)

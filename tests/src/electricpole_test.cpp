@@ -125,7 +125,8 @@ TEST_F(ElectricPoleTest, TheHeadTouchingAShockingPoleIsShockedAndBreaksIt)
     pole->TakeHit(head, 10, 500.0f, 500.0f);
 
     EXPECT_NEAR(head->GetShockTime(), 200.0f / 60.0f, 1e-5f);
-    EXPECT_EQ(world.PlayedCount(PropWorld::kZap), 1);
+    // The pole's zap, and the shock picture's looping crackle.
+    EXPECT_EQ(world.PlayedCount(PropWorld::kZap), 2);
     EXPECT_EQ(pole->mState, ElectricPole::STATE_BREAKING);
     EXPECT_EQ(pole->GetHitPoints(), 0);
     EXPECT_FALSE(pole->mCollidable);

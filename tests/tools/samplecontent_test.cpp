@@ -177,7 +177,11 @@ TEST_F(GeneratedContentTest, EveryResourceOfEveryGroupLoads)
                 break;
             case ResourceManager::BaseRes::TYPE_SOUND:
                 EXPECT_GE(resources.GetSound(record->mId), 0);
-                EXPECT_NE(sounds.GetSoundInstance(resources.GetSound(record->mId)), nullptr);
+                // Released at once: only so many instances live at a time.
+                if (AppLib::SoundInstance* instance = sounds.GetSoundInstance(resources.GetSound(record->mId)))
+                    instance->Release();
+                else
+                    ADD_FAILURE() << "no instance of the sound";
                 break;
             case ResourceManager::BaseRes::TYPE_FONT: {
                 auto* font = dynamic_cast<AppLib::ImageFont*>(resources.GetFont(record->mId));
@@ -474,7 +478,9 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     // The city level after it: its street, its buildings (the last a DNA
     // building, all with their shell looks) and the blocks between them.
     EXPECT_EQ(levels.GetLevelName(1), u"The City");
-    ASSERT_EQ(levels.GetSublevelCount(1), 3);
+    // Downtown, Harbour Street, Tokyo and the game-winning one.
+    ASSERT_EQ(levels.GetSublevelCount(1), 4);
+    EXPECT_EQ(levels.GetSublevel(1, 2)->mName, u"Tokyo");
     const LevelsManager::Sublevel& city = *levels.GetSublevel(1, 0);
     EXPECT_EQ(city.mGame, "CityGame");
     EXPECT_EQ(city.mRoadTiles.size(), 2u);

@@ -6,8 +6,8 @@
 // nears and the props of the street are crushed, a building shakes, throws
 // people out and collapses over its crater, the last building down wins the
 // level, the intro street holds its enemies back until its first
-// building is struck, and the Tokyo street shows its props (the program
-// city_probe drives it and checks each step).
+// building is struck, and the Tokyo street shows its props and its tower's
+// lamp billboard (the program city_probe drives it and checks each step).
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -181,15 +181,21 @@ TEST(CityProgram, TheCityLevelWalksOnScrollsBringsVehiclesAndIsWonWhenItsBuildin
     ExpectFliers(result.output, *fliers);
     EXPECT_TRUE(std::filesystem::exists(folder.File("won.png"))) << result.output;
 
-    // The billboard's painted face (blue or green) and the orange cone stand
-    // beside the head on the Tokyo street.
+    // The billboard's painted face (blue or green) stands beside the head on
+    // the Tokyo street (the program checked the cone and the pole in view).
     const std::unique_ptr<ImageLib::Bitmap> standing = ImageLib::LoadPNG(folder.File("props.png"));
     ASSERT_NE(standing, nullptr) << result.output;
     const int streetTop = standing->GetHeight() / 2;
     EXPECT_GT(PixelsWhere(*standing, streetTop, standing->GetHeight(), NearColour(0x2E6ED8))
             + PixelsWhere(*standing, streetTop, standing->GetHeight(), NearColour(0x2E9A4A)),
         500);
-    EXPECT_GT(PixelsWhere(*standing, streetTop, standing->GetHeight(), NearColour(0xE0601A)), 100);
+    // The Tokyo tower in its purple, with orange lamps lit on its billboard.
+    const std::unique_ptr<ImageLib::Bitmap> tokyo = ImageLib::LoadPNG(folder.File("tokyo.png"));
+    ASSERT_NE(tokyo, nullptr) << result.output;
+    EXPECT_GT(PixelsWhere(*tokyo, 0, tokyo->GetHeight(), NearColour(0x5A4E7A)), 10000);
+    EXPECT_GT(PixelsWhere(*tokyo, 0, tokyo->GetHeight(), [](uint32_t red, uint32_t green, uint32_t blue) {
+        return red > 200 && green > 90 && green < 170 && blue < 60;
+    }), 50);
 }
 
 } // namespace

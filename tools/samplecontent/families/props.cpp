@@ -270,8 +270,9 @@ void WriteTokyoBuilding(Content& content)
     anim.Write(content.files.Claim(std::string(kTokyo) + "building_tokyo.m5k"));
 }
 
-// The city's third sublevel: Downtown's street with the Tokyo tower among its
-// buildings.
+// The city's third sublevel: Downtown's street with Tokyo towers for its
+// buildings (towers only: a street with a short kind may draw it for every
+// building, and the tower would not come).
 void AddTokyoSublevel(Content& content)
 {
     XmlElement* level = content.levels.FindLevel(kCityLevel);
@@ -279,7 +280,7 @@ void AddTokyoSublevel(Content& content)
     if (!level || !downtown)
         throw std::runtime_error("the props family needs the city level");
     XmlElement tokyo = *downtown;
-    tokyo.Set("name", "Tokyo").Set("progressbartext", "progress_tokyo").Set("buildings", 2).Set("shortbuildings", 1);
+    tokyo.Set("name", "Tokyo").Set("progressbartext", "progress_tokyo").Set("buildings", 2).Set("shortbuildings", 0);
     std::vector<XmlElement> kept;
     for (const XmlElement& child : tokyo.children) {
         if (child.name != "building" && child.name != "award")
@@ -292,11 +293,6 @@ void AddTokyoSublevel(Content& content)
         .Set("object", "TokyoBillboardBuilding")
         .Set("type", "tall")
         .Set("hitpoints", 500);
-    tokyo.Add(XmlElement("building"))
-        .Set("images", "building_short")
-        .Set("shellimages", "building_short_shells")
-        .Set("type", "short")
-        .Set("hitpoints", 300);
     // Right after the intro street: the game-winning sublevel stays the last.
     const auto after = std::find_if(level->children.begin(), level->children.end(),
         [](const XmlElement& child) { return child.Get("name") == "Harbour Street"; });
