@@ -4,8 +4,6 @@
 #include "appframework/mtrandom.h"
 #include "appframework/strformat.h"
 #include "appframework/tuning.h"
-#include "src/cityprop.h"
-#include "src/contact.h"
 #include "src/gameobjectmanager.h"
 #include "src/games/basegame.h"
 #include "src/objectfactory.h"
@@ -18,8 +16,6 @@ namespace {
 
 constexpr const char* kSignAnim = "images/city/common/billboards.m5k";
 constexpr const char* kBackAnim = "images/city/common/Billboards2.m5k";
-// What a touch of the creature deals.
-constexpr int kTouchDamage = 10;
 // The sign draws in front of the creature (depth 33), its back behind.
 constexpr int kSignZOrder = 34;
 constexpr int kBackZOrder = 30;
@@ -75,33 +71,6 @@ void Billboard::RemovedFromBoard(BaseGame* board)
         mBackObject = nullptr;
     }
     GameObject::RemovedFromBoard(board);
-}
-
-void Billboard::LoadParms() { }
-
-bool Billboard::CanBeHitBy(GameObject* attacker)
-{
-    return CityPropCanBeHitBy(*this, attacker);
-}
-
-void Billboard::OnCollide(Contact& contact)
-{
-    GameObject* head = mBoard ? mBoard->mPlayer : nullptr;
-    if (mHitPoints > 0 && CanBeHitBy(head))
-        Crush(head, kTouchDamage, contact.x, contact.y);
-}
-
-void Billboard::TakeHit(GameObject* attacker, int damage, float x, float y)
-{
-    if (mHitPoints > 0 && CanBeHitBy(attacker))
-        Crush(attacker, damage, x, y);
-}
-
-void Billboard::Crush(GameObject* attacker, int damage, float x, float y)
-{
-    GameObject::TakeHit(attacker, damage, x, y);
-    mHitPoints = 0;
-    Die(attacker);
 }
 
 void Billboard::BeginGame()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/gameobject.h"
+#include "src/crushableprop.h"
 
 namespace AppLib {
 
@@ -11,7 +11,7 @@ namespace AppLib {
 // front of the creature and a back piece (a plain object of its own on the
 // board) behind it. At the start of a level it clears the street 200
 // pixels to each side of itself. Main thread only.
-class Billboard : public GameObject {
+class Billboard : public CrushableProp {
 public:
     // Clearable and sorted by y, colliding with the player's creature,
     // damaging nothing, one hit point; makes the back piece.
@@ -27,14 +27,6 @@ public:
     void AddedToBoard(BaseGame* board) override;
     // The back piece is killed, hidden and let go.
     void RemovedFromBoard(BaseGame* board) override;
-    // A touch of the creature crushes a standing sign in view; the hit is
-    // the head's, damage 10, at the contact point.
-    void OnCollide(Contact& contact) override;
-    // An accepted hit crushes a standing sign.
-    void TakeHit(GameObject* attacker, int damage, float x, float y) override;
-    // Nothing: a billboard reads no parameters.
-    void LoadParms() override;
-    bool CanBeHitBy(GameObject* attacker) override;
     // Clears the city's decorations and the clearable objects within 200
     // pixels of the sign.
     void BeginGame() override;
@@ -46,10 +38,6 @@ public:
     int mSignIndex = 1;
     // Owned until the billboard joins a board; then the board's.
     GameObject* mBackObject = nullptr;
-
-private:
-    // The base hit, no hit points left, Die.
-    void Crush(GameObject* attacker, int damage, float x, float y);
 };
 
 } // namespace AppLib

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/gameobject.h"
+#include "src/crushableprop.h"
 
 namespace AppLib {
 
@@ -10,7 +10,7 @@ namespace AppLib {
 // on the street and collides with nothing. It loads its own animation
 // ("images/city/common/hydrantsmash.m5k"), facing left or right at random.
 // Main thread only.
-class Hydrant : public GameObject {
+class Hydrant : public CrushableProp {
 public:
     // Clearable and sorted by y, colliding with the player's creature,
     // damaging nothing, one hit point.
@@ -19,24 +19,12 @@ public:
 
     // The animation, a random side, and its standing label played once.
     void Load() override;
-    // A touch of the creature (head or limb) crushes an intact hydrant in
-    // view; the hit is the head's, damage 10, at the contact point.
-    void OnCollide(Contact& contact) override;
-    // An accepted hit crushes an intact hydrant.
-    void TakeHit(GameObject* attacker, int damage, float x, float y) override;
-    // Nothing: a hydrant reads no parameters.
-    void LoadParms() override;
-    bool CanBeHitBy(GameObject* attacker) override;
     // The crushed label of its side, the crunch, not collidable any more.
     void Die(GameObject* killer) override;
 
     // The left-hand art ("hydrantleft", crushed "crush2") rather than the
     // right-hand one ("hydrantright", crushed "crush").
     bool mFlipped = false;
-
-private:
-    // The base hit, no hit points left, Die.
-    void Crush(GameObject* attacker, int damage, float x, float y);
 };
 
 } // namespace AppLib
