@@ -2,8 +2,11 @@
 
 #include "appframework/graphicsdevice.h"
 #include "appframework/matrix3.h"
+#include "appframework/mtrandom.h"
 #include "appframework/systemmanager.h"
+#include "appframework/tuning.h"
 #include "src/gameapp.h"
+#include "src/games/basegame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -258,6 +261,32 @@ Particle* MakeGlowCopy(const Particle& source, ImageRef image, float scaleFactor
     glow->mParticleFlags = source.mParticleFlags;
     glow->mColor = source.mColor;
     return glow;
+}
+
+void EmitParticleRing(BaseGame& board, const ImageRef& image, Vec2 at, Vec2 scale, int zOrder)
+{
+    constexpr float kPi = static_cast<float>(M_PI);
+    const int count = GetTuningInt(0, TUNING_KEY, 25);
+    const float step = 2.0f * kPi / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+        auto* piece = new Particle(image);
+        piece->mAlpha = GetTuningFloat(0, TUNING_KEY, 1.5f);
+        piece->mAlphaRate = -GetTuningFloat(0, TUNING_KEY, 0.005f);
+        const float direction = static_cast<float>(i) * step
+            + RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.1f), GetTuningFloat(0, TUNING_KEY, 0.1f)) * kPi;
+        piece->SetAngle(direction + GetTuningFloat(0, TUNING_KEY, 0.0f) * kPi);
+        piece->SetPos(at);
+        const float speed = GetTuningFloat(0, TUNING_KEY, 5.0f) * scale.x;
+        piece->mVelocity = { std::cos(direction) * speed, -std::sin(direction) * speed };
+        piece->mVelocityFactorRate
+            = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.001f), GetTuningFloat(0, TUNING_KEY, -0.0001f));
+        const float size = GetTuningFloat(0, TUNING_KEY, 0.2f);
+        piece->SetScaleXY(scale.x * size, scale.y * size);
+        piece->mScaleRate = GetTuningFloat(0, TUNING_KEY, -0.001f);
+        piece->mDelay = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.001f), GetTuningFloat(0, TUNING_KEY, 0.2f));
+        piece->SetZOrder(zOrder);
+        board.AddParticle(piece, zOrder);
+    }
 }
 
 } // namespace AppLib

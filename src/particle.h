@@ -130,4 +130,10 @@ private:
 // lifetime is the default one. The caller owns it.
 Particle* MakeGlowCopy(const Particle& source, ImageRef image, float scaleFactor);
 
+// A ring of 25 particles of the image thrown out from at on the board's
+// layer zOrder, sized and sped by scale: evenly spread headings with a
+// little jitter, each fading, slowing and shrinking after a short random
+// delay. Debris of a broken prop and a buddy's recharge sparkles.
+void EmitParticleRing(BaseGame& board, const ImageRef& image, Vec2 at, Vec2 scale, int zOrder);
+
 } // namespace AppLib

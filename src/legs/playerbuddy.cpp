@@ -11,13 +11,11 @@
 #include "src/parmstore.h"
 #include "src/particle.h"
 
-#include <cmath>
 
 namespace AppLib {
 
 namespace {
 
-constexpr float kPi = static_cast<float>(M_PI);
 constexpr const char* kSparkleImage = "images/explosion/explode_particle";
 constexpr const char* kRechargeSound = "sounds/buddy_recharge";
 
@@ -148,35 +146,8 @@ void PlayerBuddy::PlayRechargeEffect()
         return;
     // The sparkles go on the board's layers: a buddy on no board (a
     // preview) has none to put them on, and only plays the sound.
-    if (mBoard) {
-        const int count = GetTuningInt(0, TUNING_KEY, 25);
-        const ImageRef image = gGameApp->GetImageIfPresent(kSparkleImage);
-        const float step = 2.0f * kPi / static_cast<float>(count);
-        const Vec2 at = GetWorldPos();
-        const Vec2 scale = GetScale();
-        float running = 0;
-        for (int i = 0; i < count; ++i) {
-            auto* sparkle = new Particle(image);
-            sparkle->mAlphaRate = GetTuningFloat(0, TUNING_KEY, -0.005f);
-            sparkle->mAlpha = GetTuningFloat(0, TUNING_KEY, 1.5f);
-            const float heading = running
-                + RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.1f), GetTuningFloat(0, TUNING_KEY, 0.1f)) * kPi;
-            sparkle->SetAngle(heading + GetTuningFloat(0, TUNING_KEY, 0.0f) * kPi);
-            sparkle->SetPos(at);
-            const float speed = GetTuningFloat(0, TUNING_KEY, 5.0f) * scale.x;
-            sparkle->mVelocity = { std::cos(heading) * speed, -std::sin(heading) * speed };
-            sparkle->mVelocityFactorRate
-                = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.001f), GetTuningFloat(0, TUNING_KEY, -0.0001f));
-            const float size = GetTuningFloat(0, TUNING_KEY, 0.2f);
-            sparkle->SetScaleXY(scale.x * size, scale.y * size);
-            sparkle->mScaleRate = GetTuningFloat(0, TUNING_KEY, -0.001f);
-            sparkle->mDelay
-                = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.001f), GetTuningFloat(0, TUNING_KEY, 0.2f));
-            sparkle->SetZOrder(GetZOrder());
-            mBoard->AddParticle(sparkle, GetZOrder());
-            running += step;
-        }
-    }
+    if (mBoard)
+        EmitParticleRing(*mBoard, gGameApp->GetImageIfPresent(kSparkleImage), GetWorldPos(), GetScale(), GetZOrder());
     PlaySound(kRechargeSound, 0.0f, false, true);
 }
 
