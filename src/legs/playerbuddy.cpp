@@ -11,7 +11,6 @@
 #include "src/parmstore.h"
 #include "src/particle.h"
 
-
 namespace AppLib {
 
 namespace {
