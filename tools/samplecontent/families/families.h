@@ -371,5 +371,18 @@ void AddTreasureSub(Content& content);
 // "images/minigames/pufferbuddy_icon", "SOUND_PUFF",
 // "sounds/buddy_recharge" and the group "pufferbuddy".
 void AddBuddies(Content& content);
+// The eel buddy: "images/krel/buddies/eelbuddy.m5k" with its labels and
+// the "bubble" and "zzz" objects, its shock effect
+// "images/krel/buddies/eelbuddy_shock.m5k", the icon
+// "images/minigames/eelbuddy_icon", the group "eelbuddy" and its texts.
+// After the buddies (the sleep marks) and the mini jelly (SOUND_ZAP1).
+void AddEelBuddy(Content& content);
+// The starfish buddy: "images/krel/buddies/starfishbuddy.m5k" with its
+// labels and objects, its punch's "starfish_explosion.m5k" (with
+// "particle0" and "particle1"), the icon
+// "images/minigames/starfishbuddy_icon", "SOUND_KARATE1" to
+// "SOUND_KARATE5", "SOUND_KARATE_WHOOSH", "SOUND_PUNCH1", the group
+// "starfishbuddy" and its texts. After the buddies (the sleep marks).
+void AddStarfishBuddy(Content& content);
 
 } // namespace SampleContent
