@@ -12,6 +12,13 @@
 //                 saved; the puffer's place is written to standard error
 //                 ("buddy_probe: PufferBuddy at x y width height", the
 //                 centre and a square about it in the picture).
+//   "buddy-eel.png" the eel buddy, given at the console ("addbuddy
+//                 EelBuddy"), swims beside the head for a moment; two subs
+//                 come on either side and the head attacks: the screen
+//                 flashes white, bolts crackle round the shaking eel and
+//                 both subs hang shocked under their bolts. The field
+//                 stands still a fifth of a second into the shock for the
+//                 picture; the eel's place is written as the puffer's is.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -24,6 +31,7 @@
 #include "probe_app.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
+#include "src/legs/eelbuddy.h"
 #include "src/legs/pufferbuddy.h"
 #include "src/playerobject.h"
 #include "src/playerprofile.h"
@@ -45,7 +53,13 @@ constexpr float kSubBeside = 30.0f;
 // The square about a buddy's centre written with its place.
 constexpr int kPlaceSize = 160;
 
-enum class Step { Title, HeadComing, PufferSwims, PufferPuffs, Done };
+enum class Step { Title, HeadComing, PufferSwims, PufferPuffs, EelComing, EelSwims, SubsComing, EelShocks, Done };
+
+// Updates of the eel's shock before its picture: the flash has faded to
+// about half, the shock still plays.
+constexpr int kEelShockUpdates = 20;
+// Where the two subs come on, to either side of the head.
+constexpr float kSubsAside = 260.0f;
 
 class BuddyProbe : public ProbeApp {
 public:
@@ -79,6 +93,21 @@ public:
         case Step::PufferPuffs:
             PictureThePuffedPuffer();
             break;
+        case Step::EelComing:
+            GiveEel();
+            break;
+        case Step::EelSwims:
+            if (++mStepUpdates == kSwimUpdates)
+                SubsComeByTheEel();
+            break;
+        case Step::SubsComing:
+            if (++mStepUpdates == 2)
+                EelAttacks();
+            break;
+        case Step::EelShocks:
+            if (++mStepUpdates == kEelShockUpdates)
+                PictureTheShock();
+            break;
         case Step::Done:
             break;
         }
@@ -90,6 +119,8 @@ private:
     void Saved(const std::string& shot) override
     {
         if (shot == "buddy.png")
+            GoOnAfterPicture(Step::EelComing);
+        else if (shot == "buddy-eel.png")
             Finish();
     }
 
@@ -185,6 +216,95 @@ private:
         SaveShot("buddy.png");
     }
 
+    // The field moves again after a picture, and the next buddy's turn
+    // comes.
+    void GoOnAfterPicture(Step next)
+    {
+        mFrozen = false;
+        mBoard->mGameSpeed = 1;
+        mStep = next;
+        mStepUpdates = 0;
+    }
+
+    // The eel ------------------------------------------------------------
+
+    void GiveEel()
+    {
+        RunConsoleLine(u"addbuddy EelBuddy");
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (dynamic_cast<AppLib::EelBuddy*>(object))
+                mEelId = object->mId;
+        }
+        if (mEelId == 0) {
+            Fail("the console's addbuddy put no eel on the field");
+            return;
+        }
+        mStep = Step::EelSwims;
+        mStepUpdates = 0;
+    }
+
+    AppLib::EelBuddy* Eel() { return dynamic_cast<AppLib::EelBuddy*>(mBoard->GetObjectById(mEelId)); }
+
+    // Two subs come on, one to either side of the head.
+    void SubsComeByTheEel()
+    {
+        const Vec2 head = mBoard->mPlayer->GetPos();
+        for (const float side : { -1.0f, 1.0f }) {
+            RunConsoleLine(StringToWString("spawn Sub at " + std::to_string(static_cast<int>(head.x + side * kSubsAside))
+                + "," + std::to_string(static_cast<int>(head.y - 60.0f * side))));
+        }
+        mStep = Step::SubsComing;
+        mStepUpdates = 0;
+    }
+
+    void EelAttacks()
+    {
+        AppLib::EelBuddy* eel = Eel();
+        auto* head = dynamic_cast<AppLib::PlayerObject*>(mBoard->mPlayer);
+        if (!eel || !head) {
+            Fail("the eel or the head is gone before the attack");
+            return;
+        }
+        head->Attack();
+        if (eel->mState != AppLib::PlayerBuddy::STATE_ATTACKING) {
+            Fail("the eel did not shock when the head attacked");
+            return;
+        }
+        mStep = Step::EelShocks;
+        mStepUpdates = 0;
+    }
+
+    // The number of subs on the field hanging under a shock.
+    int ShockedSubs()
+    {
+        int shocked = 0;
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (object->GetInfoGroup() != "sub" || !object->IsShocked())
+                continue;
+            for (AppLib::GameObject* child : object->mChildren)
+                shocked += child->GetInfoGroup() == "jellyshock" ? 1 : 0;
+        }
+        return shocked;
+    }
+
+    void PictureTheShock()
+    {
+        AppLib::EelBuddy* eel = Eel();
+        if (!eel || eel->mState != AppLib::PlayerBuddy::STATE_ATTACKING) {
+            Fail("the eel's shock ended before its picture");
+            return;
+        }
+        if (ShockedSubs() < 2) {
+            Fail("the eel's shock left a sub unshocked");
+            return;
+        }
+        mFrozen = true;
+        mBoard->mGameSpeed = 0;
+        WritePlace("EelBuddy", *eel);
+        mStep = Step::Done;
+        SaveShot("buddy-eel.png");
+    }
+
     // The buddy's centre in the picture, with a square about it.
     void WritePlace(const char* kind, AppLib::GameObject& buddy)
     {
@@ -200,6 +320,7 @@ private:
     int mStepUpdates = 0;
     bool mFrozen = false;
     int mPufferId = 0;
+    int mEelId = 0;
 };
 
 } // namespace

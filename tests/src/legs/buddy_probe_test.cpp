@@ -1,6 +1,7 @@
 // The creature's buddies in the running game, on its own generated
 // content: the buddy program gives the creature the puffer at the console
-// and pictures it blown up against a sub.
+// and pictures it blown up against a sub, then the eel and pictures its
+// shock.
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -27,6 +28,23 @@ bool PufferYellow(uint32_t pixel)
     return red > 180 && green > 120 && blue < 130 && red > blue + 80;
 }
 
+// The eel's bolts: pale cyan to white, far brighter in blue than any sea
+// under the fading flash.
+bool BoltBlue(uint32_t pixel)
+{
+    const int red = static_cast<int>((pixel >> 16) & 0xFF);
+    const int green = static_cast<int>((pixel >> 8) & 0xFF);
+    const int blue = static_cast<int>(pixel & 0xFF);
+    return blue > 235 && green > 200 && red > 150;
+}
+
+// A pixel lit well above the dark sea: the screen's white flash.
+bool Flashed(uint32_t pixel)
+{
+    const int red = static_cast<int>((pixel >> 16) & 0xFF);
+    return red > 100;
+}
+
 TEST(BuddyProgram, ThePufferGivenAtTheConsoleBlowsUpAgainstASub)
 {
     TempDir folder;
@@ -42,6 +60,16 @@ TEST(BuddyProgram, ThePufferGivenAtTheConsoleBlowsUpAgainstASub)
     // Blown up, the body covers far more than the resting fish's disc of
     // about 2100 pixels.
     EXPECT_GT(CountPixelsIn(*shot, puffer->second, PufferYellow), 5000) << result.output;
+
+    // The eel's shock: the whole field still bright from the flash, and
+    // bolts about the eel.
+    const auto eel = places.find("EelBuddy");
+    ASSERT_NE(eel, places.end()) << result.output;
+    const std::unique_ptr<ImageLib::Bitmap> eelShot = ImageLib::LoadPNG(folder.File("buddy-eel.png"));
+    ASSERT_NE(eelShot, nullptr);
+    const ProbePlace whole { 0, 0, eelShot->GetWidth(), eelShot->GetHeight() };
+    EXPECT_GT(CountPixelsIn(*eelShot, whole, Flashed), whole.width * whole.height * 9 / 10) << result.output;
+    EXPECT_GT(CountPixelsIn(*eelShot, eel->second, BoltBlue), 300) << result.output;
 }
 
 } // namespace

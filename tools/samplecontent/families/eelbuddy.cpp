@@ -88,7 +88,7 @@ void DrawEel(Canvas& canvas, const EelPose& pose)
         double x = 0;
         double y = 0;
         BodyPoint(pose, along, &x, &y);
-        const double radius = 4 + 9 * std::sin(along * M_PI * 0.85);
+        const double radius = 6 + 11 * std::sin(along * M_PI * 0.85);
         if (along > 0.1 && along < 0.8)
             canvas.Disc(x, y - radius * 0.9, 3.5, Solid(Hex(0x2F4A18)));
     }
@@ -97,7 +97,7 @@ void DrawEel(Canvas& canvas, const EelPose& pose)
         double x = 0;
         double y = 0;
         BodyPoint(pose, along, &x, &y);
-        const double radius = 4 + 9 * std::sin(along * M_PI * 0.85);
+        const double radius = 6 + 11 * std::sin(along * M_PI * 0.85);
         canvas.Disc(x, y, radius, Solid(skin));
         canvas.Disc(x, y + radius * 0.45, radius * 0.45, Solid(belly));
         if (pose.glow > 0)
@@ -247,7 +247,8 @@ void WriteShockEffect(Content& content)
         }
         const uint16_t picture = anim.AddPicture(canvas);
         anim.NewFrame();
-        anim.Place(picture, 0, 0);
+        // Drawn about its origin: the eel draws it at its own place.
+        anim.Place(picture, -static_cast<float>(kMiddle), -static_cast<float>(kMiddle));
         if (frame + 1 == kFrames)
             anim.End();
     }
