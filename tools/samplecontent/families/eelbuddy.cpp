@@ -275,9 +275,11 @@ void AddEelBuddy(Content& content)
     WriteEelAnim(content);
     WriteShockEffect(content);
     WriteIcon(content);
-    // Speeds are pixels a game step; the shock itself does no damage.
+    // Speeds are pixels a game step; the shock itself does no damage, and
+    // its "Melee damage" is the puffer's, for a touch (it touches nothing
+    // as the creature's buddy).
     content.parms.AddGroup("eelbuddy",
-        { { "Speed", "1.0" }, { "Speed variation", "0.5" }, { "Attack cooldown", "30" },
+        { { "Speed", "1.0" }, { "Speed variation", "0.5" }, { "Melee damage", "40" }, { "Attack cooldown", "30" },
             { "Price", "900" } });
     AddLimbTexts(content, { { "eelbuddy", "Electric Eel", "Shocks every enemy on screen." } });
 }
