@@ -83,8 +83,10 @@ void FrogLeg::Load()
     if (mAnim) {
         mAnim->mListener = this;
         mAnim->PlayLabel(true, mIdleLabel);
-        const auto [width, height] = GetAnimSize();
-        mFullLength = GetTuningFloat(0, TUNING_KEY, 4.5f) * 0.5f * static_cast<float>(std::max(width, height));
+        // The stage's size: the frame's own bounds are not measured before
+        // the anim's first update.
+        const int side = std::max(mAnim->mRect.width, mAnim->mRect.height);
+        mFullLength = GetTuningFloat(0, TUNING_KEY, 4.5f) * 0.5f * static_cast<float>(side);
     }
     mTongueStart = GetTongueStart();
     mPreviewScale = { GetTuningFloat(0, TUNING_KEY, 1.0f), GetTuningFloat(0, TUNING_KEY, 1.0f) };
@@ -96,7 +98,10 @@ void FrogLeg::LoadParms()
     Krelleg::LoadParms();
     ParmStore& parms = *AppLib::gGameApp->mParmStore;
     const std::string group = GetInfoGroup();
-    parms.GetFloatParm(group, "Tongue length", &mFullLength);
+    // Its default comes from the anim: a sample made without one (the item
+    // tables') would enter a length of 0 for every frog after it.
+    if (mAnim)
+        parms.GetFloatParm(group, "Tongue length", &mFullLength);
     parms.GetFloatParm(group, "Tongue max segments", &mMaxSegments);
     parms.GetFloatParm(group, "Tongue speed", &mTongueSpeed);
 }
@@ -197,7 +202,8 @@ int FrogLeg::RandomFrame(int first, int end)
 
 void FrogLeg::RandomizeFollowFactor()
 {
-    mFollowFactor = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.2f), GetTuningFloat(0, TUNING_KEY, 0.4f));
+    mFollowFactor
+        = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.2f), GetTuningFloat(0, TUNING_KEY, 0.4f));
 }
 
 // ---------------------------------------------------------------------------
@@ -284,7 +290,8 @@ void FrogLeg::UpdateChain()
         if (i == 0) {
             segment.angle = GetWorldAngle();
             if (mHeldObject)
-                segment.angle += RandomDegrees(GetTuningFloat(0, TUNING_KEY, -2.0f), GetTuningFloat(0, TUNING_KEY, 2.0f));
+                segment.angle += RandomDegrees(
+                    GetTuningFloat(0, TUNING_KEY, -2.0f), GetTuningFloat(0, TUNING_KEY, 2.0f));
         } else if (straight) {
             segment.angle = mSegments[i - 1].angle;
         } else {

@@ -68,8 +68,8 @@ public:
     bool GetCollisionBounds(AppLib::CollisionBounds* out) override;
     // The catch, or the held copy's blows; true only for a catch.
     bool Intersects(AppLib::GameObject* other, AppLib::Contact* out) override;
-    // The limb's parameters, then "Tongue length", "Tongue max segments"
-    // and "Tongue speed" of the group "frogleg".
+    // The limb's parameters, then "Tongue length" (with an anim only),
+    // "Tongue max segments" and "Tongue speed" of the group "frogleg".
     void LoadParms() override;
     // The limb keeps no children: they go to the board's player object.
     void AddChild(AppLib::GameObject* child) override;

@@ -101,7 +101,8 @@ protected:
         return frog;
     }
 
-    TestEnemy* AddEnemy(Vec2 at, int hitPoints = 30, uint32_t extraFlags = 0, TestEnemy* enemy = new TestEnemy())
+    TestEnemy* AddEnemy(
+        Vec2 at, int hitPoints = 30, uint32_t extraFlags = 0, TestEnemy* enemy = new TestEnemy())
     {
         enemy->mFlags |= extraFlags;
         enemy->SetRadius(15);
@@ -313,6 +314,19 @@ TEST_F(FrogLegTest, StartFramesComeFromTheFirstTwentyOfALabel)
         EXPECT_LT(narrow, 12);
     }
     EXPECT_EQ(highest, 19);
+}
+
+TEST_F(FrogLegTest, TheTongueIsFourAndAHalfHalfAnimsLongUnlessASampleWithoutAnimSaysOtherwise)
+{
+    world.Parms().RemoveParm("frogleg", "Tongue length");
+    world.anims->mTemplates["images/krel/legs/tentacle_frog.m5k"]->mRect = { 0, 0, 150, 90 };
+    // The item tables' sample: no anim, so no length to offer.
+    std::unique_ptr<GameObject> sample(
+        AppLib::GetObjectFactory().CreateObjectByName("FrogLeg", false, false));
+    sample->LoadParms();
+    EXPECT_EQ(world.Parms().FindParm("frogleg", "Tongue length"), nullptr);
+    FrogLeg* frog = Frog();
+    EXPECT_FLOAT_EQ(frog->mFullLength, 4.5f * 75.0f);
 }
 
 // ---------------------------------------------------------------------------

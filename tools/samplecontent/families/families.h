@@ -371,5 +371,10 @@ void AddTreasureSub(Content& content);
 // "images/minigames/pufferbuddy_icon", "SOUND_PUFF",
 // "sounds/buddy_recharge" and the group "pufferbuddy".
 void AddBuddies(Content& content);
+// The frog limb "images/krel/legs/tentacle_frog.m5k" ("idle", "fire" with
+// its event, "shoot", "close", "ground"; "tonguestart", "tip",
+// "separator"), IMAGE_FROGTONGUE, SOUND_CROAK, "sounds/frog_tongue", the
+// group "frogleg", its texts and the statistic "stat_frogkills".
+void AddFrogLimb(Content& content);
 
 } // namespace SampleContent
