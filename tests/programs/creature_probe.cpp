@@ -14,6 +14,11 @@
 //    off to the side of each bee-sending one.
 // 3. "limbs-shots.png": the field once an egg has burst into its splash on
 //    a submarine while bees fly and sparkling shots trail their sparkles.
+// 4. The frog: the field is cleared of enemies, a frog leg takes the super
+//    chicken's slot (pointing up-right, into open water); as its tongue
+//    shoots out, a submarine comes on near the end of its reach (again at
+//    each shot until one is caught); "limbs-frog.png" once the tongue
+//    holds the caught submarine's copy.
 //    Then it quits.
 //
 // The pictures go to the folder given as the only argument. Messages the
@@ -33,6 +38,7 @@
 #include "src/legs/bee.h"
 #include "src/legs/eggsplosion.h"
 #include "src/legs/firefly.h"
+#include "src/legs/frogleg.h"
 #include "src/legs/krelleg.h"
 #include "src/legs/penguin.h"
 #include "src/playerprofile.h"
@@ -60,8 +66,14 @@ constexpr int kSparkleLayer = 32;
 constexpr int kSparklesWanted = 40;
 // The bees in flight the picture waits for.
 constexpr int kBeesWanted = 2;
+// The frog's slot, how far ahead of its root its submarine comes on (near
+// the end of the tongue's reach), and the updates the tongue holds the
+// catch before the picture.
+constexpr int kFrogSlot = 3;
+constexpr float kFrogSubAhead = 400.0f;
+constexpr int kFrogHoldUpdates = 30;
 
-enum class Step { Title, Field, Shots, Done };
+enum class Step { Title, Field, Shots, Frog, FrogCatch, Done };
 
 class CreatureProbe : public ProbeApp {
 public:
@@ -93,6 +105,12 @@ public:
         case Step::Shots:
             SaveOnceEverythingFlies();
             break;
+        case Step::Frog:
+            FitFrog();
+            break;
+        case Step::FrogCatch:
+            SaveOnceFrogHolds();
+            break;
         case Step::Done:
             break;
         }
@@ -104,6 +122,8 @@ private:
     void Saved(const std::string& shot) override
     {
         if (shot == "limbs-shots.png")
+            mStep = Step::Frog;
+        if (shot == "limbs-frog.png")
             Finish();
     }
 
@@ -254,8 +274,69 @@ private:
         SaveShot("limbs-shots.png");
     }
 
+    // 4. The frog leg in its slot, and a submarine in its reach on a field
+    // with no other enemy to catch.
+    void FitFrog()
+    {
+        mBoard->RemoveAllEnemies(false);
+        RunConsoleLine(u"cheatkeys on");
+        // The slot's key moves it along the hand-out order, round the end.
+        for (size_t press = 0; press < mLegTypeOrder.size() && !LimbOf("frogleg"); ++press)
+            mBoard->KeyDown('1' + kFrogSlot);
+        RunConsoleLine(u"cheatkeys off");
+        if (!LimbOf("frogleg")) {
+            Fail("the slot keys did not fit the frog leg");
+            return;
+        }
+        mStep = Step::FrogCatch;
+    }
+
+    void BringSubAheadOfFrog()
+    {
+        AppLib::Krelleg* frog = LimbOf("frogleg");
+        if (!frog)
+            return;
+        const Vec2 root = frog->GetWorldPos();
+        const float angle = frog->GetWorldAngle();
+        const int x = static_cast<int>(root.x + std::cos(angle) * kFrogSubAhead);
+        const int y = static_cast<int>(root.y - std::sin(angle) * kFrogSubAhead);
+        RunConsoleLine(StringToWString("spawn Sub at " + std::to_string(x) + "," + std::to_string(y)));
+    }
+
+    // A submarine at each shot that holds nothing yet; the tongue out with
+    // the caught submarine's copy on it for a while.
+    void SaveOnceFrogHolds()
+    {
+        auto* frog = dynamic_cast<FrogLeg*>(LimbOf("frogleg"));
+        if (!frog) {
+            Fail("the frog leg left the ring");
+            return;
+        }
+        if (!frog->mHeldObject) {
+            mFrogHeldUpdates = 0;
+            const bool shooting = frog->mTongueState == FrogLeg::TONGUE_SHOOTING;
+            if (shooting && !mSubSentForShot)
+                BringSubAheadOfFrog();
+            mSubSentForShot = shooting;
+            return;
+        }
+        if (!frog->mTongueOut || frog->mSegments.empty() || ++mFrogHeldUpdates < kFrogHoldUpdates)
+            return;
+        // Where the tongue's middle shows on the screen, for the picture's
+        // check.
+        const Vec2 middle = frog->mSegments[frog->mSegments.size() / 2].start;
+        std::fprintf(stderr,
+            "creature_probe: the frog's tongue holds its catch at %.2f of its length, its middle at %d,%d\n",
+            frog->mExtension, static_cast<int>(middle.x - mBoard->GetViewOrigin().x),
+            static_cast<int>(middle.y));
+        mStep = Step::Done;
+        SaveShot("limbs-frog.png");
+    }
+
     int mUpdatesLoaded = 0;
     Step mStep = Step::Title;
+    int mFrogHeldUpdates = 0;
+    bool mSubSentForShot = false;
 };
 
 } // namespace

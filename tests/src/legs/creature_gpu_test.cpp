@@ -1,8 +1,9 @@
 // The creature's critter limbs in the running game, on the game's own
 // generated content under a virtual X server of the test's own: the
 // console starts the first sublevel, the slot keys fit the chicken, bee,
-// firefly and penguin limbs, and their shots are pictured in flight (the
-// program creature_probe drives it and waits for each shot kind).
+// firefly and penguin limbs, and their shots are pictured in flight; then
+// the frog's tongue catches a submarine (the program creature_probe drives
+// it and waits for each).
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -27,6 +29,26 @@ template <typename Test> int CountPixels(const ImageLib::Bitmap& picture, Test t
         const uint32_t pixel = pixels[i];
         count += test(static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
             static_cast<int>(pixel & 0xFF));
+    }
+    return count;
+}
+
+// The pixels of the tongue's pink within 4 pixels of the point.
+int PinkNear(const ImageLib::Bitmap& picture, int x, int y)
+{
+    int count = 0;
+    for (int dy = -4; dy <= 4; ++dy) {
+        for (int dx = -4; dx <= 4; ++dx) {
+            const int px = x + dx;
+            const int py = y + dy;
+            if (px < 0 || py < 0 || px >= picture.GetWidth() || py >= picture.GetHeight())
+                continue;
+            const uint32_t pixel = picture.GetBits()[py * picture.GetWidth() + px];
+            const int r = static_cast<int>((pixel >> 16) & 0xFF);
+            const int g = static_cast<int>((pixel >> 8) & 0xFF);
+            const int b = static_cast<int>(pixel & 0xFF);
+            count += r > 150 && r > g + 50 && r > b + 20 ? 1 : 0;
+        }
     }
     return count;
 }
@@ -49,6 +71,18 @@ TEST(CreatureProgram, TheCritterLimbsLayEggsThatBurstSendBeesAndTrailSparkles)
         << "egg white";
     // What flew when the picture was taken, as the program counted it.
     EXPECT_NE(result.output.find("creature_probe: splashes "), std::string::npos) << result.output;
+
+    // The frog's pink tongue out across the water where the program says
+    // its middle is, holding the copy of the submarine it caught.
+    const std::unique_ptr<ImageLib::Bitmap> frog = ImageLib::LoadPNG(folder.File("limbs-frog.png"));
+    ASSERT_NE(frog, nullptr) << result.output;
+    const size_t said = result.output.find("creature_probe: the frog's tongue holds its catch");
+    ASSERT_NE(said, std::string::npos) << result.output;
+    int x = -1;
+    int y = -1;
+    const char* middle = result.output.c_str() + result.output.find("its middle at", said);
+    ASSERT_EQ(std::sscanf(middle, "its middle at %d,%d", &x, &y), 2) << result.output;
+    EXPECT_GT(PinkNear(*frog, x, y), 10) << "the tongue at " << x << "," << y;
 }
 
 } // namespace

@@ -39,6 +39,7 @@ protected:
         std::map<std::string, std::string> content = BoardWorld::BoardContent();
         content["images/test/venombit.png"] = BlankPng(4, 4);
         content["images/vehicles/particle_sparkle.png"] = BlankPng(4, 4);
+        content["images/test/frogtongue.png"] = BlankPng(8, 16);
         return content;
     }
 

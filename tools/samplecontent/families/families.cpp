@@ -68,6 +68,7 @@ const std::vector<Family>& Families()
         { "missile and drone", AddMissileAndDrone },
         { "eel buddy", AddEelBuddy },
         { "starfish buddy", AddStarfishBuddy },
+        { "frog limb", AddFrogLimb },
     };
     return families;
 }

@@ -384,5 +384,10 @@ void AddEelBuddy(Content& content);
 // "SOUND_KARATE5", "SOUND_KARATE_WHOOSH", "SOUND_PUNCH1", the group
 // "starfishbuddy" and its texts. After the buddies (the sleep marks).
 void AddStarfishBuddy(Content& content);
+// The frog limb "images/krel/legs/tentacle_frog.m5k" ("idle", "fire" with
+// its event, "shoot", "close", "ground"; "tonguestart", "tip",
+// "separator"), IMAGE_FROGTONGUE, SOUND_CROAK, "sounds/frog_tongue", the
+// group "frogleg", its texts and the statistic "stat_frogkills".
+void AddFrogLimb(Content& content);
 
 } // namespace SampleContent

@@ -14,7 +14,7 @@ constexpr double kFrontStart = 54;
 
 // One frame of a limb: its back part, then the front part placed as the
 // "separator", and the "tip" at the end of its centre line.
-void AddLimbFrame(AnimBuilder& anim, const Pose& pose, const LimbDrawing& draw)
+void AddLimbFrame(AnimBuilder& anim, const Pose& pose, const LimbDrawing& draw, const LimbMarkers& markers)
 {
     const LimbLine line = CentreLine(pose);
     uint16_t parts[2] = {};
@@ -33,6 +33,8 @@ void AddLimbFrame(AnimBuilder& anim, const Pose& pose, const LimbDrawing& draw)
     anim.Place(parts[0], 0, 0);
     anim.PlaceNamed("separator", parts[1], 0, 0);
     anim.Marker("tip", static_cast<float>(line.back().first), static_cast<float>(line.back().second));
+    if (markers)
+        markers(anim, line);
 }
 
 } // namespace
@@ -95,11 +97,12 @@ void DrawBody(cairo_t* cr, const LimbLine& line, double rootWidth,
 // A label of limb frames, one per pose; the event, when named, on the
 // frame of that index.
 void AddLimbLabel(AnimBuilder& anim, const std::string& label, const std::vector<Pose>& poses,
-    const std::function<LimbDrawing(size_t)>& drawing, const std::string& event, size_t eventFrame)
+    const std::function<LimbDrawing(size_t)>& drawing, const std::string& event, size_t eventFrame,
+    const LimbMarkers& markers)
 {
     const int first = anim.FrameCount();
     for (size_t i = 0; i < poses.size(); ++i) {
-        AddLimbFrame(anim, poses[i], drawing(i));
+        AddLimbFrame(anim, poses[i], drawing(i), markers);
         if (!event.empty() && i == eventFrame)
             anim.Event(event);
         if (i + 1 == poses.size())

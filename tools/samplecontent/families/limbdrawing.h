@@ -48,10 +48,15 @@ void DrawBody(cairo_t* cr, const LimbLine& line, double rootWidth, double tipWid
 // the stage.
 using LimbDrawing = std::function<void(Canvas&, const Pose&, const LimbLine&)>;
 
+// Further markers a limb kind places on each frame, by the frame's centre
+// line (the frog's "tonguestart").
+using LimbMarkers = std::function<void(AnimBuilder&, const LimbLine&)>;
+
 // A label of limb frames, one per pose; the event, when named, on the
-// frame of that index.
+// frame of that index; the markers, when given, on every frame.
 void AddLimbLabel(AnimBuilder& anim, const std::string& label, const std::vector<Pose>& poses,
-    const std::function<LimbDrawing(size_t)>& drawing, const std::string& event = "", size_t eventFrame = 0);
+    const std::function<LimbDrawing(size_t)>& drawing, const std::string& event = "", size_t eventFrame = 0,
+    const LimbMarkers& markers = nullptr);
 
 // The poses of a looping sway of the frames, and of a bend sweeping from
 // down to up across them.
