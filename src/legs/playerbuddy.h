@@ -3,6 +3,7 @@
 #include "src/playerobject.h"
 
 #include <string>
+#include <vector>
 
 namespace AnimLib {
 class Anim;
@@ -23,7 +24,10 @@ namespace AppLib {
 // from their overrides:
 // - the standard overrides: JoinBoardNearOwner (AddedToBoard),
 //   LoadKindParms (LoadParms), AnswerCommand (DoCommand), ShockOnce
-//   (Shock) and DrawSleepMarker (after DrawAt);
+//   (Shock), DrawSleepMarker (after DrawAt), CanDamageOnce and DamageOnce
+//   (CanDamage and DoDamage with the kind's hit list),
+//   SetTargetSpeedUnlessAttacking (SetTargetSpeed) and
+//   IsShockableUnlessAttacking (IsShockable);
 // - the tick, in order: IsCountingDown, SinkOrRiseWhileDead, RunCooldown,
 //   then FollowAndDrift;
 // - the attack frame (StartAttack), the end of a one-shot anim
@@ -159,6 +163,17 @@ protected:
     // While asleep, the sleep marker where the main anim has its "zzz"
     // object in the current frame, through the given transform.
     void DrawSleepMarker(IGraphicsDevice* device, const Matrix3* parentTransform);
+    // Never an object whose id is in the hit list, else the object's own
+    // test.
+    bool CanDamageOnce(GameObject* other, int flags, const std::vector<int>& hitList);
+    // The other object takes the buddy's damage at the contact point; when
+    // its hit points went down, its id enters the hit list.
+    void DamageOnce(Contact& contact, std::vector<int>& hitList);
+    // Ignored while attacking; asleep and not swimming back to its owner at
+    // the sleeping speed; 0 while shocked.
+    void SetTargetSpeedUnlessAttacking(float speed);
+    // Neither while attacking nor while shocked.
+    bool IsShockableUnlessAttacking();
 
     // ---------------------------------------------------------------------
     // The standard tick, in order.
@@ -197,6 +212,15 @@ protected:
     // its direction once.
     void TakeMinigameHit(GameObject* attacker, int damage, float x, float y, const std::string& deathLeft,
         const std::string& deathRight);
+
+    // ---------------------------------------------------------------------
+    // The sleep marker every kind draws over itself while asleep.
+
+    // The floating "z" marks, on their first frame with their centre
+    // applied; none when the anim is missing.
+    void LoadSleepMarker();
+    // Gives the marks back to the anim cache.
+    void ReleaseSleepMarker();
 
 private:
     // Steps of FollowAndDrift.

@@ -7,6 +7,7 @@
 #include "appframework/matrix3.h"
 #include "appframework/mtrandom.h"
 #include "appframework/tuning.h"
+#include "src/contact.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
 #include "src/parmstore.h"
@@ -68,6 +69,39 @@ void PlayerBuddy::DrawSleepMarker(IGraphicsDevice* device, const Matrix3* parent
     at.Translate(marker.x - origin->x, marker.y - origin->y);
     const Matrix3 transform = (parentTransform ? *parentTransform : Matrix3()) * at;
     mSleepMarkerAnim->Draw(device, &transform);
+}
+
+bool PlayerBuddy::CanDamageOnce(GameObject* other, int flags, const std::vector<int>& hitList)
+{
+    if (other && std::find(hitList.begin(), hitList.end(), other->mId) != hitList.end())
+        return false;
+    return PlayerObject::CanDamage(other, flags);
+}
+
+void PlayerBuddy::DamageOnce(Contact& contact, std::vector<int>& hitList)
+{
+    GameObject* other = contact.other;
+    if (!other)
+        return;
+    const int before = other->GetHitPoints();
+    other->TakeHit(this, GetDamage(), contact.x, contact.y);
+    mDamageRequested = true;
+    if (other->GetHitPoints() < before)
+        hitList.push_back(other->mId);
+}
+
+void PlayerBuddy::SetTargetSpeedUnlessAttacking(float speed)
+{
+    if (mState == STATE_ATTACKING)
+        return;
+    if (mState == STATE_RECHARGING && !mReturning)
+        speed *= mSpeedScale;
+    PlayerObject::SetTargetSpeed(IsShocked() ? 0.0f : speed);
+}
+
+bool PlayerBuddy::IsShockableUnlessAttacking()
+{
+    return mState != STATE_ATTACKING && !IsShocked();
 }
 
 // ---------------------------------------------------------------------------

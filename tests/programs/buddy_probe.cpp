@@ -12,6 +12,18 @@
 //                 saved; the puffer's place is written to standard error
 //                 ("buddy_probe: PufferBuddy at x y width height", the
 //                 centre and a square about it in the picture).
+//   (no picture)  the urchin buddy, given at the console ("addbuddy
+//                 UrchinBuddy"), swims beside the head; the head attacks
+//                 and the urchin fires its quills, ring after ring, in all
+//                 eight directions.
+//   "buddy-nautilus.png"
+//                 the nautilus buddy, given at the console ("addbuddy
+//                 NautilusBuddy"), swims beside the head; subs come on
+//                 around the middle of the field and the head attacks: the
+//                 nautilus dashes up, opens its whirlpool and holds the
+//                 subs. The game stands still while the whirlpool has grown
+//                 and holds them, and the field is saved; the nautilus's
+//                 place is written as the puffer's is ("NautilusBuddy").
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -24,12 +36,17 @@
 #include "probe_app.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
+#include "src/legs/nautilusbuddy.h"
 #include "src/legs/pufferbuddy.h"
+#include "src/legs/urchinbuddy.h"
+#include "src/legs/urchinquill.h"
 #include "src/playerobject.h"
 #include "src/playerprofile.h"
 #include "src/titlescreen.h"
 
+#include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
 
 namespace {
@@ -45,7 +62,26 @@ constexpr float kSubBeside = 30.0f;
 // The square about a buddy's centre written with its place.
 constexpr int kPlaceSize = 160;
 
-enum class Step { Title, HeadComing, PufferSwims, PufferPuffs, Done };
+// The urchin's quills on the field before it is known to fire all round:
+// one full ring and more.
+constexpr size_t kUrchinQuillsSeen = 12;
+// Where the subs the whirlpool takes come on, about the field's middle.
+constexpr float kWhirlpoolSubs[][2] = { { -200, 250 }, { 150, 200 }, { 300, 330 }, { -50, 120 } };
+// The whirlpool's radius (for a screen 768 high) at its picture: grown,
+// its sparks flying.
+constexpr float kWhirlpoolPictured = 300.0f;
+
+enum class Step {
+    Title,
+    HeadComing,
+    PufferSwims,
+    PufferPuffs,
+    UrchinSwims,
+    UrchinFires,
+    NautilusSwims,
+    NautilusWhirls,
+    Done
+};
 
 class BuddyProbe : public ProbeApp {
 public:
@@ -79,6 +115,20 @@ public:
         case Step::PufferPuffs:
             PictureThePuffedPuffer();
             break;
+        case Step::UrchinSwims:
+            if (++mStepUpdates == kSwimUpdates)
+                UrchinAttacks();
+            break;
+        case Step::UrchinFires:
+            WatchTheUrchinsQuills();
+            break;
+        case Step::NautilusSwims:
+            if (++mStepUpdates == kSwimUpdates)
+                NautilusAttacksAmongSubs();
+            break;
+        case Step::NautilusWhirls:
+            PictureTheWhirlpool();
+            break;
         case Step::Done:
             break;
         }
@@ -89,8 +139,11 @@ private:
 
     void Saved(const std::string& shot) override
     {
-        if (shot == "buddy.png")
+        if (shot == "buddy.png") {
+            GiveUrchin();
+        } else if (shot == "buddy-nautilus.png") {
             Finish();
+        }
     }
 
     // The Deep starts as a player types it at the console over the title,
@@ -185,6 +238,131 @@ private:
         SaveShot("buddy.png");
     }
 
+    // The field runs on after a picture.
+    void Resume()
+    {
+        mFrozen = false;
+        mBoard->mGameSpeed = 1;
+    }
+
+    // The buddy of the class given at the console; its id, or 0 with a
+    // failure.
+    template <typename Kind> int GiveBuddy(const char* className)
+    {
+        RunConsoleLine(StringToWString(std::string("addbuddy ") + className));
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (dynamic_cast<Kind*>(object))
+                return object->mId;
+        }
+        Fail(std::string("the console's addbuddy put no ") + className + " on the field");
+        return 0;
+    }
+
+    // The urchin ---------------------------------------------------------
+
+    void GiveUrchin()
+    {
+        Resume();
+        mUrchinId = GiveBuddy<AppLib::UrchinBuddy>("UrchinBuddy");
+        mStep = Step::UrchinSwims;
+        mStepUpdates = 0;
+    }
+
+    void UrchinAttacks()
+    {
+        auto* urchin = dynamic_cast<AppLib::UrchinBuddy*>(mBoard->GetObjectById(mUrchinId));
+        auto* head = dynamic_cast<AppLib::PlayerObject*>(mBoard->mPlayer);
+        if (!urchin || !head) {
+            Fail("the urchin or the head is gone before the attack");
+            return;
+        }
+        head->Attack();
+        if (urchin->mState != AppLib::PlayerBuddy::STATE_ATTACKING) {
+            Fail("the urchin did not fire when the head attacked");
+            return;
+        }
+        mStep = Step::UrchinFires;
+    }
+
+    // Its quills fly out in all eight directions.
+    void WatchTheUrchinsQuills()
+    {
+        std::set<int> directions;
+        size_t quills = 0;
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (!dynamic_cast<AppLib::UrchinQuill*>(object))
+                continue;
+            ++quills;
+            directions.insert(static_cast<int>(std::lround(object->mAngle / (M_PI / 4))) % 8);
+        }
+        if (quills < kUrchinQuillsSeen)
+            return;
+        if (directions.size() < 8) {
+            Fail("the urchin's quills did not fly all round");
+            return;
+        }
+        GiveNautilus();
+    }
+
+    // The nautilus -------------------------------------------------------
+
+    void GiveNautilus()
+    {
+        mNautilusId = GiveBuddy<AppLib::NautilusBuddy>("NautilusBuddy");
+        mStep = Step::NautilusSwims;
+        mStepUpdates = 0;
+    }
+
+    AppLib::NautilusBuddy* Nautilus()
+    {
+        return dynamic_cast<AppLib::NautilusBuddy*>(mBoard->GetObjectById(mNautilusId));
+    }
+
+    // Subs come on about the field's middle and the head attacks.
+    void NautilusAttacksAmongSubs()
+    {
+        AppLib::NautilusBuddy* nautilus = Nautilus();
+        auto* head = dynamic_cast<AppLib::PlayerObject*>(mBoard->mPlayer);
+        if (!nautilus || !head) {
+            Fail("the nautilus or the head is gone before the attack");
+            return;
+        }
+        const float middle = mBoard->GetViewOrigin().x + static_cast<float>(mBoard->mWidth / 2);
+        for (const auto& place : kWhirlpoolSubs) {
+            RunConsoleLine(StringToWString("spawn Sub at " + std::to_string(static_cast<int>(middle + place[0]))
+                + "," + std::to_string(static_cast<int>(place[1]))));
+        }
+        head->Attack();
+        if (nautilus->mAttackPhase != AppLib::NautilusBuddy::PHASE_DASH) {
+            Fail("the nautilus did not dash when the head attacked");
+            return;
+        }
+        mStep = Step::NautilusWhirls;
+    }
+
+    // The whirlpool grown and holding subs: the field stands still for its
+    // picture.
+    void PictureTheWhirlpool()
+    {
+        AppLib::NautilusBuddy* nautilus = Nautilus();
+        if (!nautilus || nautilus->mAttackPhase > AppLib::NautilusBuddy::PHASE_WHIRLPOOL) {
+            Fail("the whirlpool unwound without being pictured");
+            return;
+        }
+        if (nautilus->mAttackPhase != AppLib::NautilusBuddy::PHASE_WHIRLPOOL
+            || nautilus->mWhirlRadius < kWhirlpoolPictured * mBoard->mHeight / 768.0f)
+            return;
+        if (nautilus->mCaptured.size() < 2) {
+            Fail("the whirlpool holds fewer than two subs");
+            return;
+        }
+        mFrozen = true;
+        mBoard->mGameSpeed = 0;
+        WritePlace("NautilusBuddy", *nautilus);
+        mStep = Step::Done;
+        SaveShot("buddy-nautilus.png");
+    }
+
     // The buddy's centre in the picture, with a square about it.
     void WritePlace(const char* kind, AppLib::GameObject& buddy)
     {
@@ -200,6 +378,8 @@ private:
     int mStepUpdates = 0;
     bool mFrozen = false;
     int mPufferId = 0;
+    int mUrchinId = 0;
+    int mNautilusId = 0;
 };
 
 } // namespace

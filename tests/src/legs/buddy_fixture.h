@@ -5,7 +5,8 @@
 // frames each at 60 frames a second, the "bubble" and "zzz" objects in
 // every frame, the event "attack" in the blow-up's middle frame) and its
 // sleep marks, whose resources hold the buddy sounds, and a head (a plain
-// player object) that a puffer can be attached to.
+// player object) that a buddy can be attached to. The other kinds' tests
+// add their anims built the same way (BuddyTemplate).
 
 #include "src/legs/pufferbuddy.h"
 #include "src/objectfactory.h"
@@ -50,40 +51,49 @@ protected:
     }
 
     // A puffer made by name, loaded, on no board and with no owner.
-    AppLib::PufferBuddy* MakePuffer()
+    AppLib::PufferBuddy* MakePuffer() { return MakeBuddy<AppLib::PufferBuddy>("PufferBuddy"); }
+
+    // A buddy of the kind made by its class name, loaded, on no board and
+    // with no owner.
+    template <typename Kind> static Kind* MakeBuddy(const char* className)
     {
-        AppLib::GameObject* made = AppLib::GetObjectFactory().CreateObjectByName("PufferBuddy", true, false);
-        auto* puffer = dynamic_cast<AppLib::PufferBuddy*>(made);
-        if (!puffer)
+        AppLib::GameObject* made = AppLib::GetObjectFactory().CreateObjectByName(className, true, false);
+        auto* buddy = dynamic_cast<Kind*>(made);
+        if (!buddy)
             delete made;
-        return puffer;
+        return buddy;
+    }
+
+    // The buddy attached to a new head at the point, both on the board (the
+    // buddy placed near its owner as it joins).
+    template <typename Kind> Kind* Attached(Kind* buddy, float x = 500, float y = 400)
+    {
+        head = new AppLib::PlayerObject();
+        head->SetPosXY(x, y);
+        head->AddBuddy(buddy);
+        buddy->SetOwner(head);
+        board.AddObject(head, true);
+        return buddy;
+    }
+
+    // The buddy as the board's own player, as in a buddy minigame: it takes
+    // hits (not invulnerable) and has 60 hit points.
+    template <typename Kind> Kind* AsPlayer(Kind* buddy)
+    {
+        buddy->SetPosXY(500, 400);
+        board.AddObject(buddy, true);
+        board.mPlayer = buddy;
+        buddy->SetInvulnerable(false);
+        buddy->SetHitPoints(60);
+        return buddy;
     }
 
     // A puffer attached to a head at the point, both on the board (the
     // buddy placed near its owner as it joins).
-    AppLib::PufferBuddy* AttachedPuffer(float x = 500, float y = 400)
-    {
-        AppLib::PufferBuddy* puffer = MakePuffer();
-        head = new AppLib::PlayerObject();
-        head->SetPosXY(x, y);
-        head->AddBuddy(puffer);
-        puffer->SetOwner(head);
-        board.AddObject(head, true);
-        return puffer;
-    }
+    AppLib::PufferBuddy* AttachedPuffer(float x = 500, float y = 400) { return Attached(MakePuffer(), x, y); }
 
-    // A puffer that is the board's own player, as in a buddy minigame: it
-    // takes hits (not invulnerable) and has 60 hit points.
-    AppLib::PufferBuddy* PlayerPuffer()
-    {
-        AppLib::PufferBuddy* puffer = MakePuffer();
-        puffer->SetPosXY(500, 400);
-        board.AddObject(puffer, true);
-        board.mPlayer = puffer;
-        puffer->SetInvulnerable(false);
-        puffer->SetHitPoints(60);
-        return puffer;
-    }
+    // A puffer that is the board's own player, as in a buddy minigame.
+    AppLib::PufferBuddy* PlayerPuffer() { return AsPlayer(MakePuffer()); }
 
     // The particles of the layer, joined or waiting.
     std::vector<AppLib::Particle*> Layer(int layer)
@@ -115,16 +125,26 @@ protected:
 private:
     static std::unique_ptr<AnimLib::Anim> PufferTemplate()
     {
-        const char* labels[] = { "swimleft", "swimright", "sleep_left", "sleep_right", "turnleft", "turnright",
-            "sleep_turnleft", "sleep_turnright", "blowup", "shrink", "shakeleft", "shakeright", "death_left",
-            "death_right" };
+        return BuddyTemplate({ "swimleft", "swimright", "sleep_left", "sleep_right", "turnleft", "turnright",
+                                 "sleep_turnleft", "sleep_turnright", "blowup", "shrink", "shakeleft", "shakeright",
+                                 "death_left", "death_right" },
+            "blowup");
+    }
+
+protected:
+    // A buddy's anim: every label three frames long, with the "bubble" and
+    // "zzz" objects in every frame and the event "attack" in the middle
+    // frame of the attack label.
+    static std::unique_ptr<AnimLib::Anim> BuddyTemplate(
+        const std::vector<std::string>& labels, const std::string& attackLabel = "")
+    {
         std::vector<AnimLib::AnimFrame> frames;
         std::map<std::string, AnimLib::AnimLabelRange> ranges;
-        for (const char* label : labels) {
+        for (const std::string& label : labels) {
             ranges[label] = { static_cast<uint16_t>(frames.size()), 3 };
             for (int frame = 0; frame < 3; ++frame) {
                 AnimLib::AnimFrame records { MarkerRecord("bubble", 0, 0), MarkerRecord("zzz", 10, -30) };
-                if (frame == 1 && std::string(label) == "blowup")
+                if (frame == 1 && label == attackLabel)
                     records.push_back(EventRecord("attack"));
                 if (frame == 2)
                     records.push_back(EndRecord());

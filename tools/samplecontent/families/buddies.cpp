@@ -256,7 +256,7 @@ void AddBuddies(Content& content)
     WriteSounds(content);
     // Speeds are pixels a game step; a puff takes a fair bite out of a sub.
     content.parms.AddGroup("pufferbuddy",
-        { { "Speed", "1.2" }, { "Speed variation", "0.6" }, { "Melee damage", "40" }, { "Attack cooldown", "30" },
+        { { "Speed", "1.2" }, { "Speed variation", "0.6" }, { "Melee damage", "40" }, { "Attack cooldown", "30.0" },
             { "Price", "600" } });
 }
 

@@ -66,6 +66,8 @@ const std::vector<Family>& Families()
         { "treasure sub", AddTreasureSub },
         { "buddies", AddBuddies },
         { "missile and drone", AddMissileAndDrone },
+        { "urchin buddy", AddUrchinBuddy },
+        { "nautilus buddy", AddNautilusBuddy },
     };
     return families;
 }
