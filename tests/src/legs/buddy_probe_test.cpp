@@ -1,6 +1,7 @@
 // The creature's buddies in the running game, on its own generated
 // content: the buddy program gives the creature the puffer at the console
-// and pictures it blown up against a sub.
+// and pictures it blown up against a sub, has the urchin fire its quills
+// all round, and pictures the nautilus's whirlpool holding subs.
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -42,6 +43,14 @@ TEST(BuddyProgram, ThePufferGivenAtTheConsoleBlowsUpAgainstASub)
     // Blown up, the body covers far more than the resting fish's disc of
     // about 2100 pixels.
     EXPECT_GT(CountPixelsIn(*shot, puffer->second, PufferYellow), 5000) << result.output;
+
+    // The whirlpool has pulled the subs in about the nautilus: their yellow
+    // hulls crowd its square (one sub alone covers about 1500 pixels).
+    const auto nautilus = places.find("NautilusBuddy");
+    ASSERT_NE(nautilus, places.end()) << result.output;
+    const std::unique_ptr<ImageLib::Bitmap> whirlpool = ImageLib::LoadPNG(folder.File("buddy-nautilus.png"));
+    ASSERT_NE(whirlpool, nullptr);
+    EXPECT_GT(CountPixelsIn(*whirlpool, nautilus->second, PufferYellow), 3000) << result.output;
 }
 
 } // namespace
