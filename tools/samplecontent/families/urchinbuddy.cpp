@@ -114,21 +114,13 @@ void AddUrchinFrame(AnimBuilder& anim, uint16_t bubble, const UrchinPose& pose, 
         anim.End();
 }
 
-// The clear bubble the urchin floats in out of the water.
-void PaintBubble(Canvas& canvas)
-{
-    const double centre = canvas.Width() / 2.0;
-    canvas.Disc(centre, centre, centre - 3, Solid(Hex(0xBFE8FF, 0.18)), { Hex(0xE8F8FF, 0.8), 3 });
-    canvas.Disc(centre - centre * 0.4, centre - centre * 0.45, centre * 0.15, Solid(Hex(0xFFFFFF, 0.7)));
-}
-
 // "images/krel/buddies/UrchinBuddy.m5k": every label of the urchin; each
 // frame of the attack anims fires one quill.
 void WriteUrchinAnim(Content& content)
 {
     AnimBuilder anim(kStage, kStage, kFrameRate);
     Canvas bubbleCanvas(130, 130);
-    PaintBubble(bubbleCanvas);
+    PaintBuddyBubble(bubbleCanvas);
     const uint16_t bubble = anim.AddPicture(bubbleCanvas);
     int first = 0;
     const auto label = [&](const std::string& name, int frames, const std::function<UrchinPose(double)>& poseAt,
