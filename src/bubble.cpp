@@ -64,12 +64,16 @@ GameObject* MakeCreatureBubble(bool quiet)
 
 void ReleaseCreatureBubble(BaseGame& board, GameObject& bubble)
 {
+    ReleaseBubble(board, bubble, GetTuningFloat(0, TUNING_KEY, 0.2f), GetTuningFloat(0, TUNING_KEY, 0.5f));
+}
+
+void ReleaseBubble(BaseGame& board, GameObject& bubble, float minScale, float maxScale)
+{
     bubble.SetAngle(board.mSpeedScale > 0 ? kPi : 0.0f);
     bubble.SetSpeed(GetTuningFloat(0, TUNING_KEY, 5.0f)
         * RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 7.0f), GetTuningFloat(0, TUNING_KEY, 15.0f))
         / GetTuningFloat(0, TUNING_KEY, 30.0f));
-    bubble.SetScaleUniform(
-        RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.2f), GetTuningFloat(0, TUNING_KEY, 0.5f)));
+    bubble.SetScaleUniform(RandomFloatRange(minScale, maxScale));
     bubble.SetZOrder(kCreatureBubbleDepth);
     board.AddObject(&bubble, false);
 }

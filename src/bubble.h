@@ -42,5 +42,7 @@ GameObject* MakeCreatureBubble(bool quiet);
 // level scrolls, at a random speed and size, joining the board after the
 // pass.
 void ReleaseCreatureBubble(BaseGame& board, GameObject& bubble);
+// The same for a bubble of a size between the two scales.
+void ReleaseBubble(BaseGame& board, GameObject& bubble, float minScale, float maxScale);
 
 } // namespace AppLib

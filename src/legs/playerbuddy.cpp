@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kSparkleImage = "images/explosion/explode_particle";
 constexpr const char* kRechargeSound = "sounds/buddy_recharge";
+constexpr const char* kSleepMarks = "images/krel/buddies/puffer_z.m5k";
 
 } // namespace
 
@@ -165,6 +166,31 @@ void PlayerBuddy::SetAnimSpeed(float speed)
 ImageRef PlayerBuddy::GetIconImage()
 {
     return ImageRef();
+}
+
+// ---------------------------------------------------------------------------
+// The sleep marker
+
+void PlayerBuddy::LoadSleepMarker()
+{
+    mSleepMarkerAnim = AnimLib::GetAnim(kSleepMarks);
+    if (!mSleepMarkerAnim)
+        return;
+    if (mSleepMarkerAnim->GetFrameCount("") > 0)
+        mSleepMarkerAnim->GotoFrame(0, true);
+    else
+        mSleepMarkerAnim->Stop();
+    mSleepMarkerAnim->Update(0.0f, true);
+    mSleepMarkerAnim->ApplyCenterMarker();
+}
+
+void PlayerBuddy::ReleaseSleepMarker()
+{
+    if (!mSleepMarkerAnim)
+        return;
+    mSleepMarkerAnim->mListener = nullptr;
+    mSleepMarkerAnim->Release();
+    mSleepMarkerAnim = nullptr;
 }
 
 } // namespace AppLib

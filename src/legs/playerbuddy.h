@@ -213,6 +213,15 @@ protected:
     void TakeMinigameHit(GameObject* attacker, int damage, float x, float y, const std::string& deathLeft,
         const std::string& deathRight);
 
+    // ---------------------------------------------------------------------
+    // The sleep marker every kind draws over itself while asleep.
+
+    // The floating "z" marks, on their first frame with their centre
+    // applied; none when the anim is missing.
+    void LoadSleepMarker();
+    // Gives the marks back to the anim cache.
+    void ReleaseSleepMarker();
+
 private:
     // Steps of FollowAndDrift.
     void FollowOwner();

@@ -16,7 +16,6 @@ namespace {
 const ObjectClassRegistrar sPufferRegistrar("PufferBuddy", []() -> GameObject* { return new PufferBuddy(); });
 
 constexpr const char* kAnim = "images/krel/buddies/pufferbuddy.m5k";
-constexpr const char* kSleepMarks = "images/krel/buddies/puffer_z.m5k";
 constexpr const char* kIcon = "images/minigames/pufferbuddy_icon";
 // The player's creature (0x2), facing by its heading (0x10000) and every
 // contact of a tick handled (0x8000000).
@@ -43,10 +42,7 @@ PufferBuddy::PufferBuddy()
 PufferBuddy::~PufferBuddy()
 {
     // The main anim goes with the object; the sleep marks are the puffer's.
-    if (mSleepMarkerAnim) {
-        mSleepMarkerAnim->mListener = nullptr;
-        mSleepMarkerAnim->Release();
-    }
+    ReleaseSleepMarker();
 }
 
 void PufferBuddy::Load()
@@ -54,15 +50,7 @@ void PufferBuddy::Load()
     SetAnimByName(kAnim);
     PlayAnim("swimright", true);
     SetRadius(ScreenScale() * GetTuningFloat(0, TUNING_KEY, 75.0f));
-    mSleepMarkerAnim = AnimLib::GetAnim(kSleepMarks);
-    if (mSleepMarkerAnim) {
-        if (mSleepMarkerAnim->GetFrameCount("") > 0)
-            mSleepMarkerAnim->GotoFrame(0, true);
-        else
-            mSleepMarkerAnim->Stop();
-        mSleepMarkerAnim->Update(0.0f, true);
-        mSleepMarkerAnim->ApplyCenterMarker();
-    }
+    LoadSleepMarker();
     if (mAnim)
         mAnim->HideObject("bubble");
 }

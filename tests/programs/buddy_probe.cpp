@@ -19,6 +19,18 @@
 //                 both subs hang shocked under their bolts. The field
 //                 stands still a fifth of a second into the shock for the
 //                 picture; the eel's place is written as the puffer's is.
+//   (no picture)  the urchin buddy, given at the console ("addbuddy
+//                 UrchinBuddy"), swims beside the head; the head attacks
+//                 and the urchin fires its quills, ring after ring, in all
+//                 eight directions.
+//   "buddy-nautilus.png"
+//                 the nautilus buddy, given at the console ("addbuddy
+//                 NautilusBuddy"), swims beside the head; subs come on
+//                 around the middle of the field and the head attacks: the
+//                 nautilus dashes up, opens its whirlpool and holds the
+//                 subs. The game stands still while the whirlpool has grown
+//                 and holds them, and the field is saved; the nautilus's
+//                 place is written as the puffer's is ("NautilusBuddy").
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -32,12 +44,17 @@
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
 #include "src/legs/eelbuddy.h"
+#include "src/legs/nautilusbuddy.h"
 #include "src/legs/pufferbuddy.h"
+#include "src/legs/urchinbuddy.h"
+#include "src/legs/urchinquill.h"
 #include "src/playerobject.h"
 #include "src/playerprofile.h"
 #include "src/titlescreen.h"
 
+#include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
 
 namespace {
@@ -53,13 +70,35 @@ constexpr float kSubBeside = 30.0f;
 // The square about a buddy's centre written with its place.
 constexpr int kPlaceSize = 160;
 
-enum class Step { Title, HeadComing, PufferSwims, PufferPuffs, EelComing, EelSwims, SubsComing, EelShocks, Done };
-
 // Updates of the eel's shock before its picture: the flash has faded to
 // about half, the shock still plays.
 constexpr int kEelShockUpdates = 20;
 // Where the two subs come on, to either side of the head.
 constexpr float kSubsAside = 260.0f;
+// The urchin's quills on the field before it is known to fire all round:
+// one full ring and more.
+constexpr size_t kUrchinQuillsSeen = 12;
+// Where the subs the whirlpool takes come on, about the field's middle.
+constexpr float kWhirlpoolSubs[][2] = { { -200, 250 }, { 150, 200 }, { 300, 330 }, { -50, 120 } };
+// The whirlpool's radius (for a screen 768 high) at its picture: grown,
+// its sparks flying.
+constexpr float kWhirlpoolPictured = 300.0f;
+
+enum class Step {
+    Title,
+    HeadComing,
+    PufferSwims,
+    PufferPuffs,
+    EelComing,
+    EelSwims,
+    SubsComing,
+    EelShocks,
+    UrchinSwims,
+    UrchinFires,
+    NautilusSwims,
+    NautilusWhirls,
+    Done
+};
 
 class BuddyProbe : public ProbeApp {
 public:
@@ -108,6 +147,20 @@ public:
             if (++mStepUpdates == kEelShockUpdates)
                 PictureTheShock();
             break;
+        case Step::UrchinSwims:
+            if (++mStepUpdates == kSwimUpdates)
+                UrchinAttacks();
+            break;
+        case Step::UrchinFires:
+            WatchTheUrchinsQuills();
+            break;
+        case Step::NautilusSwims:
+            if (++mStepUpdates == kSwimUpdates)
+                NautilusAttacksAmongSubs();
+            break;
+        case Step::NautilusWhirls:
+            PictureTheWhirlpool();
+            break;
         case Step::Done:
             break;
         }
@@ -118,10 +171,13 @@ private:
 
     void Saved(const std::string& shot) override
     {
-        if (shot == "buddy.png")
+        if (shot == "buddy.png") {
             GoOnAfterPicture(Step::EelComing);
-        else if (shot == "buddy-eel.png")
+        } else if (shot == "buddy-eel.png") {
+            GiveUrchin();
+        } else if (shot == "buddy-nautilus.png") {
             Finish();
+        }
     }
 
     // The Deep starts as a player types it at the console over the title,
@@ -220,8 +276,7 @@ private:
     // comes.
     void GoOnAfterPicture(Step next)
     {
-        mFrozen = false;
-        mBoard->mGameSpeed = 1;
+        Resume();
         mStep = next;
         mStepUpdates = 0;
     }
@@ -230,15 +285,9 @@ private:
 
     void GiveEel()
     {
-        RunConsoleLine(u"addbuddy EelBuddy");
-        for (AppLib::GameObject* object : mBoard->mObjects) {
-            if (dynamic_cast<AppLib::EelBuddy*>(object))
-                mEelId = object->mId;
-        }
-        if (mEelId == 0) {
-            Fail("the console's addbuddy put no eel on the field");
+        mEelId = GiveBuddy<AppLib::EelBuddy>("EelBuddy");
+        if (mEelId == 0)
             return;
-        }
         mStep = Step::EelSwims;
         mStepUpdates = 0;
     }
@@ -305,6 +354,131 @@ private:
         SaveShot("buddy-eel.png");
     }
 
+    // The field runs on after a picture.
+    void Resume()
+    {
+        mFrozen = false;
+        mBoard->mGameSpeed = 1;
+    }
+
+    // The buddy of the class given at the console; its id, or 0 with a
+    // failure.
+    template <typename Kind> int GiveBuddy(const char* className)
+    {
+        RunConsoleLine(StringToWString(std::string("addbuddy ") + className));
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (dynamic_cast<Kind*>(object))
+                return object->mId;
+        }
+        Fail(std::string("the console's addbuddy put no ") + className + " on the field");
+        return 0;
+    }
+
+    // The urchin ---------------------------------------------------------
+
+    void GiveUrchin()
+    {
+        Resume();
+        mUrchinId = GiveBuddy<AppLib::UrchinBuddy>("UrchinBuddy");
+        mStep = Step::UrchinSwims;
+        mStepUpdates = 0;
+    }
+
+    void UrchinAttacks()
+    {
+        auto* urchin = dynamic_cast<AppLib::UrchinBuddy*>(mBoard->GetObjectById(mUrchinId));
+        auto* head = dynamic_cast<AppLib::PlayerObject*>(mBoard->mPlayer);
+        if (!urchin || !head) {
+            Fail("the urchin or the head is gone before the attack");
+            return;
+        }
+        head->Attack();
+        if (urchin->mState != AppLib::PlayerBuddy::STATE_ATTACKING) {
+            Fail("the urchin did not fire when the head attacked");
+            return;
+        }
+        mStep = Step::UrchinFires;
+    }
+
+    // Its quills fly out in all eight directions.
+    void WatchTheUrchinsQuills()
+    {
+        std::set<int> directions;
+        size_t quills = 0;
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (!dynamic_cast<AppLib::UrchinQuill*>(object))
+                continue;
+            ++quills;
+            directions.insert(static_cast<int>(std::lround(object->mAngle / (M_PI / 4))) % 8);
+        }
+        if (quills < kUrchinQuillsSeen)
+            return;
+        if (directions.size() < 8) {
+            Fail("the urchin's quills did not fly all round");
+            return;
+        }
+        GiveNautilus();
+    }
+
+    // The nautilus -------------------------------------------------------
+
+    void GiveNautilus()
+    {
+        mNautilusId = GiveBuddy<AppLib::NautilusBuddy>("NautilusBuddy");
+        mStep = Step::NautilusSwims;
+        mStepUpdates = 0;
+    }
+
+    AppLib::NautilusBuddy* Nautilus()
+    {
+        return dynamic_cast<AppLib::NautilusBuddy*>(mBoard->GetObjectById(mNautilusId));
+    }
+
+    // Subs come on about the field's middle and the head attacks.
+    void NautilusAttacksAmongSubs()
+    {
+        AppLib::NautilusBuddy* nautilus = Nautilus();
+        auto* head = dynamic_cast<AppLib::PlayerObject*>(mBoard->mPlayer);
+        if (!nautilus || !head) {
+            Fail("the nautilus or the head is gone before the attack");
+            return;
+        }
+        const float middle = mBoard->GetViewOrigin().x + static_cast<float>(mBoard->mWidth / 2);
+        for (const auto& place : kWhirlpoolSubs) {
+            RunConsoleLine(StringToWString("spawn Sub at " + std::to_string(static_cast<int>(middle + place[0]))
+                + "," + std::to_string(static_cast<int>(place[1]))));
+        }
+        head->Attack();
+        if (nautilus->mAttackPhase != AppLib::NautilusBuddy::PHASE_DASH) {
+            Fail("the nautilus did not dash when the head attacked");
+            return;
+        }
+        mStep = Step::NautilusWhirls;
+    }
+
+    // The whirlpool grown and holding subs: the field stands still for its
+    // picture.
+    void PictureTheWhirlpool()
+    {
+        AppLib::NautilusBuddy* nautilus = Nautilus();
+        if (!nautilus || nautilus->mAttackPhase > AppLib::NautilusBuddy::PHASE_WHIRLPOOL) {
+            Fail("the whirlpool unwound without being pictured");
+            return;
+        }
+        if (nautilus->mAttackPhase != AppLib::NautilusBuddy::PHASE_WHIRLPOOL
+            || nautilus->mWhirlRadius < kWhirlpoolPictured * mBoard->mHeight / 768.0f)
+            return;
+        if (nautilus->mCaptured.size() < 2) {
+            Fail("the whirlpool holds fewer than two subs");
+            return;
+        }
+        mFrozen = true;
+        mBoard->mGameSpeed = 0;
+        WritePlace("NautilusBuddy", *nautilus);
+        mStep = Step::Done;
+        SaveShot("buddy-nautilus.png");
+    }
+
     // The buddy's centre in the picture, with a square about it.
     void WritePlace(const char* kind, AppLib::GameObject& buddy)
     {
@@ -321,6 +495,8 @@ private:
     bool mFrozen = false;
     int mPufferId = 0;
     int mEelId = 0;
+    int mUrchinId = 0;
+    int mNautilusId = 0;
 };
 
 } // namespace

@@ -1525,6 +1525,66 @@ TEST_F(GeneratedContentTest, TheEnemyPanelHasAPictureOfEveryClassItsPlateTextsAn
     EXPECT_TRUE(boss->mHidePreviewIfUnseen);
 }
 
+// The urchin fires one quill a "fire" event: its volley of 96 needs twelve
+// labels of eight. The buddies' cooldowns and shot values read as the
+// floats and ints the buddies read them as.
+TEST_F(GeneratedContentTest, TheUrchinAndNautilusBuddiesHaveTheirLabelsVolleyAndParameters)
+{
+    AnimLib::AnimManager cache(system().device);
+    AnimLib::Anim* urchin = cache.GetAnim("images/krel/buddies/UrchinBuddy.m5k");
+    ASSERT_NE(urchin, nullptr);
+    RecordingAnimListener listener;
+    urchin->mListener = &listener;
+    for (const char* label : { "attack_left", "attack_right", "attackloop_left", "attackloop_right" }) {
+        ASSERT_TRUE(urchin->PlayLabel(false, label)) << label;
+        for (int step = 0; step < 60; ++step)
+            urchin->Update(1.0f / urchin->mFrameRate);
+    }
+    EXPECT_EQ(std::count(listener.log.begin(), listener.log.end(), "event:fire"), 4 * 8);
+    urchin->mListener = nullptr;
+    urchin->Release();
+    const struct {
+        const char* path;
+        std::vector<const char*> labels;
+    } anims[] = {
+        { "images/krel/buddies/UrchinBuddy.m5k",
+            { "swimleft", "swimright", "sleep_left", "sleep_right", "turnleft", "sleep_turnright", "shakeleft",
+                "death_right" } },
+        { "images/krel/buddies/NautilusBuddy.m5k",
+            { "swimleft", "swimright", "sleep_swimleft", "sleep_swimright", "turnright", "sleep_turnleft",
+                "shakeright", "deathleft", "deathright" } },
+        { "images/krel/buddies/urchin_quill.m5k", {} },
+    };
+    for (const auto& entry : anims) {
+        AnimLib::Anim* anim = cache.GetAnim(entry.path);
+        ASSERT_NE(anim, nullptr) << entry.path;
+        for (const char* label : entry.labels)
+            EXPECT_TRUE(anim->HasLabel(label)) << entry.path << " " << label;
+        anim->Release();
+    }
+    for (const char* picture : { "images/krel/buddies/swirl.png", "images/krel/buddies/whirlpool_particle",
+             "images/minigames/urchinbuddy_icon", "images/minigames/nautilusbuddy_icon" })
+        EXPECT_NE(resources.GetImage(picture, true, false).Get(), nullptr) << picture;
+
+    ParmStore parms;
+    ASSERT_TRUE(parms.LoadParmsFile("properties/parms.txt"));
+    const struct {
+        const char* group;
+        const char* name;
+        float value;
+    } floats[] = { { "urchinbuddy", "Shot speed", 9.0f }, { "urchinbuddy", "Shot life", 0.75f },
+        { "urchinbuddy", "Attack cooldown", 30.0f }, { "nautilusbuddy", "Attack cooldown", 30.0f },
+        { "pufferbuddy", "Attack cooldown", 30.0f } };
+    for (const auto& value : floats) {
+        float read = -1;
+        EXPECT_TRUE(parms.GetFloatParm(value.group, value.name, &read)) << value.group;
+        EXPECT_FLOAT_EQ(read, value.value) << value.group << " " << value.name;
+    }
+    int damage = 0;
+    EXPECT_TRUE(parms.GetIntParm("urchinbuddy", "Shot damage", &damage));
+    EXPECT_EQ(damage, 20);
+}
+
 TEST(SampleContentGenerator, GeneratingTwiceGivesTheSameBytes)
 {
     TempDir folder;

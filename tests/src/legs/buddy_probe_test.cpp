@@ -1,7 +1,7 @@
 // The creature's buddies in the running game, on its own generated
 // content: the buddy program gives the creature the puffer at the console
-// and pictures it blown up against a sub, then the eel and pictures its
-// shock.
+// and pictures it blown up against a sub, pictures the eel's shock, has
+// the urchin fire its quills all round, and pictures the nautilus's whirlpool holding subs.
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -70,6 +70,14 @@ TEST(BuddyProgram, ThePufferGivenAtTheConsoleBlowsUpAgainstASub)
     const ProbePlace whole { 0, 0, eelShot->GetWidth(), eelShot->GetHeight() };
     EXPECT_GT(CountPixelsIn(*eelShot, whole, Flashed), whole.width * whole.height * 9 / 10) << result.output;
     EXPECT_GT(CountPixelsIn(*eelShot, eel->second, BoltBlue), 300) << result.output;
+
+    // The whirlpool has pulled the subs in about the nautilus: their yellow
+    // hulls crowd its square (one sub alone covers about 1500 pixels).
+    const auto nautilus = places.find("NautilusBuddy");
+    ASSERT_NE(nautilus, places.end()) << result.output;
+    const std::unique_ptr<ImageLib::Bitmap> whirlpool = ImageLib::LoadPNG(folder.File("buddy-nautilus.png"));
+    ASSERT_NE(whirlpool, nullptr);
+    EXPECT_GT(CountPixelsIn(*whirlpool, nautilus->second, PufferYellow), 3000) << result.output;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "families/families.h"
+#include "families/limbdrawing.h"
 #include "toolkit/anims.h"
 #include "toolkit/canvas.h"
 #include "toolkit/synth.h"
@@ -130,21 +131,13 @@ void AddPufferFrame(AnimBuilder& anim, uint16_t bubble, const PufferPose& pose, 
         anim.End();
 }
 
-// The clear bubble the puffer floats in out of the water.
-void PaintBubble(Canvas& canvas)
-{
-    const double centre = canvas.Width() / 2.0;
-    canvas.Disc(centre, centre, centre - 3, Solid(Hex(0xBFE8FF, 0.18)), { Hex(0xE8F8FF, 0.8), 3 });
-    canvas.Disc(centre - centre * 0.4, centre - centre * 0.45, centre * 0.15, Solid(Hex(0xFFFFFF, 0.7)));
-}
-
 // "images/krel/buddies/pufferbuddy.m5k": every label of the puffer, each
 // a short run of poses.
 void WritePufferAnim(Content& content)
 {
     AnimBuilder anim(kStage, kStage, kFrameRate);
     Canvas bubbleCanvas(120, 120);
-    PaintBubble(bubbleCanvas);
+    PaintBuddyBubble(bubbleCanvas);
     const uint16_t bubble = anim.AddPicture(bubbleCanvas);
     int first = 0;
     const auto label = [&](const std::string& name, int frames,
@@ -256,7 +249,7 @@ void AddBuddies(Content& content)
     WriteSounds(content);
     // Speeds are pixels a game step; a puff takes a fair bite out of a sub.
     content.parms.AddGroup("pufferbuddy",
-        { { "Speed", "1.2" }, { "Speed variation", "0.6" }, { "Melee damage", "40" }, { "Attack cooldown", "30" },
+        { { "Speed", "1.2" }, { "Speed variation", "0.6" }, { "Melee damage", "40" }, { "Attack cooldown", "30.0" },
             { "Price", "600" } });
 }
 

@@ -69,6 +69,8 @@ const std::vector<Family>& Families()
         { "eel buddy", AddEelBuddy },
         { "starfish buddy", AddStarfishBuddy },
         { "frog limb", AddFrogLimb },
+        { "urchin buddy", AddUrchinBuddy },
+        { "nautilus buddy", AddNautilusBuddy },
     };
     return families;
 }

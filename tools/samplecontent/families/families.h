@@ -390,4 +390,18 @@ void AddStarfishBuddy(Content& content);
 // group "frogleg", its texts and the statistic "stat_frogkills".
 void AddFrogLimb(Content& content);
 
+// The urchin buddy: "images/krel/buddies/UrchinBuddy.m5k" with its labels
+// (the attack anims' frames each a "fire" event) and objects "bubble" and
+// "zzz", "images/krel/buddies/urchin_quill.m5k", the icon
+// "images/minigames/urchinbuddy_icon", the group "urchinbuddy" and its
+// item texts.
+void AddUrchinBuddy(Content& content);
+
+// The nautilus buddy: "images/krel/buddies/NautilusBuddy.m5k" with its
+// labels and objects "bubble" and "zzz", "images/krel/buddies/swirl.png",
+// "images/krel/buddies/whirlpool_particle", the icon
+// "images/minigames/nautilusbuddy_icon", "SOUND_TALLYHO", the group
+// "nautilusbuddy" and its item texts.
+void AddNautilusBuddy(Content& content);
+
 } // namespace SampleContent

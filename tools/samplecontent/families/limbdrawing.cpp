@@ -173,4 +173,11 @@ void AddLimbTexts(Content& content, const std::vector<LimbText>& kinds)
     }
 }
 
+void PaintBuddyBubble(Canvas& canvas)
+{
+    const double centre = canvas.Width() / 2.0;
+    canvas.Disc(centre, centre, centre - 3, Solid(Hex(0xBFE8FF, 0.18)), { Hex(0xE8F8FF, 0.8), 3 });
+    canvas.Disc(centre - centre * 0.4, centre - centre * 0.45, centre * 0.15, Solid(Hex(0xFFFFFF, 0.7)));
+}
+
 } // namespace SampleContent

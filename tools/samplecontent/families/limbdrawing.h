@@ -82,6 +82,10 @@ struct LimbText {
 };
 void AddLimbTexts(Content& content, const std::vector<LimbText>& kinds);
 
+// The clear bubble a buddy floats in out of the water (its anim's object
+// "bubble"), filling the canvas.
+void PaintBuddyBubble(Canvas& canvas);
+
 // The sound, normalised, as a WAV file of the path declared under the id
 // in the group "Game".
 void AddLimbSound(Content& content, Sound& sound, const std::string& id, const std::string& path);
