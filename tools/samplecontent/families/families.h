@@ -372,4 +372,9 @@ void AddTreasureSub(Content& content);
 // "sounds/buddy_recharge" and the group "pufferbuddy".
 void AddBuddies(Content& content);
 
+// The melee limbs: the pelican that swallows enemies and spits them back,
+// the sawshark, the lobster and crab pincers and the angler's lure; their
+// sounds, parameters and texts, and the lab's offer of them.
+void AddMeleeLimbs(Content& content);
+
 } // namespace SampleContent
