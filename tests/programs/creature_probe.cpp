@@ -14,7 +14,13 @@
 //    off to the side of each bee-sending one.
 // 3. "limbs-shots.png": the field once an egg has burst into its splash on
 //    a submarine while bees fly and sparkling shots trail their sparkles.
-//    Then it quits.
+// 4. The melee limbs take six slots: a crab, a pelican and a lobster
+//    pointing down-right to up-right, an angler up-left and two sawsharks
+//    on the left; a submarine comes on at each pincer's and the pelican's
+//    tip. Once the pelican has swallowed and spat out a submarine, the
+//    head rolls right so that the sawsharks run, and "limbs-melee.png"
+//    pictures the spat ship, the saws and the pincers at work. Then it
+//    quits.
 //
 // The pictures go to the folder given as the only argument. Messages the
 // game would show in a box go to standard error instead, so that none
@@ -34,6 +40,10 @@
 #include "src/legs/eggsplosion.h"
 #include "src/legs/firefly.h"
 #include "src/legs/krelleg.h"
+#include "src/legs/lobster.h"
+#include "src/legs/pelican.h"
+#include "src/legs/sawshark.h"
+#include "src/legs/spatship.h"
 #include "src/legs/penguin.h"
 #include "src/playerprofile.h"
 #include "src/titlescreen.h"
@@ -60,8 +70,10 @@ constexpr int kSparkleLayer = 32;
 constexpr int kSparklesWanted = 40;
 // The bees in flight the picture waits for.
 constexpr int kBeesWanted = 2;
+// Updates between submarines brought to a pelican that has eaten nothing.
+constexpr int kMeleeRetry = 300;
 
-enum class Step { Title, Field, Shots, Done };
+enum class Step { Title, Field, Shots, MeleeFit, MeleeEat, MeleeSaw, Done };
 
 class CreatureProbe : public ProbeApp {
 public:
@@ -93,6 +105,15 @@ public:
         case Step::Shots:
             SaveOnceEverythingFlies();
             break;
+        case Step::MeleeFit:
+            FitMeleeLimbs();
+            break;
+        case Step::MeleeEat:
+            RollOnceAShipIsSpat();
+            break;
+        case Step::MeleeSaw:
+            SaveOnceTheSawsRun();
+            break;
         case Step::Done:
             break;
         }
@@ -104,6 +125,8 @@ private:
     void Saved(const std::string& shot) override
     {
         if (shot == "limbs-shots.png")
+            mStep = Step::MeleeFit;
+        else if (shot == "limbs-melee.png")
             Finish();
     }
 
@@ -254,7 +277,89 @@ private:
         SaveShot("limbs-shots.png");
     }
 
+    // 4. The melee limbs, each moved along the hand-out order by its slot's
+    // key from the kind the slot holds.
+    void FitMeleeLimbs()
+    {
+        RunConsoleLine(u"cheatkeys on");
+        CycleSlotTo(1, "crableg");
+        CycleSlotTo(2, "pelican");
+        CycleSlotTo(3, "lobsterleg");
+        CycleSlotTo(5, "angler");
+        CycleSlotTo(6, "sawshark");
+        CycleSlotTo(7, "sawshark");
+        RunConsoleLine(u"cheatkeys off");
+        if (mDone)
+            return;
+        for (const char* kind : { "crableg", "pelican", "lobsterleg" })
+            BringSubToTip(kind);
+        mStep = Step::MeleeEat;
+    }
+
+    void CycleSlotTo(int slot, const std::string& kind)
+    {
+        for (size_t press = 0; press <= mLegTypeOrder.size(); ++press) {
+            if (mProfile->GetLegType(slot) == kind)
+                return;
+            mBoard->KeyDown('1' + slot);
+        }
+        Fail("the slot keys did not fit the limb " + kind);
+    }
+
+    void BringSubToTip(const std::string& kind)
+    {
+        AppLib::Krelleg* limb = LimbOf(kind);
+        if (!limb)
+            return;
+        Vec2 tip;
+        limb->GetTipPos(&tip, false);
+        RunConsoleLine(StringToWString("spawn Sub at " + std::to_string(static_cast<int>(tip.x)) + ","
+            + std::to_string(static_cast<int>(tip.y))));
+    }
+
+    // The pelican swallows its submarine and spits it out; another comes
+    // on at its beak while it has eaten nothing for a while.
+    void RollOnceAShipIsSpat()
+    {
+        auto* pelican = dynamic_cast<AppLib::Pelican*>(LimbOf("pelican"));
+        if (!pelican) {
+            Fail("the pelican is gone");
+            return;
+        }
+        if (CountOf<AppLib::SpatShip>() == 0) {
+            if (++mMeleeWait % kMeleeRetry == 0 && pelican->mEaten.empty()
+                && pelican->mEatState == AppLib::Pelican::EAT_IDLE)
+                BringSubToTip("pelican");
+            return;
+        }
+        SendKey(Platform::Msg::KeyDown, Platform::KeyRight);
+        mStep = Step::MeleeSaw;
+    }
+
+    int RunningSaws()
+    {
+        AppLib::Krelhead* head = Head();
+        int running = 0;
+        for (AppLib::Krelleg* limb : head ? head->mLimbs : std::vector<AppLib::Krelleg*> {}) {
+            if (auto* saw = dynamic_cast<AppLib::Sawshark*>(limb))
+                running += saw->mSawState == 1;
+        }
+        return running;
+    }
+
+    void SaveOnceTheSawsRun()
+    {
+        if (RunningSaws() < 2 || CountOf<AppLib::SpatShip>() == 0)
+            return;
+        SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
+        std::fprintf(stderr, "creature_probe: melee ships %d, running saws %d\n", CountOf<AppLib::SpatShip>(),
+            RunningSaws());
+        mStep = Step::Done;
+        SaveShot("limbs-melee.png");
+    }
+
     int mUpdatesLoaded = 0;
+    int mMeleeWait = 0;
     Step mStep = Step::Title;
 };
 

@@ -2,7 +2,8 @@
 // generated content under a virtual X server of the test's own: the
 // console starts the first sublevel, the slot keys fit the chicken, bee,
 // firefly and penguin limbs, and their shots are pictured in flight (the
-// program creature_probe drives it and waits for each shot kind).
+// program creature_probe drives it and waits for each shot kind); then the
+// melee limbs, with a spat ship and running saws.
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -49,6 +50,17 @@ TEST(CreatureProgram, TheCritterLimbsLayEggsThatBurstSendBeesAndTrailSparkles)
         << "egg white";
     // What flew when the picture was taken, as the program counted it.
     EXPECT_NE(result.output.find("creature_probe: splashes "), std::string::npos) << result.output;
+
+    // The melee limbs: a spat ship and both saws running as the program
+    // counted them, the pelican's yellow bill and the lobster's red shell.
+    const std::unique_ptr<ImageLib::Bitmap> melee = ImageLib::LoadPNG(folder.File("limbs-melee.png"));
+    ASSERT_NE(melee, nullptr) << result.output;
+    EXPECT_NE(result.output.find("creature_probe: melee ships "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("running saws 2"), std::string::npos) << result.output;
+    EXPECT_GT(CountPixels(*melee, [](int r, int g, int b) { return r > 230 && g > 180 && g < 215 && b < 110; }), 40)
+        << "pelican bill";
+    EXPECT_GT(CountPixels(*melee, [](int r, int g, int b) { return r > 180 && g < 70 && b < 70; }), 100)
+        << "lobster shell";
 }
 
 } // namespace
