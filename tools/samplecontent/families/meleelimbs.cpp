@@ -183,20 +183,33 @@ std::vector<Pose> Still(size_t frames, double wave = 4)
     return std::vector<Pose>(frames, Pose { 0, wave, 0 });
 }
 
+// The pelican's outline for collisions, from the head's edge to past the
+// bill: it finds what touches the limb outside its chomps.
+void PelicanOutline(AnimBuilder& anim, size_t)
+{
+    const float top = static_cast<float>(kLimbRootY) - 16;
+    const float bottom = static_cast<float>(kLimbRootY) + 16;
+    const float end = static_cast<float>(kLimbLength) + 26;
+    anim.Shape("collision", { { 40, top }, { end, top }, { end, bottom }, { 40, bottom } });
+}
+
 // "idle", "eat" (opening wide: "chomp" as it bites, "chompdone" as it
-// closes), "eat idle" (the pouch bulging) and "fire" (the spit on "fire").
+// closes), "eat idle" (the pouch bulging) and "fire" (the spit on "fire"),
+// every frame with its outline.
 void WritePelican(Content& content)
 {
     AnimBuilder anim(kLimbWidth, kLimbHeight, kLimbFrameRate);
     const auto plain = [](Canvas& canvas, const LimbLine& line, double gape) { DrawPelican(canvas, line, gape, 0); };
-    AddLimbLabel(anim, "idle", Sway(8, 6), Opened(std::vector<double>(8, 0.0), plain));
+    AddLimbLabelWithEvents(anim, "idle", Sway(8, 6), Opened(std::vector<double>(8, 0.0), plain), {}, PelicanOutline);
     const std::vector<double> bite = { 0.3, 0.7, 1.0, 1.0, 0.9, 0.6, 0.3, 0.1, 0.0, 0.0 };
-    AddLimbLabelWithEvents(anim, "eat", Still(bite.size()), Opened(bite, plain), { { 4, "chomp" }, { 8, "chompdone" } });
+    AddLimbLabelWithEvents(anim, "eat", Still(bite.size()), Opened(bite, plain),
+        { { 4, "chomp" }, { 8, "chompdone" } }, PelicanOutline);
     const std::vector<double> swell = { 0.6, 0.8, 1.0, 0.8 };
-    AddLimbLabel(anim, "eat idle", Still(swell.size(), 2),
-        Opened(swell, [](Canvas& canvas, const LimbLine& line, double pouch) { DrawPelican(canvas, line, 0, pouch); }));
+    AddLimbLabelWithEvents(anim, "eat idle", Still(swell.size(), 2),
+        Opened(swell, [](Canvas& canvas, const LimbLine& line, double pouch) { DrawPelican(canvas, line, 0, pouch); }),
+        {}, PelicanOutline);
     const std::vector<double> spit = { 0.2, 0.6, 1.0, 1.0, 0.7, 0.4, 0.2, 0.0 };
-    AddLimbLabelWithEvents(anim, "fire", Still(spit.size()), Opened(spit, plain), { { 3, "fire" } });
+    AddLimbLabelWithEvents(anim, "fire", Still(spit.size()), Opened(spit, plain), { { 3, "fire" } }, PelicanOutline);
     anim.Write(content.files.Claim(std::string(kLimbFolder) + "pelican.m5k"));
 }
 
