@@ -19,7 +19,13 @@
 //    shoots out, a submarine comes on near the end of its reach (again at
 //    each shot until one is caught); "limbs-frog.png" once the tongue
 //    holds the caught submarine's copy.
-//    Then it quits.
+// 5. The melee limbs take six slots: a crab, a pelican and a lobster
+//    pointing down-right to up-right, an angler up-left and two sawsharks
+//    on the left; a submarine comes on at each pincer's and the pelican's
+//    tip. Once the pelican has swallowed and spat out a submarine, the
+//    head rolls right so that the sawsharks run, and "limbs-melee.png"
+//    pictures the spat ship, the saws and the pincers at work. Then it
+//    quits.
 //
 // The pictures go to the folder given as the only argument. Messages the
 // game would show in a box go to standard error instead, so that none
@@ -40,6 +46,10 @@
 #include "src/legs/firefly.h"
 #include "src/legs/frogleg.h"
 #include "src/legs/krelleg.h"
+#include "src/legs/lobster.h"
+#include "src/legs/pelican.h"
+#include "src/legs/sawshark.h"
+#include "src/legs/spatship.h"
 #include "src/legs/penguin.h"
 #include "src/playerprofile.h"
 #include "src/titlescreen.h"
@@ -72,8 +82,10 @@ constexpr int kBeesWanted = 2;
 constexpr int kFrogSlot = 3;
 constexpr float kFrogSubAhead = 400.0f;
 constexpr int kFrogHoldUpdates = 30;
+// Updates between submarines brought to a pelican that has eaten nothing.
+constexpr int kMeleeRetry = 300;
 
-enum class Step { Title, Field, Shots, Frog, FrogCatch, Done };
+enum class Step { Title, Field, Shots, Frog, FrogCatch, MeleeFit, MeleeEat, MeleeSaw, Done };
 
 class CreatureProbe : public ProbeApp {
 public:
@@ -111,6 +123,15 @@ public:
         case Step::FrogCatch:
             SaveOnceFrogHolds();
             break;
+        case Step::MeleeFit:
+            FitMeleeLimbs();
+            break;
+        case Step::MeleeEat:
+            RollOnceAShipIsSpat();
+            break;
+        case Step::MeleeSaw:
+            SaveOnceTheSawsRun();
+            break;
         case Step::Done:
             break;
         }
@@ -123,7 +144,9 @@ private:
     {
         if (shot == "limbs-shots.png")
             mStep = Step::Frog;
-        if (shot == "limbs-frog.png")
+        else if (shot == "limbs-frog.png")
+            mStep = Step::MeleeFit;
+        else if (shot == "limbs-melee.png")
             Finish();
     }
 
@@ -280,14 +303,10 @@ private:
     {
         mBoard->RemoveAllEnemies(false);
         RunConsoleLine(u"cheatkeys on");
-        // The slot's key moves it along the hand-out order, round the end.
-        for (size_t press = 0; press < mLegTypeOrder.size() && !LimbOf("frogleg"); ++press)
-            mBoard->KeyDown('1' + kFrogSlot);
+        CycleSlotTo(kFrogSlot, "frogleg");
         RunConsoleLine(u"cheatkeys off");
-        if (!LimbOf("frogleg")) {
-            Fail("the slot keys did not fit the frog leg");
+        if (mDone)
             return;
-        }
         mStep = Step::FrogCatch;
     }
 
@@ -333,7 +352,89 @@ private:
         SaveShot("limbs-frog.png");
     }
 
+    // 5. The melee limbs, each moved along the hand-out order by its slot's
+    // key from the kind the slot holds.
+    void FitMeleeLimbs()
+    {
+        RunConsoleLine(u"cheatkeys on");
+        CycleSlotTo(1, "crableg");
+        CycleSlotTo(2, "pelican");
+        CycleSlotTo(3, "lobsterleg");
+        CycleSlotTo(5, "angler");
+        CycleSlotTo(6, "sawshark");
+        CycleSlotTo(7, "sawshark");
+        RunConsoleLine(u"cheatkeys off");
+        if (mDone)
+            return;
+        for (const char* kind : { "crableg", "pelican", "lobsterleg" })
+            BringSubToTip(kind);
+        mStep = Step::MeleeEat;
+    }
+
+    void CycleSlotTo(int slot, const std::string& kind)
+    {
+        for (size_t press = 0; press <= mLegTypeOrder.size(); ++press) {
+            if (mProfile->GetLegType(slot) == kind)
+                return;
+            mBoard->KeyDown('1' + slot);
+        }
+        Fail("the slot keys did not fit the limb " + kind);
+    }
+
+    void BringSubToTip(const std::string& kind)
+    {
+        AppLib::Krelleg* limb = LimbOf(kind);
+        if (!limb)
+            return;
+        Vec2 tip;
+        limb->GetTipPos(&tip, false);
+        RunConsoleLine(StringToWString("spawn Sub at " + std::to_string(static_cast<int>(tip.x)) + ","
+            + std::to_string(static_cast<int>(tip.y))));
+    }
+
+    // The pelican swallows its submarine and spits it out; another comes
+    // on at its beak while it has eaten nothing for a while.
+    void RollOnceAShipIsSpat()
+    {
+        auto* pelican = dynamic_cast<AppLib::Pelican*>(LimbOf("pelican"));
+        if (!pelican) {
+            Fail("the pelican is gone");
+            return;
+        }
+        if (CountOf<AppLib::SpatShip>() == 0) {
+            if (++mMeleeWait % kMeleeRetry == 0 && pelican->mEaten.empty()
+                && pelican->mEatState == AppLib::Pelican::EAT_IDLE)
+                BringSubToTip("pelican");
+            return;
+        }
+        SendKey(Platform::Msg::KeyDown, Platform::KeyRight);
+        mStep = Step::MeleeSaw;
+    }
+
+    int RunningSaws()
+    {
+        AppLib::Krelhead* head = Head();
+        int running = 0;
+        for (AppLib::Krelleg* limb : head ? head->mLimbs : std::vector<AppLib::Krelleg*> {}) {
+            if (auto* saw = dynamic_cast<AppLib::Sawshark*>(limb))
+                running += saw->mSawState == 1;
+        }
+        return running;
+    }
+
+    void SaveOnceTheSawsRun()
+    {
+        if (RunningSaws() < 2 || CountOf<AppLib::SpatShip>() == 0)
+            return;
+        SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
+        std::fprintf(stderr, "creature_probe: melee ships %d, running saws %d\n", CountOf<AppLib::SpatShip>(),
+            RunningSaws());
+        mStep = Step::Done;
+        SaveShot("limbs-melee.png");
+    }
+
     int mUpdatesLoaded = 0;
+    int mMeleeWait = 0;
     Step mStep = Step::Title;
     int mFrogHeldUpdates = 0;
     bool mSubSentForShot = false;

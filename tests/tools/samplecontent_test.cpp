@@ -1585,6 +1585,93 @@ TEST_F(GeneratedContentTest, TheUrchinAndNautilusBuddiesHaveTheirLabelsVolleyAnd
     EXPECT_EQ(damage, 20);
 }
 
+TEST_F(GeneratedContentTest, TheMeleeLimbsCarryTheirLabelsEventsSoundsAndParameters)
+{
+    AnimLib::AnimManager cache(system().device);
+    const struct {
+        const char* path;
+        const char* label;
+        std::vector<std::string> events;
+    } labels[] = {
+        { "images/krel/legs/pelican.m5k", "idle", {} },
+        { "images/krel/legs/pelican.m5k", "eat", { "event:chomp", "event:chompdone" } },
+        { "images/krel/legs/pelican.m5k", "eat idle", {} },
+        { "images/krel/legs/pelican.m5k", "fire", { "event:fire" } },
+        { "images/krel/legs/tentacle_sawfish.m5k", "attack", {} },
+        { "images/krel/legs/tentacle_sawfish.m5k", "ground", {} },
+        { "images/krel/legs/tentacle_lobster_pinch.m5k", "fire", { "event:snap", "event:unclamp" } },
+        { "images/krel/legs/crab.m5k", "fire", { "event:snap", "event:unclamp" } },
+        { "images/krel/legs/tentacle_angler.m5k", "idle", {} },
+    };
+    for (const auto& limb : labels) {
+        SCOPED_TRACE(std::string(limb.path) + " " + limb.label);
+        AnimLib::Anim* anim = cache.GetAnim(limb.path);
+        ASSERT_NE(anim, nullptr);
+        RecordingAnimListener listener;
+        anim->mListener = &listener;
+        ASSERT_TRUE(anim->PlayLabel(false, limb.label));
+        anim->Update(0.0f, true);
+        Matrix3 tip;
+        EXPECT_TRUE(anim->GetObjectMatrix("tip", &tip));
+        for (int step = 0; step < 60; ++step)
+            anim->Update(1.0f / anim->mFrameRate);
+        std::vector<std::string> events;
+        for (const std::string& line : listener.log) {
+            if (line.rfind("event:", 0) == 0)
+                events.push_back(line);
+        }
+        EXPECT_EQ(events, limb.events);
+        anim->mListener = nullptr;
+        anim->Release();
+    }
+    // The pincers place their origin by "center"; the angler's lure is its
+    // "light" part, in front of the "separator".
+    for (const char* pincer : { "images/krel/legs/tentacle_lobster_pinch.m5k", "images/krel/legs/crab.m5k" }) {
+        AnimLib::Anim* anim = cache.GetAnim(pincer);
+        Matrix3 centre;
+        EXPECT_TRUE(anim->GetObjectMatrix("center", &centre)) << pincer;
+        anim->Release();
+    }
+    AnimLib::Anim* angler = cache.GetAnim("images/krel/legs/tentacle_angler.m5k");
+    RecordingAnimListener listener;
+    angler->mListener = &listener;
+    DrawsOf(*angler, *system().device);
+    const auto separator = std::find(listener.log.begin(), listener.log.end(), "begin:separator");
+    EXPECT_NE(std::find(separator, listener.log.end(), "begin:light"), listener.log.end());
+    angler->mListener = nullptr;
+    angler->Release();
+
+    ASSERT_TRUE(resources.ParseResourcesFile("properties\\resources.xml")) << resources.GetErrorText();
+    ASSERT_TRUE(resources.LoadResources("Game")) << resources.GetErrorText();
+    for (const char* id :
+        { "SOUND_CHOMP", "SOUND_SPIT", "SOUND_CHAINSAW_START", "SOUND_CHAINSAW_LOOP", "SOUND_LOBSTER_SNAP" })
+        EXPECT_GE(resources.GetSound(id), 0) << id;
+
+    ParmStore parms;
+    ASSERT_TRUE(parms.LoadParmsFile("properties/parms.txt"));
+    const struct {
+        const char* group;
+        const char* name;
+        float value;
+    } rates[] = { { "sawshark", "Melee rate", 0.2f }, { "lobsterleg", "Attack Rate", 1.0f },
+        { "crableg", "Attack Rate", 1.0f } };
+    for (const auto& value : rates) {
+        float read = -1;
+        EXPECT_TRUE(parms.GetFloatParm(value.group, value.name, &read)) << value.group;
+        EXPECT_FLOAT_EQ(read, value.value) << value.group << " " << value.name;
+    }
+    for (const auto& [group, damage] :
+        std::vector<std::pair<const char*, int>> { { "sawshark", 10 }, { "lobsterleg", 20 }, { "crableg", 20 } }) {
+        int read = -1;
+        EXPECT_TRUE(parms.GetIntParm(group, "Melee damage", &read)) << group;
+        EXPECT_EQ(read, damage) << group;
+    }
+    std::string offered;
+    parms.GetStringParm("Game", "Starting store items", &offered);
+    for (const char* kind : { "pelican", "sawshark", "lobsterleg", "crableg", "angler" })
+        EXPECT_NE(offered.find(kind), std::string::npos) << kind;
+}
+
 TEST(SampleContentGenerator, GeneratingTwiceGivesTheSameBytes)
 {
     TempDir folder;

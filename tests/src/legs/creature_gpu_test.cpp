@@ -2,8 +2,9 @@
 // generated content under a virtual X server of the test's own: the
 // console starts the first sublevel, the slot keys fit the chicken, bee,
 // firefly and penguin limbs, and their shots are pictured in flight; then
-// the frog's tongue catches a submarine (the program creature_probe drives
-// it and waits for each).
+// the frog's tongue catches a submarine; then the melee limbs, with a spat
+// ship and running saws (the program creature_probe drives it and waits for
+// each).
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -83,6 +84,17 @@ TEST(CreatureProgram, TheCritterLimbsLayEggsThatBurstSendBeesAndTrailSparkles)
     const char* middle = result.output.c_str() + result.output.find("its middle at", said);
     ASSERT_EQ(std::sscanf(middle, "its middle at %d,%d", &x, &y), 2) << result.output;
     EXPECT_GT(PinkNear(*frog, x, y), 10) << "the tongue at " << x << "," << y;
+
+    // The melee limbs: a spat ship and both saws running as the program
+    // counted them, the pelican's yellow bill and the lobster's red shell.
+    const std::unique_ptr<ImageLib::Bitmap> melee = ImageLib::LoadPNG(folder.File("limbs-melee.png"));
+    ASSERT_NE(melee, nullptr) << result.output;
+    EXPECT_NE(result.output.find("creature_probe: melee ships "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("running saws 2"), std::string::npos) << result.output;
+    EXPECT_GT(CountPixels(*melee, [](int r, int g, int b) { return r > 230 && g > 180 && g < 215 && b < 110; }), 40)
+        << "pelican bill";
+    EXPECT_GT(CountPixels(*melee, [](int r, int g, int b) { return r > 180 && g < 70 && b < 70; }), 100)
+        << "lobster shell";
 }
 
 } // namespace

@@ -71,6 +71,7 @@ const std::vector<Family>& Families()
         { "frog limb", AddFrogLimb },
         { "urchin buddy", AddUrchinBuddy },
         { "nautilus buddy", AddNautilusBuddy },
+        { "melee limbs", AddMeleeLimbs },
     };
     return families;
 }

@@ -404,4 +404,9 @@ void AddUrchinBuddy(Content& content);
 // "nautilusbuddy" and its item texts.
 void AddNautilusBuddy(Content& content);
 
+// The melee limbs: the pelican that swallows enemies and spits them back,
+// the sawshark, the lobster and crab pincers and the angler's lure; their
+// sounds, parameters and texts, and the lab's offer of them.
+void AddMeleeLimbs(Content& content);
+
 } // namespace SampleContent

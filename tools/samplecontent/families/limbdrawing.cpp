@@ -181,3 +181,26 @@ void PaintBuddyBubble(Canvas& canvas)
 }
 
 } // namespace SampleContent
+
+namespace SampleContent {
+
+void AddLimbLabelWithEvents(AnimBuilder& anim, const std::string& label, const std::vector<Pose>& poses,
+    const std::function<LimbDrawing(size_t)>& drawing, const std::vector<std::pair<size_t, std::string>>& events,
+    const std::function<void(AnimBuilder&, size_t)>& extra)
+{
+    const int first = anim.FrameCount();
+    for (size_t i = 0; i < poses.size(); ++i) {
+        AddLimbFrame(anim, poses[i], drawing(i));
+        if (extra)
+            extra(anim, i);
+        for (const auto& [frame, event] : events) {
+            if (frame == i)
+                anim.Event(event);
+        }
+        if (i + 1 == poses.size())
+            anim.End();
+    }
+    anim.Label(label, first, static_cast<int>(poses.size()));
+}
+
+} // namespace SampleContent

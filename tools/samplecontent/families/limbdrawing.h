@@ -91,3 +91,13 @@ void PaintBuddyBubble(Canvas& canvas);
 void AddLimbSound(Content& content, Sound& sound, const std::string& id, const std::string& path);
 
 } // namespace SampleContent
+
+namespace SampleContent {
+
+// AddLimbLabel with any number of events, each on the frame of its index,
+// and with what extra, when given, adds to every frame after its limb.
+void AddLimbLabelWithEvents(AnimBuilder& anim, const std::string& label, const std::vector<Pose>& poses,
+    const std::function<LimbDrawing(size_t)>& drawing, const std::vector<std::pair<size_t, std::string>>& events,
+    const std::function<void(AnimBuilder&, size_t)>& extra = nullptr);
+
+} // namespace SampleContent

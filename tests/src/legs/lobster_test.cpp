@@ -1,0 +1,137 @@
+// The lobster and crab limbs: the pincer's snap and unclamp, each enemy at
+// the tip hit once per snap, and the snaps that hit nothing.
+
+#include "src/legs/lobster.h"
+
+#include "melee_limb_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using AppLib::LobsterLeg;
+
+// The limb's tip, with the limb 150 to the right of its head.
+constexpr Vec2 kTip = { 750, 300 };
+
+class LobsterTest : public MeleeLimbTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // A pincer between snaps (a new one is open from the start).
+    LobsterLeg* AddPincer()
+    {
+        LobsterLeg* limb = AddLimb<LobsterLeg>(GetParam(), { 150, 0 });
+        if (limb)
+            Unclamp(*limb);
+        return limb;
+    }
+
+    void Snap(LobsterLeg& limb) { limb.AnimEvent(limb.GetAnim(), "snap"); }
+    void Unclamp(LobsterLeg& limb) { limb.AnimEvent(limb.GetAnim(), "unclamp"); }
+};
+
+TEST_P(LobsterTest, APincerIsMadeByNameWithItsAnimAndDefaults)
+{
+    LobsterLeg* limb = AddPincer();
+    ASSERT_NE(limb, nullptr);
+    const std::string file = std::string(GetParam()) == "CrabLeg" ? "images/krel/legs/crab.m5k"
+                                                                  : "images/krel/legs/tentacle_lobster_pinch.m5k";
+    EXPECT_EQ(limb->GetAnim()->GetName(), file);
+    EXPECT_EQ(limb->GetDamage(), 20);
+    EXPECT_EQ(limb->mDamageInterval, 0.0f);
+    EXPECT_TRUE(limb->mFlags & AppLib::GameObject::FLAG_ALL_CONTACTS);
+    EXPECT_EQ(limb->Fire(), nullptr);
+    const std::unique_ptr<AppLib::GameObject> fresh(
+        AppLib::GetObjectFactory().CreateObjectByName(GetParam(), true, false));
+    EXPECT_TRUE(fresh->mCollidable) << "open until its first unclamp";
+    world.Update();
+    EXPECT_FLOAT_EQ(limb->mGroundOffset, 70.0f);
+    Vec2 centre = limb->GetCollisionPos();
+    EXPECT_FLOAT_EQ(centre.x, kTip.x);
+    EXPECT_FLOAT_EQ(centre.y, kTip.y);
+}
+
+TEST_P(LobsterTest, EachEnemyAtTheTipIsHitOncePerSnapAllInTheSameUpdate)
+{
+    LobsterLeg* limb = AddPincer();
+    TestEnemy* first = AddEnemy(kTip);
+    TestEnemy* second = AddEnemy({ kTip.x + 5, kTip.y });
+    TestEnemy* away = AddEnemy({ kTip.x, kTip.y + 200 });
+    world.Update();
+    Snap(*limb);
+    EXPECT_EQ(Played("SOUND_LOBSTER_SNAP"), 1);
+
+    world.Update(3);
+
+    EXPECT_EQ(first->GetHitPoints(), 80);
+    EXPECT_EQ(second->GetHitPoints(), 80);
+    EXPECT_EQ(away->GetHitPoints(), 100);
+    EXPECT_EQ(limb->mHitObjects.size(), 2u);
+    // Held in the pincer past their hit cooldowns, they are not hit again.
+    world.Update(30);
+    EXPECT_EQ(first->GetHitPoints(), 80);
+
+    // The next snap may hit them again; after "unclamp" nothing is hit.
+    Snap(*limb);
+    EXPECT_TRUE(limb->mHitObjects.empty());
+    world.Update();
+    EXPECT_EQ(first->GetHitPoints(), 60);
+    Unclamp(*limb);
+    EXPECT_FALSE(limb->mCollidable);
+    limb->mHitObjects.clear();
+    world.Update(30);
+    EXPECT_EQ(first->GetHitPoints(), 60);
+}
+
+TEST_P(LobsterTest, AnEnemyKilledByThePinchIsNotListed)
+{
+    LobsterLeg* limb = AddPincer();
+    AddEnemy(kTip, 20.0f, 20);
+    world.Update();
+    Snap(*limb);
+    world.Update();
+    EXPECT_TRUE(limb->mHitObjects.empty());
+}
+
+TEST_P(LobsterTest, AGroundedOrShockedPincerSnapsButHitsNothingAndOffTheBoardASnapDoesNothing)
+{
+    const struct {
+        const char* name;
+        bool grounded;
+        bool shocked;
+    } cases[] = { { "grounded", true, false }, { "shocked", false, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LobsterLeg* limb = AddPincer();
+        TestEnemy* enemy = AddEnemy(kTip);
+        world.Update();
+        limb->mGrounded = c.grounded;
+        limb->mShockTime = c.shocked ? 1.0f : 0.0f;
+        const int snaps = Played("SOUND_LOBSTER_SNAP");
+        Snap(*limb);
+        world.Update();
+        EXPECT_EQ(Played("SOUND_LOBSTER_SNAP"), snaps + 1);
+        EXPECT_EQ(enemy->GetHitPoints(), 100);
+        head->SetDead(true);
+        enemy->SetDead(true);
+        world.Update();
+    }
+
+    const std::unique_ptr<AppLib::GameObject> loose(
+        AppLib::GetObjectFactory().CreateObjectByName(GetParam(), true, false));
+    auto* offBoard = dynamic_cast<LobsterLeg*>(loose.get());
+    ASSERT_NE(offBoard, nullptr);
+    offBoard->mHitObjects.push_back(7);
+    offBoard->SetCollidable(false);
+    const int snaps = Played("SOUND_LOBSTER_SNAP");
+    Snap(*offBoard);
+    EXPECT_EQ(Played("SOUND_LOBSTER_SNAP"), snaps);
+    EXPECT_EQ(offBoard->mHitObjects.size(), 1u);
+    EXPECT_FALSE(offBoard->mCollidable);
+}
+
+INSTANTIATE_TEST_SUITE_P(PincerKinds, LobsterTest, ::testing::Values("LobsterLeg", "CrabLeg"));
+
+} // namespace
