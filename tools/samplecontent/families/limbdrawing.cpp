@@ -190,7 +190,7 @@ void AddLimbLabelWithEvents(AnimBuilder& anim, const std::string& label, const s
 {
     const int first = anim.FrameCount();
     for (size_t i = 0; i < poses.size(); ++i) {
-        AddLimbFrame(anim, poses[i], drawing(i));
+        AddLimbFrame(anim, poses[i], drawing(i), nullptr);
         if (extra)
             extra(anim, i);
         for (const auto& [frame, event] : events) {
