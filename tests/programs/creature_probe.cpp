@@ -14,7 +14,15 @@
 //    off to the side of each bee-sending one.
 // 3. "limbs-shots.png": the field once an egg has burst into its splash on
 //    a submarine while bees fly and sparkling shots trail their sparkles.
-//    Then it quits.
+// 4. The flame and bubble limbs: the field is cleared of enemies and
+//    shots, the ring refitted by the slot keys with a dragon (pointing
+//    right), a narwhal (up) and an elephant (left) among tentacles; once
+//    the dragon's flame is nearly full, a heavy submarine comes on in the
+//    flame, and a submarine ahead of the elephant and at the narwhal's
+//    horn.
+//    "limbs-flame.png": the field once the flame burns its submarine, the
+//    elephant's bubbles stream and the narwhal's horn has stabbed. Then it
+//    quits.
 //
 // The pictures go to the folder given as the only argument. Messages the
 // game would show in a box go to standard error instead, so that none
@@ -31,9 +39,12 @@
 #include "src/games/basegame.h"
 #include "src/krelhead.h"
 #include "src/legs/bee.h"
+#include "src/legs/dragonleg.h"
 #include "src/legs/eggsplosion.h"
+#include "src/legs/elephant.h"
 #include "src/legs/firefly.h"
 #include "src/legs/krelleg.h"
+#include "src/legs/narwhal.h"
 #include "src/legs/penguin.h"
 #include "src/playerprofile.h"
 #include "src/titlescreen.h"
@@ -60,8 +71,23 @@ constexpr int kSparkleLayer = 32;
 constexpr int kSparklesWanted = 40;
 // The bees in flight the picture waits for.
 constexpr int kBeesWanted = 2;
+// The flame and bubble limbs' slots (right, up, left), how far ahead of
+// the dragon and the elephant their submarines come on, and where the
+// narwhal's horn reaches; the flame's length, the elephant's bubbles and
+// the updates after the submarines came that the picture waits for.
+constexpr int kRingSlots = 8;
+constexpr int kDragonSlot = 2;
+constexpr int kNarwhalSlot = 4;
+constexpr int kElephantSlot = 6;
+// The heavy submarine comes on with its nose at the flame's end.
+constexpr float kFlameSubAhead = 480.0f;
+constexpr float kBubbleSubAhead = 190.0f;
+constexpr float kHornReach = 150.0f;
+constexpr float kFlameWanted = 250.0f;
+constexpr int kBubblesWanted = 8;
+constexpr int kShoveUpdates = 100;
 
-enum class Step { Title, Field, Shots, Done };
+enum class Step { Title, Field, Shots, FlameFit, Flame, Done };
 
 class CreatureProbe : public ProbeApp {
 public:
@@ -93,6 +119,12 @@ public:
         case Step::Shots:
             SaveOnceEverythingFlies();
             break;
+        case Step::FlameFit:
+            FitFlameAndBubbleLimbs();
+            break;
+        case Step::Flame:
+            SaveOnceFlameBurns();
+            break;
         case Step::Done:
             break;
         }
@@ -104,6 +136,8 @@ private:
     void Saved(const std::string& shot) override
     {
         if (shot == "limbs-shots.png")
+            mStep = Step::FlameFit;
+        else if (shot == "limbs-flame.png")
             Finish();
     }
 
@@ -254,8 +288,116 @@ private:
         SaveShot("limbs-shots.png");
     }
 
+    // 4. The flame and bubble limbs.
+    void FitFlameAndBubbleLimbs()
+    {
+        ClearEnemiesAndShots();
+        RunConsoleLine(u"cheatkeys on");
+        for (int slot = 0; slot < kRingSlots; ++slot)
+            RefitLimb(slot, FlameRingKind(slot));
+        RunConsoleLine(u"cheatkeys off");
+        if (mDone)
+            return;
+        for (const char* kind : { "dragonleg", "narwhal", "elephantleg" }) {
+            if (!LimbOf(kind)) {
+                Fail(std::string("the slot keys did not fit the limb ") + kind);
+                return;
+            }
+        }
+        mStep = Step::Flame;
+    }
+
+    void BringSubAhead(const std::string& kind, float ahead, const std::string& subClass = "Sub")
+    {
+        AppLib::Krelleg* limb = LimbOf(kind);
+        const Vec2 root = limb->GetWorldPos();
+        const float angle = limb->GetWorldAngle();
+        const int x = static_cast<int>(root.x + std::cos(angle) * ahead);
+        const int y = static_cast<int>(root.y - std::sin(angle) * ahead);
+        RunConsoleLine(StringToWString("spawn " + subClass + " at " + std::to_string(x) + "," + std::to_string(y)));
+    }
+
+    static const char* FlameRingKind(int slot)
+    {
+        switch (slot) {
+        case kDragonSlot:
+            return "dragonleg";
+        case kNarwhalSlot:
+            return "narwhal";
+        case kElephantSlot:
+            return "elephantleg";
+        default:
+            return "tentacle";
+        }
+    }
+
+    // Takes every enemy and shot of the earlier steps off the field.
+    void ClearEnemiesAndShots()
+    {
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (object != mBoard->mPlayer && (object->mFlags & (AppLib::GameObject::FLAG_ENEMY
+                                                                 | AppLib::GameObject::FLAG_PLAYER_SHOT)))
+                object->SetDead(true);
+        }
+    }
+
+    // The slot's key moves its limb along the hand-out order, one kind a
+    // press, from the kind it holds to the kind.
+    void RefitLimb(int slot, const std::string& kind)
+    {
+        const std::vector<std::string>& order = mLegTypeOrder;
+        const auto from = std::find(order.begin(), order.end(), StringToLower(mProfile->GetLegType(slot)));
+        const auto to = std::find(order.begin(), order.end(), kind);
+        if (from == order.end() || to == order.end()) {
+            Fail("the limb " + kind + " or the one in slot " + std::to_string(slot) + " is not in the hand-out order");
+            return;
+        }
+        const auto count = static_cast<std::ptrdiff_t>(order.size());
+        for (std::ptrdiff_t press = 0; press < ((to - from) % count + count) % count; ++press)
+            mBoard->KeyDown('1' + slot);
+    }
+
+    // The flame full and burning a submarine that still lives, the
+    // elephant's bubbles streaming and a stab of the narwhal's horn that
+    // struck.
+    void SaveOnceFlameBurns()
+    {
+        auto* dragon = dynamic_cast<DragonLeg*>(LimbOf("dragonleg"));
+        auto* narwhal = dynamic_cast<AppLib::Narwhal*>(LimbOf("narwhal"));
+        if (!dragon || !narwhal || dragon->mFlameLength < kFlameWanted)
+            return;
+        if (!mFlameSubsBrought) {
+            // A heavy one outlasts a few blows of the flame.
+            BringSubAhead("dragonleg", kFlameSubAhead, "HeavySub");
+            BringSubAhead("elephantleg", kBubbleSubAhead);
+            BringSubAhead("narwhal", kHornReach);
+            mFlameSubsBrought = true;
+            mFlameSubsBroughtAt = mUpdatesLoaded;
+        }
+        // Met by the horn while a stab is under way.
+        mNarwhalStruck = mNarwhalStruck
+            || (narwhal->mStabState == AppLib::Narwhal::STAB_UNDER_WAY && !narwhal->mHitObjects.empty());
+        const bool burning = std::any_of(dragon->mHitCooldowns.begin(), dragon->mHitCooldowns.end(),
+            [this](const auto& entry) {
+                AppLib::GameObject* burnt = mBoard->GetObjectById(entry.first);
+                return burnt && !burnt->IsDead() && !burnt->IsKilled();
+            });
+        const int bubbles = CountOf<AppLib::ElephantBubble>() - CountOf<AppLib::NarwhalBubble>();
+        // The elephant's submarine shoved aside first.
+        if (!burning || !mNarwhalStruck || bubbles < kBubblesWanted
+            || mUpdatesLoaded - mFlameSubsBroughtAt < kShoveUpdates)
+            return;
+        std::fprintf(stderr, "creature_probe: flame %.0f, elephant bubbles %d, narwhal bubbles %d\n",
+            dragon->mFlameLength, bubbles, CountOf<AppLib::NarwhalBubble>());
+        mStep = Step::Done;
+        SaveShot("limbs-flame.png");
+    }
+
     int mUpdatesLoaded = 0;
     Step mStep = Step::Title;
+    bool mFlameSubsBrought = false;
+    int mFlameSubsBroughtAt = 0;
+    bool mNarwhalStruck = false;
 };
 
 } // namespace

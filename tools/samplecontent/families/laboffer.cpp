@@ -103,7 +103,7 @@ void AddParameters(Content& content)
 {
     // A new profile may buy these from the start: four limbs to choose
     // from in three slots, and a helmet.
-    content.parms.Add("Game", "Starting store items", "turtleleg,snakeleg,cobraleg,porcupineleg,snail");
+    content.parms.Add("Game", "Starting store items", "turtleleg,snakeleg,cobraleg,porcupineleg,snail,dragonleg,elephantleg,narwhal");
     content.parms.Add("Store", "Sale pct odds", "5");
     content.parms.Add("Store", "Sale discount pct", "25");
 }

@@ -12,8 +12,8 @@ namespace {
 constexpr double kBackEnd = 62;
 constexpr double kFrontStart = 54;
 
-// One frame of a limb: its back part, then the front part placed as the
-// "separator", and the "tip" at the end of its centre line.
+} // namespace
+
 void AddLimbFrame(AnimBuilder& anim, const Pose& pose, const LimbDrawing& draw)
 {
     const LimbLine line = CentreLine(pose);
@@ -34,8 +34,6 @@ void AddLimbFrame(AnimBuilder& anim, const Pose& pose, const LimbDrawing& draw)
     anim.PlaceNamed("separator", parts[1], 0, 0);
     anim.Marker("tip", static_cast<float>(line.back().first), static_cast<float>(line.back().second));
 }
-
-} // namespace
 
 // The limb's centre line, from the root to the tip.
 LimbLine CentreLine(const Pose& pose)

@@ -48,6 +48,11 @@ void DrawBody(cairo_t* cr, const LimbLine& line, double rootWidth, double tipWid
 // the stage.
 using LimbDrawing = std::function<void(Canvas&, const Pose&, const LimbLine&)>;
 
+// One frame of a limb: its back part, then the front part placed as the
+// "separator", and the "tip" at the end of its centre line. Records added
+// to the anim afterwards belong to the same frame.
+void AddLimbFrame(AnimBuilder& anim, const Pose& pose, const LimbDrawing& draw);
+
 // A label of limb frames, one per pose; the event, when named, on the
 // frame of that index.
 void AddLimbLabel(AnimBuilder& anim, const std::string& label, const std::vector<Pose>& poses,
