@@ -109,7 +109,7 @@ DragonLeg::DragonLeg()
 {
     mAttackRate = GetTuningFloat(0, TUNING_KEY, 1.8f);
     mDamage = 20;
-    mCollidable = true;
+    SetCollidable(true);
     mMaxFlameDist = static_cast<float>(GetTuningInt(0, TUNING_KEY, 300));
     mMaxFlameTime = GetTuningFloat(0, TUNING_KEY, 3.0f);
     const int sprites = GetTuningInt(0, TUNING_KEY, 25);

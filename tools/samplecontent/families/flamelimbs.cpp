@@ -304,13 +304,6 @@ void WriteNarwhal(Content& content)
     anim.Write(content.files.Claim(std::string(kLimbFolder) + "narwhal.m5k"));
 }
 
-// A sound heard by its path alone.
-void AddPathSound(Content& content, Sound& sound, const std::string& path)
-{
-    sound.Normalise(0.75);
-    content.files.WriteText(path + ".wav", sound.WavBytes());
-}
-
 // The dragon's roaring flame (a loop of low rumbling noise) and the
 // narwhal's stab (a whoosh and a clack).
 void WriteSounds(Content& content)

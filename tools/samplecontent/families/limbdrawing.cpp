@@ -159,6 +159,12 @@ void AddLimbSound(Content& content, Sound& sound, const std::string& id, const s
     content.manifest.Add("Game", ResourceManifest::Kind::Sound, id, path);
 }
 
+void AddPathSound(Content& content, Sound& sound, const std::string& path)
+{
+    sound.Normalise(0.75);
+    content.files.WriteText(path + ".wav", sound.WavBytes());
+}
+
 void AddLimbTexts(Content& content, const std::vector<LimbText>& kinds)
 {
     for (const LimbText& kind : kinds) {

@@ -86,4 +86,8 @@ void AddLimbTexts(Content& content, const std::vector<LimbText>& kinds);
 // in the group "Game".
 void AddLimbSound(Content& content, Sound& sound, const std::string& id, const std::string& path);
 
+// The sound, normalised, as a WAV file of the path, heard by its path
+// alone.
+void AddPathSound(Content& content, Sound& sound, const std::string& path);
+
 } // namespace SampleContent
