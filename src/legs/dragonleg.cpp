@@ -303,10 +303,10 @@ float DragonLeg::UpdateBuildUp()
 
 void DragonLeg::AgeHitCooldowns()
 {
-    for (auto entry = mHitCooldowns.begin(); entry != mHitCooldowns.end();) {
+    for (auto entry = mTargetCooldowns.begin(); entry != mTargetCooldowns.end();) {
         entry->second -= StepSeconds();
         if (entry->second <= 0)
-            entry = mHitCooldowns.erase(entry);
+            entry = mTargetCooldowns.erase(entry);
         else
             ++entry;
     }
@@ -392,7 +392,7 @@ void DragonLeg::BuildCollisionShape()
 
 bool DragonLeg::IsStrikeCoolingDown(GameObject* other) const
 {
-    return other && mHitCooldowns.count(other->mId) != 0;
+    return other && mTargetCooldowns.count(other->mId) != 0;
 }
 
 bool DragonLeg::CanCollideWith(GameObject* other, int flags)
@@ -418,7 +418,7 @@ void DragonLeg::DoDamage(Contact& contact)
         other->Decloak(true, false, true);
     other->TakeHit(this, GetDamage(), contact.x, contact.y);
     mDamageRequested = true;
-    mHitCooldowns[other->mId] = mDamageInterval;
+    mTargetCooldowns[other->mId] = mDamageInterval;
 }
 
 void DragonLeg::OnCollide(Contact& /*contact*/)

@@ -108,8 +108,8 @@ public:
     // Grounded at the last update.
     bool mWasGrounded = false;
     // Ids of the targets the flame struck, and the seconds until it may
-    // touch each again.
-    std::map<int, float> mHitCooldowns;
+    // touch each again (the object's own mHitCooldowns are its attackers).
+    std::map<int, float> mTargetCooldowns;
     // The fire sprites, owned, from the tip outward.
     std::vector<Fireball*> mFireballs;
     int mLoopSoundId = -1;

@@ -377,7 +377,7 @@ private:
         // Met by the horn while a stab is under way.
         mNarwhalStruck = mNarwhalStruck
             || (narwhal->mStabState == AppLib::Narwhal::STAB_UNDER_WAY && !narwhal->mHitObjects.empty());
-        const bool burning = std::any_of(dragon->mHitCooldowns.begin(), dragon->mHitCooldowns.end(),
+        const bool burning = std::any_of(dragon->mTargetCooldowns.begin(), dragon->mTargetCooldowns.end(),
             [this](const auto& entry) {
                 AppLib::GameObject* burnt = mBoard->GetObjectById(entry.first);
                 return burnt && !burnt->IsDead() && !burnt->IsKilled();

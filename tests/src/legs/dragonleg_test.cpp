@@ -299,7 +299,7 @@ TEST_F(DragonTest, AnEnemyInTheFlameIsBurntOnceWithOneSparkThenAgainAfterTheMele
     world.Update(301);
     TestEnemy* enemy = AddEnemy({ 500 + kLimbLength + 150, 300 });
     world.Update();
-    EXPECT_EQ(dragon->mHitCooldowns.count(enemy->mId), 1u);
+    EXPECT_EQ(dragon->mTargetCooldowns.count(enemy->mId), 1u);
     ASSERT_EQ(enemy->GetHitPoints(), 980) << "20 once";
     const std::vector<AppLib::Particle*> sparks = Sparks();
     ASSERT_EQ(sparks.size(), 1u);
