@@ -24,7 +24,15 @@
 //    on the left; a submarine comes on at each pincer's and the pelican's
 //    tip. Once the pelican has swallowed and spat out a submarine, the
 //    head rolls right so that the sawsharks run, and "limbs-melee.png"
-//    pictures the spat ship, the saws and the pincers at work. Then it
+//    pictures the spat ship, the saws and the pincers at work.
+// 6. The flame and bubble limbs: the field is cleared of enemies and
+//    shots, the ring refitted by the slot keys with a dragon (pointing
+//    right), a narwhal (up) and an elephant (left) among tentacles; once
+//    the dragon's flame is nearly full, a heavy submarine comes on in the
+//    flame, and a submarine ahead of the elephant and at the narwhal's
+//    horn.
+//    "limbs-flame.png": the field once the flame burns its submarine, the
+//    elephant's bubbles stream and the narwhal's horn has stabbed. Then it
 //    quits.
 //
 // The pictures go to the folder given as the only argument. Messages the
@@ -42,7 +50,9 @@
 #include "src/games/basegame.h"
 #include "src/krelhead.h"
 #include "src/legs/bee.h"
+#include "src/legs/dragonleg.h"
 #include "src/legs/eggsplosion.h"
+#include "src/legs/elephant.h"
 #include "src/legs/firefly.h"
 #include "src/legs/frogleg.h"
 #include "src/legs/krelleg.h"
@@ -50,6 +60,7 @@
 #include "src/legs/pelican.h"
 #include "src/legs/sawshark.h"
 #include "src/legs/spatship.h"
+#include "src/legs/narwhal.h"
 #include "src/legs/penguin.h"
 #include "src/playerprofile.h"
 #include "src/titlescreen.h"
@@ -84,8 +95,23 @@ constexpr float kFrogSubAhead = 400.0f;
 constexpr int kFrogHoldUpdates = 30;
 // Updates between submarines brought to a pelican that has eaten nothing.
 constexpr int kMeleeRetry = 300;
+// The flame and bubble limbs' slots (right, up, left), how far ahead of
+// the dragon and the elephant their submarines come on, and where the
+// narwhal's horn reaches; the flame's length, the elephant's bubbles and
+// the updates after the submarines came that the picture waits for.
+constexpr int kRingSlots = 8;
+constexpr int kDragonSlot = 2;
+constexpr int kNarwhalSlot = 4;
+constexpr int kElephantSlot = 6;
+// The heavy submarine comes on with its nose at the flame's end.
+constexpr float kFlameSubAhead = 480.0f;
+constexpr float kBubbleSubAhead = 190.0f;
+constexpr float kHornReach = 150.0f;
+constexpr float kFlameWanted = 250.0f;
+constexpr int kBubblesWanted = 8;
+constexpr int kShoveUpdates = 100;
 
-enum class Step { Title, Field, Shots, Frog, FrogCatch, MeleeFit, MeleeEat, MeleeSaw, Done };
+enum class Step { Title, Field, Shots, Frog, FrogCatch, MeleeFit, MeleeEat, MeleeSaw, FlameFit, Flame, Done };
 
 class CreatureProbe : public ProbeApp {
 public:
@@ -132,6 +158,12 @@ public:
         case Step::MeleeSaw:
             SaveOnceTheSawsRun();
             break;
+        case Step::FlameFit:
+            FitFlameAndBubbleLimbs();
+            break;
+        case Step::Flame:
+            SaveOnceFlameBurns();
+            break;
         case Step::Done:
             break;
         }
@@ -147,6 +179,8 @@ private:
         else if (shot == "limbs-frog.png")
             mStep = Step::MeleeFit;
         else if (shot == "limbs-melee.png")
+            mStep = Step::FlameFit;
+        else if (shot == "limbs-flame.png")
             Finish();
     }
 
@@ -310,18 +344,6 @@ private:
         mStep = Step::FrogCatch;
     }
 
-    void BringSubAheadOfFrog()
-    {
-        AppLib::Krelleg* frog = LimbOf("frogleg");
-        if (!frog)
-            return;
-        const Vec2 root = frog->GetWorldPos();
-        const float angle = frog->GetWorldAngle();
-        const int x = static_cast<int>(root.x + std::cos(angle) * kFrogSubAhead);
-        const int y = static_cast<int>(root.y - std::sin(angle) * kFrogSubAhead);
-        RunConsoleLine(StringToWString("spawn Sub at " + std::to_string(x) + "," + std::to_string(y)));
-    }
-
     // A submarine at each shot that holds nothing yet; the tongue out with
     // the caught submarine's copy on it for a while.
     void SaveOnceFrogHolds()
@@ -335,7 +357,7 @@ private:
             mFrogHeldUpdates = 0;
             const bool shooting = frog->mTongueState == FrogLeg::TONGUE_SHOOTING;
             if (shooting && !mSubSentForShot)
-                BringSubAheadOfFrog();
+                BringSubAhead("frogleg", kFrogSubAhead);
             mSubSentForShot = shooting;
             return;
         }
@@ -371,10 +393,12 @@ private:
         mStep = Step::MeleeEat;
     }
 
+    // The slot's key moves its limb along the hand-out order, one kind a
+    // press, until the slot holds the kind.
     void CycleSlotTo(int slot, const std::string& kind)
     {
         for (size_t press = 0; press <= mLegTypeOrder.size(); ++press) {
-            if (mProfile->GetLegType(slot) == kind)
+            if (StringToLower(mProfile->GetLegType(slot)) == kind)
                 return;
             mBoard->KeyDown('1' + slot);
         }
@@ -433,11 +457,107 @@ private:
         SaveShot("limbs-melee.png");
     }
 
+    // 6. The flame and bubble limbs.
+    void FitFlameAndBubbleLimbs()
+    {
+        ClearEnemiesAndShots();
+        RunConsoleLine(u"cheatkeys on");
+        for (int slot = 0; slot < kRingSlots; ++slot)
+            CycleSlotTo(slot, FlameRingKind(slot));
+        RunConsoleLine(u"cheatkeys off");
+        if (mDone)
+            return;
+        for (const char* kind : { "dragonleg", "narwhal", "elephantleg" }) {
+            if (!LimbOf(kind)) {
+                Fail(std::string("the slot keys did not fit the limb ") + kind);
+                return;
+            }
+        }
+        mStep = Step::Flame;
+    }
+
+    // A submarine (or the class given) comes on the distance ahead of the
+    // limb's root, along its heading.
+    void BringSubAhead(const std::string& kind, float ahead, const std::string& subClass = "Sub")
+    {
+        AppLib::Krelleg* limb = LimbOf(kind);
+        if (!limb)
+            return;
+        const Vec2 root = limb->GetWorldPos();
+        const float angle = limb->GetWorldAngle();
+        const int x = static_cast<int>(root.x + std::cos(angle) * ahead);
+        const int y = static_cast<int>(root.y - std::sin(angle) * ahead);
+        RunConsoleLine(StringToWString("spawn " + subClass + " at " + std::to_string(x) + "," + std::to_string(y)));
+    }
+
+    static const char* FlameRingKind(int slot)
+    {
+        switch (slot) {
+        case kDragonSlot:
+            return "dragonleg";
+        case kNarwhalSlot:
+            return "narwhal";
+        case kElephantSlot:
+            return "elephantleg";
+        default:
+            return "tentacle";
+        }
+    }
+
+    // Takes every enemy and shot of the earlier steps off the field.
+    void ClearEnemiesAndShots()
+    {
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (object != mBoard->mPlayer && (object->mFlags & (AppLib::GameObject::FLAG_ENEMY
+                                                                 | AppLib::GameObject::FLAG_PLAYER_SHOT)))
+                object->SetDead(true);
+        }
+    }
+
+    // The flame full and burning a submarine that still lives, the
+    // elephant's bubbles streaming and a stab of the narwhal's horn that
+    // struck.
+    void SaveOnceFlameBurns()
+    {
+        auto* dragon = dynamic_cast<DragonLeg*>(LimbOf("dragonleg"));
+        auto* narwhal = dynamic_cast<AppLib::Narwhal*>(LimbOf("narwhal"));
+        if (!dragon || !narwhal || dragon->mFlameLength < kFlameWanted)
+            return;
+        if (!mFlameSubsBrought) {
+            // A heavy one outlasts a few blows of the flame.
+            BringSubAhead("dragonleg", kFlameSubAhead, "HeavySub");
+            BringSubAhead("elephantleg", kBubbleSubAhead);
+            BringSubAhead("narwhal", kHornReach);
+            mFlameSubsBrought = true;
+            mFlameSubsBroughtAt = mUpdatesLoaded;
+        }
+        // Met by the horn while a stab is under way.
+        mNarwhalStruck = mNarwhalStruck
+            || (narwhal->mStabState == AppLib::Narwhal::STAB_UNDER_WAY && !narwhal->mHitObjects.empty());
+        const bool burning = std::any_of(dragon->mTargetCooldowns.begin(), dragon->mTargetCooldowns.end(),
+            [this](const auto& entry) {
+                AppLib::GameObject* burnt = mBoard->GetObjectById(entry.first);
+                return burnt && !burnt->IsDead() && !burnt->IsKilled();
+            });
+        const int bubbles = CountOf<AppLib::ElephantBubble>() - CountOf<AppLib::NarwhalBubble>();
+        // The elephant's submarine shoved aside first.
+        if (!burning || !mNarwhalStruck || bubbles < kBubblesWanted
+            || mUpdatesLoaded - mFlameSubsBroughtAt < kShoveUpdates)
+            return;
+        std::fprintf(stderr, "creature_probe: flame %.0f, elephant bubbles %d, narwhal bubbles %d\n",
+            dragon->mFlameLength, bubbles, CountOf<AppLib::NarwhalBubble>());
+        mStep = Step::Done;
+        SaveShot("limbs-flame.png");
+    }
+
     int mUpdatesLoaded = 0;
     int mMeleeWait = 0;
     Step mStep = Step::Title;
     int mFrogHeldUpdates = 0;
     bool mSubSentForShot = false;
+    bool mFlameSubsBrought = false;
+    int mFlameSubsBroughtAt = 0;
+    bool mNarwhalStruck = false;
 };
 
 } // namespace

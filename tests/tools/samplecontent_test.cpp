@@ -1101,6 +1101,68 @@ TEST_F(GeneratedContentTest, TheLimbKindsCarryTheirLabelsTipSeparatorAndFireEven
     EXPECT_NE(config.FindStat("stat_medal_turtleblocks"), nullptr);
 }
 
+TEST_F(GeneratedContentTest, TheFlameAndBubbleLimbsCarryTheirJawEndHornAndBubblePoints)
+{
+    AnimLib::AnimManager cache(system().device);
+    AnimLib::Anim* dragon = cache.GetAnim("images/krel/legs/tentacle_dragon.m5k");
+    ASSERT_NE(dragon, nullptr);
+    for (const char* label : { "idle", "fire", "opening", "max fire", "ground" })
+        EXPECT_TRUE(dragon->HasLabel(label)) << label;
+    RecordingAnimListener listener;
+    dragon->mListener = &listener;
+    ASSERT_TRUE(dragon->PlayLabel(true, "max fire"));
+    dragon->Update(0.0f, true);
+    DrawsOf(*dragon, *system().device);
+    const auto separator = std::find(listener.log.begin(), listener.log.end(), "begin:separator");
+    EXPECT_NE(std::find(separator, listener.log.end(), "begin:jawend"), listener.log.end())
+        << "the snout's end is drawn over the flame, in the front part";
+    dragon->mListener = nullptr;
+    dragon->Release();
+
+    // The game asks for the narwhal by a capital N.
+    AnimLib::Anim* narwhal = cache.GetAnim("images/krel/legs/Narwhal.m5k");
+    ASSERT_NE(narwhal, nullptr);
+    ASSERT_TRUE(narwhal->HasLabel("idle"));
+    const int first = narwhal->FindLabel("fire");
+    int stabFrames = 0;
+    for (int frame = first; frame < first + narwhal->GetFrameCount("fire"); ++frame) {
+        narwhal->SetFrame(frame);
+        narwhal->Update(0.0f, true);
+        std::vector<Vec2> horn;
+        std::vector<Vec2> bubbles;
+        Matrix3 placement;
+        if (narwhal->GetObjectPoints("collision", &horn, &placement)) {
+            ++stabFrames;
+            EXPECT_TRUE(narwhal->GetObjectPoints("bubbles", &bubbles, &placement));
+            EXPECT_EQ(bubbles.size(), 2u);
+        }
+    }
+    EXPECT_GT(stabFrames, 0);
+    EXPECT_LT(stabFrames, narwhal->GetFrameCount("fire")) << "one stab a cycle";
+    narwhal->Release();
+    for (const char* anim : { "images/krel/legs/tentacle_elephant_shoot.m5k", "images/krel/legs/bubbleprojectile.m5k",
+             "images/krel/legs/dragon_fire.m5k", "images/krel/legs/dragon_fire_ricochet.m5k" }) {
+        AnimLib::Anim* loaded = cache.GetAnim(anim);
+        ASSERT_NE(loaded, nullptr) << anim;
+        loaded->Release();
+    }
+
+    ParmStore parms;
+    ASSERT_TRUE(parms.LoadParmsFile("properties/parms.txt"));
+    const struct {
+        const char* group;
+        const char* name;
+        float value;
+    } values[] = { { "dragonleg", "Melee rate", 0.5f }, { "dragonleg", "Max flame dist", 300.0f },
+        { "dragonleg", "Max flame time", 3.0f }, { "elephantleg", "Bubble force", 1.0f },
+        { "narwhal", "Melee rate", 1.3333f } };
+    for (const auto& value : values) {
+        float read = -1;
+        EXPECT_TRUE(parms.GetFloatParm(value.group, value.name, &read)) << value.group;
+        EXPECT_FLOAT_EQ(read, value.value) << value.group << " " << value.name;
+    }
+}
+
 TEST_F(GeneratedContentTest, TheLevelAndBossSongsDecode)
 {
     const struct {

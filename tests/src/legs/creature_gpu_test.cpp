@@ -95,6 +95,16 @@ TEST(CreatureProgram, TheCritterLimbsLayEggsThatBurstSendBeesAndTrailSparkles)
         << "pelican bill";
     EXPECT_GT(CountPixels(*melee, [](int r, int g, int b) { return r > 180 && g < 70 && b < 70; }), 100)
         << "lobster shell";
+
+    // The dragon's flame, its white-hot yellow core over the water (a few
+    // thousand pixels more than anything else shows), once it burns its
+    // submarine, the elephant blows and the narwhal stabbed.
+    const std::unique_ptr<ImageLib::Bitmap> flame = ImageLib::LoadPNG(folder.File("limbs-flame.png"));
+    ASSERT_NE(flame, nullptr) << result.output;
+    EXPECT_GT(CountPixels(*flame, [](int r, int g, int b) { return r > 250 && g > 200 && b > 100 && b < 235; }),
+        5000)
+        << "fire";
+    EXPECT_NE(result.output.find("creature_probe: flame "), std::string::npos) << result.output;
 }
 
 } // namespace

@@ -248,13 +248,6 @@ void WriteEggsplosion(Content& content)
     anim.Write(content.files.Claim(std::string(kLimbFolder) + "eggsplosion.m5k"));
 }
 
-// A sound heard by its path alone.
-void AddPathSound(Content& content, Sound& sound, const std::string& path)
-{
-    sound.Normalise(0.75);
-    content.files.WriteText(path + ".wav", sound.WavBytes());
-}
-
 // Clucks and a squawk, a wet splat, two buzzes, the firefly's chirp and
 // the penguin's two icy spits.
 void WriteSounds(Content& content)

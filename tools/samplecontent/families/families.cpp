@@ -72,6 +72,7 @@ const std::vector<Family>& Families()
         { "urchin buddy", AddUrchinBuddy },
         { "nautilus buddy", AddNautilusBuddy },
         { "melee limbs", AddMeleeLimbs },
+        { "flame and bubble limbs", AddFlameAndBubbleLimbs },
     };
     return families;
 }

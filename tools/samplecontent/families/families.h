@@ -348,6 +348,11 @@ void AddProps(Content& content);
 // city level.
 void AddMissileAndDrone(Content& content);
 
+// The flame and bubble limbs (flamelimbs.cpp): the dragon with its jaw,
+// flame sprite, spark and roar; the elephant's trunk and its bubble; the
+// narwhal with its stabbing horn and its stab; their parameters and texts.
+void AddFlameAndBubbleLimbs(Content& content);
+
 struct Family {
     const char* name;
     void (*add)(Content& content);

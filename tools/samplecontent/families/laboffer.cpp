@@ -101,9 +101,10 @@ void AddTexts(Content& content)
 
 void AddParameters(Content& content)
 {
-    // A new profile may buy these from the start: four limbs to choose
-    // from in three slots, and a helmet.
-    content.parms.Add("Game", "Starting store items", "turtleleg,snakeleg,cobraleg,porcupineleg,snail,pelican,sawshark,lobsterleg,crableg,angler");
+    // A new profile may buy these from the start: the limbs to choose from
+    // for its slots, and a helmet.
+    content.parms.Add("Game", "Starting store items",
+        "turtleleg,snakeleg,cobraleg,porcupineleg,snail,pelican,sawshark,lobsterleg,crableg,angler,dragonleg,elephantleg,narwhal");
     content.parms.Add("Store", "Sale pct odds", "5");
     content.parms.Add("Store", "Sale discount pct", "25");
 }

@@ -12,8 +12,8 @@ namespace {
 constexpr double kBackEnd = 62;
 constexpr double kFrontStart = 54;
 
-// One frame of a limb: its back part, then the front part placed as the
-// "separator", and the "tip" at the end of its centre line.
+} // namespace
+
 void AddLimbFrame(AnimBuilder& anim, const Pose& pose, const LimbDrawing& draw, const LimbMarkers& markers)
 {
     const LimbLine line = CentreLine(pose);
@@ -36,8 +36,6 @@ void AddLimbFrame(AnimBuilder& anim, const Pose& pose, const LimbDrawing& draw, 
     if (markers)
         markers(anim, line);
 }
-
-} // namespace
 
 // The limb's centre line, from the root to the tip.
 LimbLine CentreLine(const Pose& pose)
@@ -164,6 +162,12 @@ void AddLimbSound(Content& content, Sound& sound, const std::string& id, const s
     content.manifest.Add("Game", ResourceManifest::Kind::Sound, id, path);
 }
 
+void AddPathSound(Content& content, Sound& sound, const std::string& path)
+{
+    sound.Normalise(0.75);
+    content.files.WriteText(path + ".wav", sound.WavBytes());
+}
+
 void AddLimbTexts(Content& content, const std::vector<LimbText>& kinds)
 {
     for (const LimbText& kind : kinds) {
@@ -180,17 +184,13 @@ void PaintBuddyBubble(Canvas& canvas)
     canvas.Disc(centre - centre * 0.4, centre - centre * 0.45, centre * 0.15, Solid(Hex(0xFFFFFF, 0.7)));
 }
 
-} // namespace SampleContent
-
-namespace SampleContent {
-
 void AddLimbLabelWithEvents(AnimBuilder& anim, const std::string& label, const std::vector<Pose>& poses,
     const std::function<LimbDrawing(size_t)>& drawing, const std::vector<std::pair<size_t, std::string>>& events,
     const std::function<void(AnimBuilder&, size_t)>& extra)
 {
     const int first = anim.FrameCount();
     for (size_t i = 0; i < poses.size(); ++i) {
-        AddLimbFrame(anim, poses[i], drawing(i), nullptr);
+        AddLimbFrame(anim, poses[i], drawing(i));
         if (extra)
             extra(anim, i);
         for (const auto& [frame, event] : events) {

@@ -52,6 +52,12 @@ using LimbDrawing = std::function<void(Canvas&, const Pose&, const LimbLine&)>;
 // line (the frog's "tonguestart").
 using LimbMarkers = std::function<void(AnimBuilder&, const LimbLine&)>;
 
+// One frame of a limb: its back part, then the front part placed as the
+// "separator", the "tip" at the end of its centre line, and the markers
+// when given. Records added to the anim afterwards belong to the same
+// frame.
+void AddLimbFrame(AnimBuilder& anim, const Pose& pose, const LimbDrawing& draw, const LimbMarkers& markers = nullptr);
+
 // A label of limb frames, one per pose; the event, when named, on the
 // frame of that index; the markers, when given, on every frame.
 void AddLimbLabel(AnimBuilder& anim, const std::string& label, const std::vector<Pose>& poses,
@@ -90,9 +96,9 @@ void PaintBuddyBubble(Canvas& canvas);
 // in the group "Game".
 void AddLimbSound(Content& content, Sound& sound, const std::string& id, const std::string& path);
 
-} // namespace SampleContent
-
-namespace SampleContent {
+// The sound, normalised, as a WAV file of the path, heard by its path
+// alone.
+void AddPathSound(Content& content, Sound& sound, const std::string& path);
 
 // AddLimbLabel with any number of events, each on the frame of its index,
 // and with what extra, when given, adds to every frame after its limb.
