@@ -66,6 +66,7 @@ const std::vector<Family>& Families()
         { "treasure sub", AddTreasureSub },
         { "buddies", AddBuddies },
         { "missile and drone", AddMissileAndDrone },
+        { "first tutorial", AddFirstTutorial },
     };
     return families;
 }

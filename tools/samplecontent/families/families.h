@@ -372,4 +372,10 @@ void AddTreasureSub(Content& content);
 // "sounds/buddy_recharge" and the group "pufferbuddy".
 void AddBuddies(Content& content);
 
+// The first tutorial: the ocean level's first sublevel is played on
+// "FirstTutorialGame", with the texts "firsttutorial" and
+// "firsttutorialjoy". After the ocean family, which sets every ocean
+// sublevel's mode.
+void AddFirstTutorial(Content& content);
+
 } // namespace SampleContent
