@@ -67,6 +67,7 @@ const std::vector<Family>& Families()
         { "buddies", AddBuddies },
         { "missile and drone", AddMissileAndDrone },
         { "first tutorial", AddFirstTutorial },
+        { "checkpoint", AddCheckpoint },
     };
     return families;
 }
