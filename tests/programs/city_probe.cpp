@@ -38,7 +38,8 @@
 //    while the street stands still and throws its debris on the smash; at
 //    its end the booth lies smashed and its guard runs off, pictured once
 //    he has run a while. Then the console starts the pole tutorial
-//    ("level 2-e"), whose early pole must stand at rest.
+//    ("level 2-e"), whose early pole must stand at rest once the head has
+//    walked on.
 //    Then it quits.
 //
 // The pictures go to the folder given as the only argument. Messages the
@@ -198,6 +199,8 @@ public:
             RollToBooth(*city);
         else if (mStep == "guard running")
             WaitForGuard(*city);
+        else if (mStep == "pole tutorial")
+            CheckEarlyPole(*city);
     }
 
 private:
@@ -220,7 +223,7 @@ private:
         else if (shot == "tokyo.png")
             StartCheckpointStreet();
         else if (shot == "booth.png")
-            CheckPoleTutorial();
+            StartPoleTutorial();
     }
 
     // On the title screen, as a player types it at the console.
@@ -808,16 +811,27 @@ private:
         mStep = "shooting booth";
     }
 
-    // The pole tutorial's early pole stands at 0.8 of the width, at rest.
-    void CheckPoleTutorial()
+    // The pole tutorial, straight from the console.
+    void StartPoleTutorial()
     {
         RunConsoleLine(kPoleTutorialLevel);
         if (!dynamic_cast<AppLib::ElectricPoleTutorialGame*>(mBoard)) {
             Fail("the pole tutorial is not played on its mode");
             return;
         }
-        auto* pole = FirstOf<AppLib::ElectricPole>(*static_cast<AppLib::CityGame*>(mBoard));
-        if (!pole || pole->mAutoShock || pole->GetPos().x < kEarlyPoleShare * static_cast<float>(mBoard->mWidth) - 1.0f) {
+        mWidgetManager->SetFocus(nullptr);
+        mWidgetManager->SetFocus(mBoard);
+        mStep = "pole tutorial";
+    }
+
+    // Once the head has walked on, the early pole stands at 0.8 of the
+    // width, at rest.
+    void CheckEarlyPole(AppLib::CityGame& city)
+    {
+        if (city.mWalkingOn || !city.mPlayer)
+            return;
+        auto* pole = FirstOf<AppLib::ElectricPole>(city);
+        if (!pole || pole->mAutoShock || pole->GetPos().x < kEarlyPoleShare * static_cast<float>(city.mWidth) - 1.0f) {
             Fail("the pole tutorial's early pole is missing or shocks by itself"
                 + (pole ? " (first pole at " + std::to_string(pole->GetPos().x) + ")" : std::string()));
             return;

@@ -60,7 +60,8 @@ void WriteBooth(Content& content)
         const uint16_t picture = anim.AddPicture(canvas);
         const int first = anim.FrameCount();
         anim.NewFrame();
-        anim.Place(picture, -kBoothWidth / 2.0f, -kBoothHeight);
+        // The stage's middle is the anim's origin: the booth stands on it.
+        anim.Place(picture, 0, -kBoothHeight / 2.0f);
         anim.End();
         anim.Label(smashed ? "smashed" : "idle", first, 1);
     }
@@ -86,7 +87,8 @@ void DrawGuard(Canvas& canvas, bool stride)
 }
 
 // "runner_guard.m5k": "idle", "idle2", "run", "fall", "land" as every
-// runner has, each ending on its last frame; drawn in its own colours.
+// runner has, each ending on its last frame; drawn in its own colours,
+// the figure's middle at the anim's origin as every runner's.
 void WriteGuard(Content& content)
 {
     AnimBuilder anim(kGuardWidth, kGuardHeight, kFrameRate);
@@ -110,8 +112,8 @@ void WriteGuard(Content& content)
         const int first = anim.FrameCount();
         for (size_t i = 0; i < label.frames.size(); ++i) {
             anim.NewFrame();
-            anim.Place(poses[static_cast<size_t>(label.frames[i])], -kGuardWidth / 2.0f, -kGuardHeight);
-            anim.Marker("male", 0, -kGuardHeight + 4.0f);
+            anim.Place(poses[static_cast<size_t>(label.frames[i])], 0, 0);
+            anim.Marker("male", kGuardWidth / 2.0f, 4);
             if (i + 1 == label.frames.size())
                 anim.End();
         }
