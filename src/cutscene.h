@@ -9,6 +9,7 @@
 namespace AppLib {
 
 class AnimButtonWidget;
+class DCCutsceneListener;
 class GameApp;
 
 // A full-screen widget that plays one animation once, from its first frame
@@ -75,6 +76,9 @@ public:
     AnimButtonWidget* mSkipButton = nullptr;
     // Seconds before a shown skip button hides again.
     float mSkipButtonTime = 0.0f;
+    // Told when the booth's cutscene ends (DCCutscene); not owned, null
+    // for none. The base's own end never tells it.
+    DCCutsceneListener* mListener = nullptr;
     // A click (or pad release) skips at once instead of showing the skip
     // button.
     bool mSkipOnClick = false;

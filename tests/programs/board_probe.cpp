@@ -54,6 +54,10 @@ public:
         // The head starts with three hearts, not the empty ones of a
         // profile that never played.
         mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
+        // The first sublevel's introduction, which slides the display away
+        // behind black bars, has been shown: the field plays as it always
+        // does.
+        mProfile->MarkTutorialShown("intro");
         SeedRandom(kRandomSeed);
         GameApp::LoadingThreadCompleted();
     }

@@ -33,6 +33,13 @@
 // 9. "tokyo.png": the head rolls on, the buildings before it brought down
 //    by blows, until the Tokyo tower stands in view with lamps lit on its
 //    billboard, scrolling its messages.
+// 10. "booth.png": the console starts the checkpoint street ("level 2-d");
+//    the head rolls up to the booth, whose cutscene takes the screen over
+//    while the street stands still and throws its debris on the smash; at
+//    its end the booth lies smashed and its guard runs off, pictured once
+//    he has run a while. Then the console starts the pole tutorial
+//    ("level 2-e"), whose early pole must stand at rest once the head has
+//    walked on.
 //    Then it quits.
 //
 // The pictures go to the folder given as the only argument. Messages the
@@ -50,12 +57,17 @@
 #include "src/building.h"
 #include "src/car.h"
 #include "src/colorfade.h"
+#include "src/dcbooth.h"
+#include "src/dcguard.h"
 #include "src/cone.h"
 #include "src/electricpole.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/games/citygame.h"
 #include "src/games/cityintrogame.h"
+#include "src/games/dccutscene.h"
+#include "src/games/dcfirstcitygame.h"
+#include "src/games/electricpoletutorial.h"
 #include "src/hydrant.h"
 #include "src/person.h"
 #include "src/playerprofile.h"
@@ -120,6 +132,12 @@ constexpr int kPropsUpdates = 30;
 constexpr size_t kShownLampColumns = 30;
 // The street with the Tokyo tower.
 constexpr char16_t kTokyoLevel[] = u"level 2-c";
+// The checkpoint street, the updates its guard runs before its picture,
+// the pole tutorial and where its early pole stands (a share of the width).
+constexpr char16_t kCheckpointLevel[] = u"level 2-d";
+constexpr int kGuardRunUpdates = 40;
+constexpr char16_t kPoleTutorialLevel[] = u"level 2-e";
+constexpr float kEarlyPoleShare = 0.8f;
 // Where the rocket tank is brought (a share of the view's width); how high
 // a diving missile is (shares of the board's height) when the drone is
 // sent over the head, and while the picture may be taken.
@@ -177,6 +195,12 @@ public:
             WaitForPropsToStand(*city);
         else if (mStep == "to tower")
             RollToTower(*city);
+        else if (mStep == "to booth")
+            RollToBooth(*city);
+        else if (mStep == "guard running")
+            WaitForGuard(*city);
+        else if (mStep == "pole tutorial")
+            CheckEarlyPole(*city);
     }
 
 private:
@@ -197,7 +221,9 @@ private:
         else if (shot == "props.png")
             mStep = "to tower";
         else if (shot == "tokyo.png")
-            Finish();
+            StartCheckpointStreet();
+        else if (shot == "booth.png")
+            StartPoleTutorial();
     }
 
     // On the title screen, as a player types it at the console.
@@ -732,8 +758,91 @@ private:
         }
     }
 
+    // The checkpoint street, straight from the console.
+    void StartCheckpointStreet()
+    {
+        HoldRight(false);
+        RunConsoleLine(kCheckpointLevel);
+        if (!dynamic_cast<AppLib::DCFirstCityGame*>(mBoard)) {
+            Fail("the checkpoint street is not played on the first city level's mode");
+            return;
+        }
+        mWidgetManager->SetFocus(nullptr);
+        mWidgetManager->SetFocus(mBoard);
+        mStep = "to booth";
+    }
+
+    // The head rolls up to the booth; while its cutscene plays the street
+    // stands still and the smash throws debris; at its end the guard runs.
+    void RollToBooth(AppLib::CityGame& city)
+    {
+        AppLib::DCBooth* booth = static_cast<AppLib::DCFirstCityGame&>(city).GetBooth();
+        if (!booth) {
+            Fail("the checkpoint street has no booth");
+            return;
+        }
+        if (booth->mState == AppLib::DCBooth::STATE_WAITING) {
+            HoldRight(city.mPlayer && !city.mWalkingOn);
+            return;
+        }
+        if (booth->mState == AppLib::DCBooth::STATE_CUTSCENE) {
+            HoldRight(false);
+            mDebrisSeen = mDebrisSeen || !booth->mCutscene->mParticles.mParticles.empty();
+            return;
+        }
+        if (!mDebrisSeen) {
+            Fail("the booth's cutscene threw no debris");
+            return;
+        }
+        mUpdatesSinceBlow = 0;
+        mStep = "guard running";
+    }
+
+    void WaitForGuard(AppLib::CityGame& city)
+    {
+        if (++mUpdatesSinceBlow < kGuardRunUpdates)
+            return;
+        const std::vector<AppLib::DCGuard*> guards = InViewOf<AppLib::DCGuard>(city);
+        if (guards.size() != 1 || guards[0]->mState != AppLib::Person::STATE_RUNNING) {
+            Fail("no guard runs from the smashed booth");
+            return;
+        }
+        SaveShot("booth.png");
+        mStep = "shooting booth";
+    }
+
+    // The pole tutorial, straight from the console.
+    void StartPoleTutorial()
+    {
+        RunConsoleLine(kPoleTutorialLevel);
+        if (!dynamic_cast<AppLib::ElectricPoleTutorialGame*>(mBoard)) {
+            Fail("the pole tutorial is not played on its mode");
+            return;
+        }
+        mWidgetManager->SetFocus(nullptr);
+        mWidgetManager->SetFocus(mBoard);
+        mStep = "pole tutorial";
+    }
+
+    // Once the head has walked on, the early pole stands at 0.8 of the
+    // width, at rest.
+    void CheckEarlyPole(AppLib::CityGame& city)
+    {
+        if (city.mWalkingOn || !city.mPlayer)
+            return;
+        auto* pole = FirstOf<AppLib::ElectricPole>(city);
+        if (!pole || pole->mAutoShock || pole->GetPos().x < kEarlyPoleShare * static_cast<float>(city.mWidth) - 1.0f) {
+            Fail("the pole tutorial's early pole is missing or shocks by itself"
+                + (pole ? " (first pole at " + std::to_string(pole->GetPos().x) + ")" : std::string()));
+            return;
+        }
+        Finish();
+    }
+
     int mUpdatesLoaded = 0;
     bool mLevelAsked = false;
+    // The booth's cutscene threw its debris.
+    bool mDebrisSeen = false;
     std::string mStep = "walk-on";
     // The camera's x when the level started.
     float mStartCameraX = 0;

@@ -193,6 +193,9 @@ private:
         mAppFlags |= APPFLAG_INVINCIBLE;
         // A saved profile may have left the debug views on.
         RunConsoleLine(u"drawdebug off");
+        // The first sublevel's introduction, which holds the waves back,
+        // has been shown: the limbs get their submarines.
+        mProfile->MarkTutorialShown("intro");
         SeedRandom(kRandomSeed);
         RunConsoleLine(u"level 1-a");
         if (!mBoard) {

@@ -8,9 +8,10 @@
 // award its script adds, unwrapped from a present first), except that
 // Enter ends it; the lab, once its slot machine has shown the fresh
 // offer (a creature of two limbs first grows the hinted third by Enter),
-// is saved as "labslots.png" and left by Enter on its Done button. When the
-// first playing field shows (under water, once the head has swum to the
-// middle), a submarine is placed on it ahead of the
+// is saved as "labslots.png" and left by Enter on its Done button. The
+// first playing field first plays a new player's introduction, saved as
+// "tutorial.png" once its bars are in and its submarine has come; once it
+// has ended (under water, once the head has swum to the middle), a submarine is placed on it ahead of the
 // player's head, heading towards it, and the field is saved as "game.png";
 // then the Right arrow key is pressed through the window, held for a while
 // and released, and the field is saved again as "rolled.png": the player's
@@ -60,6 +61,7 @@
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/games/basegame.h"
+#include "src/games/firsttutorial.h"
 #include "src/games/oceangame.h"
 #include "src/krelhead.h"
 #include "src/legs/krelleg.h"
@@ -90,6 +92,9 @@ constexpr int kSettledUpdates = 30;
 // plays a few seconds, each fade takes 20 updates each way, and a won
 // level ends 3 seconds after its win.
 constexpr int kDeadline = 9000;
+// The introduction's submarine is in view below the top bar once it is
+// this far down the field.
+constexpr float kTutorialSubInView = 0.3f;
 // More screens than any flow of a new game through its first sublevel
 // passes.
 constexpr int kMaxScreens = 16;
@@ -150,6 +155,11 @@ public:
         }
         if (!mFadeFX->IsIdle() || ShotPending() || mRollUpdatesLeft > 0 || mLimbUpdatesLeft > 0
             || mPauseWanted) {
+            mSettled = 0;
+            return;
+        }
+        if (TutorialRunning()) {
+            SaveTutorialOnce();
             mSettled = 0;
             return;
         }
@@ -331,6 +341,25 @@ private:
 
     // An under-water board brings the head in from the side: it is in place
     // once it has reached the middle of the field.
+    // A new player's first field plays its introduction before anything
+    // else happens on it.
+    bool TutorialRunning()
+    {
+        auto* tutorial = dynamic_cast<AppLib::FirstTutorialGame*>(mBoard);
+        return tutorial && tutorial->mRunning;
+    }
+
+    // The introduction is saved once, with its bars in and its submarine
+    // come down into view.
+    void SaveTutorialOnce()
+    {
+        auto* tutorial = static_cast<AppLib::FirstTutorialGame*>(mBoard);
+        AppLib::GameObject* sub = tutorial->GetObjectById(tutorial->mDemoSubId);
+        if (!mTutorialSaved && tutorial->mFade >= 1.0f && sub
+            && sub->GetPos().y > kTutorialSubInView * static_cast<float>(mBoard->mHeight))
+            SaveShot("tutorial.png");
+    }
+
     bool HeadInPlace()
     {
         AppLib::GameObject* head = mBoard->mPlayer;
@@ -368,6 +397,8 @@ private:
                 Fail("answering no did not go back to the main-menu button");
             mPauseMenu->MouseDown(1, 1, 0, 1);
             WinLevel();
+        } else if (shot == "tutorial.png") {
+            mTutorialSaved = true;
         } else if (shot == "carrier.png") {
             mCarrierSaved = true;
         } else if (shot == "burst.png") {
@@ -613,6 +644,7 @@ private:
     bool mArmedPlaced = false;
     int mArmedUpdatesLeft = 0;
     int mSubId = 0;
+    bool mTutorialSaved = false;
     // The sublevel the first playing field played.
     int mFirstLevel = -1;
     int mFirstSublevel = -1;

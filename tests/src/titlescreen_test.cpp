@@ -886,6 +886,13 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     EXPECT_GT(ColoursOf(folder.File("title.png")), 16u);
     // The level map, in its least form.
     EXPECT_GT(ColoursOf(folder.File("screen1.png")), 1u);
+    // A new player's first sublevel opens with its introduction: black
+    // bars over the top and the bottom of the sea while the submarine comes.
+    const auto black = [](int r, int g, int b) { return r < 8 && g < 8 && b < 8; };
+    const std::string tutorial = folder.File("tutorial.png");
+    EXPECT_EQ(CountPixels(tutorial, Rect(0, 0, 1000, 120), black), 120000) << result.output;
+    EXPECT_EQ(CountPixels(tutorial, Rect(0, 648, 1000, 120), black), 120000);
+    EXPECT_LT(CountPixels(tutorial, Rect(0, 200, 1000, 300), black), 150000) << "the sea shows between";
     EXPECT_GT(ColoursOf(folder.File("game.png")), 1u) << result.output;
     // The sublevel is under water: the head swam to the middle, and one
     // second of the Right key turns it in place.

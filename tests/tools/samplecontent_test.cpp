@@ -478,9 +478,17 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     // The city level after it: its street, its buildings (the last a DNA
     // building, all with their shell looks) and the blocks between them.
     EXPECT_EQ(levels.GetLevelName(1), u"The City");
-    // Downtown, Harbour Street, Tokyo and the game-winning one.
-    ASSERT_EQ(levels.GetSublevelCount(1), 4);
+    // Downtown, Harbour Street, Tokyo, the checkpoint, the pole tutorial
+    // (whose pole entry is named in the letters it looks for) and the
+    // game-winning one.
+    ASSERT_EQ(levels.GetSublevelCount(1), 6);
     EXPECT_EQ(levels.GetSublevel(1, 2)->mName, u"Tokyo");
+    EXPECT_EQ(levels.GetSublevel(1, 3)->mGame, "DCFirstCityGame");
+    const LevelsManager::Sublevel& lines = *levels.GetSublevel(1, 4);
+    EXPECT_EQ(lines.mGame, "ElectricPoleTutorialGame");
+    EXPECT_TRUE(std::any_of(lines.mNpcs.begin(), lines.mNpcs.end(), [](const NpcSpawnInfo& npc) {
+        return npc.mClassNames == std::vector<std::string> { "electricpole" };
+    }));
     const LevelsManager::Sublevel& city = *levels.GetSublevel(1, 0);
     EXPECT_EQ(city.mGame, "CityGame");
     EXPECT_EQ(city.mRoadTiles.size(), 2u);
@@ -529,7 +537,7 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_GT(levels.GetWaveCount(0, 1), 0);
     for (int sublevel = 0; sublevel < 2; ++sublevel) {
         const LevelsManager::Sublevel& played = *levels.GetSublevel(0, sublevel);
-        EXPECT_EQ(played.mGame, "OceanGame") << sublevel;
+        EXPECT_EQ(played.mGame, sublevel == 0 ? "FirstTutorialGame" : "OceanGame") << sublevel;
         EXPECT_TRUE(played.mCheckpoint) << sublevel;
         EXPECT_EQ(played.GetParam("music"), "music/music") << sublevel;
         EXPECT_FALSE(GetLocalizedString(played.mProgressBarText).empty()) << sublevel;
@@ -540,6 +548,8 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_EQ(levels.GetSublevel(0, 2)->mGame, "TokyoOceanGame");
     EXPECT_EQ(levels.GetSublevel(0, 3)->mGame, "ShooterTutorialGame");
     EXPECT_FALSE(GetLocalizedString("shottutorial").empty());
+    EXPECT_FALSE(GetLocalizedString("firsttutorial").empty());
+    EXPECT_FALSE(GetLocalizedString("firsttutorialjoy").empty());
     for (int sublevel = 0; sublevel < 4; ++sublevel) {
         const LevelsManager::Sublevel& played = *levels.GetSublevel(0, sublevel);
         EXPECT_EQ(played.mCausticsImages, (std::vector<std::string> { "caustic_a", "caustic_b" }))

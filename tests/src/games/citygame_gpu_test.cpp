@@ -196,6 +196,13 @@ TEST(CityProgram, TheCityLevelWalksOnScrollsBringsVehiclesAndIsWonWhenItsBuildin
     EXPECT_GT(PixelsWhere(*tokyo, 0, tokyo->GetHeight(), [](uint32_t red, uint32_t green, uint32_t blue) {
         return red > 200 && green > 90 && green < 170 && blue < 60;
     }), 50);
+    // The checkpoint after its cutscene: the smashed booth's red barrier
+    // and its guard's dark blue uniform on the street (the program checked
+    // the cutscene's debris and the guard running in view).
+    const std::unique_ptr<ImageLib::Bitmap> booth = ImageLib::LoadPNG(folder.File("booth.png"));
+    ASSERT_NE(booth, nullptr) << result.output;
+    EXPECT_GT(PixelsWhere(*booth, streetTop, booth->GetHeight(), NearColour(0xD83020)), 100);
+    EXPECT_GT(PixelsWhere(*booth, streetTop, booth->GetHeight(), NearColour(0x26406A)), 300);
 }
 
 } // namespace

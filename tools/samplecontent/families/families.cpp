@@ -73,6 +73,8 @@ const std::vector<Family>& Families()
         { "nautilus buddy", AddNautilusBuddy },
         { "melee limbs", AddMeleeLimbs },
         { "flame and bubble limbs", AddFlameAndBubbleLimbs },
+        { "first tutorial", AddFirstTutorial },
+        { "checkpoint", AddCheckpoint },
     };
     return families;
 }

@@ -414,4 +414,21 @@ void AddNautilusBuddy(Content& content);
 // sounds, parameters and texts, and the lab's offer of them.
 void AddMeleeLimbs(Content& content);
 
+// The first tutorial: the ocean level's first sublevel is played on
+// "FirstTutorialGame", with the texts "firsttutorial" and
+// "firsttutorialjoy". After the ocean family, which sets every ocean
+// sublevel's mode.
+void AddFirstTutorial(Content& content);
+
+// The first city level's checkpoint: the booth "images/city/dc/checkpoint.m5k"
+// ("idle", "smashed"), its guard "images/city/common/runner_guard.m5k" (a
+// runner in its own colours), the cutscene movie
+// "images/cutscenes/DC_cutscene.swf" (the "smash" event on the picture
+// "particles", the debris labels "particle0" to "particle7"), and two city
+// sublevels before the game-winning last one: "Checkpoint" on
+// "DCFirstCityGame" and "Power Lines" on "ElectricPoleTutorialGame" (its
+// pole entry named "electricpole"). After the city, props and ocean
+// families.
+void AddCheckpoint(Content& content);
+
 } // namespace SampleContent

@@ -1,0 +1,30 @@
+#include "families/families.h"
+
+#include <stdexcept>
+
+namespace SampleContent {
+
+namespace {
+
+constexpr const char* kLevel = "level_ocean";
+
+} // namespace
+
+// The very first sublevel teaches the controls: a new player meets one
+// submarine with the controls taken away, then reads how to roll.
+void AddFirstTutorial(Content& content)
+{
+    XmlElement* level = content.levels.FindLevel(kLevel);
+    if (!level || level->children.empty())
+        throw std::runtime_error("the first tutorial needs the ocean level");
+    for (XmlElement& sublevel : level->children) {
+        if (sublevel.name == "sublevel") {
+            sublevel.Set("game", "FirstTutorialGame");
+            break;
+        }
+    }
+    content.strings.Add("firsttutorial", "ROLL WITH THE ARROW KEYS, STRIKE WITH BOTH!");
+    content.strings.Add("firsttutorialjoy", "ROLL WITH THE STICK, STRIKE WITH A!");
+}
+
+} // namespace SampleContent
