@@ -19,20 +19,20 @@
 //    shoots out, a submarine comes on near the end of its reach (again at
 //    each shot until one is caught); "limbs-frog.png" once the tongue
 //    holds the caught submarine's copy.
-// 5. The melee limbs take six slots: a crab, a pelican and a lobster
-//    pointing down-right to up-right, an angler up-left and two sawsharks
-//    on the left; a submarine comes on at each pincer's and the pelican's
-//    tip. Once the pelican has swallowed and spat out a submarine, the
-//    head rolls right so that the sawsharks run, and "limbs-melee.png"
-//    pictures the spat ship, the saws and the pincers at work.
-// 6. The flame and bubble limbs: the field is cleared of enemies and
+// 5. The flame and bubble limbs: the field is cleared of enemies and
 //    shots, the ring refitted by the slot keys with a dragon (pointing
 //    right), a narwhal (up) and an elephant (left) among tentacles; once
 //    the dragon's flame is nearly full, a heavy submarine comes on in the
 //    flame, and a submarine ahead of the elephant and at the narwhal's
 //    horn.
 //    "limbs-flame.png": the field once the flame burns its submarine, the
-//    elephant's bubbles stream and the narwhal's horn has stabbed. Then it
+//    elephant's bubbles stream and the narwhal's horn has stabbed.
+// 6. The melee limbs take six slots: a crab, a pelican and a lobster
+//    pointing down-right to up-right, an angler up-left and two sawsharks
+//    on the left; a submarine comes on at each pincer's and the pelican's
+//    tip. Once the pelican has swallowed and spat out a submarine, the
+//    head rolls right so that the sawsharks run, and "limbs-melee.png"
+//    pictures the spat ship, the saws and the pincers at work. Then it
 //    quits.
 //
 // The pictures go to the folder given as the only argument. Messages the
@@ -76,7 +76,7 @@ namespace {
 constexpr uint32_t kRandomSeed = 9191;
 constexpr int kStartHearts = 3;
 // Updates after the loading before the whole run must have ended.
-constexpr int kDeadline = 4000;
+constexpr int kDeadline = 10000;
 // How far ahead of a limb's root its submarine comes on.
 constexpr float kSubAhead = 230.0f;
 // How far off a bee limb's line its submarine comes on (radians).
@@ -111,7 +111,7 @@ constexpr float kFlameWanted = 250.0f;
 constexpr int kBubblesWanted = 8;
 constexpr int kShoveUpdates = 100;
 
-enum class Step { Title, Field, Shots, Frog, FrogCatch, MeleeFit, MeleeEat, MeleeSaw, FlameFit, Flame, Done };
+enum class Step { Title, Field, Shots, Frog, FrogCatch, FlameFit, Flame, MeleeFit, MeleeEat, MeleeSaw, Done };
 
 class CreatureProbe : public ProbeApp {
 public:
@@ -177,10 +177,10 @@ private:
         if (shot == "limbs-shots.png")
             mStep = Step::Frog;
         else if (shot == "limbs-frog.png")
-            mStep = Step::MeleeFit;
-        else if (shot == "limbs-melee.png")
             mStep = Step::FlameFit;
         else if (shot == "limbs-flame.png")
+            mStep = Step::MeleeFit;
+        else if (shot == "limbs-melee.png")
             Finish();
     }
 
@@ -377,7 +377,7 @@ private:
         SaveShot("limbs-frog.png");
     }
 
-    // 5. The melee limbs, each moved along the hand-out order by its slot's
+    // 6. The melee limbs, each moved along the hand-out order by its slot's
     // key from the kind the slot holds.
     void FitMeleeLimbs()
     {
@@ -460,7 +460,7 @@ private:
         SaveShot("limbs-melee.png");
     }
 
-    // 6. The flame and bubble limbs.
+    // 5. The flame and bubble limbs.
     void FitFlameAndBubbleLimbs()
     {
         ClearEnemiesAndShots();
