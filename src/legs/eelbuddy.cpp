@@ -43,17 +43,7 @@ void ReleaseOwnAnim(AnimLib::Anim*& anim)
 
 EelBuddy::EelBuddy()
 {
-    mState = STATE_AWAKE;
-    mAttackCooldown = GetTuningFloat(0, TUNING_KEY, 30.0f);
-    const float preview = GetTuningFloat(0, TUNING_KEY, 1.0f);
-    mPreviewScale = { preview, preview };
-    // Attached to the head it is never hurt; a buddy minigame clears this.
-    mInvulnerable = true;
-    mZOrder = kEelDepth;
-    mFlags = kEelFlags;
-    mCollideFlags = FLAG_ENEMY | FLAG_ENEMY_SHOT;
-    mDamageFlags = FLAG_ENEMY | FLAG_ENEMY_SHOT;
-    mCollidable = false;
+    SetUpKind(kEelDepth, kEelFlags, FLAG_ENEMY | FLAG_ENEMY_SHOT);
     mShockOpacity = GetTuningFloat(0, TUNING_KEY, 0.0f);
 }
 

@@ -30,17 +30,7 @@ constexpr int kNautilusDepth = 34;
 NautilusBuddy::NautilusBuddy()
     : mSwirl(std::make_unique<GameObject>())
 {
-    mState = STATE_AWAKE;
-    mAttackCooldown = GetTuningFloat(0, TUNING_KEY, 30.0f);
-    const float preview = GetTuningFloat(0, TUNING_KEY, 1.0f);
-    mPreviewScale = { preview, preview };
-    // Attached to the head it is never hurt; a buddy minigame clears this.
-    mInvulnerable = true;
-    mZOrder = kNautilusDepth;
-    mFlags = kNautilusFlags;
-    mCollideFlags = kNautilusMasks;
-    SetDamageFlags(kNautilusMasks);
-    mCollidable = false;
+    SetUpKind(kNautilusDepth, kNautilusFlags, kNautilusMasks);
 }
 
 NautilusBuddy::~NautilusBuddy()

@@ -30,6 +30,19 @@ PlayerBuddy::PlayerBuddy()
 
 PlayerBuddy::~PlayerBuddy() = default;
 
+void PlayerBuddy::SetUpKind(int depth, uint32_t flags, uint32_t masks)
+{
+    mState = STATE_AWAKE;
+    const float preview = GetTuningFloat(0, TUNING_KEY, 1.0f);
+    mPreviewScale = { preview, preview };
+    mInvulnerable = true;
+    mZOrder = depth;
+    mFlags = flags;
+    mCollideFlags = masks;
+    mDamageFlags = masks;
+    mCollidable = false;
+}
+
 PlayerBuddy* PlayerBuddy::AsPlayerBuddy()
 {
     return this;

@@ -146,6 +146,13 @@ public:
     static constexpr int SWIM_RIGHT = 2;
 
 protected:
+    // What every kind's constructor starts with: awake, shown at full size
+    // in previews, never hurt while attached to the head (a buddy minigame
+    // clears that), drawn at the depth with the flags, touching and
+    // damaging what the masks name, and kept out of collisions until it
+    // joins a board.
+    void SetUpKind(int depth, uint32_t flags, uint32_t masks);
+
     // ---------------------------------------------------------------------
     // The standard overrides of the kinds.
 

@@ -27,16 +27,7 @@ constexpr int kPufferDepth = 34;
 
 PufferBuddy::PufferBuddy()
 {
-    mState = STATE_AWAKE;
-    const float preview = GetTuningFloat(0, TUNING_KEY, 1.0f);
-    mPreviewScale = { preview, preview };
-    // Attached to the head it is never hurt; a buddy minigame clears this.
-    mInvulnerable = true;
-    mZOrder = kPufferDepth;
-    mFlags = kPufferFlags;
-    mCollideFlags = FLAG_ENEMY;
-    mDamageFlags = FLAG_ENEMY;
-    mCollidable = false;
+    SetUpKind(kPufferDepth, kPufferFlags, FLAG_ENEMY);
 }
 
 PufferBuddy::~PufferBuddy()

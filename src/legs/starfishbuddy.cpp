@@ -38,17 +38,8 @@ float RandomPitch()
 
 StarfishBuddy::StarfishBuddy()
 {
-    mState = STATE_AWAKE;
-    mAttackCooldown = GetTuningFloat(0, TUNING_KEY, 30.0f);
-    const float preview = GetTuningFloat(0, TUNING_KEY, 1.0f);
-    mPreviewScale = { preview, preview };
-    // Until 1 s after it first comes home from an attack.
-    mInvulnerable = true;
-    mZOrder = kStarfishDepth;
-    mFlags = kStarfishFlags;
-    mCollideFlags = FLAG_ENEMY | FLAG_ENEMY_SHOT;
-    mDamageFlags = FLAG_ENEMY | FLAG_ENEMY_SHOT;
-    mCollidable = false;
+    // Invulnerable until 1 s after it first comes home from an attack.
+    SetUpKind(kStarfishDepth, kStarfishFlags, FLAG_ENEMY | FLAG_ENEMY_SHOT);
 }
 
 StarfishBuddy::~StarfishBuddy()

@@ -32,20 +32,10 @@ constexpr int kUrchinDepth = 34;
 
 UrchinBuddy::UrchinBuddy()
 {
-    mState = STATE_AWAKE;
+    SetUpKind(kUrchinDepth, kUrchinFlags, kUrchinMasks);
     mSpeedScale = 1.0f;
     mHeadingRight = true;
-    mAttackCooldown = GetTuningFloat(0, TUNING_KEY, 30.0f);
     mBaseSpeed = GetTuningFloat(0, TUNING_KEY, 0.9f);
-    const float preview = GetTuningFloat(0, TUNING_KEY, 1.0f);
-    mPreviewScale = { preview, preview };
-    // Attached to the head it is never hurt; a buddy minigame clears this.
-    mInvulnerable = true;
-    mZOrder = kUrchinDepth;
-    mFlags = kUrchinFlags;
-    mCollideFlags = kUrchinMasks;
-    mDamageFlags = kUrchinMasks;
-    mCollidable = false;
 }
 
 UrchinBuddy::~UrchinBuddy()
