@@ -5,9 +5,9 @@
 #include "src/contact.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
+#include "src/legs/hitlist.h"
 #include "src/objectfactory.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -145,14 +145,9 @@ void Narwhal::UpdateStabState()
     mHitObjects.clear();
 }
 
-bool Narwhal::IsListed(const GameObject* other) const
-{
-    return other && std::find(mHitObjects.begin(), mHitObjects.end(), other->mId) != mHitObjects.end();
-}
-
 bool Narwhal::CanCollideWith(GameObject* other, int flags)
 {
-    if (IsListed(other))
+    if (IsInHitList(mHitObjects, other))
         return false;
     if (IsMiniJelly(other))
         return true;
@@ -161,9 +156,7 @@ bool Narwhal::CanCollideWith(GameObject* other, int flags)
 
 bool Narwhal::CanDamage(GameObject* other, int flags)
 {
-    if (IsListed(other))
-        return false;
-    return Krelleg::CanDamage(other, flags);
+    return CanDamageOncePerAttack(*this, mHitObjects, other, flags);
 }
 
 void Narwhal::HandleContact(Contact& contact)

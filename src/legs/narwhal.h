@@ -51,7 +51,6 @@ public:
     std::vector<int> mHitObjects;
 
 private:
-    bool IsListed(const GameObject* other) const;
     void StreamBubbles();
     void UpdateStabState();
 };
