@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kPi = static_cast<float>(M_PI);
 constexpr const char* kAnim = "images/krel/buddies/StarfishBuddy.m5k";
-constexpr const char* kSleepMarks = "images/krel/buddies/puffer_z.m5k";
 constexpr const char* kIcon = "images/minigames/starfishbuddy_icon";
 // The player's creature (0x2), facing by its heading (0x10000) and every
 // contact of a tick handled (0x8000000).
@@ -46,10 +45,7 @@ StarfishBuddy::~StarfishBuddy()
 {
     // The main anim goes with the object; the sleep marks are the
     // starfish's.
-    if (mSleepMarkerAnim) {
-        mSleepMarkerAnim->mListener = nullptr;
-        mSleepMarkerAnim->Release();
-    }
+    ReleaseSleepMarker();
 }
 
 void StarfishBuddy::Load()
@@ -57,15 +53,7 @@ void StarfishBuddy::Load()
     SetAnimByName(kAnim);
     PlayAnim("swimright", true);
     SetRadius(ScreenScale() * static_cast<float>(GetTuningInt(0, TUNING_KEY, 75)));
-    mSleepMarkerAnim = AnimLib::GetAnim(kSleepMarks);
-    if (mSleepMarkerAnim) {
-        if (mSleepMarkerAnim->GetFrameCount("") > 0)
-            mSleepMarkerAnim->GotoFrame(0, true);
-        else
-            mSleepMarkerAnim->Stop();
-        mSleepMarkerAnim->Update(0.0f, true);
-        mSleepMarkerAnim->ApplyCenterMarker();
-    }
+    LoadSleepMarker();
     if (mAnim)
         mAnim->HideObject("bubble");
 }
