@@ -25,4 +25,9 @@ struct CollisionEdge : Segment {
     bool IntersectEdge(const CollisionEdge& other, Vec2* out) const;
 
     uint32_t mExtra = 0;
+
+    bool operator==(const CollisionEdge& other) const
+    {
+        return x0 == other.x0 && y0 == other.y0 && x1 == other.x1 && y1 == other.y1 && mExtra == other.mExtra;
+    }
 };

@@ -461,7 +461,9 @@ public:
     // mCollisionOffset) into model edges, closed unless the last point lies
     // within 1 of the first, and makes the type POLY when it made an edge.
     // A shape that is missing or gives no edge turns POLY into NONE. A
-    // locked shape is kept.
+    // locked shape is kept. While the anim shows the same baked frame and
+    // nothing else changed the polygon, the edges are kept as they are
+    // (GetAnimShape is not asked again).
     virtual bool GetAnimShape(std::string name, std::vector<Vec2>* points, Matrix3* transform);
     virtual void BuildCollisionShape();
 
@@ -929,9 +931,30 @@ protected:
     void UpdateOnScreen();
 
 private:
+    // What BuildCollisionShape last made the polygon from and what it made,
+    // so that an update showing the same baked frame builds nothing anew.
+    struct CollisionShapeSource {
+        const AnimLib::AnimFrame* frame = nullptr;
+        std::string name;
+        Vec2 origin;
+        Vec2 offset;
+        float closingGap = 0;
+        int type = COLLISION_NONE;
+        std::vector<CollisionEdge> edges;
+    };
+    // Whether the polygon was last built from this frame, with the same
+    // shape name, origin, offset and closing gap, and is still as built.
+    bool ShapeSourceUnchanged(const AnimLib::AnimFrame* frame);
+    // The model edges and their bounds from the outline in the anim's
+    // space: each point less the origin plus mCollisionOffset, closed
+    // unless its ends lie within closingGapLimit (squared).
+    void MakeShapeFromPoints(std::vector<Vec2> points, Vec2 origin, float closingGapLimit);
+
     // The first step of the destructor: the object's own song, if any, is
     // forgotten by the application and unloaded.
     void UnloadOwnSong();
+    CollisionShapeSource mShapeSource;
+
     // Steps of AddedToBoard, SetAnim and Update.
     void MakeShadow(BaseGame* board);
     void PrimeAnim();

@@ -181,25 +181,51 @@ bool GameObject::GetAnimShape(std::string name, std::vector<Vec2>* points, Matri
     return mAnim->GetObjectPoints(name, points, transform);
 }
 
+bool GameObject::ShapeSourceUnchanged(const AnimLib::AnimFrame* frame)
+{
+    const Vec2 origin = GetOrigin();
+    return frame == mShapeSource.frame && mShapeSource.name == GetCollisionName()
+        && origin.x == mShapeSource.origin.x && origin.y == mShapeSource.origin.y
+        && mCollisionOffset.x == mShapeSource.offset.x && mCollisionOffset.y == mShapeSource.offset.y
+        && GetTuningFloat(0, TUNING_KEY, 1.0f) == mShapeSource.closingGap && mCollisionType == mShapeSource.type
+        && mCollisionEdges == mShapeSource.edges;
+}
+
 void GameObject::BuildCollisionShape()
 {
     if (mCollisionShapeLocked)
         return;
+    const AnimLib::AnimFrame* frame = mAnim ? mAnim->GetShowingBakedFrame() : nullptr;
+    mWorldEdges.clear();
+    MarkTransformDirty();
+    if (frame && ShapeSourceUnchanged(frame))
+        return;
+
+    const std::string name = GetCollisionName();
     std::vector<Vec2> points;
     Matrix3 placement;
-    const bool found = GetAnimShape(GetCollisionName(), &points, &placement);
+    const bool found = GetAnimShape(name, &points, &placement);
     mCollisionEdges.clear();
-    mWorldEdges.clear();
     // The type becomes POLY again below as soon as an edge is made.
     if (mCollisionType == COLLISION_POLY)
         mCollisionType = COLLISION_NONE;
-    MarkTransformDirty();
+    const Vec2 origin = GetOrigin();
+    const float closingGap = GetTuningFloat(0, TUNING_KEY, 1.0f);
+    if (!found)
+        points.clear();
+    MakeShapeFromPoints(std::move(points), origin, closingGap);
+    // Only a baked frame's records stay put to be compared with next time.
+    mShapeSource.frame = frame;
+    if (frame)
+        mShapeSource = { frame, name, origin, mCollisionOffset, closingGap, mCollisionType, mCollisionEdges };
+}
+
+void GameObject::MakeShapeFromPoints(std::vector<Vec2> points, Vec2 origin, float closingGapLimit)
+{
     // A shape without points leaves the bounds as a missing one does: there
     // is nothing to measure.
-    if (!found || points.empty())
+    if (points.empty())
         return;
-
-    const Vec2 origin = GetOrigin();
     for (Vec2& point : points)
         point = { point.x - origin.x + mCollisionOffset.x, point.y - origin.y + mCollisionOffset.y };
     for (size_t i = 1; i < points.size(); ++i) {
@@ -210,7 +236,7 @@ void GameObject::BuildCollisionShape()
     const Vec2 first = points.front();
     const Vec2 last = points.back();
     const float closingGap = SquaredLength({ last.x - first.x, last.y - first.y });
-    if (closingGap > GetTuningFloat(0, TUNING_KEY, 1.0f)) {
+    if (closingGap > closingGapLimit) {
         mCollisionEdges.push_back(EdgeBetween(last, first));
         mCollisionType = COLLISION_POLY;
     }

@@ -341,6 +341,10 @@ public:
     // The outline of the named object (or its group) transformed into the
     // anim's space, with the matrix that did it. A baked anim sets outMatrix
     // to identity even when it finds nothing.
+    // The records of the frame showing, for a baked anim; null for a movie
+    // or out of range. The records stay where they are while the anim's
+    // library lives, so the address tells whether the frame has changed.
+    const AnimFrame* GetShowingBakedFrame() const;
     bool GetObjectPoints(const std::string& name, std::vector<Vec2>* outPoints, Matrix3* outMatrix,
         AnimSpriteInstance* from = nullptr) const;
 

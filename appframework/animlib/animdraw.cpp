@@ -287,12 +287,17 @@ bool Anim::GetObjectRect(const std::string& name, FRect* out) const
     });
 }
 
+const AnimFrame* Anim::GetShowingBakedFrame() const
+{
+    return mKind == ANIM_KIND_BAKED ? FrameAt(static_cast<int32_t>(mCurFrame)) : nullptr;
+}
+
 bool Anim::GetObjectPoints(
     const std::string& name, std::vector<Vec2>* outPoints, Matrix3* outMatrix, AnimSpriteInstance* from) const
 {
     if (mKind == ANIM_KIND_MOVIE)
         return GetMovieObjectPoints(name, outPoints, outMatrix, from);
-    const AnimFrame* records = mKind == ANIM_KIND_BAKED ? FrameAt(static_cast<int32_t>(mCurFrame)) : nullptr;
+    const AnimFrame* records = GetShowingBakedFrame();
     if (!records)
         return false;
     outMatrix->LoadIdentity();

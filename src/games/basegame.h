@@ -795,6 +795,16 @@ private:
     // The pair's contacts (basegameobjects.cpp); a can collide (the caller
     // asked), and the tests in between change nothing.
     void CollidePair(GameObject* a, GameObject* b, ContactMap& contacts);
+    // The object's place in mObjects, looked for from `from` on and then
+    // from the start; the end when it is not listed.
+    ObjectList::iterator FindListed(GameObject* object, size_t from);
+    // RemoveObject's steps but the erase, the search starting at `from`;
+    // the object's place in mObjects, or the end when it is not listed.
+    ObjectList::iterator DetachObject(GameObject* object, size_t from);
+    // Takes the dead objects of the pass off the board in order, as
+    // RemoveObject would one by one, and queues them for deletion; the
+    // list is closed up once at the end, not once for each.
+    void RemoveDeadObjects();
 
     // Registers with the application's diagnostics pages, the tuning
     // screen and the console; and leaves them.

@@ -14,6 +14,7 @@
 #include "src/games/basegamelistener.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace AppLib {
 
@@ -74,13 +75,32 @@ void BaseGame::AppendObject(GameObject* object)
 
 BaseGame::ObjectList::iterator BaseGame::RemoveObject(GameObject* object)
 {
+    const auto found = DetachObject(object, 0);
+    if (found == mObjects.end())
+        return found;
+    mCollisionCandidates.Invalidate();
+    return mObjects.erase(found);
+}
+
+BaseGame::ObjectList::iterator BaseGame::FindListed(GameObject* object, size_t from)
+{
+    const auto start = mObjects.begin() + static_cast<std::ptrdiff_t>(std::min(from, mObjects.size()));
+    const auto after = std::find(start, mObjects.end(), object);
+    if (after != mObjects.end())
+        return after;
+    const auto before = std::find(mObjects.begin(), start, object);
+    return before != start ? before : mObjects.end();
+}
+
+BaseGame::ObjectList::iterator BaseGame::DetachObject(GameObject* object, size_t from)
+{
     if (!object)
         return mObjects.end();
     if (object->AsEnemy() && IsPlaying())
         DropLoot(object);
     object->RemovedFromBoard(this);
     --mClassCounts[object->GetInfoGroup()];
-    if (std::find(mObjects.begin(), mObjects.end(), object) == mObjects.end()) {
+    if (FindListed(object, from) == mObjects.end()) {
         // A pending object must not join later, nor be deleted again by
         // whoever empties the pending list after its remover deleted it.
         const auto pending = std::find(mPendingObjects.begin(), mPendingObjects.end(), object);
@@ -93,11 +113,36 @@ BaseGame::ObjectList::iterator BaseGame::RemoveObject(GameObject* object)
     for (BaseGameListener* listener : listeners)
         listener->ObjectRemoved(object);
     // Looked for again: a listener may have changed the list.
-    const auto found = std::find(mObjects.begin(), mObjects.end(), object);
-    if (found == mObjects.end())
-        return mObjects.end();
+    return FindListed(object, from);
+}
+
+void BaseGame::RemoveDeadObjects()
+{
+    // The dead objects the walk met on the list come in list order, so
+    // each is looked for from the place of the one before. They stay
+    // listed (dead) until all are told, then go in one sweep.
+    ObjectList leaving;
+    size_t place = 0;
+    for (GameObject* dead : mDeadObjects) {
+        const auto found = DetachObject(dead, place);
+        if (found != mObjects.end()) {
+            place = static_cast<size_t>(found - mObjects.begin());
+            leaving.push_back(dead);
+        }
+        if (dead == mWhirlpool)
+            mWhirlpool = nullptr;
+        QueueForDeletion(dead);
+    }
+    if (leaving.empty())
+        return;
+    std::sort(leaving.begin(), leaving.end(), std::less<GameObject*>());
+    mObjects.erase(std::remove_if(mObjects.begin(), mObjects.end(),
+                       [&](GameObject* object) {
+                           return std::binary_search(
+                               leaving.begin(), leaving.end(), object, std::less<GameObject*>());
+                       }),
+        mObjects.end());
     mCollisionCandidates.Invalidate();
-    return mObjects.erase(found);
 }
 
 void BaseGame::RemoveAllEnemies(bool includeLevelMembers)
@@ -171,12 +216,7 @@ void BaseGame::UpdateObjects()
     for (auto& [object, list] : contacts)
         object->HandleContacts(list);
 
-    for (GameObject* dead : mDeadObjects) {
-        RemoveObject(dead);
-        if (dead == mWhirlpool)
-            mWhirlpool = nullptr;
-        QueueForDeletion(dead);
-    }
+    RemoveDeadObjects();
 
     // By index: an object joining may add more that wait, which join too.
     for (size_t i = 0; i < mPendingObjects.size(); ++i) {

@@ -197,6 +197,45 @@ TEST_F(CollisionTest, AShapeWithoutPointsOrWithoutTheNameKeepsTheBounds)
     }
 }
 
+// The polygon is kept from one build to the next only while nothing it was
+// made from has changed; anything else builds it anew.
+TEST_F(CollisionTest, TheShapeIsBuiltAnewWhenItsFrameItsPlacementOrItsEdgesChange)
+{
+    const struct {
+        const char* name;
+        void (*change)(GameObject& object);
+        float firstX;
+    } cases[] = {
+        { "nothing changed", [](GameObject&) {}, -5 },
+        { "the next frame", [](GameObject& object) { object.GetAnim()->SetFrame(1); }, -8 },
+        { "a new offset", [](GameObject& object) { object.mCollisionOffset = { 1, 0 }; }, -4 },
+        { "a new origin", [](GameObject& object) { object.GetAnim()->SetOrigin(1, 0); }, -6 },
+        { "a new shape name", [](GameObject& object) { object.SetCollisionName("outline"); }, -7 },
+        { "the edges cleared", [](GameObject& object) { object.ClearCollisionShape(); }, -5 },
+        { "an edge moved", [](GameObject& object) { object.mCollisionEdges[0].x0 = 50; }, -5 },
+        { "the type turned", [](GameObject& object) { object.mCollisionType = GameObject::COLLISION_RADIAL; },
+            -5 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeObject object;
+        const std::string animName = "test/frames" + std::string(c.name);
+        world.AddAnim(animName,
+            MakeBakedTemplate({ { ShapeRecord("collision", Square(5)), ShapeRecord("outline", Square(7)) },
+                { ShapeRecord("collision", Square(8)) } }));
+        object.SetAnim(AnimLib::GetAnim(animName));
+        object.BuildCollisionShape();
+        c.change(object);
+        object.BuildCollisionShape();
+
+        ASSERT_EQ(object.mCollisionEdges.size(), 4u);
+        EXPECT_FLOAT_EQ(object.mCollisionEdges[0].x0, c.firstX);
+        EXPECT_EQ(object.mCollisionType, GameObject::COLLISION_POLY);
+        EXPECT_TRUE(object.mWorldEdges.empty());
+        EXPECT_TRUE(object.mTransformDirty);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // World space
 
