@@ -85,7 +85,8 @@ void CoinBubble::Wander()
     mTurnTimer -= StepSeconds();
     if (mTurnTimer <= 0) {
         ChooseHeading();
-        mTurnTimer = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.75f), GetTuningFloat(0, TUNING_KEY, 2.0f));
+        mTurnTimer
+            = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.75f), GetTuningFloat(0, TUNING_KEY, 2.0f));
     }
     // A full step toward the target every update, past it if need be.
     const float step = GetTuningFloat(0, TUNING_KEY, 0.5f) * kPi * StepSeconds();
@@ -95,9 +96,11 @@ void CoinBubble::Wander()
 void CoinBubble::ChooseHeading()
 {
     const bool nearGround = mBoard && !mBoard->IsUnderwater()
-        && GetPos().y > static_cast<float>(mBoard->GetGroundY()) - GetTuningFloat(0, TUNING_KEY, 30.0f) * ScreenScale();
+        && GetPos().y
+            > static_cast<float>(mBoard->GetGroundY()) - GetTuningFloat(0, TUNING_KEY, 30.0f) * ScreenScale();
     if (nearGround)
-        mTargetHeading = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.15f) * kPi, GetTuningFloat(0, TUNING_KEY, 0.85f) * kPi);
+        mTargetHeading = RandomFloatRange(
+            GetTuningFloat(0, TUNING_KEY, 0.15f) * kPi, GetTuningFloat(0, TUNING_KEY, 0.85f) * kPi);
     else
         mTargetHeading = RandomFloat(kTwoPi);
 }

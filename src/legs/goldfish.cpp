@@ -25,8 +25,8 @@ GoldfishLeg::GoldfishLeg()
 {
     mShotClassName = "CoinBubble";
     mAttackRate = GetTuningFloat(0, TUNING_KEY, 25.0f / 3.0f);
-    mAutoFireTimer
-        = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 5.0f / 3.0f), GetTuningFloat(0, TUNING_KEY, 25.0f / 3.0f));
+    mAutoFireTimer = RandomFloatRange(
+        GetTuningFloat(0, TUNING_KEY, 5.0f / 3.0f), GetTuningFloat(0, TUNING_KEY, 25.0f / 3.0f));
     mDamage = 0;
     mRollScaleHead = GetTuningFloat(0, TUNING_KEY, 0.75f);
     mAttackLabel.clear();

@@ -153,8 +153,8 @@ void SnappingTurtleLeg::AnimEvent(AnimLib::Anim* /*anim*/, std::string event)
 {
     if (mBoard && event == "clamp") {
         PlaySound("SOUND_TURTLE_SNAP",
-            RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -3.0f), GetTuningFloat(0, TUNING_KEY, 3.0f)), false,
-            true);
+            RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -3.0f), GetTuningFloat(0, TUNING_KEY, 3.0f)),
+            false, true);
         SetSnappingMasks();
         mBitten.clear();
         SetCollidable(true);

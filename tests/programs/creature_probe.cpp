@@ -36,8 +36,9 @@
 // 7. The guard limbs: the field is cleared of enemies and shots, the ring
 //    refitted by the slot keys with a snapping turtle (pointing right), a
 //    t-rex (up-right), two goldfish (up and up-left) and a dolphin (left)
-//    among tentacles; the goldfish's first coins are brought forward, and
-//    shooter submarines come on ahead of the turtle. "limbs-guard.png"
+//    among tentacles; the goldfish's first coins are brought forward and
+//    shooter submarines come on ahead of the turtle; a coin bubble comes on
+//    above the head whenever none drifts there. "limbs-guard.png"
 //    once both goldfish have spat their coins and the turtle hides in its
 //    shell from a shot. Then it quits.
 //
@@ -56,6 +57,7 @@
 #include "src/games/basegame.h"
 #include "src/krelhead.h"
 #include "src/legs/bee.h"
+#include "src/legs/coinbubble.h"
 #include "src/legs/dragonleg.h"
 #include "src/legs/eggsplosion.h"
 #include "src/legs/elephant.h"
@@ -128,6 +130,8 @@ constexpr int kDolphinSlot = 6;
 constexpr float kFirstCoin = 0.5f;
 constexpr float kShooterAhead = 380.0f;
 constexpr float kShooterTurn = 0.25f;
+// How far above the head the coin bubble comes on.
+constexpr float kBubbleAbove = 200.0f;
 
 enum class Step {
     Title,
@@ -520,14 +524,14 @@ private:
     }
 
     // A submarine (or the class given) comes on the distance ahead of the
-    // limb's root, along its heading.
-    void BringSubAhead(const std::string& kind, float ahead, const std::string& subClass = "Sub")
+    // limb's root, along its heading turned by the angle given.
+    void BringSubAhead(const std::string& kind, float ahead, const std::string& subClass = "Sub", float turn = 0.0f)
     {
         AppLib::Krelleg* limb = LimbOf(kind);
         if (!limb)
             return;
         const Vec2 root = limb->GetWorldPos();
-        const float angle = limb->GetWorldAngle();
+        const float angle = limb->GetWorldAngle() + turn;
         const int x = static_cast<int>(root.x + std::cos(angle) * ahead);
         const int y = static_cast<int>(root.y - std::sin(angle) * ahead);
         RunConsoleLine(StringToWString("spawn " + subClass + " at " + std::to_string(x) + "," + std::to_string(y)));
@@ -611,8 +615,9 @@ private:
         // The first coins come early, not after up to 8 s.
         for (AppLib::GoldfishLeg* fish : goldfish)
             fish->mAutoFireTimer = kFirstCoin;
-        BringShooterAhead(0.0f);
-        BringShooterAhead(kShooterTurn);
+        // Their shots at the head pass the turtle's jaws.
+        BringSubAhead("snappingturtleleg", kShooterAhead, "ShooterSub");
+        BringSubAhead("snappingturtleleg", kShooterAhead, "ShooterSub", kShooterTurn);
         mStep = Step::Guard;
     }
 
@@ -640,16 +645,11 @@ private:
         return found;
     }
 
-    // A shooter submarine ahead of the turtle, turned by the angle off its
-    // line: its shots at the head pass the turtle's jaws.
-    void BringShooterAhead(float turn)
+    void BringCoinBubble()
     {
-        AppLib::Krelleg* turtle = LimbOf("snappingturtleleg");
-        const Vec2 root = turtle->GetWorldPos();
-        const float angle = turtle->GetWorldAngle() + turn;
-        const int x = static_cast<int>(root.x + std::cos(angle) * kShooterAhead);
-        const int y = static_cast<int>(root.y - std::sin(angle) * kShooterAhead);
-        RunConsoleLine(StringToWString("spawn ShooterSub at " + std::to_string(x) + "," + std::to_string(y)));
+        const Vec2 above = Head()->GetPos();
+        RunConsoleLine(StringToWString("spawn CoinBubble at " + std::to_string(static_cast<int>(above.x)) + ","
+            + std::to_string(static_cast<int>(above.y - kBubbleAbove))));
     }
 
     int Coins()
@@ -673,9 +673,12 @@ private:
         const bool hiding = turtle->mState == AppLib::SnappingTurtleLeg::STATE_HIDING
             || turtle->mState == AppLib::SnappingTurtleLeg::STATE_HIDDEN
             || turtle->mState == AppLib::SnappingTurtleLeg::STATE_BLOCKING;
+        if (CountOf<AppLib::CoinBubble>() == 0)
+            BringCoinBubble();
         if (!spat || !hiding || Coins() == 0)
             return;
-        std::fprintf(stderr, "creature_probe: guard coins %d, turtle state %d\n", Coins(), turtle->mState);
+        std::fprintf(stderr, "creature_probe: guard coins %d, turtle state %d, coin bubbles %d\n", Coins(),
+            turtle->mState, CountOf<AppLib::CoinBubble>());
         mStep = Step::Done;
         SaveShot("limbs-guard.png");
     }

@@ -30,7 +30,8 @@ protected:
     // coin as its loot.
     CoinBubble* AddBubble(Vec2 at = { 500, 300 })
     {
-        auto* bubble = dynamic_cast<CoinBubble*>(AppLib::GetObjectFactory().CreateObjectByName("CoinBubble", true, false));
+        auto* bubble = dynamic_cast<CoinBubble*>(
+            AppLib::GetObjectFactory().CreateObjectByName("CoinBubble", true, false));
         if (!bubble)
             return nullptr;
         bubble->mLootKinds = { kGoldLoot };
@@ -123,7 +124,8 @@ TEST_F(CoinBubbleTest, OnLandNearTheGroundItHeadsUpwardElsewhereAnywhere)
         float y;
         bool upward;
     } places[] = { { "on land near the ground", false, ground - 29.0f, true },
-        { "on land higher up", false, ground - 31.0f, false }, { "under water near the ground", true, ground - 29.0f, false } };
+        { "on land higher up", false, ground - 31.0f, false },
+        { "under water near the ground", true, ground - 29.0f, false } };
     for (const auto& place : places) {
         SCOPED_TRACE(place.name);
         board.underwater = place.underwater;

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using AppLib::DolphinLeg;
@@ -113,8 +112,8 @@ TEST_F(DolphinTest, TheDolphinSwimsWhileTheRingTurnsFasterThanAThousandthOfPiAnU
         float turn;
         const char* label;
         int swimming;
-    } steps[] = { { threshold * 2.0f, "swim", 1 }, { threshold * 2.0f, "swim", 1 }, { threshold * 0.5f, "idle", 0 },
-        { 0.0f, "idle", 0 }, { -threshold * 1.5f, "swim", 1 } };
+    } steps[] = { { threshold * 2.0f, "swim", 1 }, { threshold * 2.0f, "swim", 1 },
+        { threshold * 0.5f, "idle", 0 }, { 0.0f, "idle", 0 }, { -threshold * 1.5f, "swim", 1 } };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.turn);
         head->SetAngle(head->GetAngle() + step.turn);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -137,7 +138,9 @@ TEST_F(SnappingTurtleTest, TheJawsBiteEachEnemyInThemOncePerClosing)
     world.Update();
     EXPECT_EQ(first->GetHitPoints(), 60);
     EXPECT_EQ(second->GetHitPoints(), 60) << "both in the same update";
-    EXPECT_EQ(limb->mBitten.size(), 2u);
+    // The bite list holds ids, which a deleted enemy's successor never
+    // shares even where it takes the same memory.
+    EXPECT_EQ(limb->mBitten, (std::vector<int> { first->mId, second->mId }));
     // Held in the jaws past the melee interval, they are not bitten again.
     world.Update(100);
     EXPECT_EQ(first->GetHitPoints(), 60);

@@ -91,15 +91,16 @@ void DrawGoldfish(Canvas& canvas, const LimbLine& line, double gape)
     });
 }
 
-// The snapping turtle: a domed shell at the limb's root and a scaly neck
+// The snapping turtle: a domed shell near the limb's root and a scaly neck
 // out of it by out (0 in the shell, 1 fully out) with its jaws at the end;
 // a flash lights the shell when it blocks.
 void DrawSnappingTurtle(Canvas& canvas, const LimbLine& line, double out, double gape, double flash)
 {
     cairo_t* cr = canvas.Context();
-    const size_t end = std::max<size_t>(10, static_cast<size_t>(out * static_cast<double>(line.size() - 1)));
+    const size_t end
+        = std::max<size_t>(line.size() / 2, static_cast<size_t>(out * static_cast<double>(line.size() - 1)));
     const LimbLine neck(line.begin(), line.begin() + static_cast<long>(end) + 1);
-    if (out > 0.3) {
+    if (out > 0.6) {
         DrawBody(cr, neck, 16, 12, { Hex(0x9BBF5A), Hex(0x5E7F2E) });
         AlongLine(cr, neck, neck.size() - 1, [&]() {
             cairo_arc(cr, 0, 0, 8, 0, 2 * M_PI);
@@ -111,7 +112,8 @@ void DrawSnappingTurtle(Canvas& canvas, const LimbLine& line, double out, double
             cairo_fill(cr);
         });
     }
-    const auto& [sx, sy] = line[9];
+    // Clear of the head, which covers the limb's root.
+    const auto& [sx, sy] = line[line.size() / 2];
     cairo_save(cr);
     cairo_translate(cr, sx, sy);
     cairo_scale(cr, 1.4, 1.0);
@@ -179,7 +181,8 @@ template <typename Draw> std::function<LimbDrawing(size_t)> ByFrame(std::vector<
 {
     return [values = std::move(values), draw](size_t frame) -> LimbDrawing {
         const double value = values[frame];
-        return [draw, value](Canvas& canvas, const Pose&, const LimbLine& line) { draw(canvas, line, value); };
+        return
+            [draw, value](Canvas& canvas, const Pose&, const LimbLine& line) { draw(canvas, line, value); };
     };
 }
 
@@ -241,10 +244,13 @@ void WriteSnappingTurtle(Content& content)
         { { 3, "clamp" }, { 5, "unclamp" } });
     AddLimbLabelWithEvents(anim, "appear", Still(5), ByFrame({ 0.2, 0.4, 0.6, 0.8, 1.0 }, out(0.2)), {});
     AddLimbLabelWithEvents(anim, "hide", Still(5), ByFrame({ 1.0, 0.8, 0.6, 0.4, 0.2 }, out(0.0)), {});
-    AddLimbLabelWithEvents(anim, "hide idle", Still(4, 2), ByFrame(std::vector<double>(4, 0.2), out(0.0)), {});
+    AddLimbLabelWithEvents(
+        anim, "hide idle", Still(4, 2), ByFrame(std::vector<double>(4, 0.2), out(0.0)), {});
     AddLimbLabelWithEvents(anim, "hit", Still(4, 2),
         ByFrame({ 1.0, 0.0, 1.0, 0.0 },
-            [](Canvas& canvas, const LimbLine& line, double flash) { DrawSnappingTurtle(canvas, line, 0.2, 0, flash); }),
+            [](Canvas& canvas, const LimbLine& line, double flash) {
+                DrawSnappingTurtle(canvas, line, 0.2, 0, flash);
+            }),
         {});
     AddLimbLabelWithEvents(anim, "ground", Bends(5), ByFrame(std::vector<double>(5, 0.2), jaws), {});
     anim.Write(content.files.Claim(std::string(kLimbFolder) + "tentacle_snappingturtle.m5k"));
@@ -257,7 +263,8 @@ void WriteTRex(Content& content)
     AnimBuilder anim(kLimbWidth, kLimbHeight, kLimbFrameRate);
     AddLimbLabelWithEvents(anim, "idle", Sway(8, 6), ByFrame(std::vector<double>(8, 0.15), DrawTRex), {});
     AddLimbLabelWithEvents(anim, "fire", Still(10),
-        ByFrame({ 0.3, 0.6, 0.9, 1.0, 0.0, 0.0, 0.0, 0.1, 0.2, 0.2 }, DrawTRex), { { 4, "snap" }, { 7, "unclamp" } });
+        ByFrame({ 0.3, 0.6, 0.9, 1.0, 0.0, 0.0, 0.0, 0.1, 0.2, 0.2 }, DrawTRex),
+        { { 4, "snap" }, { 7, "unclamp" } });
     anim.Write(content.files.Claim(std::string(kLimbFolder) + "t_rex.m5k"));
 }
 
@@ -291,19 +298,22 @@ void AddParameters(Content& content)
     content.parms.AddGroup("goldfishleg", { { "Attack Rate", "8.3333" }, { "Price", "500" } });
     content.parms.AddGroup("snappingturtleleg",
         { { "Melee damage", "40" }, { "Melee rate", "0.67" }, { "Attack Rate", "0" }, { "Price", "450" } });
-    content.parms.AddGroup("trexleg", { { "Melee damage", "20" }, { "Attack Rate", "1.0" }, { "Price", "400" } });
+    content.parms.AddGroup(
+        "trexleg", { { "Melee damage", "20" }, { "Attack Rate", "1.0" }, { "Price", "400" } });
     content.parms.AddGroup("dolphinleg", { { "Price", "300" } });
 }
 
 // The names and descriptions the store and the item tables show.
 void AddTexts(Content& content)
 {
-    AddLimbTexts(content, {
-        { "goldfishleg", "Goldfish", "Spits coins while enemies come." },
-        { "snappingturtleleg", "Snapping Turtle", "Bites enemies and hides from their shots in its shell." },
-        { "trexleg", "T-Rex", "Bites every enemy in its jaws." },
-        { "dolphinleg", "Dolphin", "Makes you roll and swim faster." },
-    });
+    AddLimbTexts(content,
+        {
+            { "goldfishleg", "Goldfish", "Spits coins while enemies come." },
+            { "snappingturtleleg", "Snapping Turtle",
+                "Bites enemies and hides from their shots in its shell." },
+            { "trexleg", "T-Rex", "Bites every enemy in its jaws." },
+            { "dolphinleg", "Dolphin", "Makes you roll and swim faster." },
+        });
 }
 
 } // namespace
