@@ -93,12 +93,17 @@ void CoinBubble::Wander()
     SetAngle(mAngle + (AngleDiff(mAngle, mTargetHeading) < 0 ? -step : step));
 }
 
+bool CoinBubble::NearGroundOnLand()
+{
+    if (!mBoard || mBoard->IsUnderwater())
+        return false;
+    const float ground = static_cast<float>(mBoard->GetGroundY());
+    return GetPos().y > ground - GetTuningFloat(0, TUNING_KEY, 30.0f) * ScreenScale();
+}
+
 void CoinBubble::ChooseHeading()
 {
-    const bool nearGround = mBoard && !mBoard->IsUnderwater()
-        && GetPos().y
-            > static_cast<float>(mBoard->GetGroundY()) - GetTuningFloat(0, TUNING_KEY, 30.0f) * ScreenScale();
-    if (nearGround)
+    if (NearGroundOnLand())
         mTargetHeading = RandomFloatRange(
             GetTuningFloat(0, TUNING_KEY, 0.15f) * kPi, GetTuningFloat(0, TUNING_KEY, 0.85f) * kPi);
     else
@@ -127,6 +132,10 @@ void CoinBubble::SetOwner(GameObject* owner)
 
 void CoinBubble::Die(GameObject* /*killer*/)
 {
+    // A bubble pops once, whatever else reaches it before the board takes
+    // it off.
+    if (IsDead())
+        return;
     PlaySound("SOUND_SPLAT1", 0.0f, false, true);
     if (mBoard) {
         ReleaseBubbles();

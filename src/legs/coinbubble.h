@@ -42,7 +42,7 @@ public:
     // 0: upright.
     float GetAngle() override;
     // The pop: "SOUND_SPLAT1", on a board ten small bubbles about it and
-    // its loot; then dead.
+    // its loot; then dead. A dead bubble does not pop again.
     void Die(GameObject* killer) override;
 
     // Seconds left before it vanishes quietly.
@@ -60,6 +60,9 @@ private:
     void SlowDown();
     void Wander();
     void ChooseHeading();
+    // Out of water, within 30 x screen height / 768 of the ground line or
+    // below it.
+    bool NearGroundOnLand();
     void ReleaseBubbles();
 };
 

@@ -4,6 +4,8 @@
 
 namespace AppLib {
 
+class Krelhead;
+
 // The dolphin limb, registered as "DolphinLeg": it does not attack at all.
 // Each dolphin on a head's ring makes the head roll and travel faster (the
 // head's mMoveSpeedFactor), and the limb swims ("swim") while the ring
@@ -34,7 +36,7 @@ public:
 
 private:
     // The head carrying the limb, or null.
-    class Krelhead* CarryingHead();
+    Krelhead* CarryingHead();
 };
 
 } // namespace AppLib

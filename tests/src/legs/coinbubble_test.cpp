@@ -217,6 +217,9 @@ TEST_F(CoinBubbleTest, AHitOrASecondOwnerPopsItIntoTenBubblesAndItsLoot)
             EXPECT_EQ(made->GetZOrder(), 30);
             made->SetDead(true);
         }
+        // Popped, it pops no more.
+        bubble->SetOwner(&firstOwner);
+        EXPECT_EQ(SoundsOf({ "SOUND_SPLAT1" }).size(), splats + 1);
         world.Update(2);
     }
 }
