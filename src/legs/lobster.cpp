@@ -24,6 +24,9 @@ LobsterLeg::LobsterLeg()
     mDamage = GetTuningInt(0, TUNING_KEY, 20);
     mDamageInterval = GetTuningFloat(0, TUNING_KEY, 0.0f);
     mFlags |= FLAG_ALL_CONTACTS;
+    mSnapPitchLow = GetTuningFloat(0, TUNING_KEY, -3.0f);
+    mSnapPitchHigh = GetTuningFloat(0, TUNING_KEY, 3.0f);
+    mJawGroundOffset = GetTuningFloat(0, TUNING_KEY, 70.0f);
 }
 
 LobsterLeg::~LobsterLeg() = default;
@@ -49,16 +52,14 @@ void LobsterLeg::LoadKind(const std::string& animFile)
 
 void LobsterLeg::Update()
 {
-    mGroundOffset = GetTuningFloat(0, TUNING_KEY, 70.0f) * ScreenScale();
+    mGroundOffset = mJawGroundOffset * ScreenScale();
     Krelleg::Update();
 }
 
 void LobsterLeg::AnimEvent(AnimLib::Anim* /*anim*/, std::string event)
 {
     if (mBoard && event == "snap") {
-        PlaySound(kSnapSound,
-            RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -3.0f), GetTuningFloat(0, TUNING_KEY, 3.0f)), false,
-            true);
+        PlaySound(kSnapSound, RandomFloatRange(mSnapPitchLow, mSnapPitchHigh), false, true);
         mHitObjects.clear();
         SetCollidable(true);
     } else if (event == "unclamp") {

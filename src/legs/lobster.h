@@ -21,12 +21,14 @@ public:
     LobsterLeg();
     ~LobsterLeg() override;
 
-    // "snap" (on a board) and "unclamp" as above; the limb's own "fire"
-    // handling never runs.
+    // "snap" (on a board; the sound pitched -3 to 3 semitones for a
+    // lobster) and "unclamp" as above; the limb's own "fire" handling never
+    // runs.
     void AnimEvent(AnimLib::Anim* anim, std::string event) override;
     // "images/krel/legs/tentacle_lobster_pinch.m5k".
     void Load() override;
-    // The ground offset 70 x screen height / 768, then the limb's update.
+    // The ground offset (70 for a lobster) x screen height / 768, then the
+    // limb's update.
     void Update() override;
     // The melee hit; a survivor joins the hit list.
     void DoDamage(Contact& contact) override;
@@ -43,6 +45,12 @@ public:
     std::vector<int> mHitObjects;
 
 protected:
+    // The snap sound's pitch range (semitones) and the ground offset at a
+    // screen 768 pixels high: the kinds that share the jaw differ in them.
+    float mSnapPitchLow = 0;
+    float mSnapPitchHigh = 0;
+    float mJawGroundOffset = 0;
+
     // The anim of the file at full pace, rewound to its first frame
     // (looping, shown at once, placed by its "center" marker); stamp frame
     // 0; then the limb's own loading.

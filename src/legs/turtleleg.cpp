@@ -51,19 +51,12 @@ void TurtleLeg::TakeHit(GameObject* attacker, int /*damage*/, float /*x*/, float
     if (mAnim)
         mAnim->PlayLabel(false, kHitLabel);
     Krelleg::Update();
-    GameApp::IncrementStat("stat_medal_turtleblocks", 1);
-    if (gGameApp->mProfile)
-        gGameApp->mProfile->AddMedalStat(1, "medal_turtleblocks");
-    PlaySound("SOUND_BLOCKED",
-        RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -4.0f), GetTuningFloat(0, TUNING_KEY, 4.0f)), false,
-        true);
+    CountShellBlock(*this);
 }
 
 bool TurtleLeg::CanCollide(bool ignoreType)
 {
-    if (IsShocked())
-        return false;
-    return (GetCollisionType() != COLLISION_NONE || ignoreType) && mCollidable && !IsDead();
+    return ShellCanCollide(*this, ignoreType);
 }
 
 bool TurtleLeg::CanCollideWith(GameObject* other, int flags)
@@ -79,6 +72,24 @@ bool TurtleLeg::CanDamage(GameObject* other, int flags)
 bool TurtleLeg::CanBeHitBy(GameObject* attacker)
 {
     return !IsShocked() && attacker && (attacker->mFlags & FLAG_ENEMY_SHOT);
+}
+
+bool ShellCanCollide(GameObject& limb, bool ignoreType)
+{
+    if (limb.IsShocked())
+        return false;
+    return (limb.GetCollisionType() != GameObject::COLLISION_NONE || ignoreType) && limb.mCollidable
+        && !limb.IsDead();
+}
+
+void CountShellBlock(GameObject& limb)
+{
+    GameApp::IncrementStat("stat_medal_turtleblocks", 1);
+    if (gGameApp->mProfile)
+        gGameApp->mProfile->AddMedalStat(1, "medal_turtleblocks");
+    limb.PlaySound("SOUND_BLOCKED",
+        RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -4.0f), GetTuningFloat(0, TUNING_KEY, 4.0f)), false,
+        true);
 }
 
 } // namespace AppLib

@@ -35,4 +35,13 @@ public:
     bool CanBeHitBy(GameObject* attacker) override;
 };
 
+// What the shell limbs share. A shell limb meets objects only while not
+// shocked and collidable (its collision type, unless ignored, and its
+// being alive as for any object).
+bool ShellCanCollide(GameObject& limb, bool ignoreType);
+// A blocked shot counts toward "stat_medal_turtleblocks" and
+// "medal_turtleblocks", and the limb plays "SOUND_BLOCKED" at a pitch of
+// -4 to 4 semitones.
+void CountShellBlock(GameObject& limb);
+
 } // namespace AppLib

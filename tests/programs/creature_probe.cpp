@@ -32,8 +32,15 @@
 //    on the left; a submarine comes on at each pincer's and the pelican's
 //    tip. Once the pelican has swallowed and spat out a submarine, the
 //    head rolls right so that the sawsharks run, and "limbs-melee.png"
-//    pictures the spat ship, the saws and the pincers at work. Then it
-//    quits.
+//    pictures the spat ship, the saws and the pincers at work.
+// 7. The guard limbs: the field is cleared of enemies and shots, the ring
+//    refitted by the slot keys with a snapping turtle (pointing right), a
+//    t-rex (up-right), two goldfish (up and up-left) and a dolphin (left)
+//    among tentacles; the goldfish's first coins are brought forward and
+//    shooter submarines come on ahead of the turtle; a coin bubble comes on
+//    above the head whenever none drifts there. "limbs-guard.png"
+//    once both goldfish have spat their coins and the turtle hides in its
+//    shell from a shot. Then it quits.
 //
 // The pictures go to the folder given as the only argument. Messages the
 // game would show in a box go to standard error instead, so that none
@@ -50,15 +57,18 @@
 #include "src/games/basegame.h"
 #include "src/krelhead.h"
 #include "src/legs/bee.h"
+#include "src/legs/coinbubble.h"
 #include "src/legs/dragonleg.h"
 #include "src/legs/eggsplosion.h"
 #include "src/legs/elephant.h"
 #include "src/legs/firefly.h"
 #include "src/legs/frogleg.h"
+#include "src/legs/goldfish.h"
 #include "src/legs/krelleg.h"
 #include "src/legs/lobster.h"
 #include "src/legs/pelican.h"
 #include "src/legs/sawshark.h"
+#include "src/legs/snappingturtle.h"
 #include "src/legs/spatship.h"
 #include "src/legs/narwhal.h"
 #include "src/legs/penguin.h"
@@ -110,8 +120,34 @@ constexpr float kHornReach = 150.0f;
 constexpr float kFlameWanted = 250.0f;
 constexpr int kBubblesWanted = 8;
 constexpr int kShoveUpdates = 100;
+// The guard limbs' slots (right, up-right, up, up-left, left), the seconds
+// to each goldfish's first coin, and how far ahead of the turtle's root
+// its shooter submarines come on (one further off to the side).
+constexpr int kTurtleSlot = 2;
+constexpr int kTRexSlot = 3;
+constexpr int kGoldfishSlots[] = { 4, 5 };
+constexpr int kDolphinSlot = 6;
+constexpr float kFirstCoin = 0.5f;
+constexpr float kShooterAhead = 380.0f;
+constexpr float kShooterTurn = 0.25f;
+// How far above the head the coin bubble comes on.
+constexpr float kBubbleAbove = 200.0f;
 
-enum class Step { Title, Field, Shots, Frog, FrogCatch, FlameFit, Flame, MeleeFit, MeleeEat, MeleeSaw, Done };
+enum class Step {
+    Title,
+    Field,
+    Shots,
+    Frog,
+    FrogCatch,
+    FlameFit,
+    Flame,
+    MeleeFit,
+    MeleeEat,
+    MeleeSaw,
+    GuardFit,
+    Guard,
+    Done
+};
 
 class CreatureProbe : public ProbeApp {
 public:
@@ -164,6 +200,12 @@ public:
         case Step::Flame:
             SaveOnceFlameBurns();
             break;
+        case Step::GuardFit:
+            FitGuardLimbs();
+            break;
+        case Step::Guard:
+            SaveOnceCoinsAndShellShow();
+            break;
         case Step::Done:
             break;
         }
@@ -181,6 +223,8 @@ private:
         else if (shot == "limbs-flame.png")
             mStep = Step::MeleeFit;
         else if (shot == "limbs-melee.png")
+            mStep = Step::GuardFit;
+        else if (shot == "limbs-guard.png")
             Finish();
     }
 
@@ -480,14 +524,14 @@ private:
     }
 
     // A submarine (or the class given) comes on the distance ahead of the
-    // limb's root, along its heading.
-    void BringSubAhead(const std::string& kind, float ahead, const std::string& subClass = "Sub")
+    // limb's root, along its heading turned by the angle given.
+    void BringSubAhead(const std::string& kind, float ahead, const std::string& subClass = "Sub", float turn = 0.0f)
     {
         AppLib::Krelleg* limb = LimbOf(kind);
         if (!limb)
             return;
         const Vec2 root = limb->GetWorldPos();
-        const float angle = limb->GetWorldAngle();
+        const float angle = limb->GetWorldAngle() + turn;
         const int x = static_cast<int>(root.x + std::cos(angle) * ahead);
         const int y = static_cast<int>(root.y - std::sin(angle) * ahead);
         RunConsoleLine(StringToWString("spawn " + subClass + " at " + std::to_string(x) + "," + std::to_string(y)));
@@ -551,6 +595,92 @@ private:
             dragon->mFlameLength, bubbles, CountOf<AppLib::NarwhalBubble>());
         mStep = Step::Done;
         SaveShot("limbs-flame.png");
+    }
+
+    // 7. The guard limbs.
+    void FitGuardLimbs()
+    {
+        ClearEnemiesAndShots();
+        RunConsoleLine(u"cheatkeys on");
+        for (int slot = 0; slot < kRingSlots; ++slot)
+            CycleSlotTo(slot, GuardRingKind(slot));
+        RunConsoleLine(u"cheatkeys off");
+        if (mDone)
+            return;
+        const std::vector<AppLib::GoldfishLeg*> goldfish = Goldfish();
+        if (goldfish.size() != std::size(kGoldfishSlots) || !LimbOf("snappingturtleleg")) {
+            Fail("the slot keys did not fit the goldfish and the snapping turtle");
+            return;
+        }
+        // The first coins come early, not after up to 8 s.
+        for (AppLib::GoldfishLeg* fish : goldfish)
+            fish->mAutoFireTimer = kFirstCoin;
+        // Their shots at the head pass the turtle's jaws.
+        BringSubAhead("snappingturtleleg", kShooterAhead, "ShooterSub");
+        BringSubAhead("snappingturtleleg", kShooterAhead, "ShooterSub", kShooterTurn);
+        mStep = Step::Guard;
+    }
+
+    static const char* GuardRingKind(int slot)
+    {
+        if (slot == kTurtleSlot)
+            return "snappingturtleleg";
+        if (slot == kTRexSlot)
+            return "trexleg";
+        if (slot == kDolphinSlot)
+            return "dolphinleg";
+        if (std::find(std::begin(kGoldfishSlots), std::end(kGoldfishSlots), slot) != std::end(kGoldfishSlots))
+            return "goldfishleg";
+        return "tentacle";
+    }
+
+    std::vector<AppLib::GoldfishLeg*> Goldfish()
+    {
+        std::vector<AppLib::GoldfishLeg*> found;
+        AppLib::Krelhead* head = Head();
+        for (AppLib::Krelleg* limb : head ? head->mLimbs : std::vector<AppLib::Krelleg*> {}) {
+            if (auto* fish = dynamic_cast<AppLib::GoldfishLeg*>(limb))
+                found.push_back(fish);
+        }
+        return found;
+    }
+
+    void BringCoinBubble()
+    {
+        const Vec2 above = Head()->GetPos();
+        RunConsoleLine(StringToWString("spawn CoinBubble at " + std::to_string(static_cast<int>(above.x)) + ","
+            + std::to_string(static_cast<int>(above.y - kBubbleAbove))));
+    }
+
+    int Coins()
+    {
+        const AppLib::ParticleManager& layer = mBoard->mPickupLayer;
+        return static_cast<int>(layer.mParticles.size() + layer.mPending.size());
+    }
+
+    // Both goldfish have spat (each re-armed for its next coin), coins are
+    // on their way and the turtle is in its shell.
+    void SaveOnceCoinsAndShellShow()
+    {
+        auto* turtle = dynamic_cast<AppLib::SnappingTurtleLeg*>(LimbOf("snappingturtleleg"));
+        const std::vector<AppLib::GoldfishLeg*> goldfish = Goldfish();
+        if (!turtle || goldfish.size() != std::size(kGoldfishSlots)) {
+            Fail("the guard limbs left the ring");
+            return;
+        }
+        const bool spat = std::all_of(goldfish.begin(), goldfish.end(),
+            [](AppLib::GoldfishLeg* fish) { return fish->mAutoFireTimer > kFirstCoin; });
+        const bool hiding = turtle->mState == AppLib::SnappingTurtleLeg::STATE_HIDING
+            || turtle->mState == AppLib::SnappingTurtleLeg::STATE_HIDDEN
+            || turtle->mState == AppLib::SnappingTurtleLeg::STATE_BLOCKING;
+        if (CountOf<AppLib::CoinBubble>() == 0)
+            BringCoinBubble();
+        if (!spat || !hiding || Coins() == 0)
+            return;
+        std::fprintf(stderr, "creature_probe: guard coins %d, turtle state %d, coin bubbles %d\n", Coins(),
+            turtle->mState, CountOf<AppLib::CoinBubble>());
+        mStep = Step::Done;
+        SaveShot("limbs-guard.png");
     }
 
     int mUpdatesLoaded = 0;

@@ -3,8 +3,9 @@
 // console starts the first sublevel, the slot keys fit the chicken, bee,
 // firefly and penguin limbs, and their shots are pictured in flight; then
 // the frog's tongue catches a submarine; then the melee limbs, with a spat
-// ship and running saws (the program creature_probe drives it and waits for
-// each).
+// ship and running saws; then the guard limbs, with coins spat and the
+// snapping turtle in its shell (the program creature_probe drives it and
+// waits for each).
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -105,6 +106,31 @@ TEST(CreatureProgram, TheCritterLimbsLayEggsThatBurstSendBeesAndTrailSparkles)
         5000)
         << "fire";
     EXPECT_NE(result.output.find("creature_probe: flame "), std::string::npos) << result.output;
+
+    // The guard limbs: coins on their way and the turtle in its shell (3 to
+    // 5) as the program counted them, the goldfish's orange and the
+    // turtle's brown shell.
+    const std::unique_ptr<ImageLib::Bitmap> guard = ImageLib::LoadPNG(folder.File("limbs-guard.png"));
+    ASSERT_NE(guard, nullptr) << result.output;
+    const size_t guardSaid = result.output.find("creature_probe: guard coins ");
+    ASSERT_NE(guardSaid, std::string::npos) << result.output;
+    int coins = 0;
+    int turtleState = -1;
+    int bubbles = 0;
+    ASSERT_EQ(std::sscanf(result.output.c_str() + guardSaid,
+                  "creature_probe: guard coins %d, turtle state %d, coin bubbles %d", &coins, &turtleState, &bubbles),
+        3)
+        << result.output;
+    EXPECT_GT(coins, 0);
+    EXPECT_GE(turtleState, 3);
+    EXPECT_LE(turtleState, 5);
+    EXPECT_GT(bubbles, 0);
+    const int orange = CountPixels(*guard, [](int r, int g, int b) { return r > 220 && g > 100 && g < 190 && b < 90; });
+    EXPECT_GT(orange, 400) << "goldfish";
+    const int shell = CountPixels(*guard, [](int r, int g, int b) {
+        return r > 85 && r < 150 && g > 70 && g < 130 && b > 25 && b < 80 && r > b + 40;
+    });
+    EXPECT_GT(shell, 300) << "turtle shell";
 }
 
 } // namespace

@@ -31,6 +31,10 @@ constexpr int kDropletLayer = 32;
 constexpr float kFireflyLitRadius = 60.0f;
 // The frames the egg's splash plays once: 0.3 s at 60 frames a second.
 constexpr int kSplashFrames = 18;
+// The coin bubble's anim: one picture, a square of this side about its
+// centre.
+constexpr const char* kCoinBubbleAnim = "images/krel/legs/goldfish_bubble";
+constexpr int kCoinBubbleSize = 40;
 
 class LimbKindTest : public ::testing::Test {
 protected:
@@ -59,7 +63,7 @@ protected:
             { "SOUND_QUILL1", 321 }, { "SOUND_QUILL2", 322 }, { "SOUND_BAKAW", 331 }, { "SOUND_BOK1", 332 },
             { "SOUND_BOK2", 333 }, { "SOUND_SPLAT1", 334 }, { "SOUND_BEE1", 341 }, { "SOUND_BEE2", 342 },
             { "sounds/firefly_shoot", 351 }, { "sounds/penguin_shoot", 352 }, { "sounds/penguin_shoot2", 353 },
-            { "SOUND_FREEZE", 361 }, { "SOUND_DECLOAK", 362 } };
+            { "SOUND_FREEZE", 361 }, { "SOUND_DECLOAK", 362 }, { "SOUND_POINTS", 371 } };
         return ids;
     }
 
@@ -164,7 +168,22 @@ private:
         firefly.back().push_back(EndRecord());
         world.AddAnim("images/krel/legs/firefly_bullet.m5k", MakeBakedTemplate(std::move(firefly)));
         world.AddAnim("images/krel/legs/eggsplosion.m5k", EggsplosionTemplate());
+        world.AddAnim("images/krel/legs/goldfish.m5k",
+            MakeBakedTemplate(TippedFrames(10),
+                Labels { { "idle", { 0, 4 } }, { "fire", { 4, 4 } }, { "ground", { 8, 2 } } }));
+        world.AddAnim("images/krel/legs/tentacle_dolphin.m5k",
+            MakeBakedTemplate(TippedFrames(8), Labels { { "idle", { 0, 4 } }, { "swim", { 4, 4 } } }));
+        const std::vector<uint32_t> pixels(kCoinBubbleSize * kCoinBubbleSize, 0xFFE0C040);
+        coinBubblePicture.SetBits(pixels.data(), kCoinBubbleSize, kCoinBubbleSize, false);
+        std::vector<AnimLib::AnimFrame> bubble(2);
+        for (AnimLib::AnimFrame& frame : bubble) {
+            frame.push_back(ImageRecord(&coinBubblePicture, -kCoinBubbleSize / 2.0f, -kCoinBubbleSize / 2.0f));
+            frame.push_back(MarkerRecord("center", 0, 0));
+        }
+        world.AddAnim(kCoinBubbleAnim, MakeBakedTemplate(std::move(bubble), Labels { { "idle", { 0, 2 } } }));
     }
+
+    Image coinBubblePicture { world.fakes.system.GetGraphicsDevice() };
 
 public:
     // The egg's splash: kSplashFrames frames played once, then two frames

@@ -1,13 +1,15 @@
-// The lobster and crab limbs: the pincer's snap and unclamp, each enemy at
-// the tip hit once per snap, and the snaps that hit nothing.
+// The jaw limbs (lobster, crab and t-rex): the jaw's snap and unclamp,
+// each enemy at the tip hit once per snap, and the snaps that hit nothing.
 
 #include "src/legs/lobster.h"
 
+#include "appframework/textutil.h"
 #include "melee_limb_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -17,12 +19,26 @@ using AppLib::LobsterLeg;
 // The limb's tip, with the limb 150 to the right of its head.
 constexpr Vec2 kTip = { 750, 300 };
 
-class LobsterTest : public MeleeLimbTest, public ::testing::WithParamInterface<const char*> {
+// A kind of jaw: its class, anim file, ground offset and snap pitch range.
+struct JawKind {
+    const char* className;
+    const char* animFile;
+    float groundOffset;
+    float pitchLow;
+    float pitchHigh;
+};
+
+std::ostream& operator<<(std::ostream& out, const JawKind& kind)
+{
+    return out << kind.className;
+}
+
+class LobsterTest : public MeleeLimbTest, public ::testing::WithParamInterface<JawKind> {
 protected:
     // A pincer between snaps (a new one is open from the start).
     LobsterLeg* AddPincer()
     {
-        LobsterLeg* limb = AddLimb<LobsterLeg>(GetParam(), { 150, 0 });
+        LobsterLeg* limb = AddLimb<LobsterLeg>(GetParam().className, { 150, 0 });
         if (limb)
             Unclamp(*limb);
         return limb;
@@ -36,18 +52,16 @@ TEST_P(LobsterTest, APincerIsMadeByNameWithItsAnimAndDefaults)
 {
     LobsterLeg* limb = AddPincer();
     ASSERT_NE(limb, nullptr);
-    const std::string file = std::string(GetParam()) == "CrabLeg" ? "images/krel/legs/crab.m5k"
-                                                                  : "images/krel/legs/tentacle_lobster_pinch.m5k";
-    EXPECT_EQ(limb->GetAnim()->GetName(), file);
+    EXPECT_EQ(StringToLower(limb->GetAnim()->GetName()), GetParam().animFile);
     EXPECT_EQ(limb->GetDamage(), 20);
     EXPECT_EQ(limb->mDamageInterval, 0.0f);
     EXPECT_TRUE(limb->mFlags & AppLib::GameObject::FLAG_ALL_CONTACTS);
     EXPECT_EQ(limb->Fire(), nullptr);
     const std::unique_ptr<AppLib::GameObject> fresh(
-        AppLib::GetObjectFactory().CreateObjectByName(GetParam(), true, false));
+        AppLib::GetObjectFactory().CreateObjectByName(GetParam().className, true, false));
     EXPECT_TRUE(fresh->mCollidable) << "open until its first unclamp";
     world.Update();
-    EXPECT_FLOAT_EQ(limb->mGroundOffset, 70.0f);
+    EXPECT_FLOAT_EQ(limb->mGroundOffset, GetParam().groundOffset);
     Vec2 centre = limb->GetCollisionPos();
     EXPECT_FLOAT_EQ(centre.x, kTip.x);
     EXPECT_FLOAT_EQ(centre.y, kTip.y);
@@ -62,6 +76,9 @@ TEST_P(LobsterTest, EachEnemyAtTheTipIsHitOncePerSnapAllInTheSameUpdate)
     world.Update();
     Snap(*limb);
     EXPECT_EQ(Played("SOUND_LOBSTER_SNAP"), 1);
+    const float pitch = world.Sounds().back().pitch;
+    EXPECT_GE(pitch, GetParam().pitchLow);
+    EXPECT_LE(pitch, GetParam().pitchHigh);
 
     world.Update(3);
 
@@ -120,7 +137,7 @@ TEST_P(LobsterTest, AGroundedOrShockedPincerSnapsButHitsNothingAndOffTheBoardASn
     }
 
     const std::unique_ptr<AppLib::GameObject> loose(
-        AppLib::GetObjectFactory().CreateObjectByName(GetParam(), true, false));
+        AppLib::GetObjectFactory().CreateObjectByName(GetParam().className, true, false));
     auto* offBoard = dynamic_cast<LobsterLeg*>(loose.get());
     ASSERT_NE(offBoard, nullptr);
     offBoard->mHitObjects.push_back(7);
@@ -132,6 +149,9 @@ TEST_P(LobsterTest, AGroundedOrShockedPincerSnapsButHitsNothingAndOffTheBoardASn
     EXPECT_FALSE(offBoard->mCollidable);
 }
 
-INSTANTIATE_TEST_SUITE_P(PincerKinds, LobsterTest, ::testing::Values("LobsterLeg", "CrabLeg"));
+INSTANTIATE_TEST_SUITE_P(JawKinds, LobsterTest,
+    ::testing::Values(JawKind { "LobsterLeg", "images/krel/legs/tentacle_lobster_pinch.m5k", 70.0f, -3.0f, 3.0f },
+        JawKind { "CrabLeg", "images/krel/legs/crab.m5k", 70.0f, -3.0f, 3.0f },
+        JawKind { "TRexLeg", "images/krel/legs/t_rex.m5k", 40.0f, -10.0f, -8.0f }));
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
 // The world of the melee limbs' tests (pelican, sawshark, lobster, crab,
-// angler): the limb world with these kinds' anims and sounds filed, and
-// enemies to feed them.
+// angler, t-rex, snapping turtle): the limb world with these kinds' anims
+// and sounds filed, and enemies to feed them.
 
 #include "limb_fixture.h"
 #include "support/board_fixture.h"
@@ -32,7 +32,8 @@ protected:
     static const std::map<std::string, int>& MeleeSoundIds()
     {
         static const std::map<std::string, int> ids = { { "SOUND_CHOMP", 401 }, { "SOUND_SPIT", 402 },
-            { "SOUND_CHAINSAW_START", 403 }, { "SOUND_CHAINSAW_LOOP", 404 }, { "SOUND_LOBSTER_SNAP", 405 } };
+            { "SOUND_CHAINSAW_START", 403 }, { "SOUND_CHAINSAW_LOOP", 404 }, { "SOUND_LOBSTER_SNAP", 405 },
+            { "SOUND_TURTLE_SNAP", 406 } };
         return ids;
     }
 
@@ -106,6 +107,13 @@ private:
             world.AddAnim(std::string("images/krel/legs/") + pincer + ".m5k",
                 MakeBakedTemplate(Tipped(8), Labels { { "idle", { 0, 4 } }, { "fire", { 4, 4 } } }));
         }
+        world.AddAnim("images/krel/legs/t_rex.m5k",
+            MakeBakedTemplate(Tipped(8), Labels { { "idle", { 0, 4 } }, { "fire", { 4, 4 } } }));
+        world.AddAnim("images/krel/legs/tentacle_snappingturtle.m5k",
+            MakeBakedTemplate(Tipped(30),
+                Labels { { "idle", { 0, 4 } }, { "pre chomp", { 4, 3 } }, { "chomp", { 7, 4 } },
+                    { "appear", { 11, 3 } }, { "hide", { 14, 3 } }, { "hide idle", { 17, 4 } }, { "hit", { 21, 3 } },
+                    { "ground", { 24, 6 } } }));
         world.AddAnim("images/krel/legs/tentacle_angler.m5k",
             MakeBakedTemplate(Tipped(4), Labels { { "idle", { 0, 4 } } }));
         const std::vector<uint32_t> pixels(kSnackSize * kSnackSize, 0xFF808080);

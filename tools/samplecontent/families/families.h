@@ -414,6 +414,12 @@ void AddNautilusBuddy(Content& content);
 // sounds, parameters and texts, and the lab's offer of them.
 void AddMeleeLimbs(Content& content);
 
+// The guard limbs: the goldfish ("goldfish.m5k", its "goldfish_bubble.m5k"),
+// the snapping turtle ("tentacle_snappingturtle.m5k", "SOUND_TURTLE_SNAP"),
+// the t-rex ("t_rex.m5k") and the dolphin ("tentacle_dolphin.m5k"); their
+// parameters and texts.
+void AddGuardLimbs(Content& content);
+
 // The first tutorial: the ocean level's first sublevel is played on
 // "FirstTutorialGame", with the texts "firsttutorial" and
 // "firsttutorialjoy". After the ocean family, which sets every ocean

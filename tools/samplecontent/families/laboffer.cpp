@@ -104,7 +104,8 @@ void AddParameters(Content& content)
     // A new profile may buy these from the start: the limbs to choose from
     // for its slots, and a helmet.
     content.parms.Add("Game", "Starting store items",
-        "turtleleg,snakeleg,cobraleg,porcupineleg,snail,pelican,sawshark,lobsterleg,crableg,angler,dragonleg,elephantleg,narwhal");
+        "turtleleg,snakeleg,cobraleg,porcupineleg,snail,pelican,sawshark,lobsterleg,crableg,angler,dragonleg,elephantleg,narwhal,"
+        "goldfishleg,snappingturtleleg,trexleg,dolphinleg");
     content.parms.Add("Store", "Sale pct odds", "5");
     content.parms.Add("Store", "Sale discount pct", "25");
 }
