@@ -33,8 +33,6 @@ constexpr const char* kBuildingAnims[CreditsScreen::kBuildingCount] = {
 };
 constexpr float kOffScreen = -10000.0f;
 constexpr char16_t kEscape = 27;
-constexpr int kMouseLeft = 1;
-constexpr int kMouseRight = 4;
 
 CreditsSection Section(const char* key, float start, float duration, float x, float y)
 {

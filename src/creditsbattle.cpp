@@ -185,8 +185,8 @@ void CreditsScreen::UpdateBlows()
         if (!mArmSwinging[arm] || mArmHitDone[arm] || !anim || !anim->GetObjectPos(&smack, kSmack))
             continue;
         mArmHitDone[arm] = true;
-        const Vec2 arm_at = mArms[arm]->GetPos();
-        LandBlow({ arm_at.x + smack.x, arm_at.y + smack.y });
+        const Vec2 armAt = mArms[arm]->GetPos();
+        LandBlow({ armAt.x + smack.x, armAt.y + smack.y });
     }
 }
 
