@@ -147,14 +147,14 @@ public:
     Image picture;
     AppLib::CreditsScreen* credits = nullptr;
 
-private:
+    // Files the anim at 100 frames a second.
     void AddTimed(const std::string& name, std::unique_ptr<AnimLib::Anim> anim)
     {
         anim->mFrameRate = 100.0f;
         anim->mDefaultFrameRate = 100.0f;
         AddAnim(name, std::move(anim));
     }
-    // One frame a label, each showing the picture.
+    // The labels, each of the frames given showing the picture.
     std::unique_ptr<AnimLib::Anim> Labelled(const std::vector<std::string>& names, int frames)
     {
         std::vector<AnimLib::AnimFrame> shown;
@@ -163,6 +163,8 @@ private:
             AddLabel(shown, labels, name, frames);
         return MakeBakedTemplate(std::move(shown), std::move(labels));
     }
+
+private:
     // Frames of the picture from (-50, -200), the last one ending the label.
     void AddLabel(std::vector<AnimLib::AnimFrame>& frames, std::map<std::string, AnimLib::AnimLabelRange>& labels,
         const std::string& name, int count)
