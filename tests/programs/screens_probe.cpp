@@ -133,7 +133,7 @@ constexpr int kSeaBattleUpdates = 80;
 // A submarine this big is in reach of its side's arm.
 constexpr float kSubInReach = 0.6f;
 // Updates after the blow before the sea picture: the blast has grown.
-constexpr int kBlastUpdates = 4;
+constexpr int kBlastUpdates = 12;
 // Updates between blows on a building (the arms take turns).
 constexpr int kBlowInterval = 30;
 // Updates after a building cracked before the land picture.
