@@ -352,6 +352,8 @@ void CreditsScreen::UpdateOverlays(float dt)
 {
     if (mHitOverlayAlpha > 0.0f)
         mHitOverlayAlpha = std::max(0.0f, mHitOverlayAlpha - GetTuningFloat(0, TUNING_KEY, 2.0f) * dt);
+    // A skip button left alone hides again, and Escape must reach the
+    // screen once more: the focus comes back to it, as the cutscene's does.
     UpdateSkipButton(dt);
     for (BannerMessage& banner : mBanners)
         banner.Update();
@@ -366,19 +368,6 @@ void CreditsScreen::UpdateOverlays(float dt)
         } else {
             ++message;
         }
-    }
-}
-
-// A skip button left alone hides again, and Escape must reach the screen
-// once more: the focus comes back to it, as the cutscene's does.
-void CreditsScreen::UpdateSkipButton(float dt)
-{
-    if (mSkipButtonTime <= 0.0f)
-        return;
-    mSkipButtonTime -= dt;
-    if (mSkipButtonTime <= 0.0f) {
-        mSkipButton->SetVisible(false);
-        mApp->mWidgetManager->SetFocus(this);
     }
 }
 

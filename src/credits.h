@@ -181,7 +181,6 @@ private:
     void JoinPendingObjects();
     int UpdateObjects();
     void UpdateOverlays(float dt);
-    void UpdateSkipButton(float dt);
     void DrawObjects(IGraphicsDevice* device);
     void DrawArms(IGraphicsDevice* device);
     void DrawHitOverlay(IGraphicsDevice* device);

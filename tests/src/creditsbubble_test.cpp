@@ -61,4 +61,14 @@ TEST_F(CreditsTest, ARisingBubbleIgnoresItsSidesAndDiesOnlyAboveTheTop)
     EXPECT_EQ(bubble.mAlpha, 1.0f);
 }
 
+TEST(CreditsBubbleWithoutPicture, HasNoAnimAndItsOriginAtZeroInsteadOfFailing)
+{
+    GameWorld world;
+    CreditsBubble bubble;
+    EXPECT_EQ(bubble.GetAnim(), nullptr);
+    EXPECT_EQ(bubble.GetOrigin().x, 0.0f);
+    bubble.Update();
+    bubble.Draw(world.device);
+}
+
 } // namespace
