@@ -17,6 +17,7 @@ public:
     // The point of the curve at t, normally from 0 to 1. A spline without
     // points gives (0, 0, 0).
     Vec3 Evaluate(float t) const;
+    bool IsEmpty() const { return mPoints.empty(); }
     // Forgets the points; the step keeps its value until the next addition.
     void Clear();
 

@@ -85,12 +85,17 @@ void Cutscene::Update()
         return;
     const float dt = StepSeconds();
     mAnim->Update(dt, false);
-    if (mSkipButtonTime > 0) {
-        mSkipButtonTime -= dt;
-        if (mSkipButtonTime <= 0) {
-            mSkipButton->SetVisible(false);
-            mApp->mWidgetManager->SetFocus(this);
-        }
+    UpdateSkipButton(dt);
+}
+
+void Cutscene::UpdateSkipButton(float dt)
+{
+    if (mSkipButtonTime <= 0)
+        return;
+    mSkipButtonTime -= dt;
+    if (mSkipButtonTime <= 0) {
+        mSkipButton->SetVisible(false);
+        mApp->mWidgetManager->SetFocus(this);
     }
 }
 

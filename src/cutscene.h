@@ -59,6 +59,10 @@ public:
     // Shows the skip button with the focus for 3 s (again from the start
     // when it shows already).
     void ShowSkipButton();
+    // Counts the shown skip button's time down by the seconds; at its end
+    // the button hides and the focus comes back to the cutscene, so that
+    // keys reach it again.
+    void UpdateSkipButton(float dt);
 
     GameApp* mApp;
     // Null when the name is empty. Owned: one reference.

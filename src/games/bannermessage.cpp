@@ -7,6 +7,8 @@
 #include "appframework/tuning.h"
 #include "src/gameapp.h"
 
+#include <utility>
+
 namespace AppLib {
 
 namespace {
@@ -24,6 +26,23 @@ uint32_t CornerColor(Color color, float alpha)
 }
 
 } // namespace
+
+BannerMessage BannerMessage::Announcement(
+    std::string fontId, std::u16string text, Color topColor, Color bottomColor, float x, float y)
+{
+    BannerMessage banner;
+    banner.mScale = GetTuningFloat(0, TUNING_KEY, 4.0f);
+    banner.mAlpha = GetTuningFloat(0, TUNING_KEY, 1.0f);
+    banner.mFlash = 0.0f;
+    banner.mSpeed = 1.0f;
+    banner.mX = x;
+    banner.mY = y;
+    banner.mFontId = std::move(fontId);
+    banner.mText = std::move(text);
+    banner.mTopColor = topColor;
+    banner.mBottomColor = bottomColor;
+    return banner;
+}
 
 void BannerMessage::Update()
 {

@@ -19,6 +19,11 @@ namespace AppLib {
 // alpha 0: it changes no more and is never drawn until its owner gives it
 // alpha (BaseGame::AddBanner does).
 struct BannerMessage {
+    // A banner that slams in from four times its size and fades as it
+    // ends, anchored at the point: the playing field's and the credits'.
+    static BannerMessage Announcement(std::string fontId, std::u16string text, Color topColor,
+        Color bottomColor, float x, float y);
+
     // One game step. The stage follows from the fields: slamming in (scale
     // above 1), flashing, holding, drifting smaller, fading once the scale
     // is down to 0.8, done (alpha and scale 0).

@@ -263,18 +263,9 @@ void BaseGame::UpdateBanners()
 
 BannerMessage* BaseGame::AddBanner(std::string fontId, std::u16string text, Color topColor, Color bottomColor)
 {
-    BannerMessage banner;
-    banner.mScale = GetTuningFloat(0, TUNING_KEY, 4.0f);
-    banner.mAlpha = GetTuningFloat(0, TUNING_KEY, 1.0f);
-    banner.mFlash = 0.0f;
-    banner.mSpeed = 1.0f;
-    banner.mX = static_cast<float>(mWidth) * GetTuningFloat(0, TUNING_KEY, 0.5f);
-    banner.mY = static_cast<float>(mHeight) * GetTuningFloat(0, TUNING_KEY, 0.32f);
-    banner.mFontId = std::move(fontId);
-    banner.mText = std::move(text);
-    banner.mTopColor = topColor;
-    banner.mBottomColor = bottomColor;
-    mBanners.push_back(std::move(banner));
+    mBanners.push_back(BannerMessage::Announcement(std::move(fontId), std::move(text), topColor, bottomColor,
+        static_cast<float>(mWidth) * GetTuningFloat(0, TUNING_KEY, 0.5f),
+        static_cast<float>(mHeight) * GetTuningFloat(0, TUNING_KEY, 0.32f)));
     return &mBanners.back();
 }
 

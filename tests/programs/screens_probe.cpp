@@ -11,9 +11,23 @@
 //                       game is won.
 //                       Saved while the creature laughs under the confetti;
 //                       when the laugh ends the credits come (Enter ends
-//                       them, and any award screen the jump queued), then
-//                       the title.
-//   "medals.png"        once the title screen shows uncovered again, two
+//                       any award screen the jump queued first).
+//   "credits.png"       the credits' sea battle under way, the curtain of
+//                       bubbles rising.
+//   "sea.png"           a submarine blown up by a swing of the arm on its
+//                       side (the mouse button of that arm), before it
+//                       reached the viewer.
+//   "land.png"          the first building of the land battle, risen and
+//                       cracked by blows of both arms in turn; then Escape
+//                       and Enter skip the credits, and the title comes.
+//   "movies.png"        once the title screen shows uncovered again, the
+//                       movies page opens over it as the compendium's
+//                       movies button will: only the credits (seen) can be
+//                       replayed. Enter on them replays the credits over the
+//                       page; Escape and Enter skip them, the page comes
+//                       back with the focus on the credits' entry and the
+//                       title still shown, and Escape closes the page.
+//   "medals.png"        then two
 //                       medals are achieved at the console ("unlock
 //                       medal_bees", "unlock medal_reveals") and the title
 //                       ends as its menu's medals button will: the medals
@@ -63,6 +77,9 @@
 #include "src/awardscreen.h"
 #include "src/buddyawardscreen.h"
 #include "src/credits.h"
+#include "src/creditsbuilding.h"
+#include "src/creditssub.h"
+#include "src/cutscenesmenu.h"
 #include "src/deathscreen.h"
 #include "src/flyingbutton.h"
 #include "src/gameapp.h"
@@ -86,7 +103,7 @@ namespace {
 // plays a few seconds, the last sublevel loads and is won (its end takes
 // three seconds), the laugh four, the present about seven, the second
 // sublevel's shot prompt about ten, and the fades between.
-constexpr int kDeadline = 16000;
+constexpr int kDeadline = 19000;
 // How far ahead of the head the award carrier comes on.
 constexpr float kCarrierAhead = 260.0f;
 // Updates the end of the game shows before its picture: its white has
@@ -110,6 +127,21 @@ constexpr int kSettledUpdates = 30;
 constexpr float kAppearDelay = 0.3f;
 constexpr int kBurstUpdates = 25;
 constexpr int kFlyingButtonId = 90;
+// Updates of the credits' sea battle before its picture: the curtain of
+// bubbles is on its way up.
+constexpr int kSeaBattleUpdates = 80;
+// A submarine this big is in reach of its side's arm.
+constexpr float kSubInReach = 0.6f;
+// Updates after the blow before the sea picture: the blast has grown.
+constexpr int kBlastUpdates = 12;
+// Updates between blows on a building (the arms take turns).
+constexpr int kBlowInterval = 30;
+// Updates after a building cracked before the land picture.
+constexpr int kCrackUpdates = 25;
+// The credits' entry on the movies page, and the updates a replay runs
+// before it is skipped.
+constexpr int kCreditsEntry = 6;
+constexpr int kReplayUpdates = 60;
 // Updates the plain award shows before its picture: its white has gone
 // and its helix has grown.
 constexpr int kAwardUpdates = 150;
@@ -125,7 +157,14 @@ enum class Step {
     LastStand,
     EndOfGame,
     Credits,
+    SeaBattle,
+    LandBattle,
+    SkipCredits,
+    LeavingCredits,
     TitleAgain,
+    Movies,
+    Replay,
+    ReplaySkipped,
     Medals,
     MedalChosen,
     MedalShells,
@@ -178,13 +217,36 @@ public:
                 SaveShot("win.png");
             break;
         case Step::Credits:
+            WatchCreditsBegin();
+            break;
+        case Step::SeaBattle:
+            StrikeSub();
+            break;
+        case Step::LandBattle:
+            StrikeBuilding();
+            break;
+        case Step::SkipCredits:
+            SkipCredits(mCreditsScreen, Step::LeavingCredits);
+            break;
+        case Step::LeavingCredits:
             LeaveForTheTitle();
             break;
         case Step::TitleAgain:
             if (!TitleUncovered())
                 mStepUpdates = 0;
             else if (mStepUpdates >= kSettledUpdates)
-                OpenMedals();
+                OpenMovies();
+            break;
+        case Step::Movies:
+            if (mStepUpdates >= kSettledUpdates)
+                SaveShot("movies.png");
+            break;
+        case Step::Replay:
+            if (mStepUpdates >= kReplayUpdates)
+                SkipCredits(dynamic_cast<AppLib::CreditsScreen*>(mMovies->mCutscene), Step::ReplaySkipped);
+            break;
+        case Step::ReplaySkipped:
+            CloseMovies();
             break;
         case Step::Medals:
             if (!MedalsUncovered())
@@ -265,6 +327,14 @@ private:
     {
         if (shot == "win.png")
             NextStep(Step::Credits);
+        else if (shot == "credits.png")
+            NextStep(Step::SeaBattle);
+        else if (shot == "sea.png")
+            NextStep(Step::LandBattle);
+        else if (shot == "land.png")
+            NextStep(Step::SkipCredits);
+        else if (shot == "movies.png")
+            ReplayCredits();
         else if (shot == "medals.png")
             ChooseMedal();
         else if (shot == "collect.png")
@@ -372,26 +442,166 @@ private:
     }
 
     // The laugh ends the screen; the credits follow (an award the jump
-    // queued may come first): Enter ends each, until the title shows.
-    void LeaveForTheTitle()
+    // queued may come first, and Enter ends it). The picture once the sea
+    // battle is under way.
+    void WatchCreditsBegin()
     {
         if (!mFadeFX->IsIdle())
             return;
-        if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen)) {
-            if (!mCreditsSeen)
-                Fail("the title came back without the credits");
-            if (mProfile->GetInt("wins", 0) != 1)
-                Fail("the win was not counted once");
-            NextStep(Step::TitleAgain);
-            return;
-        }
         if (mCreditsScreen && mWidgetManager->HasWidget(mCreditsScreen)) {
             mCreditsSeen = true;
-            PressKey(Platform::KeyReturn);
+            if (mCreditsScreen->mState != AppLib::CREDITS_SEA_BATTLE)
+                mStepUpdates = 0;
+            else if (mStepUpdates >= kSeaBattleUpdates)
+                SaveShot("credits.png");
         } else if (mAwardScreen && mWidgetManager->HasWidget(mAwardScreen) && !mAwardScreen->mEndOfGame
             && mAwardScreen->mDoneButton && mAwardScreen->mDoneButton->mVisible) {
             mWidgetManager->KeyChar(u'\r');
         }
+    }
+
+    // A mouse button pressed on the credits for one update: the arm of its
+    // side swings.
+    void SwingArm(int arm)
+    {
+        const int button = arm == 0 ? kMouseLeft : kMouseRight;
+        mCreditsScreen->MouseDown(0, 0, button, 1);
+        mHeldButton = button;
+    }
+    void ReleaseArm()
+    {
+        if (mHeldButton != 0)
+            mCreditsScreen->MouseUp(0, 0, mHeldButton);
+        mHeldButton = 0;
+    }
+
+    // The first submarine big enough is struck by the arm on its side; the
+    // picture once the blow has landed and the blast has grown.
+    void StrikeSub()
+    {
+        ReleaseArm();
+        if (mCreditsScreen->mHitOverlayAlpha > 0.0f) {
+            Fail("a submarine reached the viewer before the swing");
+            return;
+        }
+        if (mStruckArm >= 0) {
+            if (!mCreditsScreen->mArmHitDone[mStruckArm])
+                return;
+            if (++mSinceStrike < kBlastUpdates)
+                return;
+            if (AppLib::GameObject::FindLiveObject(mStruckSub))
+                Fail("the swing did not blow the submarine up");
+            SaveShot("sea.png");
+            return;
+        }
+        if (mCreditsScreen->mState != AppLib::CREDITS_SEA_BATTLE) {
+            Fail("the sea battle ended before a submarine came in reach");
+            return;
+        }
+        for (AppLib::GameObject* object : mCreditsScreen->mObjects) {
+            if (!dynamic_cast<AppLib::CreditsSub*>(object) || object->GetScale().x < kSubInReach)
+                continue;
+            mStruckArm = object->GetPos().x < static_cast<float>(mCreditsScreen->mWidth / 2) ? 0 : 1;
+            mStruckSub = object->mId;
+            SwingArm(mStruckArm);
+            return;
+        }
+    }
+
+    // Once the first building has risen, the arms take turns at it; the
+    // picture once it has cracked.
+    void StrikeBuilding()
+    {
+        ReleaseArm();
+        if (mCreditsScreen->mState != AppLib::CREDITS_LAND_BATTLE || mCreditsScreen->mBuildingRise < 1.0f) {
+            mStepUpdates = 0;
+            return;
+        }
+        const AppLib::CreditsBuilding* building = mCreditsScreen->mBuildings.front();
+        if (building->CreditsDamageLevel() >= 1) {
+            if (++mSinceStrike >= kCrackUpdates)
+                SaveShot("land.png");
+            return;
+        }
+        mSinceStrike = 0;
+        if (mStepUpdates % kBlowInterval == 0)
+            SwingArm((mStepUpdates / kBlowInterval) % 2);
+    }
+
+    // Escape shows the skip button with the focus, and Enter on it ends
+    // the credits.
+    void SkipCredits(AppLib::CreditsScreen* credits, Step next)
+    {
+        if (!credits) {
+            Fail("no credits to skip");
+            return;
+        }
+        if (!credits->mSkipButton->mVisible) {
+            mWidgetManager->KeyChar(u'\x1b');
+            return;
+        }
+        if (PressEnterOn(credits->mSkipButton, "the credits' skip button"))
+            NextStep(next);
+    }
+
+    // The credits end in the title.
+    void LeaveForTheTitle()
+    {
+        if (!mFadeFX->IsIdle() || !mTitleScreen || !mWidgetManager->HasWidget(mTitleScreen))
+            return;
+        if (!mCreditsSeen)
+            Fail("the title came back without the credits");
+        if (mProfile->GetInt("wins", 0) != 1)
+            Fail("the win was not counted once");
+        NextStep(Step::TitleAgain);
+    }
+
+    // The movies page over the title, as the compendium opens it.
+    void OpenMovies()
+    {
+        mMovies = new AppLib::CutscenesMenu(this);
+        mMovies->SetZOrder(20);
+        mTitleScreen->AddWidget(mMovies);
+        mWidgetManager->SetFocus(mMovies);
+        NextStep(Step::Movies);
+        for (AppLib::AnimButtonWidget* entry : mMovies->mButtons) {
+            if (entry->mDisabled != (entry->mId != kCreditsEntry))
+                Fail("the movies page does not offer exactly the credits, seen");
+        }
+    }
+
+    void ReplayCredits()
+    {
+        AppLib::AnimButtonWidget* credits = mMovies->mButtons.at(kCreditsEntry - 1);
+        mWidgetManager->SetFocus(credits);
+        if (!PressEnterOn(credits, "the credits' entry"))
+            return;
+        if (!dynamic_cast<AppLib::CreditsScreen*>(mMovies->mCutscene))
+            Fail("the credits' entry did not replay the credits");
+        NextStep(Step::Replay);
+    }
+
+    // The replay ends in the page, the focus on its entry, the title
+    // still shown; Escape closes the page, which the probe then removes
+    // as the compendium will.
+    void CloseMovies()
+    {
+        if (mMovies->mCutscene)
+            return;
+        if (mWidgetManager->mFocusWidget != mMovies->mButtons.at(kCreditsEntry - 1))
+            Fail("the focus did not come back to the credits' entry");
+        if (!mWidgetManager->HasWidget(mTitleScreen) || !mFadeFX->IsIdle())
+            Fail("the replay went to the screen flow");
+        mWidgetManager->KeyChar(u'\x1b');
+        if (mMovies->mVisible) {
+            Fail("Escape did not close the movies page");
+            return;
+        }
+        mTitleScreen->RemoveWidget(mMovies);
+        DeferDeleteWidget(mMovies);
+        mMovies = nullptr;
+        mWidgetManager->SetFocus(mTitleScreen);
+        OpenMedals();
     }
 
     // Two medals achieved at the console; the title then ends as its menu's
@@ -615,6 +825,14 @@ private:
     // The award carrier was brought on.
     bool mCarrierSent = false;
     bool mCreditsSeen = false;
+    // The mouse button held on the credits for a swing, or 0.
+    int mHeldButton = 0;
+    // The arm that struck at the submarine (-1 before), and the
+    // submarine's id.
+    int mStruckArm = -1;
+    int mStruckSub = 0;
+    int mSinceStrike = 0;
+    AppLib::CutscenesMenu* mMovies = nullptr;
     int mShellsBefore = 0;
     FlyingButtonWidget* mFlyingButton = nullptr;
 };

@@ -107,11 +107,30 @@ bool IsCollectedBacking(const Rgb& c)
     return c.r >= 55 && c.r <= 130 && c.g >= 40 && c.g <= 95 && c.b < 40 && c.r > c.g && c.g > c.b;
 }
 
+// The bright rim of the credits' bubbles.
+bool IsBubbleRim(const Rgb& c)
+{
+    return c.r > 200 && c.g > 225 && c.b > 235;
+}
+
+// The warm brick of the credits' first building.
+bool IsBrick(const Rgb& c)
+{
+    return c.r >= 150 && c.r <= 205 && c.g >= 100 && c.g <= 145 && c.b >= 65 && c.b <= 110 && c.r - c.b > 60;
+}
+
+// The pale blue of the movies page's title.
+bool IsTitleBlue(const Rgb& c)
+{
+    return c.b > 200 && c.g > 190 && c.r > 120 && c.b > c.r;
+}
+
 // The screens between levels on the generated content, under a virtual X
 // server of the test's own: the end of the game, reached by winning the
 // last sublevel; a flying button bursting over the title; the plain award
 // of an extra limb; the heart's award unwrapped from a present; the
-// puffer hatching; shells popping from their bag; the level map before the
+// puffer hatching; shells popping from their bag; the end credits' sea and
+// land battles and the movies page; the level map before the
 // second sublevel and the death screen after it; the medals screen before
 // and after a medal is collected.
 TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonTheAwardMapDeathAndMedalsScreensShowOnTheGeneratedContent)
@@ -137,6 +156,16 @@ TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonTheAwardMapDeathAndMedalsScre
     // Confetti over the top of the screen, the laughing head in the middle.
     EXPECT_GT(CountPixels(folder.File("win.png"), { 0, 0, 1366, 60 }, IsConfetti), 100);
     EXPECT_GT(CountPixels(folder.File("win.png"), { 583, 284, 783, 484 }, IsHeadViolet), 3000);
+    // The credits: the curtain of bubbles rising; an arm swung at a
+    // submarine across the middle band (besides the head at the bottom);
+    // the first building standing in a bottom corner; the movies page's
+    // title.
+    EXPECT_GT(CountPixels(folder.File("credits.png"), { 0, 0, 1366, 768 }, IsBubbleRim), 2000);
+    EXPECT_GT(CountPixels(folder.File("sea.png"), { 0, 250, 1366, 640 }, IsHeadViolet), 3000);
+    EXPECT_GT(CountPixels(folder.File("land.png"), { 0, 300, 560, 768 }, IsBrick)
+            + CountPixels(folder.File("land.png"), { 806, 300, 1366, 768 }, IsBrick),
+        10000);
+    EXPECT_GT(CountPixels(folder.File("movies.png"), { 480, 80, 890, 180 }, IsTitleBlue), 1500);
     // The hatched puffer where the egg was.
     EXPECT_GT(CountPixels(folder.File("buddy.png"), { 613, 334, 753, 474 }, IsPuffer), 3000);
     // The bag in the upper middle.

@@ -95,7 +95,8 @@ std::string ResourceManifest::Xml() const
 
 void TextTable::Add(const std::string& key, const std::string& text)
 {
-    if (key.empty() || !std::all_of(key.begin(), key.end(), IsKeyCharacter))
+    // Spaces too: the movies page's labels are keyed by city names.
+    if (key.empty() || !std::all_of(key.begin(), key.end(), [](char c) { return IsKeyCharacter(c) || c == ' '; }))
         throw std::runtime_error("not a string key: " + key);
     // '=' outside quotes starts a value, and a second one is dropped; a line
     // end ends the entry. A backslash is written doubled (FileText).

@@ -294,12 +294,12 @@ void AddCollapse(AnimBuilder& anim, const BuildingLook& look, float left)
     anim.Label("collapse", first, kCollapseFrames);
 }
 
-void AddDebris(AnimBuilder& anim, const BuildingLook& look)
+void AddDebris(AnimBuilder& anim, const BuildingLook& look, int kinds)
 {
-    const uint32_t colours[] = { look.body, 0x8A8278 };
-    for (int particle = 0; particle < 2; ++particle) {
+    const uint32_t colours[] = { look.body, 0x8A8278, look.shade };
+    for (int particle = 0; particle < kinds; ++particle) {
         Canvas canvas(kDebrisSize, kDebrisSize);
-        DrawChunk(canvas, colours[particle]);
+        DrawChunk(canvas, colours[particle % 3]);
         const uint16_t picture = anim.AddPicture(canvas);
         anim.NewFrame();
         anim.Place(picture, (kStageWidth - kDebrisSize) / 2.0f, (SignHeight(look) + look.height) / 2.0f);
@@ -308,11 +308,13 @@ void AddDebris(AnimBuilder& anim, const BuildingLook& look)
     }
 }
 
-// The building's anim: "idle"; the blinking "bulbs"; "damage0shake" to
-// "damage2shake", each shaking the front at its damage level and shedding
-// glass twice; "collapse" on the kinds that crumble (the others sink); the
-// debris "particle0" and "particle1".
-void WriteBuilding(Content& content, const BuildingLook& look)
+// The building's anim: the standing front under the rest label; the
+// blinking "bulbs"; "damage0shake" to "damage2shake", each shaking the
+// front at its damage level and shedding glass twice; "collapse" on the
+// kinds that crumble (the others sink); the debris "particle0" on, as many
+// kinds as asked.
+void WriteBuildingAnim(Content& content, const BuildingLook& look, const std::string& path,
+    const std::string& restLabel, int debrisKinds)
 {
     const int total = SignHeight(look) + look.height;
     AnimBuilder anim(kStageWidth, total, kFrameRate);
@@ -327,13 +329,20 @@ void WriteBuilding(Content& content, const BuildingLook& look)
     anim.Place(pictures[0], left, 0);
     MarkStanding(anim, look, left, 0);
     anim.End();
-    anim.Label("idle", 0, 1);
+    anim.Label(restLabel, 0, 1);
     AddBulbs(anim, look);
     AddShakes(anim, look, pictures, left);
     if (look.collapses)
         AddCollapse(anim, look, left);
-    AddDebris(anim, look);
-    anim.Write(content.files.Claim(InFolder(std::string(look.name) + (look.shells ? "_shells" : "") + ".m5k")));
+    AddDebris(anim, look, debrisKinds);
+    anim.Write(content.files.Claim(path));
+}
+
+// The street's kinds: "idle" at rest, two kinds of debris.
+void WriteBuilding(Content& content, const BuildingLook& look)
+{
+    WriteBuildingAnim(
+        content, look, InFolder(std::string(look.name) + (look.shells ? "_shells" : "") + ".m5k"), "idle", 2);
 }
 
 void WriteBuildings(Content& content)
@@ -439,6 +448,12 @@ void WriteSounds(Content& content)
 }
 
 } // namespace
+
+void WriteBreakableBuilding(
+    Content& content, const std::string& path, int width, int height, uint32_t body, uint32_t shade)
+{
+    WriteBuildingAnim(content, { "breakable", width, height, body, shade, false, false, true }, path, "damage0", 3);
+}
 
 void AddCityBuildings(Content& content)
 {

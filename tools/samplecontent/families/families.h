@@ -66,6 +66,12 @@ void AddCityLevel(Content& content);
 // SOUND_ROCK_CRUMBLE. The sinking's ground flash is the playing field's
 // "images/explosion/explosion.m5k".
 void AddCityBuildings(Content& content);
+// A breakable building of the city buildings' look at the path: at rest
+// under "damage0", the shakes with glass, "collapse", three kinds of debris
+// ("particle0" to "particle2"); width and height of its front in pixels,
+// its body and shade colours as 0xRRGGBB.
+void WriteBreakableBuilding(
+    Content& content, const std::string& path, int width, int height, uint32_t body, uint32_t shade);
 // The street's people and props under "images/city/common/": the runners
 // "runner01" to "runner03" ("idle", "idle2", "run", "fall", "land"; the
 // tinted placements "legs", "body", "hair", "skin"; the voice markers
@@ -436,5 +442,13 @@ void AddFirstTutorial(Content& content);
 // pole entry named "electricpole"). After the city, props and ocean
 // families.
 void AddCheckpoint(Content& content);
+
+// The end credits: the story anim "images/credits/credits.m5k" (its
+// events, the credit marker's five appearances, the buildings' path
+// points), the arms "images/credits/arms.m5k", the submarine and the
+// bubble, the land battle's breakable buildings and statue, the swings'
+// and growls' sounds, the sections' texts; the movies page's title font,
+// texts and the cutscenes no level plays yet.
+void AddCredits(Content& content);
 
 } // namespace SampleContent
