@@ -431,4 +431,17 @@ void AddFirstTutorial(Content& content);
 // families.
 void AddCheckpoint(Content& content);
 
+// The buddy minigames' hazards and pickups: "images/minigames/"
+// "minefalling.m5k", "zappersection.m5k" (four crackling frames),
+// "heart_powerup.m5k", "energy_powerup.m5k" and the silver, gold and blue
+// "..shell_powerup.m5k" (each centred on a "center" marker; the mine and
+// shells with a "particle0" debris piece), "sounds/bubble_pop", the buddy
+// heart meter's frame "images/ui/buddyheartmeter", the groups of the six
+// classes; and the level "level_minigames" of four sublevels, one for each
+// buddy minigame (3 waves, "fiveshelloddspct", "drawprogress"), with the
+// minigames' groups and the puffer tutorial's texts. After the ocean
+// family (the sublevels take the ocean's backdrop). After the shooters (the homing missile's anim
+// and SOUND_MISSILE), the loot (the sparkle) and the mini jelly (SOUND_ZAP1).
+void AddMinigames(Content& content);
+
 } // namespace SampleContent
