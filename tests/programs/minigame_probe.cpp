@@ -96,17 +96,28 @@ private:
         if (!mTitleScreen || !mWidgetManager->HasWidget(mTitleScreen) || !mFadeFX->IsIdle())
             return;
         mLevelStarted = true;
+        SeedRandom(kRandomSeed);
+        StartSublevel(sublevel);
+    }
+
+    // The sublevel of the name started at the console.
+    void StartSublevel(const std::string& sublevel)
+    {
         const std::u16string command = SublevelCommand(sublevel);
         if (command.empty()) {
             Fail("no sublevel is named " + sublevel);
             return;
         }
-        SeedRandom(kRandomSeed);
         RunConsoleLine(command);
+        FocusBoard();
+    }
+
+    // The console leaves the field paused under it; closing it gives the
+    // field the focus again, which resumes the game.
+    void FocusBoard()
+    {
         if (!mBoard)
             return;
-        // The console leaves the new field paused under it; closing it
-        // gives the field the focus again, which resumes the game.
         mWidgetManager->SetFocus(nullptr);
         mWidgetManager->SetFocus(mBoard);
     }
@@ -122,8 +133,7 @@ private:
             RunConsoleLine(u"spawn HeartPowerupMine at " + WidenString(std::to_string(x) + "," + std::to_string(y)));
             RunConsoleLine(u"spawn MineFalling at "
                 + WidenString(std::to_string(x + kMineOffset) + "," + std::to_string(y)));
-            mWidgetManager->SetFocus(nullptr);
-            mWidgetManager->SetFocus(mBoard);
+            FocusBoard();
         }
         if (mBoardUpdates == kSettledUpdates + kFallUpdates)
             SaveShot("pickups.png");
@@ -132,13 +142,8 @@ private:
     // 2. The eel's minigame, started at the console.
     void StartEelMinigame()
     {
-        const std::u16string command = SublevelCommand("Eel Minigame");
-        if (command.empty()) {
-            Fail("no sublevel is named Eel Minigame");
-            return;
-        }
         mProfile->SetString("newbuddy", "EelBuddy");
-        RunConsoleLine(command);
+        StartSublevel("Eel Minigame");
         mStep = "minigame";
         mBoardUpdates = 0;
     }
@@ -149,10 +154,8 @@ private:
     {
         if (!mBoard->mPlayer)
             return;
-        if (mBoardUpdates == 0) {
-            mWidgetManager->SetFocus(nullptr);
-            mWidgetManager->SetFocus(mBoard);
-        }
+        if (mBoardUpdates == 0)
+            FocusBoard();
         ++mBoardUpdates;
         mBoard->mPlayer->SetHitPoints(60);
         if (mBoardUpdates > kMinigameSettled && HazardsInView() >= kHazardsWanted)

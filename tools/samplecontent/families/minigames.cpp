@@ -228,18 +228,14 @@ struct MinigameSublevel {
     const char* progressText;
 };
 
-// One sublevel a minigame, three waves each, in the ocean's backdrop (the
-// layers of the ocean level's first sublevel).
+// One sublevel a minigame, three waves each from wave 1, appended to the
+// ocean level in its backdrop (the layers of its first sublevel).
 void AddMinigameLevel(Content& content)
 {
-    const XmlElement* ocean = content.levels.FindLevel("level_ocean");
+    XmlElement* ocean = content.levels.FindLevel("level_ocean");
     if (!ocean || ocean->children.empty())
         throw std::runtime_error("the minigames family needs the ocean level");
-    const XmlElement& pattern = ocean->children.front();
-    XmlElement level("level");
-    level.Set("name", "level_minigames")
-        .Set("missiontitle", "level_minigames_title")
-        .Set("missionsubtitle", "level_minigames_subtitle");
+    const XmlElement pattern = ocean->children.front();
     const MinigameSublevel games[] = {
         { "Eel Minigame", "EelMiniGame", "progress_eel_minigame", "EEL SHOCK" },
         { "Nautilus Minigame", "NautilusMiniGame", "progress_nautilus_minigame", "NAUTILUS SWIRL" },
@@ -247,7 +243,7 @@ void AddMinigameLevel(Content& content)
         { "Starfish Minigame", "StarfishMiniGame", "progress_starfish_minigame", "STARFISH STRIKE" },
     };
     for (const MinigameSublevel& game : games) {
-        XmlElement& sublevel = level.Add(XmlElement("sublevel"));
+        XmlElement& sublevel = ocean->Add(XmlElement("sublevel"));
         sublevel.Set("name", game.name)
             .Set("game", game.game)
             .Set("folder", pattern.Get("folder"))
@@ -264,10 +260,6 @@ void AddMinigameLevel(Content& content)
         }
         content.strings.Add(game.progressKey, game.progressText);
     }
-    content.levels.AddLevel(std::move(level));
-    content.strings.Add("level_minigames", "Buddy Games");
-    content.strings.Add("level_minigames_title", "Buddy Games");
-    content.strings.Add("level_minigames_subtitle", "Steer a buddy through the falling mines.");
 
     // The buddies swim a little faster than the level start's 3.0 once the
     // tuning screens bring the parameters back.
