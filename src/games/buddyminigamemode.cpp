@@ -55,6 +55,8 @@ BuddyMiniGameMode<OceanBase>::BuddyMiniGameMode(GameApp* app, const MiniGameRule
     , mRules(rules)
 {
     mAttackCooldown = kAttackCooldown;
+    // Also what a missing speed parameter is made with.
+    mBuddySpeed = kBuddySpeed;
     mBubbleIntervalBase = kBubbleIntervalBase;
     mBubbleInterval = mBubbleIntervalBase * kBubbleIntervalShare;
     mBubbleCountdown = mBubbleIntervalBase;

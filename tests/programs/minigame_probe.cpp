@@ -42,6 +42,8 @@ constexpr int kStartHearts = 3;
 // the right of the heart (clear of the heart's reach, which removes mines).
 constexpr int kDropHeight = 260;
 constexpr int kMineOffset = 160;
+// The heart's fall speed, pixels an update, as the minigames drop it.
+constexpr float kPickupFall = 1.2f;
 // Updates of falling before the picture.
 constexpr int kFallUpdates = 60;
 // Updates of the minigame before its picture may be taken (the swim-in and
@@ -134,6 +136,11 @@ private:
             RunConsoleLine(u"spawn MineFalling at "
                 + WidenString(std::to_string(x + kMineOffset) + "," + std::to_string(y)));
             FocusBoard();
+            // A pickup falls at the speed its spawner gives it.
+            for (AppLib::GameObject* object : mBoard->mObjects) {
+                if (object->mClassName == "heartpowerupmine")
+                    object->SetTargetSpeed(kPickupFall);
+            }
         }
         if (mBoardUpdates == kSettledUpdates + kFallUpdates)
             SaveShot("pickups.png");

@@ -68,6 +68,10 @@ TEST_F(MiniGameModeTest, TheRegistryMakesTheFourByNameInAnyCase)
         EXPECT_FALSE(game->mShowMoney);
         EXPECT_TRUE(game->mShowProgressBar);
         EXPECT_FALSE(game->mScreenEffectsEnabled);
+        // A missing speed parameter is made with the buddy's first speed.
+        auto* mix = dynamic_cast<AppLib::BuddyMiniGame*>(game.get());
+        ASSERT_NE(mix, nullptr);
+        EXPECT_FLOAT_EQ(mix->mBuddySpeed, 3.0f);
     }
 }
 

@@ -293,8 +293,9 @@ void AddMinigames(Content& content)
         content.parms.AddGroup(hazard,
             { { "Hit points", "1" }, { "Melee Damage", "10" }, { "Speed", "1.5" }, { "Speed variation", "0" },
                 { "Can drop loot", "false" }, { "Explosion level", "1" } });
+    // The pickups fall at the speed their spawner gives them.
     for (const char* pickup : { "heartpowerupmine", "energypowerupmine", "shellmine" })
-        content.parms.AddGroup(pickup, { { "Hit points", "1" }, { "Speed", "1.2" }, { "Speed variation", "0" } });
+        content.parms.AddGroup(pickup, { { "Hit points", "1" } });
 }
 
 } // namespace SampleContent
