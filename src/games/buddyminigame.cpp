@@ -4,6 +4,7 @@
 #include "src/games/buddyminigame.h"
 
 #include "appframework/mtrandom.h"
+#include "appframework/numparse.h"
 #include "appframework/soundinstance.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
@@ -78,7 +79,7 @@ void BuddyMiniGame::InitMiniGame()
     LevelsManager::Sublevel* sublevel = mGame->GetSublevel();
     const std::string odds = sublevel ? sublevel->GetParam("fiveshelloddspct") : std::string();
     if (!odds.empty())
-        mFiveShellOddsPct = std::atoi(odds.c_str());
+        mFiveShellOddsPct = StringToInt(odds);
 }
 
 void BuddyMiniGame::StartWave()
