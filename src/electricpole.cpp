@@ -12,7 +12,6 @@
 #include "src/particle.h"
 #include "src/vehicles/jellyshock.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace AppLib {
@@ -24,23 +23,6 @@ namespace {
 constexpr float kPi = static_cast<float>(M_PI);
 constexpr const char* kBottomAnim = "images/city/common/electricpole_bottom.m5k";
 constexpr const char* kSparkImage = "images/explosion/explode_particle";
-
-// The picture of the shock hung on the creature for the seconds given: the
-// jelly family's "JellyShock", made quietly; without it the shock comes
-// without its picture.
-void AttachShockPicture(GameObject& root, float seconds)
-{
-    GameObject* made = GetObjectFactory().CreateObjectByName("JellyShock", true, true);
-    auto* shock = dynamic_cast<JellyShock*>(made);
-    if (!shock) {
-        delete made;
-        return;
-    }
-    root.AddChild(shock);
-    shock->mJolting = true;
-    shock->mDuration = seconds;
-    shock->SetVisible(true);
-}
 
 } // namespace
 
@@ -232,8 +214,7 @@ void ElectricPole::TakeHit(GameObject* attacker, int damage, float x, float y)
 void ElectricPole::ShockCreature(GameObject& root)
 {
     const float seconds = static_cast<float>(GetTuningInt(0, TUNING_KEY, 200)) / 60.0f;
-    AttachShockPicture(root, seconds);
-    root.Shock(std::max(root.GetShockTime(), seconds), this);
+    ShockUnderJellyShock(root, seconds, this, true);
     PlaySound("SOUND_ZAP1", RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -2.0f), GetTuningFloat(0, TUNING_KEY, 2.0f)),
         false, true);
 }

@@ -151,6 +151,17 @@ void StatusMessage::Update()
     const int substeps = GetTuningInt(0, TUNING_KEY, 2);
     for (int substep = 0; substep < substeps; ++substep)
         Substep();
+    mPulsePhase += mPulseSpeed;
+}
+
+void StatusMessage::ApplyPulse()
+{
+    const float scale = 1.0f + std::sin(mPulsePhase) * mPulseAmplitude;
+    const float middleY = (mPoints[0].mRestY + mPoints[1].mRestY) / 2.0f;
+    for (int i = 0; i < kVertexCount; ++i) {
+        mVertices[i].x = mX + (mPoints[i].mX - mX) * scale;
+        mVertices[i].y = middleY + (mPoints[i].mY - middleY) * scale;
+    }
 }
 
 void StatusMessage::Substep()
@@ -180,6 +191,8 @@ void StatusMessage::Substep()
         amplitudeSum += point.mAmplitude;
         alphaSum += point.mAlpha;
     }
+    if (mPulseAmplitude != 0.0f)
+        ApplyPulse();
     if (mVertexBuffer)
         mVertexBuffer->SetData(kVertexCount, mVertices);
 

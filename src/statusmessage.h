@@ -90,9 +90,17 @@ public:
     // A copy of mVertices for drawing; owned.
     IGraphicsVertexBuffer* mVertexBuffer = nullptr;
     int mState = kSettling;
+    // The pulse: radians its phase gains each Update, and the size of the
+    // swell (the strip is scaled about its middle by 1 + sin(phase) x
+    // amplitude); none while the amplitude is 0.
+    float mPulseSpeed = 0.0f;
+    float mPulseAmplitude = 0.0f;
+    float mPulsePhase = 0.0f;
 
 private:
     void RenderText(IGraphicsDevice* device, int textWidth);
     void BuildGrid();
     void Substep();
+    // The vertices moved to the pulse's scale about the strip's middle.
+    void ApplyPulse();
 };

@@ -754,6 +754,9 @@ public:
     int mLastWateryLayer = -1;
     // The death grey-out is drawn while set.
     bool mGreyOutOnDeath = true;
+    // The full-screen saturate and blur passes are drawn while set; the
+    // buddy minigames draw without them.
+    bool mScreenEffectsEnabled = true;
 
     // What InitLevel reads for the level and its game modes: the
     // background path (the sublevel's folder and "/"), the bosses it made

@@ -173,7 +173,7 @@ void BaseGame::DrawOverlays(IGraphicsDevice* device)
     }
     for (StatusMessage* message : mStatusMessages)
         message->Draw(device, true);
-    if (mGreyOutOnDeath && mDeathFade > 0) {
+    if (mScreenEffectsEnabled && mGreyOutOnDeath && mDeathFade > 0) {
         const float saturation
             = GetTuningFloat(0, TUNING_KEY, 1.0f) - GetTuningFloat(0, TUNING_KEY, 1.0f) * mDeathFade;
         mApp->BeginSaturatePass(device, saturation);

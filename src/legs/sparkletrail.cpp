@@ -41,16 +41,23 @@ void EmitSparkleTrail(GameObject& shot, const Color& colour)
     BaseGame* board = shot.mBoard;
     if (!board)
         return;
+    for (Particle* sparkle : MakeSparkleBurst(shot, colour, {}))
+        board->AddParticle(sparkle, kTrailLayer);
+}
+
+std::vector<Particle*> MakeSparkleBurst(GameObject& around, const Color& colour, Vec2 drift)
+{
+    std::vector<Particle*> burst;
     const ImageRef image = gGameApp->GetImageIfPresent(kSparkleImage);
     if (!image.Get())
-        return;
+        return burst;
     const float scale = ScreenScale();
     const int count = RandomInt(GetTuningInt(0, TUNING_KEY, 2)) + 1;
     for (int i = 0; i < count; ++i) {
         const float angle = RandomFloat(kTwoPi);
         const float reach = RandomFloat(GetTuningFloat(0, TUNING_KEY, 20.0f) * scale);
         auto* sparkle = new Particle(image);
-        sparkle->SetPosXY(shot.mPos.x + std::cos(angle) * reach, shot.mPos.y + std::sin(angle) * reach);
+        sparkle->SetPosXY(around.mPos.x + std::cos(angle) * reach, around.mPos.y + std::sin(angle) * reach);
         sparkle->mAdditive = true;
         sparkle->SetScaleUniform(
             RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.45f), GetTuningFloat(0, TUNING_KEY, 0.55f)));
@@ -66,16 +73,14 @@ void EmitSparkleTrail(GameObject& shot, const Color& colour)
         sparkle->mParticleFlags = 0;
         sparkle->mVelocityFactorRate = GetTuningFloat(0, TUNING_KEY, -0.0001f);
         const float speed = GetTuningFloat(0, TUNING_KEY, 0.5f) * scale;
-        sparkle->mVelocity = { std::cos(angle) * speed, std::sin(angle) * speed };
+        sparkle->mVelocity = { std::cos(angle) * speed + drift.x, std::sin(angle) * speed + drift.y };
         sparkle->SetLifetime(0);
         sparkle->mGravity = 0;
-        // The twin is made first: a board without particles deletes what
-        // it is handed.
-        Particle* twin = GetTuningInt(0, TUNING_KEY, 1) != 0 ? MakeTwin(*sparkle, image) : nullptr;
-        board->AddParticle(sparkle, kTrailLayer);
-        if (twin)
-            board->AddParticle(twin, kTrailLayer);
+        burst.push_back(sparkle);
+        if (GetTuningInt(0, TUNING_KEY, 1) != 0)
+            burst.push_back(MakeTwin(*sparkle, image));
     }
+    return burst;
 }
 
 } // namespace AppLib

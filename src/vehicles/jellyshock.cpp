@@ -142,4 +142,18 @@ void JellyShock::DrawAt(IGraphicsDevice* device, const Matrix3* parentTransform)
     device->SetPixelShaderConstants(kMulColorRegister, saved, kRegisterFloats);
 }
 
+void ShockUnderJellyShock(GameObject& victim, float seconds, GameObject* source, bool quiet)
+{
+    GameObject* made = GetObjectFactory().CreateObjectByName("JellyShock", true, quiet);
+    if (auto* shock = dynamic_cast<JellyShock*>(made)) {
+        victim.AddChild(shock);
+        shock->mJolting = true;
+        shock->mDuration = seconds;
+        shock->SetVisible(true);
+    } else {
+        delete made;
+    }
+    victim.Shock(std::max(victim.GetShockTime(), seconds), source);
+}
+
 } // namespace AppLib

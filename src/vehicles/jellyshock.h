@@ -52,4 +52,11 @@ private:
     void Jolt(GameObject& parent);
 };
 
+// An electric shock from a touch: a jolting "JellyShock" of the seconds,
+// made by name (quietly when asked), is hung on the victim and shown, and
+// the victim is shocked for the longer of the shock it has left and the
+// seconds, from the source (null for none). Without the class the victim is
+// shocked all the same, with no picture.
+void ShockUnderJellyShock(GameObject& victim, float seconds, GameObject* source, bool quiet);
+
 } // namespace AppLib

@@ -15,9 +15,11 @@
 #include "appframework/graphicsdevice.h"
 #include "appframework/platform/events.h"
 #include "appframework/platform/keys.h"
+#include "appframework/textutil.h"
 #include "appframework/widget.h"
 #include "appframework/widgetmanager.h"
 #include "src/gameapp.h"
+#include "src/levelsmanager.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +91,24 @@ protected:
     {
         AppLib::gConsole->mInputLine = line;
         AppLib::gConsole->ExecuteCommand();
+    }
+
+    // The console line that starts the sublevel of the name ("level 1-g"),
+    // found by its name in the loaded levels data: sublevels appended by
+    // several families have no fixed number. Empty when none has the name.
+    std::u16string SublevelCommand(const std::string& name) const
+    {
+        const std::vector<LevelsManager::Level>& levels = mLevelsManager->mLevels;
+        const std::u16string wanted = WidenString(name);
+        for (size_t level = 0; level < levels.size(); ++level) {
+            const auto& sublevels = levels[level].mSublevels;
+            for (size_t sublevel = 0; sublevel < sublevels.size(); ++sublevel) {
+                if (sublevels[sublevel].mName == wanted)
+                    return u"level "
+                        + WidenString(FormatLevelCode(static_cast<int>(level), static_cast<int>(sublevel)));
+            }
+        }
+        return {};
     }
 
     // A key message to the main window, as the window system sends it.

@@ -466,13 +466,20 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     LevelsManager levels;
     ASSERT_TRUE(levels.Load("properties/levels.xml")) << WStringToString(levels.GetErrorText());
     ASSERT_EQ(levels.mLevels.size(), 2u);
-    ASSERT_EQ(levels.GetSublevelCount(0), 5);
+    // Sublevels appended after the sunken fleet: the buddy minigames among
+    // them.
+    ASSERT_GE(levels.GetSublevelCount(0), 9);
     EXPECT_EQ(levels.GetLevelName(0), u"The Ocean");
     // The sunken fleet: two waves, then the shooter mini-boss.
     const LevelsManager::Sublevel& fleet = *levels.GetSublevel(0, 4);
     EXPECT_EQ(fleet.mName, u"Sunken Fleet");
     EXPECT_EQ(fleet.mGame, "OceanGame");
     EXPECT_EQ(fleet.mWaves, 2);
+    std::set<std::string> minigames;
+    for (int i = 5; i < levels.GetSublevelCount(0); ++i)
+        minigames.insert(levels.GetSublevel(0, i)->mGame);
+    for (const char* game : { "EelMiniGame", "NautilusMiniGame", "PufferMiniGame", "StarfishMiniGame" })
+        EXPECT_EQ(minigames.count(game), 1u) << game;
     ASSERT_EQ(fleet.mBosses.size(), 1u);
     EXPECT_EQ(fleet.mBosses[0].mName, "ShooterMiniBoss");
     // The city level after it: its street, its buildings (the last a DNA

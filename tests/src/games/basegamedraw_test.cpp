@@ -262,11 +262,18 @@ TEST_F(BoardDrawTest, TheOverlaysFlashFadeToWhiteAndGreyOut)
         EXPECT_EQ(device.GetColor().a, 255);
     }
 
-    // The grey-out of a death: full grey at level 1, nothing while off.
-    for (bool on : { true, false }) {
+    // The grey-out of a death: full grey at level 1, nothing while off or
+    // while the screen effects are off (the buddy minigames).
+    struct GreyOut {
+        bool greyOut;
+        bool screenEffects;
+    };
+    for (const GreyOut grey : { GreyOut { true, true }, GreyOut { false, true }, GreyOut { true, false } }) {
+        const bool on = grey.greyOut && grey.screenEffects;
         board.mScreenFlash = 0;
         board.mDeathFade = 1.0f;
-        board.mGreyOutOnDeath = on;
+        board.mGreyOutOnDeath = grey.greyOut;
+        board.mScreenEffectsEnabled = grey.screenEffects;
         device.ClearLog();
         board.Draw(&device);
         std::vector<float> saturations;

@@ -9,6 +9,7 @@
 // add their anims built the same way (BuddyTemplate).
 
 #include "src/legs/pufferbuddy.h"
+#include "src/vehicles/jellyshock.h"
 #include "src/objectfactory.h"
 #include "src/particle.h"
 #include "src/playerobject.h"
@@ -36,10 +37,19 @@ protected:
     {
         std::map<std::string, std::string> content = BoardWorld::BoardContent();
         content["images/explosion/explode_particle.png"] = BlankPng(4, 4);
+        content["images/vehicles/particle_sparkle.png"] = BlankPng(4, 4);
+        content["images/ui/buddyheartmeter.png"] = BlankPng(200, 60);
+        content["images/minigames/eelbuddy_icon.png"] = BlankPng(40, 30);
         return content;
     }
 
     BuddyTest()
+        : BuddyTest(Content())
+    {
+    }
+    // The buddy world over the archive's files (Content() and more).
+    explicit BuddyTest(const std::map<std::string, std::string>& content)
+        : world(content)
     {
         world.AddAnim(kPufferAnim, PufferTemplate());
         world.AddAnim("images/krel/buddies/puffer_z.m5k",
@@ -105,6 +115,17 @@ protected:
     }
 
     static std::string Label(AppLib::GameObject& object) { return object.GetAnim()->GetCurrentLabel(); }
+
+    // The "JellyShock" effects hung on the object.
+    static std::vector<AppLib::JellyShock*> ShocksOn(AppLib::GameObject& object)
+    {
+        std::vector<AppLib::JellyShock*> shocks;
+        for (AppLib::GameObject* child : object.mChildren) {
+            if (auto* shock = dynamic_cast<AppLib::JellyShock*>(child))
+                shocks.push_back(shock);
+        }
+        return shocks;
+    }
 
     // Runs the buddy's own updates until the condition holds, at most the
     // count; the updates it took, or -1.

@@ -53,17 +53,6 @@ protected:
         enemy->mOnScreen = true;
         return enemy;
     }
-
-    // The "JellyShock" effects hung on the object.
-    static std::vector<JellyShock*> ShocksOn(GameObject& object)
-    {
-        std::vector<JellyShock*> shocks;
-        for (GameObject* child : object.mChildren) {
-            if (auto* shock = dynamic_cast<JellyShock*>(child))
-                shocks.push_back(shock);
-        }
-        return shocks;
-    }
 };
 
 TEST_F(EelBuddyTest, IsMadeByItsClassNameAsAnUntouchableSwimmer)

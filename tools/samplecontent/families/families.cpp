@@ -77,6 +77,7 @@ const std::vector<Family>& Families()
         { "checkpoint", AddCheckpoint },
         { "guard limbs", AddGuardLimbs },
         { "credits", AddCredits },
+        { "minigames", AddMinigames },
     };
     return families;
 }

@@ -450,5 +450,18 @@ void AddCheckpoint(Content& content);
 // and growls' sounds, the sections' texts; the movies page's title font,
 // texts and the cutscenes no level plays yet.
 void AddCredits(Content& content);
+// The buddy minigames' hazards and pickups: "images/minigames/"
+// "minefalling.m5k", "zappersection.m5k" (four crackling frames),
+// "heart_powerup.m5k", "energy_powerup.m5k" and the silver, gold and blue
+// "..shell_powerup.m5k" (each centred on a "center" marker; the mine and
+// shells with a "particle0" debris piece), "sounds/bubble_pop", the buddy
+// heart meter's frame "images/ui/buddyheartmeter", the groups of the six
+// classes; and four sublevels at the end of the ocean level, one for each
+// buddy minigame (3 waves, "fiveshelloddspct", "drawprogress"), with the
+// minigames' groups and the puffer tutorial's texts. After the ocean
+// family (the sublevels take the ocean's backdrop), the shooters (the
+// homing missile's anim and SOUND_MISSILE), the loot (the sparkle) and the
+// mini jelly (SOUND_ZAP1).
+void AddMinigames(Content& content);
 
 } // namespace SampleContent
