@@ -16,8 +16,10 @@
 #include "appframework/platform/events.h"
 #include "appframework/platform/keys.h"
 #include "appframework/widget.h"
+#include "appframework/textutil.h"
 #include "appframework/widgetmanager.h"
 #include "src/gameapp.h"
+#include "src/levelsmanager.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +91,22 @@ protected:
     {
         AppLib::gConsole->mInputLine = line;
         AppLib::gConsole->ExecuteCommand();
+    }
+
+    // The console line that starts the sublevel of the name in the loaded
+    // levels ("level 1-g"): sublevels are numbered as the levels data is
+    // put together, so a probe finds its own by name. Empty when none has
+    // the name.
+    std::u16string SublevelCommand(const std::u16string& name)
+    {
+        for (int level = 0; level < GetLevelCount(); ++level) {
+            for (int sublevel = 0; sublevel < GetSublevelCount(level); ++sublevel) {
+                const LevelsManager::Sublevel* found = mLevelsManager->GetSublevel(level, sublevel);
+                if (found && found->mName == name)
+                    return u"level " + StringToWString(FormatLevelCode(level, sublevel));
+            }
+        }
+        return u"";
     }
 
     // A key message to the main window, as the window system sends it.

@@ -1,7 +1,8 @@
 // The bosses in the running game, on the generated content, under a
 // virtual X server of the test's own: the boss probe shows the warning
 // banner and fights the shooter mini-boss on the sunken fleet's playing
-// field, saving their pictures.
+// field, then the robot creature boss on the robot reef's, saving their
+// pictures.
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -68,9 +69,15 @@ bool Fire(int red, int green, int blue)
     return red > 230 && green > 150 && blue < 140;
 }
 
+// The robot's glowing red eyes.
+bool RobotEye(int red, int green, int blue)
+{
+    return red > 220 && green < 90 && blue < 90;
+}
+
 // One run of the probe (it takes a while) shows every step; each picture
 // is checked in turn.
-TEST(BossProgram, TheWarningBannerThenTheShooterMiniBossFightAndItsDeathBlastShowOnTheSea)
+TEST(BossProgram, TheWarningBannerThenTheShooterMiniBossAndTheRobotFightsAndTheirDeathBlastsShowOnTheSea)
 {
     TempDir folder;
     const ProgramResult result
@@ -100,6 +107,25 @@ TEST(BossProgram, TheWarningBannerThenTheShooterMiniBossFightAndItsDeathBlastSho
     EXPECT_GT(ShareOf(*blast, 400, 700, Fire), 0.01);
     EXPECT_LT(ShareOf(*blast, 0, 300, Fire), 0.001);
     EXPECT_LT(ShareOf(*blast, 0, 380, Steel), 0.01);
+
+    const std::unique_ptr<ImageLib::Bitmap> robot = ImageLib::LoadPNG(folder.File("robot.png"));
+    ASSERT_NE(robot, nullptr) << result.output;
+    // Circling the head with its spawner legs: its steel head and legs and
+    // its red eyes in the water.
+    EXPECT_GT(ShareOf(*robot, 0, 560, Steel), 0.01);
+    EXPECT_GT(ShareOf(*robot, 0, 560, RobotEye), 0.0002);
+
+    const std::unique_ptr<ImageLib::Bitmap> charge = ImageLib::LoadPNG(folder.File("robotcharge.png"));
+    ASSERT_NE(charge, nullptr) << result.output;
+    // Rushing back in with its six chainsaws.
+    EXPECT_GT(ShareOf(*charge, 0, 700, Steel), 0.01);
+    EXPECT_GT(ShareOf(*charge, 0, 700, RobotEye), 0.0002);
+
+    const std::unique_ptr<ImageLib::Bitmap> robotBlast = ImageLib::LoadPNG(folder.File("robotblast.png"));
+    ASSERT_NE(robotBlast, nullptr) << result.output;
+    // Its blast burns where it sank; its red eyes are gone.
+    EXPECT_GT(ShareOf(*robotBlast, 0, 768, Fire), 0.01);
+    EXPECT_LT(ShareOf(*robotBlast, 0, 768, RobotEye), 0.0001);
 }
 
 } // namespace
