@@ -208,8 +208,9 @@ void RoboKrelBoss::AddedToBoard(BaseGame* board)
 
 void RoboKrelBoss::RemovedFromBoard(BaseGame* board)
 {
-    Krelhead::RemovedFromBoard(board);
+    // While the boss still knows its board: the overlay may be joining it.
     ReleaseMegasplosion();
+    Krelhead::RemovedFromBoard(board);
 }
 
 void RoboKrelBoss::FinishAddedToBoard()
@@ -498,6 +499,11 @@ void RoboKrelBoss::Push(float /*dx*/, float /*dy*/, bool /*add*/) { }
 int RoboKrelBoss::GetDamageLevel()
 {
     return ThreeStageDamageLevel(*this);
+}
+
+bool RoboKrelBoss::AlwaysDropsLoot()
+{
+    return true;
 }
 
 int RoboKrelBoss::GetCompendiumCategory()

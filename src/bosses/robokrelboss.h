@@ -92,6 +92,8 @@ public:
     int GetDamageLevel() override;
     // 5, the mini-bosses' page of the compendium.
     int GetCompendiumCategory() override;
+    // True: its death blast pays the loot after the last wave too.
+    bool AlwaysDropsLoot() override;
     // The object's hit points only: no profile value is written.
     void SetHitPoints(int hitPoints) override;
     // The head's parameters, then the maximum is the boss's hit points

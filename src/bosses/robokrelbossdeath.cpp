@@ -13,6 +13,8 @@
 #include "src/legs/heartui.h"
 #include "src/legs/krelleg.h"
 
+#include <algorithm>
+
 namespace AppLib {
 
 namespace {
@@ -142,8 +144,12 @@ void RoboKrelBoss::ReleaseMegasplosion()
     mMegasplosion = nullptr;
     if (AnimLib::Anim* anim = overlay->GetAnim(); anim && anim->mListener == this)
         anim->mListener = nullptr;
-    // On a board it is the board's to delete once dead.
-    if (overlay->mBoard)
+    // Once handed to the board (joined or still joining) it is the
+    // board's to delete once dead.
+    const bool joining = mBoard
+        && std::find(mBoard->mPendingObjects.begin(), mBoard->mPendingObjects.end(), overlay)
+            != mBoard->mPendingObjects.end();
+    if (overlay->mBoard || joining)
         overlay->SetDead(true);
     else
         delete overlay;

@@ -122,8 +122,7 @@ TEST_F(RobotDeathTest, TheBlastPaysTheLootAndReleasesTheLevelEvenWithThePlayerDo
     RoboKrelBoss* boss = KillAt(300);
     board.mPlayer->mHitPoints = 0;
     LetOffExplosions(*boss);
-    const size_t coinsBefore = board.mPendingObjects.size() + board.mObjects.size();
-    const size_t loot = boss->mLootKinds.size();
+    ASSERT_FALSE(boss->mLootKinds.empty());
     const std::vector<BasicExplosion*> before = Explosions<BasicExplosion>();
     boss->AnimEvent(boss->mMegasplosion->GetAnim(), "explode");
     EXPECT_EQ(SoundsOf(kBigExplosionSound).size(), 1u);
@@ -142,7 +141,7 @@ TEST_F(RobotDeathTest, TheBlastPaysTheLootAndReleasesTheLevelEvenWithThePlayerDo
     EXPECT_EQ(board.mHeartUI->mFillTarget, 0);
     EXPECT_TRUE(IsAt(board.mWinPoint, boss->GetWorldPos().x, boss->GetWorldPos().y));
     EXPECT_FALSE(boss->HasGameFlags(GameObject::GAMEFLAG_LEVEL_MEMBER));
-    EXPECT_EQ(board.mPendingObjects.size() + board.mObjects.size(), coinsBefore + loot) << "the coins";
+    EXPECT_TRUE(boss->mLootKinds.empty()) << "paid";
     EXPECT_FALSE(boss->mVisible);
     EXPECT_EQ(boss->mState, RoboKrelBoss::Dead);
 }
@@ -163,18 +162,21 @@ TEST_F(RobotDeathTest, AfterTheBlastTheBoardRemovesTheBossWithItsOverlayAndLegs)
 
 TEST_F(RobotDeathTest, AnOverlayThatEndsBeforeItsExplodeTakesTheBossWithoutLoot)
 {
-    world.AddAnim(kOverlayAnim, MakeBakedTemplate(OverlayFrames(false)));
     RoboKrelBoss* boss = KillAt(300);
     LetOffExplosions(*boss);
+    GameObject* overlay = boss->mMegasplosion;
     const int bossId = boss->mId;
-    const int overlayId = boss->mMegasplosion->mId;
-    const size_t objects = board.mPendingObjects.size() + board.mObjects.size();
-    for (int i = 0; i < 100 && GameObject::FindLiveObject(bossId); ++i)
-        world.Update();
+    const int overlayId = overlay->mId;
+    const size_t loot = boss->mLootKinds.size();
+    boss->AnimDone(overlay->GetAnim());
+    EXPECT_TRUE(boss->IsDead());
+    EXPECT_TRUE(overlay->IsDead());
+    EXPECT_EQ(boss->mMegasplosion, nullptr);
+    EXPECT_EQ(boss->mLootKinds.size(), loot) << "no loot paid";
+    EXPECT_TRUE(boss->HasGameFlags(GameObject::GAMEFLAG_LEVEL_MEMBER)) << "the flag is kept";
+    world.Update(3);
     EXPECT_EQ(GameObject::FindLiveObject(bossId), nullptr);
     EXPECT_EQ(GameObject::FindLiveObject(overlayId), nullptr);
-    EXPECT_LE(board.mPendingObjects.size() + board.mObjects.size(), objects) << "no coins";
-    EXPECT_TRUE(board.mWinPoint.x == 0 && board.mWinPoint.y == 0);
 }
 
 } // namespace

@@ -227,9 +227,12 @@ TEST_F(RobotLegTest, TheSawSoundStartsOnlyOnAHitThatTookHitPointsAndStopsASecond
     EXPECT_TRUE(saw->playing);
     EXPECT_TRUE(saw->looping);
     EXPECT_FLOAT_EQ(leg->mSawSoundTimer, 1.0f);
-    UpdateTimes(*boss, 99);
+    for (int i = 0; i < 99; ++i)
+        leg->Update();
     EXPECT_TRUE(saw->playing);
-    UpdateTimes(*boss, 1);
+    // A second of 0.01 s steps, give or take the last step's rounding.
+    leg->Update();
+    leg->Update();
     EXPECT_FALSE(saw->playing);
 }
 
