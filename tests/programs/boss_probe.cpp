@@ -68,10 +68,10 @@ constexpr int kBannerDepth = 39;
 // its brightest.
 constexpr int kOverlayUpdates = 12;
 // Updates of the robot's new phase-1 legs before its picture.
-constexpr int kRobotPhaseUpdates = 60;
+constexpr int kRobotPhaseUpdates = 240;
 // Updates after the robot's death blast before its picture: the white
-// flash has faded to half, the explosions burn.
-constexpr int kRobotBlastUpdates = 30;
+// flash has faded to a quarter, the explosions burn.
+constexpr int kRobotBlastUpdates = 45;
 
 class BossProbe : public ProbeApp {
 public:
@@ -302,7 +302,7 @@ private:
             robot->mChargeTimer = 0;
             mChargeCalled = true;
         }
-        if (robot->mState == RoboKrelBoss::Charging && DistanceToHead(*robot) < robot->mEngageDistance + 150.0f)
+        if (robot->mState == RoboKrelBoss::Charging && DistanceToHead(*robot) < robot->mEngageDistance + 60.0f)
             SaveShot("robotcharge.png");
     }
 

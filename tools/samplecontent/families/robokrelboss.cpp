@@ -221,15 +221,12 @@ void WriteSaw(Content& content)
     anim.Write(content.files.Claim(std::string(kFolder) + "krelboss_saw.m5k"));
 }
 
-// The chainsaw: a buzzing engine, cutting (loud, high) or idling (low).
-void WriteSawSounds(Content& content)
+// The chainsaw idling between its cuts: a low buzzing engine. Its cutting
+// loop, SOUND_CHAINSAW_LOOP, is the sawshark limb's.
+void WriteSawIdleSound(Content& content)
 {
     constexpr double kSeconds = 1.0;
     const Sound::Envelope steady { 0.0, 0.0, 0.0 };
-    Sound cutting(kSeconds, 1);
-    cutting.AddTone(0, kSeconds, 140, 140, 0.5, Sound::Wave::Square, steady);
-    cutting.AddNoise(0, kSeconds, 0.5, 3500, steady, 0x5A11);
-    AddLimbSound(content, cutting, "SOUND_CHAINSAW_LOOP", "sounds/chainsaw_loop");
     Sound idling(kSeconds, 1);
     idling.AddTone(0, kSeconds, 60, 60, 0.5, Sound::Wave::Square, steady);
     idling.AddNoise(0, kSeconds, 0.2, 900, steady, 0x5A12);
@@ -267,7 +264,7 @@ void AddRoboKrelBoss(Content& content)
     WriteGunArm(content, "krelboss_shooter.m5k", false);
     WriteGunArm(content, "krelboss_spawner.m5k", true);
     WriteSaw(content);
-    WriteSawSounds(content);
+    WriteSawIdleSound(content);
     AddParameters(content);
     AddTexts(content);
 }
