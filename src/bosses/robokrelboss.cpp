@@ -342,8 +342,8 @@ void RoboKrelBoss::UpdateDescending()
     const Vec2 at = player->GetPos();
     if (mBoard->IsPlaying() && Distance(at, mLastPlayerPos) <= GetTuningFloat(0, TUNING_KEY, 0.1f)) {
         // It sinks only while the player keeps still.
-        SetPos({ mPos.x,
-            mPos.y + GetTuningFloat(0, TUNING_KEY, 0.001f) * static_cast<float>(mBoard->mHeight) });
+        SetPos(
+            { mPos.x, mPos.y + GetTuningFloat(0, TUNING_KEY, 0.001f) * static_cast<float>(mBoard->mHeight) });
         if (mPos.y >= GetTuningFloat(0, TUNING_KEY, 60.0f) * ScreenScale())
             EngagePlayer(at);
     } else {
@@ -436,8 +436,8 @@ void RoboKrelBoss::KnockBack()
     if (player) {
         const Vec2 at = player->GetPos();
         const float distance = Distance(mPos, at);
-        const Vec2 toward = distance > 0 ? Vec2 { (at.x - mPos.x) / distance, (at.y - mPos.y) / distance }
-                                         : Vec2 {};
+        const Vec2 toward
+            = distance > 0 ? Vec2 { (at.x - mPos.x) / distance, (at.y - mPos.y) / distance } : Vec2 {};
         // A hit on either side drives the boss away from the player.
         float push = 0;
         if (mHitFlashTime > 0)
@@ -475,10 +475,7 @@ std::string RoboKrelBoss::ChooseEscort()
 {
     if (RandomInt(3) != 0)
         return "sub";
-    if (mPhase < 2)
-        return "heavysub";
-    // The mega submarine may not be in the game: a plain one comes then.
-    return GetObjectFactory().GetObjectClassIndex("megasub") >= 0 ? "megasub" : "sub";
+    return mPhase < 2 ? "heavysub" : "megasub";
 }
 
 // ---------------------------------------------------------------------------

@@ -26,7 +26,8 @@ constexpr float kTwoPi = 2.0f * kPi;
 
 void RoboKrelBoss::ResetChargeTimer()
 {
-    mChargeTimer = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 10.0f), GetTuningFloat(0, TUNING_KEY, 20.0f));
+    mChargeTimer
+        = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 10.0f), GetTuningFloat(0, TUNING_KEY, 20.0f));
 }
 
 void RoboKrelBoss::UpdateCharge()
@@ -54,7 +55,8 @@ void RoboKrelBoss::UpdateTurningAway()
     SetTargetSpeed(GetTuningFloat(0, TUNING_KEY, 10.0f) * mBaseSpeed);
     SetSpeed(GetSpeed() + GetTuningFloat(0, TUNING_KEY, 0.1f));
     FadeSawIdleSound(-StepSeconds() * GetTuningFloat(0, TUNING_KEY, 0.8f));
-    if (!mBoard || DistanceToPlayer() <= GetTuningFloat(0, TUNING_KEY, 1.5f) * static_cast<float>(mBoard->mWidth))
+    if (!mBoard
+        || DistanceToPlayer() <= GetTuningFloat(0, TUNING_KEY, 1.5f) * static_cast<float>(mBoard->mWidth))
         return;
     mState = Lurking;
     if (mSawIdleSound)

@@ -7,6 +7,7 @@
 
 #include "appframework/mtrandom.h"
 #include "appframework/tuning.h"
+#include "src/bosses/boss.h"
 #include "src/explosions.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
@@ -28,13 +29,8 @@ constexpr int kBasicExplosion = 1;
 void RoboKrelBoss::Die(GameObject* /*killer*/)
 {
     mState = Falling;
-    const auto height = static_cast<float>(mBoard ? mBoard->mHeight : 0);
     // The lower it dies, the slower it sinks.
-    mFallSpeed = GetTuningFloat(0, TUNING_KEY, 0.001f) * height;
-    if (mPos.y > GetTuningFloat(0, TUNING_KEY, 0.75f) * height)
-        mFallSpeed *= GetTuningFloat(0, TUNING_KEY, 0.33f);
-    else if (mPos.y > GetTuningFloat(0, TUNING_KEY, 0.5f) * height)
-        mFallSpeed *= GetTuningFloat(0, TUNING_KEY, 0.67f);
+    mFallSpeed = DeathSinkSpeed(mPos.y, static_cast<float>(mBoard ? mBoard->mHeight : 0));
     if (mShockTime > 0)
         mShockTime = StepSeconds();
     for (Krelleg* leg : mLimbs) {
@@ -91,7 +87,8 @@ void RoboKrelBoss::DeathBlast()
     BlastExplosions();
     if (mBoard) {
         const auto height = static_cast<float>(mBoard->mHeight);
-        mBoard->ShakeScreen(GetTuningFloat(0, TUNING_KEY, 0.005f) * height, GetTuningFloat(0, TUNING_KEY, 1.5f));
+        mBoard->ShakeScreen(
+            GetTuningFloat(0, TUNING_KEY, 0.005f) * height, GetTuningFloat(0, TUNING_KEY, 1.5f));
         mBoard->mScreenFlash = 1.0f;
         mBoard->mScreenFlashStep = -StepSeconds();
         if (mBoard->mHeartUI && mBoard->mPlayer) {

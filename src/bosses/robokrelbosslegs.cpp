@@ -43,8 +43,8 @@ void RoboKrelBoss::TakeHit(GameObject* attacker, int damage, float x, float y)
         return;
     if (mInvulnerable) {
         PlaySound("SOUND_BLOCKED",
-            RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -4.0f), GetTuningFloat(0, TUNING_KEY, 4.0f)), false,
-            true);
+            RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -4.0f), GetTuningFloat(0, TUNING_KEY, 4.0f)),
+            false, true);
         return;
     }
     if (!CanBeHitBy(attacker))

@@ -14,7 +14,8 @@ int RoboSpawnerLeg::mShotCounter = 0;
 
 RoboSpawnerLeg::RoboSpawnerLeg()
 {
-    mAutoFireTimer = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 1.0f), GetTuningFloat(0, TUNING_KEY, 2.0f));
+    mAutoFireTimer
+        = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 1.0f), GetTuningFloat(0, TUNING_KEY, 2.0f));
     mShotState = Ready;
 }
 

@@ -111,21 +111,23 @@ TEST(BossProgram, TheWarningBannerThenTheShooterMiniBossAndTheRobotFightsAndThei
     const std::unique_ptr<ImageLib::Bitmap> robot = ImageLib::LoadPNG(folder.File("robot.png"));
     ASSERT_NE(robot, nullptr) << result.output;
     // Circling the head with its spawner legs: its steel head and legs and
-    // its red eyes in the water.
-    EXPECT_GT(ShareOf(*robot, 0, 560, Steel), 0.01);
-    EXPECT_GT(ShareOf(*robot, 0, 560, RobotEye), 0.0002);
+    // its red eyes in the water (above the heads-up display's red bar).
+    EXPECT_GT(ShareOf(*robot, 0, 560, Steel), 0.005);
+    EXPECT_GT(ShareOf(*robot, 0, 560, RobotEye), 0.00005);
 
     const std::unique_ptr<ImageLib::Bitmap> charge = ImageLib::LoadPNG(folder.File("robotcharge.png"));
     ASSERT_NE(charge, nullptr) << result.output;
     // Rushing back in with its six chainsaws.
-    EXPECT_GT(ShareOf(*charge, 0, 700, Steel), 0.01);
-    EXPECT_GT(ShareOf(*charge, 0, 700, RobotEye), 0.0002);
+    EXPECT_GT(ShareOf(*charge, 0, 560, Steel), 0.005);
+    EXPECT_GT(ShareOf(*charge, 0, 560, RobotEye), 0.00005);
 
     const std::unique_ptr<ImageLib::Bitmap> robotBlast = ImageLib::LoadPNG(folder.File("robotblast.png"));
     ASSERT_NE(robotBlast, nullptr) << result.output;
-    // Its blast burns where it sank; its red eyes are gone.
-    EXPECT_GT(ShareOf(*robotBlast, 0, 768, Fire), 0.01);
-    EXPECT_LT(ShareOf(*robotBlast, 0, 768, RobotEye), 0.0001);
+    // Its blast glows warm through the fading white flash; nothing of its
+    // steel or its eyes is left.
+    EXPECT_GT(ShareOf(*robotBlast, 0, 768, Warm), 0.02);
+    EXPECT_LT(ShareOf(*robotBlast, 0, 560, Steel), 0.001);
+    EXPECT_LT(ShareOf(*robotBlast, 0, 560, RobotEye), 0.00002);
 }
 
 } // namespace

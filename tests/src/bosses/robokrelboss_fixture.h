@@ -49,11 +49,11 @@ protected:
         world.AddAnim("images/bosses/krelboss/krelboss_saw.m5k", LoopAnim("fire"));
         world.AddAnim("images/bosses/krelboss/krelboss_shooter.m5k", GunAnim());
         world.AddAnim("images/bosses/krelboss/krelboss_spawner.m5k", GunAnim());
-        const std::pair<const char*, int> sounds[] = { { "SOUND_HUGEWAVE", kHugeWaveSound },
-            { "SOUND_BLOCKED", kBlockedSound }, { "SOUND_GET_HIT", kGetHitSound },
-            { "SOUND_CHAINSAW_LOOP", kSawSound }, { "SOUND_CHAINSAW_IDLE_LOOP", kSawIdleSound },
-            { "SOUND_SHOT", kShotSound }, { "SOUND_SPAWNER_SPAWN", kSpawnSound },
-            { "SOUND_EXPLOSION_BIG1", kBigExplosionSound } };
+        const std::pair<const char*, int> sounds[]
+            = { { "SOUND_HUGEWAVE", kHugeWaveSound }, { "SOUND_BLOCKED", kBlockedSound },
+                  { "SOUND_GET_HIT", kGetHitSound }, { "SOUND_CHAINSAW_LOOP", kSawSound },
+                  { "SOUND_CHAINSAW_IDLE_LOOP", kSawIdleSound }, { "SOUND_SHOT", kShotSound },
+                  { "SOUND_SPAWNER_SPAWN", kSpawnSound }, { "SOUND_EXPLOSION_BIG1", kBigExplosionSound } };
         for (const auto& [name, id] : sounds)
             world.resources->AddLoadedSound(name, id);
         soundManager.instancePerPlay = true;
@@ -86,8 +86,8 @@ protected:
     // Two looping frames of the label.
     static std::unique_ptr<AnimLib::Anim> LoopAnim(const std::string& label)
     {
-        std::vector<AnimLib::AnimFrame> frames = { { MarkerRecord("tip", kLegLength, 0) },
-            { MarkerRecord("tip", kLegLength, 0), EndRecord() } };
+        std::vector<AnimLib::AnimFrame> frames
+            = { { MarkerRecord("tip", kLegLength, 0) }, { MarkerRecord("tip", kLegLength, 0), EndRecord() } };
         return MakeBakedTemplate(std::move(frames), { { label, { 0, 2 } } });
     }
     // A gun leg: "idle", "load", "pause" (two frames each) and "fire"
@@ -135,14 +135,6 @@ protected:
         boss->mEngageDistance = std::hypot(at.x - player.x, at.y - player.y);
         return boss;
     }
-    // The last wave (3 of 3) with the counts given.
-    void SetLastWave(bool last, int toSpawn, int members)
-    {
-        board.mLastWaveNum = 3;
-        board.SetWaveNum(last ? 3 : 2);
-        board.mSubsToSpawn = toSpawn;
-        board.mActiveWaveMemberCount = members;
-    }
     static void UpdateTimes(AppLib::RoboKrelBoss& boss, int count)
     {
         for (int i = 0; i < count; ++i)
@@ -167,16 +159,6 @@ protected:
         for (AppLib::Krelleg* leg : boss.mLimbs)
             names.push_back(leg ? leg->GetParmsGroup() : "");
         return names;
-    }
-    // Sound calls of the id, oldest first.
-    std::vector<SoundCall> SoundsOf(int id)
-    {
-        std::vector<SoundCall> found;
-        for (const SoundCall& call : world.Sounds()) {
-            if (call.id == id)
-                found.push_back(call);
-        }
-        return found;
     }
     // The instances the robot took of the sound id, oldest first.
     std::vector<FakeSoundInstance*> InstancesOf(int id)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -61,7 +62,8 @@ TEST_F(RobotTest, ALegClassTheFactoryCannotMakeShowsTheMessageAndLeavesTheRingOn
     RoboKrelBoss* boss = AddRobot();
     EXPECT_FALSE(boss->AddLeg("nosuchleg"));
     EXPECT_EQ(boss->mLimbs.size(), 2u);
-    EXPECT_NE(std::find(world.Messages().begin(), world.Messages().end(), "Unable to create leg type 'nosuchleg'"),
+    EXPECT_NE(
+        std::find(world.Messages().begin(), world.Messages().end(), "Unable to create leg type 'nosuchleg'"),
         world.Messages().end());
     boss->mPendingLegs = { "robotentacle", "nosuchleg", "robotentacle" };
     boss->mState = RoboKrelBoss::Retracting;
@@ -205,10 +207,12 @@ TEST_F(RobotTest, TenSecondsIntoTheFightItSwapsItsTwoTentaclesForAShooterAndTwoT
     boss->mLegSwapTimer = 0.005f;
     boss->Update();
     EXPECT_EQ(boss->mState, RoboKrelBoss::Retracting);
-    EXPECT_EQ(boss->mPendingLegs, (std::vector<std::string> { "roboshooterleg", "robotentacle", "robotentacle" }));
+    EXPECT_EQ(
+        boss->mPendingLegs, (std::vector<std::string> { "roboshooterleg", "robotentacle", "robotentacle" }));
     EXPECT_EQ(UpdatesUntilStateChanges(*boss), 101);
     EXPECT_EQ(boss->mState, RoboKrelBoss::Regrowing);
-    EXPECT_EQ(LegClasses(*boss), (std::vector<std::string> { "roboshooterleg", "robotentacle", "robotentacle" }));
+    EXPECT_EQ(
+        LegClasses(*boss), (std::vector<std::string> { "roboshooterleg", "robotentacle", "robotentacle" }));
     EXPECT_TRUE(boss->mPendingLegs.empty());
     for (AppLib::Krelleg* leg : boss->mLimbs)
         EXPECT_FLOAT_EQ(leg->GetScale().x, 0.0f) << "new legs start flat";
@@ -220,6 +224,50 @@ TEST_F(RobotTest, TenSecondsIntoTheFightItSwapsItsTwoTentaclesForAShooterAndTwoT
     boss->mLegSwapTimer = -1;
     boss->Update();
     EXPECT_EQ(boss->mState, RoboKrelBoss::Fighting) << "only once, with exactly two legs";
+}
+
+TEST_F(RobotTest, TheHardGameCallsEscortsFromPhaseOneOnHeavySubsInPhaseOneMegaSubsInPhaseTwo)
+{
+    RoboKrelBoss* boss = AddFighter();
+    boss->mLegSwapTimer = 1000;
+    boss->mChargeTimer = 1000;
+    const auto escorts = [&]() {
+        std::map<std::string, int> counts;
+        for (const auto* list : { &board.mObjects, &board.mPendingObjects }) {
+            for (GameObject* object : *list) {
+                if (object->AsEnemyVehicle())
+                    ++counts[object->GetParmsGroup()];
+            }
+        }
+        return counts;
+    };
+    const auto fight = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            boss->mEscorts.mTimer = 0;
+            boss->Update();
+            boss->mState = RoboKrelBoss::Fighting;
+        }
+    };
+    world.app->mGameType = "hard";
+    fight(60);
+    EXPECT_TRUE(escorts().empty()) << "not in phase 0";
+    world.app->mGameType = "normal";
+    boss->mPhase = 1;
+    fight(60);
+    EXPECT_TRUE(escorts().empty()) << "not in the normal game";
+    world.app->mGameType = "hard";
+    fight(60);
+    std::map<std::string, int> called = escorts();
+    EXPECT_GT(called["sub"], 0);
+    EXPECT_GT(called["heavysub"], 0);
+    EXPECT_EQ(called["sub"] + called["heavysub"], 30) << "ten of every twenty checks";
+    boss->mPhase = 2;
+    const int heavy = called["heavysub"];
+    fight(40);
+    called = escorts();
+    EXPECT_GT(called["megasub"], 0);
+    EXPECT_EQ(called["heavysub"], heavy) << "no heavy subs in phase 2";
+    EXPECT_EQ(called["sub"] + called["heavysub"] + called["megasub"], 50);
 }
 
 // ---------------------------------------------------------------------------

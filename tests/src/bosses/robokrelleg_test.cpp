@@ -78,8 +78,8 @@ TEST_F(RobotLegTest, EveryLegIsAnUnediblePieceOfEnemyThatNothingCanHit)
     attacker.SetDamageFlags(0xFFFFFFFF);
     for (const auto& [name, masks] : kinds) {
         SCOPED_TRACE(name);
-        auto leg = std::unique_ptr<GameObject>(
-            AppLib::GetObjectFactory().CreateObjectByName(name, true, false));
+        auto leg
+            = std::unique_ptr<GameObject>(AppLib::GetObjectFactory().CreateObjectByName(name, true, false));
         ASSERT_NE(dynamic_cast<Krelleg*>(leg.get()), nullptr);
         EXPECT_EQ(leg->mFlags & 0x4000001u, 0x4000001u);
         EXPECT_EQ(leg->mCollideFlags, masks);
@@ -181,7 +181,8 @@ TEST_F(RobotLegTest, ShotsLeaveTheTipAsEnemyShotsMissingThePlayerByTwentyDegrees
     leg->LoadParms();
     for (int i = 0; i < 8; ++i) {
         leg->AnimEvent(leg->mAnim, "fire");
-        GameObject* shot = board.mPendingObjects.empty() ? board.mObjects.back() : board.mPendingObjects.back();
+        GameObject* shot
+            = board.mPendingObjects.empty() ? board.mObjects.back() : board.mPendingObjects.back();
         ASSERT_NE(dynamic_cast<AppLib::ShooterSubShot*>(shot), nullptr);
         EXPECT_TRUE(shot->mFlags & GameObject::FLAG_ENEMY_SHOT);
         EXPECT_EQ(shot->mCollideFlags, 2u);

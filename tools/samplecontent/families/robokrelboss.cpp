@@ -31,14 +31,15 @@ void DrawRobotHead(Canvas& canvas, int stage, double mouth)
     canvas.Disc(centre, centre, kHeadRadius - 14, Solid(Hex(0x7C889C, 0.6)));
     for (int i = 0; i < 8; ++i) {
         const double angle = 2 * M_PI * i / 8;
-        canvas.Disc(centre + (kHeadRadius - 7) * std::cos(angle), centre + (kHeadRadius - 7) * std::sin(angle), 3,
-            Solid(Hex(0x2A303A)));
+        canvas.Disc(centre + (kHeadRadius - 7) * std::cos(angle),
+            centre + (kHeadRadius - 7) * std::sin(angle), 3, Solid(Hex(0x2A303A)));
     }
     for (const double x : { centre + 10, centre + 30 }) {
         canvas.Disc(x, centre - 14, 11, Solid(Hex(0x1A0A0A)), { Hex(0x12161E), 2 });
         canvas.Disc(x + 3, centre - 14, 6, Solid(Hex(0xFF2A1E)));
     }
-    canvas.Box(centre + 8, centre + 10 - mouth / 2, 32, 10 + mouth, 3, Solid(Hex(0x1A1E26)), { Hex(0x12161E), 2 });
+    canvas.Box(
+        centre + 8, centre + 10 - mouth / 2, 32, 10 + mouth, 3, Solid(Hex(0x1A1E26)), { Hex(0x12161E), 2 });
     cairo_t* cr = canvas.Context();
     if (stage >= 1) {
         Scorch(cr, centre - 24, centre + 10, 16);
@@ -64,31 +65,18 @@ std::vector<Vec2> HeadOutline()
 }
 
 // The pictures of the three damage stages with the mouth opened so far.
-struct StagePictures {
-    uint16_t stage[3];
-};
-
-StagePictures AddStagePictures(AnimBuilder& anim, double mouth)
+DamageStages AddStagePictures(AnimBuilder& anim, double mouth)
 {
-    StagePictures pictures {};
-    for (int stage = 0; stage < 3; ++stage) {
-        Canvas canvas(kHeadSize, kHeadSize);
-        DrawRobotHead(canvas, stage, mouth);
-        pictures.stage[stage] = anim.AddPicture(canvas);
-    }
-    return pictures;
+    return AddDamageStages(anim, kHeadSize, kHeadSize,
+        [mouth](Canvas& canvas, int stage) { DrawRobotHead(canvas, stage, mouth); });
 }
 
-// One frame of the head: the stages as "damage0" to "damage2" (the game
-// shows one) and the "collision" outline; end closes a label.
-void HeadFrame(AnimBuilder& anim, const StagePictures& pictures, bool end)
+// One frame of the head: the damage stages and the "collision" outline;
+// end closes a label.
+void HeadFrame(AnimBuilder& anim, const DamageStages& pictures, bool end)
 {
     anim.NewFrame();
-    for (int stage = 0; stage < 3; ++stage) {
-        anim.GroupStart("damage" + std::to_string(stage));
-        anim.Place(pictures.stage[stage], 0, 0);
-        anim.GroupEnd();
-    }
+    PlaceDamageStages(anim, pictures);
     anim.Shape("collision", HeadOutline());
     if (end)
         anim.End();
@@ -99,12 +87,12 @@ void HeadFrame(AnimBuilder& anim, const StagePictures& pictures, bool end)
 void WriteHeadAnim(Content& content)
 {
     AnimBuilder anim(kHeadSize, kHeadSize, kHeadFrameRate);
-    const StagePictures shut = AddStagePictures(anim, 0);
+    const DamageStages shut = AddStagePictures(anim, 0);
     for (int i = 0; i < kIdleFrames; ++i)
         HeadFrame(anim, shut, i == kIdleFrames - 1);
     anim.Label("idle", 0, kIdleFrames);
-    const StagePictures half = AddStagePictures(anim, 8);
-    const StagePictures wide = AddStagePictures(anim, 18);
+    const DamageStages half = AddStagePictures(anim, 8);
+    const DamageStages wide = AddStagePictures(anim, 18);
     const int first = anim.FrameCount();
     for (int i = 0; i < kRoarFrames; ++i) {
         const bool opened = i > 3 && i < kRoarFrames - 4;
@@ -126,12 +114,7 @@ void DrawSteelArm(cairo_t* cr, const LimbLine& line, double tipWidth)
     }
 }
 
-// The point at the end of the line, and the heading of its last stretch.
-std::pair<double, double> LineEnd(const LimbLine& line)
-{
-    return line.back();
-}
-
+// The heading of the line's last stretch.
 double EndAngle(const LimbLine& line)
 {
     const auto& [x0, y0] = line[line.size() - 2];
@@ -145,12 +128,13 @@ void DrawGunArm(Canvas& canvas, const LimbLine& line, double charge, bool spawne
 {
     cairo_t* cr = canvas.Context();
     DrawSteelArm(cr, line, 10);
-    const auto [x, y] = LineEnd(line);
+    const auto [x, y] = line.back();
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, EndAngle(line));
     const double width = spawner ? 24 : 16;
-    canvas.Box(-14, -width / 2, 22, width, 4, Solid(Hex(spawner ? 0x5C6A3C : 0x4A5262)), { Hex(0x12161E), 2 });
+    canvas.Box(
+        -14, -width / 2, 22, width, 4, Solid(Hex(spawner ? 0x5C6A3C : 0x4A5262)), { Hex(0x12161E), 2 });
     cairo_restore(cr);
     canvas.Disc(x, y, 4 + 5 * charge, Solid(Hex(spawner ? 0xB6FF4A : 0xFF6A2A, 0.4 + 0.6 * charge)));
 }
@@ -160,7 +144,7 @@ void DrawSawArm(Canvas& canvas, const LimbLine& line, double phase)
 {
     cairo_t* cr = canvas.Context();
     DrawSteelArm(cr, line, 8);
-    const auto [x, y] = LineEnd(line);
+    const auto [x, y] = line.back();
     canvas.Disc(x - 6, y, 15, { Hex(0xE6ECF4), Hex(0x7C8898) }, { Hex(0x12161E), 2 });
     cairo_set_source_rgb(cr, 0.1, 0.12, 0.16);
     for (int i = 0; i < 8; ++i) {
@@ -173,27 +157,13 @@ void DrawSawArm(Canvas& canvas, const LimbLine& line, double phase)
     canvas.Disc(x - 6, y, 4, Solid(Hex(0x2A303A)));
 }
 
-std::function<LimbDrawing(size_t)> EachFrame(const std::vector<double>& values,
-    const std::function<void(Canvas&, const LimbLine&, double)>& draw)
-{
-    return [values, draw](size_t frame) -> LimbDrawing {
-        const double value = values[frame];
-        return [draw, value](Canvas& canvas, const Pose&, const LimbLine& line) { draw(canvas, line, value); };
-    };
-}
-
-std::vector<Pose> Still(size_t frames)
-{
-    return std::vector<Pose>(frames, Pose { 0, 3, 0 });
-}
-
 // "robotentacle.m5k": the steel tentacle's looping "idle" sway.
 void WriteTentacle(Content& content)
 {
     AnimBuilder anim(kLimbWidth, kLimbHeight, kLimbFrameRate);
-    AddLimbLabel(anim, "idle", Sway(8, 6), EachFrame(std::vector<double>(8, 0.0), [](Canvas& canvas, const LimbLine& line, double) {
-        DrawSteelArm(canvas.Context(), line, 4);
-    }));
+    AddLimbLabel(anim, "idle", Sway(8, 6),
+        Opened(std::vector<double>(8, 0.0),
+            [](Canvas& canvas, const LimbLine& line, double) { DrawSteelArm(canvas.Context(), line, 4); }));
     anim.Write(content.files.Claim(std::string(kFolder) + "robotentacle.m5k"));
 }
 
@@ -206,10 +176,10 @@ void WriteGunArm(Content& content, const std::string& file, bool spawner)
         DrawGunArm(canvas, line, charge, spawner);
     };
     AnimBuilder anim(kLimbWidth, kLimbHeight, kLimbFrameRate);
-    AddLimbLabel(anim, "idle", Sway(8, 3), EachFrame(std::vector<double>(8, 0.0), draw));
-    AddLimbLabel(anim, "load", Still(8), EachFrame({ 0.1, 0.2, 0.3, 0.45, 0.6, 0.75, 0.9, 1.0 }, draw));
-    AddLimbLabel(anim, "pause", Still(4), EachFrame({ 1.0, 0.9, 1.0, 0.9 }, draw));
-    AddLimbLabel(anim, "fire", Still(6), EachFrame({ 1.0, 1.0, 0.4, 0.2, 0.1, 0.0 }, draw), "fire", 2);
+    AddLimbLabel(anim, "idle", Sway(8, 3), Opened(std::vector<double>(8, 0.0), draw));
+    AddLimbLabel(anim, "load", Still(8, 3), Opened({ 0.1, 0.2, 0.3, 0.45, 0.6, 0.75, 0.9, 1.0 }, draw));
+    AddLimbLabel(anim, "pause", Still(4, 3), Opened({ 1.0, 0.9, 1.0, 0.9 }, draw));
+    AddLimbLabel(anim, "fire", Still(6, 3), Opened({ 1.0, 1.0, 0.4, 0.2, 0.1, 0.0 }, draw), "fire", 2);
     anim.Write(content.files.Claim(std::string(kFolder) + file));
 }
 
@@ -217,7 +187,7 @@ void WriteGunArm(Content& content, const std::string& file, bool spawner)
 void WriteSaw(Content& content)
 {
     AnimBuilder anim(kLimbWidth, kLimbHeight, kLimbFrameRate);
-    AddLimbLabel(anim, "fire", Still(4), EachFrame({ 0.0, 0.25, 0.5, 0.75 }, DrawSawArm));
+    AddLimbLabel(anim, "fire", Still(4, 3), Opened({ 0.0, 0.25, 0.5, 0.75 }, DrawSawArm));
     anim.Write(content.files.Claim(std::string(kFolder) + "krelboss_saw.m5k"));
 }
 
@@ -241,10 +211,10 @@ void AddParameters(Content& content)
         { { "Hit points", "600" }, { "Speed variation", "0.5" }, { "Explosion level", "2" },
             { "Explosion scale", "1.5" }, { "Difficulty", "90" } });
     content.parms.AddGroup("robotentacle", { { "Melee damage", "20" }, { "Melee rate", "1.0" } });
-    content.parms.AddGroup("roboshooterleg",
-        { { "Shot speed", "3.5" }, { "Shot damage", "20" }, { "Shot life", "4.0" } });
-    content.parms.AddGroup("robospawnerleg",
-        { { "Shot speed", "3.0" }, { "Shot damage", "20" }, { "Shot life", "4.0" } });
+    content.parms.AddGroup(
+        "roboshooterleg", { { "Shot speed", "3.5" }, { "Shot damage", "20" }, { "Shot life", "4.0" } });
+    content.parms.AddGroup(
+        "robospawnerleg", { { "Shot speed", "3.0" }, { "Shot damage", "20" }, { "Shot life", "4.0" } });
     content.parms.AddGroup("robochainsawleg", { { "Melee damage", "20" }, { "Melee rate", "0.5" } });
 }
 
