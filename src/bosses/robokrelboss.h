@@ -167,11 +167,13 @@ private:
     void Announce();
     void UpdateDescending();
     void EngagePlayer(Vec2 player);
+    // The fight (robokrelbossfight.cpp).
     void UpdateFight();
     void KeepNearPlayer();
     void TurnAbout();
     void TiltTowardPlayer(float distance);
     void KnockBack();
+    // The leg changes (robokrelbosslegs.cpp).
     void UpdateRoaring();
     void UpdateRetracting();
     void UpdateRegrowing();
@@ -191,7 +193,8 @@ private:
     void StartOverlay();
     void BlastExplosions();
     void EndOverlay();
-    // The overlay is let go: set dead on a board, deleted otherwise.
+    // The overlay is let go: set dead once handed to the board, deleted
+    // otherwise.
     void ReleaseMegasplosion();
     // Whether the boss ignores every hit in its state.
     bool IgnoresAllHits() const;
