@@ -108,7 +108,9 @@ TEST_F(RobotChargeTest, ItRushesBackAtFourTimesItsSpeedAndSlowsOverTheLastHundre
         SCOPED_TRACE(c.distance);
         boss->SetPos({ 512, 400 - c.distance });
         boss->mOnScreen = false;
+        sawIdle->volume = 0.2f;
         boss->Update();
+        EXPECT_NEAR(sawIdle->volume, 0.2f + 0.5f * world.Step(), 1e-6f) << "the idle saw comes back up";
         EXPECT_EQ(boss->mState, RoboKrelBoss::Charging);
         EXPECT_NEAR(boss->mAngle, -kPi / 2.0f, 1e-4f) << "straight at the player";
         EXPECT_FLOAT_EQ(board.mBossTitleTimer, 2.0f) << "counted as on screen";
