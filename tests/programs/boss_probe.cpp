@@ -20,10 +20,11 @@
 //    "setwave 2" and the head's strikes clear its waves until the robot
 //    creature boss has sunk in and circles the head.
 // 6. One blow takes a third of its hit points: it roars and grows its
-//    spawner legs, and "robot.png" shows it circling in that phase.
-// 7. A second blow brings it to its last phase (six chainsaws); its charge
-//    is made due at once, and "robotcharge.png" shows it rushing back in
-//    from off the view.
+//    spawner legs, and "robot.png" shows it circling in that phase, in the
+//    upper part of the view.
+// 7. A second blow brings it to its last phase (six chainsaws); its
+//    charges are made due at once until one comes back in through the
+//    upper part of the view, and "robotcharge.png" shows it rushing in.
 // 8. Back in the fight, a last blow kills it; it sinks amid explosions and
 //    "robotblast.png" shows its death blast. The level then completes,
 //    and the probe quits.
@@ -47,7 +48,6 @@
 #include "src/titlescreen.h"
 #include "src/vehicles/shootersub.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -68,7 +68,11 @@ constexpr int kBannerDepth = 39;
 // its brightest.
 constexpr int kOverlayUpdates = 12;
 // Updates of the robot's new phase-1 legs before its picture.
-constexpr int kRobotPhaseUpdates = 240;
+constexpr int kRobotPhaseUpdates = 120;
+// The upper part of the view, where the robot is pictured: this far in
+// from its edges, above the heads-up display.
+constexpr float kViewMargin = 150.0f;
+constexpr float kUpperViewBottom = 450.0f;
 // Updates after the robot's death blast before its picture: the white
 // flash has faded to a quarter, the explosions burn.
 constexpr int kRobotBlastUpdates = 45;
@@ -275,7 +279,8 @@ private:
         }
     }
 
-    // 6. Its spawner legs grown, it circles on.
+    // 6. Its spawner legs grown, it circles on; pictured once it passes
+    // through the upper part of the view.
     void ShowRobotSpawnerPhase()
     {
         RoboKrelBoss* robot = Robot();
@@ -283,12 +288,14 @@ private:
             Fail("the robot left before its spawner phase");
             return;
         }
-        if (robot->mPhase == 1 && robot->mState == RoboKrelBoss::Fighting && ++mRobotUpdates == kRobotPhaseUpdates)
+        if (robot->mPhase == 1 && robot->mState == RoboKrelBoss::Fighting && ++mRobotUpdates >= kRobotPhaseUpdates
+            && InUpperView(*robot))
             SaveShot("robot.png");
     }
 
-    // 7. Into its last phase; once its chainsaws are grown its charge is
-    // due at once, and it is pictured on its way back in.
+    // 7. Into its last phase; its charges are made due at once, one after
+    // another, until one comes back in through the upper part of the view,
+    // where it is pictured.
     void ShowRobotCharge()
     {
         RoboKrelBoss* robot = Robot();
@@ -298,12 +305,19 @@ private:
         }
         if (robot->mPhase < 2 && robot->mState == RoboKrelBoss::Fighting)
             StrikeWithTheHead(robot, robot->mHitPoints - robot->mMaxHitPoints / 3 + 1);
-        if (robot->mPhase == 2 && robot->mState == RoboKrelBoss::Fighting && !mChargeCalled) {
+        if (robot->mPhase == 2 && robot->mState == RoboKrelBoss::Fighting)
             robot->mChargeTimer = 0;
-            mChargeCalled = true;
-        }
-        if (robot->mState == RoboKrelBoss::Charging && DistanceToHead(*robot) < robot->mEngageDistance + 60.0f)
+        if (robot->mState == RoboKrelBoss::Charging && InUpperView(*robot))
             SaveShot("robotcharge.png");
+    }
+
+    // Whether the object lies well inside the view, above the heads-up
+    // display.
+    bool InUpperView(AppLib::GameObject& object)
+    {
+        const Vec2 at = object.GetPos();
+        const auto width = static_cast<float>(mBoard->mWidth);
+        return at.x > kViewMargin && at.x < width - kViewMargin && at.y > kViewMargin && at.y < kUpperViewBottom;
     }
 
     // 8. Back in the fight, killed; its blast a moment after it went off.
@@ -320,13 +334,6 @@ private:
     {
         if (mBoard->IsLevelComplete())
             Finish();
-    }
-
-    float DistanceToHead(AppLib::GameObject& object)
-    {
-        const Vec2 head = mBoard->mPlayer->GetPos();
-        const Vec2 at = object.GetPos();
-        return std::hypot(at.x - head.x, at.y - head.y);
     }
 
     RoboKrelBoss* Robot()
@@ -367,7 +374,6 @@ private:
     int mOverlayUpdates = 0;
     int mRobotUpdates = 0;
     int mBlastUpdates = 0;
-    bool mChargeCalled = false;
     bool mLevelStarted = false;
     std::string mStep = "warning";
 };
