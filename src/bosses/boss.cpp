@@ -245,6 +245,16 @@ void Boss::EndLevelFight()
     ClearGameFlags(GAMEFLAG_LEVEL_MEMBER);
 }
 
+float DeathSinkSpeed(float y, float boardHeight)
+{
+    float speed = GetTuningFloat(0, TUNING_KEY, 0.001f) * boardHeight;
+    if (y > GetTuningFloat(0, TUNING_KEY, 0.75f) * boardHeight)
+        speed *= GetTuningFloat(0, TUNING_KEY, 0.33f);
+    else if (y > GetTuningFloat(0, TUNING_KEY, 0.5f) * boardHeight)
+        speed *= GetTuningFloat(0, TUNING_KEY, 0.67f);
+    return speed;
+}
+
 void Boss::RemoveAllEnemies()
 {
     if (!mBoard)

@@ -124,4 +124,9 @@ private:
     void EndLevelFight();
 };
 
+// Pixels a step a boss killed at height y sinks on a board of the height:
+// a thousandth of the board, two thirds of that in the lower half and a
+// third in the lowest quarter. Shared with the bosses that are no Boss.
+float DeathSinkSpeed(float y, float boardHeight);
+
 } // namespace AppLib

@@ -538,12 +538,7 @@ void ShooterMiniBoss::StartSinking()
         mBoard->RemoveAllEnemies(false);
     SetDead(false);
     SetKillDelay(0);
-    const float height = static_cast<float>(mBoard ? mBoard->mHeight : 0);
-    mSinkSpeed = GetTuningFloat(0, TUNING_KEY, 0.001f) * height;
-    if (mPos.y > GetTuningFloat(0, TUNING_KEY, 0.75f) * height)
-        mSinkSpeed *= GetTuningFloat(0, TUNING_KEY, 0.33f);
-    else if (mPos.y > GetTuningFloat(0, TUNING_KEY, 0.5f) * height)
-        mSinkSpeed *= GetTuningFloat(0, TUNING_KEY, 0.67f);
+    mSinkSpeed = DeathSinkSpeed(mPos.y, static_cast<float>(mBoard ? mBoard->mHeight : 0));
     SetCollidable(false);
     SetCollideFlags(0, true);
     mState = STATE_SINKING;

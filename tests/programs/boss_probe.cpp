@@ -15,7 +15,19 @@
 // 3. "miniboss.png": the mini-boss circling the head, once it has fired.
 // 4. The head strikes it down; it sinks amid explosions to the bottom of
 //    the view and "megasplosion.png" shows its death blast's overlay. The
-//    level then completes, and the probe quits.
+//    level then completes.
+// 5. The robot reef's sublevel starts at the console (found by its name);
+//    "setwave 2" and the head's strikes clear its waves until the robot
+//    creature boss has sunk in and circles the head.
+// 6. One blow takes a third of its hit points: it roars and grows its
+//    spawner legs, and "robot.png" shows it circling in that phase, in the
+//    upper part of the view.
+// 7. A second blow brings it to its last phase (six chainsaws); its
+//    charges are made due at once until one comes back in through the
+//    upper part of the view, and "robotcharge.png" shows it rushing in.
+// 8. Back in the fight, a last blow kills it; it sinks amid explosions and
+//    "robotblast.png" shows its death blast. The level then completes,
+//    and the probe quits.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -27,6 +39,7 @@
 #include "appframework/stringtable.h"
 #include "probe_app.h"
 #include "src/bosses/bosswarningui.h"
+#include "src/bosses/robokrelboss.h"
 #include "src/bosses/shooterminiboss.h"
 #include "src/colorfade.h"
 #include "src/gameapp.h"
@@ -40,11 +53,12 @@
 
 namespace {
 
+using AppLib::RoboKrelBoss;
 using AppLib::ShooterMiniBoss;
 
 constexpr uint32_t kRandomSeed = 4243;
 // Updates after the loading before the whole run must have ended.
-constexpr int kDeadline = 6000;
+constexpr int kDeadline = 12000;
 // Updates the playing field runs before the first piece is shown.
 constexpr int kSettledUpdates = 30;
 constexpr int kStartHearts = 3;
@@ -53,6 +67,15 @@ constexpr int kBannerDepth = 39;
 // Updates of the death blast's overlay before its picture: the burst at
 // its brightest.
 constexpr int kOverlayUpdates = 12;
+// Updates of the robot's new phase-1 legs before its picture.
+constexpr int kRobotPhaseUpdates = 120;
+// The upper part of the view, where the robot is pictured: this far in
+// from its edges, above the heads-up display.
+constexpr float kViewMargin = 150.0f;
+constexpr float kUpperViewBottom = 450.0f;
+// Updates after the robot's death blast before its picture: the white
+// flash has faded to a quarter, the explosions burn.
+constexpr int kRobotBlastUpdates = 45;
 
 class BossProbe : public ProbeApp {
 public:
@@ -87,6 +110,16 @@ public:
             WaitForTheBlast();
         else if (mStep == "level end")
             WaitForLevelEnd();
+        else if (mStep == "robot waves")
+            StrikeRobotWavesDown();
+        else if (mStep == "robot phase 1")
+            ShowRobotSpawnerPhase();
+        else if (mStep == "robot charge")
+            ShowRobotCharge();
+        else if (mStep == "robot blast")
+            ShowRobotBlast();
+        else if (mStep == "robot level end")
+            WaitForRobotLevelEnd();
     }
 
 private:
@@ -100,6 +133,12 @@ private:
             mStep = "death";
         } else if (shot == "megasplosion.png") {
             mStep = "level end";
+        } else if (shot == "robot.png") {
+            mStep = "robot charge";
+        } else if (shot == "robotcharge.png") {
+            mStep = "robot blast";
+        } else if (shot == "robotblast.png") {
+            mStep = "robot level end";
         }
     }
 
@@ -111,8 +150,14 @@ private:
             return;
         mLevelStarted = true;
         SeedRandom(kRandomSeed);
-        RunConsoleLine(u"level 1-e");
-        // The last wave at once: the mini-boss waits for it.
+        StartAtLastWave(u"level 1-e");
+    }
+
+    // The sublevel started at the console with its last wave on at once:
+    // the boss waits for it.
+    void StartAtLastWave(const std::u16string& levelCommand)
+    {
+        RunConsoleLine(levelCommand);
         RunConsoleLine(u"setwave 2");
         if (!mBoard)
             return;
@@ -161,6 +206,13 @@ private:
             Fail("the sunken fleet has no shooter mini-boss");
             return;
         }
+        StrikeWaveMembersBut(boss);
+        if (boss->mState == ShooterMiniBoss::STATE_FIGHTING)
+            mStep = "fight";
+    }
+
+    void StrikeWaveMembersBut(AppLib::GameObject* boss)
+    {
         std::vector<int> members;
         for (AppLib::GameObject* object : mBoard->mObjects) {
             if (object != boss && object->HasGameFlags(AppLib::GameObject::GAMEFLAG_WAVE_MEMBER)
@@ -169,8 +221,6 @@ private:
         }
         for (const int id : members)
             StrikeWithTheHead(mBoard->GetObjectById(id));
-        if (boss->mState == ShooterMiniBoss::STATE_FIGHTING)
-            mStep = "fight";
     }
 
     // 3. Its first shot is on its way.
@@ -202,19 +252,108 @@ private:
 
     void WaitForLevelEnd()
     {
+        if (!mBoard->IsLevelComplete())
+            return;
+        const std::u16string reef = SublevelCommand("Robot Reef");
+        if (reef.empty()) {
+            Fail("the levels have no robot reef");
+            return;
+        }
+        StartAtLastWave(reef);
+        mStep = "robot waves";
+    }
+
+    // 5. The robot reef's waves go down until the robot circles the head.
+    void StrikeRobotWavesDown()
+    {
+        RoboKrelBoss* robot = Robot();
+        if (!robot) {
+            Fail("the robot reef has no robot creature boss");
+            return;
+        }
+        StrikeWaveMembersBut(robot);
+        if (robot->mState == RoboKrelBoss::Fighting) {
+            // A third of its hit points: it roars into its spawner phase.
+            StrikeWithTheHead(robot, robot->mMaxHitPoints / 3);
+            mStep = "robot phase 1";
+        }
+    }
+
+    // 6. Its spawner legs grown, it circles on; pictured once it passes
+    // through the upper part of the view.
+    void ShowRobotSpawnerPhase()
+    {
+        RoboKrelBoss* robot = Robot();
+        if (!robot) {
+            Fail("the robot left before its spawner phase");
+            return;
+        }
+        if (robot->mPhase == 1 && robot->mState == RoboKrelBoss::Fighting && ++mRobotUpdates >= kRobotPhaseUpdates
+            && InUpperView(*robot))
+            SaveShot("robot.png");
+    }
+
+    // 7. Into its last phase; its charges are made due at once, one after
+    // another, until one comes back in through the upper part of the view,
+    // where it is pictured.
+    void ShowRobotCharge()
+    {
+        RoboKrelBoss* robot = Robot();
+        if (!robot) {
+            Fail("the robot left before its charge");
+            return;
+        }
+        if (robot->mPhase < 2 && robot->mState == RoboKrelBoss::Fighting)
+            StrikeWithTheHead(robot, robot->mHitPoints - robot->mMaxHitPoints / 3 + 1);
+        if (robot->mPhase == 2 && robot->mState == RoboKrelBoss::Fighting)
+            robot->mChargeTimer = 0;
+        if (robot->mState == RoboKrelBoss::Charging && InUpperView(*robot))
+            SaveShot("robotcharge.png");
+    }
+
+    // Whether the object lies well inside the view, above the heads-up
+    // display.
+    bool InUpperView(AppLib::GameObject& object)
+    {
+        const Vec2 at = object.GetPos();
+        const auto width = static_cast<float>(mBoard->mWidth);
+        return at.x > kViewMargin && at.x < width - kViewMargin && at.y > kViewMargin && at.y < kUpperViewBottom;
+    }
+
+    // 8. Back in the fight, killed; its blast a moment after it went off.
+    void ShowRobotBlast()
+    {
+        RoboKrelBoss* robot = Robot();
+        if (robot && robot->mState == RoboKrelBoss::Fighting)
+            StrikeWithTheHead(robot, robot->mHitPoints);
+        if ((!robot || robot->mState == RoboKrelBoss::Dead) && ++mBlastUpdates == kRobotBlastUpdates)
+            SaveShot("robotblast.png");
+    }
+
+    void WaitForRobotLevelEnd()
+    {
         if (mBoard->IsLevelComplete())
             Finish();
+    }
+
+    RoboKrelBoss* Robot()
+    {
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (auto* robot = dynamic_cast<RoboKrelBoss*>(object))
+                return robot;
+        }
+        return nullptr;
     }
 
     // A hit of the head's own body, whose contact damage brings any enemy
     // down at once. (The board's "damage" command hits with no attacker,
     // which enemies refuse.)
-    void StrikeWithTheHead(AppLib::GameObject* enemy)
+    void StrikeWithTheHead(AppLib::GameObject* enemy, int damage = 1)
     {
         if (!enemy)
             return;
         const Vec2 at = enemy->GetWorldPos();
-        enemy->TakeHit(mBoard->mPlayer, 1, at.x, at.y);
+        enemy->TakeHit(mBoard->mPlayer, damage, at.x, at.y);
     }
 
     ShooterMiniBoss* MiniBoss()
@@ -233,6 +372,8 @@ private:
     int mBannerId = 0;
     int mMiniBossId = 0;
     int mOverlayUpdates = 0;
+    int mRobotUpdates = 0;
+    int mBlastUpdates = 0;
     bool mLevelStarted = false;
     std::string mStep = "warning";
 };

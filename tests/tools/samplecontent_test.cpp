@@ -466,9 +466,9 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     LevelsManager levels;
     ASSERT_TRUE(levels.Load("properties/levels.xml")) << WStringToString(levels.GetErrorText());
     ASSERT_EQ(levels.mLevels.size(), 2u);
-    // Sublevels appended after the sunken fleet: the buddy minigames among
+    // Sublevels appended after the robot reef: the buddy minigames among
     // them.
-    ASSERT_GE(levels.GetSublevelCount(0), 9);
+    ASSERT_GE(levels.GetSublevelCount(0), 10);
     EXPECT_EQ(levels.GetLevelName(0), u"The Ocean");
     // The sunken fleet: two waves, then the shooter mini-boss.
     const LevelsManager::Sublevel& fleet = *levels.GetSublevel(0, 4);
@@ -482,6 +482,12 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
         EXPECT_EQ(minigames.count(game), 1u) << game;
     ASSERT_EQ(fleet.mBosses.size(), 1u);
     EXPECT_EQ(fleet.mBosses[0].mName, "ShooterMiniBoss");
+    // The robot reef: two waves, then the robot creature boss.
+    const LevelsManager::Sublevel& reef = *levels.GetSublevel(0, 5);
+    EXPECT_EQ(reef.mName, u"Robot Reef");
+    EXPECT_EQ(reef.mWaves, 2);
+    ASSERT_EQ(reef.mBosses.size(), 1u);
+    EXPECT_EQ(reef.mBosses[0].mName, "RoboKrelBoss");
     // The city level after it: its street, its buildings (the last a DNA
     // building, all with their shell looks) and the blocks between them.
     EXPECT_EQ(levels.GetLevelName(1), u"The City");

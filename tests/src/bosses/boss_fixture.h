@@ -114,6 +114,25 @@ protected:
         player->SetHitPoints(hitPoints);
         return player;
     }
+    // The last wave is on (wave 3 of 3) with the counts given, or the
+    // wave before it.
+    void SetLastWave(bool last, int toSpawn, int members)
+    {
+        board.mLastWaveNum = 3;
+        board.SetWaveNum(last ? 3 : 2);
+        board.mSubsToSpawn = toSpawn;
+        board.mActiveWaveMemberCount = members;
+    }
+    // The sounds of the id played, oldest first.
+    std::vector<SoundCall> SoundsOf(int id)
+    {
+        std::vector<SoundCall> found;
+        for (const SoundCall& call : world.Sounds()) {
+            if (call.id == id)
+                found.push_back(call);
+        }
+        return found;
+    }
     // The objects of class T on the given particle layer, joined or
     // waiting, T itself and not a kind of it.
     template <typename T> std::vector<T*> ParticlesOf(int layer)

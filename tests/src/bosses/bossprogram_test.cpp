@@ -1,7 +1,8 @@
 // The bosses in the running game, on the generated content, under a
 // virtual X server of the test's own: the boss probe shows the warning
 // banner and fights the shooter mini-boss on the sunken fleet's playing
-// field, saving their pictures.
+// field, then the robot creature boss on the robot reef's, saving their
+// pictures.
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -70,7 +71,7 @@ bool Fire(int red, int green, int blue)
 
 // One run of the probe (it takes a while) shows every step; each picture
 // is checked in turn.
-TEST(BossProgram, TheWarningBannerThenTheShooterMiniBossFightAndItsDeathBlastShowOnTheSea)
+TEST(BossProgram, TheWarningBannerThenTheShooterMiniBossAndTheRobotFightsAndTheirDeathBlastsShowOnTheSea)
 {
     TempDir folder;
     const ProgramResult result
@@ -100,6 +101,24 @@ TEST(BossProgram, TheWarningBannerThenTheShooterMiniBossFightAndItsDeathBlastSho
     EXPECT_GT(ShareOf(*blast, 400, 700, Fire), 0.01);
     EXPECT_LT(ShareOf(*blast, 0, 300, Fire), 0.001);
     EXPECT_LT(ShareOf(*blast, 0, 380, Steel), 0.01);
+
+    const std::unique_ptr<ImageLib::Bitmap> robot = ImageLib::LoadPNG(folder.File("robot.png"));
+    ASSERT_NE(robot, nullptr) << result.output;
+    // Circling the head with its spawner legs in the upper part of the
+    // view: its steel head and legs in the water. (Its red eyes may lie
+    // under its spinning legs.)
+    EXPECT_GT(ShareOf(*robot, 0, 560, Steel), 0.004);
+
+    const std::unique_ptr<ImageLib::Bitmap> charge = ImageLib::LoadPNG(folder.File("robotcharge.png"));
+    ASSERT_NE(charge, nullptr) << result.output;
+    // Rushing back in with its six chainsaws through the upper part of
+    // the view.
+    EXPECT_GT(ShareOf(*charge, 0, 560, Steel), 0.004);
+
+    const std::unique_ptr<ImageLib::Bitmap> robotBlast = ImageLib::LoadPNG(folder.File("robotblast.png"));
+    ASSERT_NE(robotBlast, nullptr) << result.output;
+    // Its blast glows warm through the fading white flash.
+    EXPECT_GT(ShareOf(*robotBlast, 0, 768, Warm), 0.02);
 }
 
 } // namespace

@@ -78,6 +78,7 @@ const std::vector<Family>& Families()
         { "guard limbs", AddGuardLimbs },
         { "credits", AddCredits },
         { "minigames", AddMinigames },
+        { "robot creature boss", AddRoboKrelBoss },
     };
     return families;
 }

@@ -205,6 +205,17 @@ void AddBosses(Content& content);
 // banner text "largeenemy" and its compendium texts. The ocean family's
 // "Sunken Fleet" names it as its boss.
 void AddShooterMiniBoss(Content& content);
+// The robot creature boss: its head "images/bosses/krelboss/
+// krelboss_head.m5k" ("idle", the one-shot "roar", the damage objects
+// "damage0" to "damage2", the "collision" outline), its legs' anims
+// "robotentacle.m5k" ("idle"), "krelboss_shooter.m5k" and
+// "krelboss_spawner.m5k" ("idle", "load", "pause", "fire" with its "fire"
+// event and the "tip"), "krelboss_saw.m5k" ("fire"), the chainsaw sounds
+// SOUND_CHAINSAW_LOOP and SOUND_CHAINSAW_IDLE_LOOP, the groups
+// "robokrelboss", "robotentacle", "roboshooterleg", "robospawnerleg" and
+// "robochainsawleg", and its compendium texts. The ocean family's "Robot
+// Reef" names it as its boss.
+void AddRoboKrelBoss(Content& content);
 // The unarmed movers of the sea and their air forms: the speedy and
 // superfast subs, the sharks (the armoured ones with the damage objects
 // "damage0" to "damage2"), the piranhas, the ambulances and the cuttlefish

@@ -119,6 +119,20 @@ std::vector<Pose> Sway(int frames, double wave)
     return poses;
 }
 
+std::vector<Pose> Still(size_t frames, double wave)
+{
+    return std::vector<Pose>(frames, Pose { 0, wave, 0 });
+}
+
+std::function<LimbDrawing(size_t)> Opened(const std::vector<double>& openings,
+    const std::function<void(Canvas&, const LimbLine&, double)>& draw)
+{
+    return [openings, draw](size_t frame) -> LimbDrawing {
+        const double opening = openings[frame];
+        return [draw, opening](Canvas& canvas, const Pose&, const LimbLine& line) { draw(canvas, line, opening); };
+    };
+}
+
 std::vector<Pose> Bends(int frames)
 {
     std::vector<Pose> poses;

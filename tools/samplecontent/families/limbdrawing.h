@@ -68,6 +68,13 @@ void AddLimbLabel(AnimBuilder& anim, const std::string& label, const std::vector
 // down to up across them.
 std::vector<Pose> Sway(int frames, double wave);
 std::vector<Pose> Bends(int frames);
+// The poses of frames held straight, with a slight wave.
+std::vector<Pose> Still(size_t frames, double wave = 4);
+
+// Each frame's own drawing, from the drawing of an opening (or phase) and
+// one opening a frame.
+std::function<LimbDrawing(size_t)> Opened(const std::vector<double>& openings,
+    const std::function<void(Canvas&, const LimbLine&, double)>& draw);
 
 // What a shooting limb draws along its centre line, opened by 0 (at rest)
 // to 1 (its shot leaving).

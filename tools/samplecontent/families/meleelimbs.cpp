@@ -162,25 +162,10 @@ uint16_t LurePicture(AnimBuilder& anim, const LimbLine& line, double pulse)
     return anim.AddPicture(canvas);
 }
 
-// Each frame's own drawing, from the drawing of an opening (or phase).
-std::function<LimbDrawing(size_t)> Opened(const std::vector<double>& openings,
-    const std::function<void(Canvas&, const LimbLine&, double)>& draw)
-{
-    return [openings, draw](size_t frame) -> LimbDrawing {
-        const double opening = openings[frame];
-        return [draw, opening](Canvas& canvas, const Pose&, const LimbLine& line) { draw(canvas, line, opening); };
-    };
-}
-
 // The stage's middle, where every limb's origin is.
 void CentreMarker(AnimBuilder& anim, size_t)
 {
     anim.Marker("center", kLimbWidth / 2.0f, static_cast<float>(kLimbRootY));
-}
-
-std::vector<Pose> Still(size_t frames, double wave = 4)
-{
-    return std::vector<Pose>(frames, Pose { 0, wave, 0 });
 }
 
 // The pelican's outline for collisions, from the head's edge to past the

@@ -203,11 +203,19 @@ void AddOcean(Content& content)
     fleet.Add(XmlElement("boss")).Set("name", "ShooterMiniBoss").Set("pos", "512,0");
     fleet.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
     fleet.Add(XmlElement("enemy")).Set("name", "shootersub");
+    // The robot reef: two waves, then the robot creature boss sinks in.
+    XmlElement& reef
+        = AddVariantSublevel(*level, pattern, "Robot Reef", "progress_robot_reef", "OceanGame", 2);
+    reef.Set("fixedstartwave", 1);
+    reef.Add(XmlElement("award")).Set("name", "shells");
+    reef.Add(XmlElement("boss")).Set("name", "RoboKrelBoss").Set("pos", "512,0");
+    reef.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
 
     content.strings.Add("progress_tokyo_bay", "TOKYO BAY");
     content.strings.Add("progress_last_stand", "THE LAST STAND");
     content.strings.Add("progress_shooter_school", "SHOOTER SCHOOL");
     content.strings.Add("progress_sunken_fleet", "THE SUNKEN FLEET");
+    content.strings.Add("progress_robot_reef", "ROBOT REEF");
     content.strings.Add("shottutorial", "ROLL INTO INCOMING FIRE!");
 }
 

@@ -84,31 +84,18 @@ void DrawPlate(Canvas& canvas)
 }
 
 // The damage stages' pictures for one look of the propeller.
-struct StagePictures {
-    uint16_t stage[3];
-};
-
-StagePictures AddStagePictures(AnimBuilder& anim, int propellerFrame)
+DamageStages AddStagePictures(AnimBuilder& anim, int propellerFrame)
 {
-    StagePictures pictures {};
-    for (int stage = 0; stage < 3; ++stage) {
-        Canvas canvas(kWidth, kHeight);
-        DrawMiniBoss(canvas, stage, propellerFrame);
-        pictures.stage[stage] = anim.AddPicture(canvas);
-    }
-    return pictures;
+    return AddDamageStages(anim, kWidth, kHeight,
+        [propellerFrame](Canvas& canvas, int stage) { DrawMiniBoss(canvas, stage, propellerFrame); });
 }
 
 // A frame of the body: the damage stages as the groups "damage0" to
 // "damage2" (the game shows one), the "collision" outline and the "tip".
-void BodyFrame(AnimBuilder& anim, const StagePictures& pictures)
+void BodyFrame(AnimBuilder& anim, const DamageStages& pictures)
 {
     anim.NewFrame();
-    for (int stage = 0; stage < 3; ++stage) {
-        anim.GroupStart("damage" + std::to_string(stage));
-        anim.Place(pictures.stage[stage], 0, 0);
-        anim.GroupEnd();
-    }
+    PlaceDamageStages(anim, pictures);
     anim.Shape("collision",
         { { 24, 94 }, { 40, 58 }, { 130, 52 }, { 134, 10 }, { 216, 10 }, { 220, 52 }, { 310, 58 },
             { 328, 94 }, { 310, 130 }, { 40, 130 } });
@@ -119,7 +106,7 @@ void BodyFrame(AnimBuilder& anim, const StagePictures& pictures)
 // "fire" event.
 void AddBodyLabels(AnimBuilder& anim)
 {
-    const StagePictures looks[] = { AddStagePictures(anim, 0), AddStagePictures(anim, 1) };
+    const DamageStages looks[] = { AddStagePictures(anim, 0), AddStagePictures(anim, 1) };
     for (int i = 0; i < kSwimFrames; ++i) {
         BodyFrame(anim, looks[(i / 2) % 2]);
         if (i == kSwimFrames - 1)

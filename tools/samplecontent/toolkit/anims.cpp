@@ -191,4 +191,25 @@ void AnimBuilder::Write(const std::string& path)
         throw std::runtime_error("cannot write the anim " + path);
 }
 
+DamageStages AddDamageStages(
+    AnimBuilder& anim, int width, int height, const std::function<void(Canvas&, int stage)>& draw)
+{
+    DamageStages stages {};
+    for (int stage = 0; stage < 3; ++stage) {
+        Canvas canvas(width, height);
+        draw(canvas, stage);
+        stages[static_cast<size_t>(stage)] = anim.AddPicture(canvas);
+    }
+    return stages;
+}
+
+void PlaceDamageStages(AnimBuilder& anim, const DamageStages& stages)
+{
+    for (int stage = 0; stage < 3; ++stage) {
+        anim.GroupStart("damage" + std::to_string(stage));
+        anim.Place(stages[static_cast<size_t>(stage)], 0, 0);
+        anim.GroupEnd();
+    }
+}
+
 } // namespace SampleContent

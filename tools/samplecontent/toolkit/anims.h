@@ -2,7 +2,9 @@
 
 #include "appframework/animlib/anim.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,5 +73,14 @@ private:
     std::unique_ptr<AnimLib::Anim> mAnim;
     uint16_t mNextPicture = 1;
 };
+
+// The pictures of an armoured body's three damage stages (0 to 2), each
+// drawn by draw on a canvas of the size.
+using DamageStages = std::array<uint16_t, 3>;
+DamageStages AddDamageStages(
+    AnimBuilder& anim, int width, int height, const std::function<void(Canvas&, int stage)>& draw);
+// The stages in the current frame as the groups "damage0" to "damage2",
+// each its picture at the stage's top left: the game shows one.
+void PlaceDamageStages(AnimBuilder& anim, const DamageStages& stages);
 
 } // namespace SampleContent
