@@ -1,6 +1,8 @@
 #include "src/bosses/boss.h"
 
+#include "appframework/color.h"
 #include "appframework/mtrandom.h"
+#include "appframework/stringtable.h"
 #include "appframework/tuning.h"
 #include "src/bosses/megasplosion.h"
 #include "src/explosions.h"
@@ -253,6 +255,28 @@ void Boss::RemoveAllEnemies()
         if (!object->IsDead() && object->HasGameFlags(GAMEFLAG_WAVE_MEMBER) && object->mOffScreenTime > 0)
             object->SetDead(true);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Shared by the mini-bosses
+
+void AnnounceLargeEnemy(GameObject& enemy, BaseGame* board)
+{
+    enemy.StopMusicDelayed();
+    gGameApp->PlaySound("SOUND_HUGEWAVE", 1.0f, false, true, false);
+    if (!board)
+        return;
+    const Color top(GetTuningInt(0, TUNING_KEY, 255), GetTuningInt(0, TUNING_KEY, 0), GetTuningInt(0, TUNING_KEY, 0));
+    const Color bottom(
+        GetTuningInt(0, TUNING_KEY, 255), GetTuningInt(0, TUNING_KEY, 255), GetTuningInt(0, TUNING_KEY, 0));
+    board->AddBanner("FONT_MEGA", GetLocalizedString("largeenemy"), top, bottom);
+}
+
+void RollMiniBossGold(std::vector<int>& loot)
+{
+    const auto roll = static_cast<int>(RandomInt(100));
+    const int coins = roll < 60 ? 3 : roll < 80 ? 1 : 5;
+    loot.assign(static_cast<size_t>(coins), kLootGold);
 }
 
 } // namespace AppLib

@@ -3,10 +3,21 @@
 #include "src/bosses/orbitingenemy.h"
 
 #include <string>
+#include <vector>
 
 namespace AppLib {
 
+class BaseGame;
 class Megasplosion;
+
+// The arrival of a large mini-boss (the shooter mini-boss, the centipede):
+// the running music fades for the enemy's own song, "SOUND_HUGEWAVE" plays
+// and the board, when there is one, shows "largeenemy" shaded red to
+// yellow.
+void AnnounceLargeEnemy(GameObject& enemy, BaseGame* board);
+// A large mini-boss's loot: 3, 1 or 5 gold coins (60, 20 and 20 in a
+// hundred) in place of the list's entries.
+void RollMiniBossGold(std::vector<int>& loot);
 
 // The base of every boss that fights as one body with parts. It gives a
 // boss its boss-sized defaults (1600 hit points, large, shockable, never
