@@ -256,13 +256,7 @@ void CentipedeBossPart::AvoidFloor()
 void CentipedeBossPart::UpdateFollower()
 {
     mRetreatTimer = 0;
-    const int spacing = static_cast<int>(GetRadius() * GetTuningFloat(0, TUNING_KEY, 1.0f));
-    const Vec2 leader = mLeader->GetPos();
-    const Vec2 own = GetWorldPos();
-    const float distance = std::hypot(leader.x - own.x, leader.y - own.y);
-    const float speed = ChainFollowerSpeed(mLeader->GetSpeed(), distance, spacing);
-    SetAngle(AngleToPoint(leader.x, leader.y));
-    MoveOn(speed);
+    MoveOn(FollowChainLeader(*this, *mLeader));
 }
 
 void CentipedeBossPart::MoveOn(float speed)

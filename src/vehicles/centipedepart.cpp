@@ -131,12 +131,7 @@ void CentipedePart::AvoidGround()
 
 void CentipedePart::FollowLeader()
 {
-    const int spacing = static_cast<int>(GetRadius() * GetTuningFloat(0, TUNING_KEY, 1.0f));
-    const Vec2 leader = mLeader->GetPos();
-    const Vec2 own = GetWorldPos();
-    const float distance = std::hypot(leader.x - own.x, leader.y - own.y);
-    const float speed = ChainFollowerSpeed(mLeader->GetSpeed(), distance, spacing);
-    SetAngle(AngleToPoint(leader.x, leader.y));
+    const float speed = FollowChainLeader(*this, *mLeader);
     SetTargetSpeed(speed);
     SetSpeed(GetTargetSpeed());
 }

@@ -1,6 +1,7 @@
 #include "src/vehicles/chainsteering.h"
 
 #include "appframework/tuning.h"
+#include "src/gameobject.h"
 
 #include <cmath>
 
@@ -23,8 +24,14 @@ float HeadingDifference(float wanted, float heading)
     return turn;
 }
 
-float ChainFollowerSpeed(float leaderSpeed, float distance, int spacing)
+float FollowChainLeader(GameObject& follower, GameObject& leader)
 {
+    const int spacing = static_cast<int>(follower.GetRadius() * GetTuningFloat(0, TUNING_KEY, 1.0f));
+    const Vec2 target = leader.GetPos();
+    const Vec2 own = follower.GetWorldPos();
+    const float distance = std::hypot(target.x - own.x, target.y - own.y);
+    follower.SetAngle(follower.AngleToPoint(target.x, target.y));
+    const float leaderSpeed = leader.GetSpeed();
     if (distance > static_cast<float>(2 * spacing))
         return leaderSpeed * GetTuningFloat(0, TUNING_KEY, 1.5f);
     if (distance > static_cast<float>(spacing))

@@ -2,6 +2,8 @@
 
 namespace AppLib {
 
+class GameObject;
+
 // Steering shared by the segmented enemies whose segments follow one
 // another in a chain (the centipede sub and the centipede boss).
 
@@ -9,9 +11,10 @@ namespace AppLib {
 // turn, brought into (-pi, pi): its sign is the shorter way round.
 float HeadingDifference(float wanted, float heading);
 
-// The speed of a segment the distance behind its leader: 1.5 times the
-// leader's beyond two spacings, the leader's beyond one, half of it within
-// one, so that the chain keeps its gaps.
-float ChainFollowerSpeed(float leaderSpeed, float distance, int spacing);
+// The segment's speed behind its leader, its spacing one radius: 1.5 times
+// the leader's beyond two spacings, the leader's beyond one, half of it
+// within one, so that the chain keeps its gaps. The follower then heads
+// for the leader's position (set here).
+float FollowChainLeader(GameObject& follower, GameObject& leader);
 
 } // namespace AppLib

@@ -18,6 +18,7 @@
 #include "appframework/widget.h"
 #include "appframework/widgetmanager.h"
 #include "src/gameapp.h"
+#include "src/levelsmanager.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -136,6 +137,24 @@ protected:
         mWidgetManager->MouseMove(x, y);
         mWidgetManager->MouseDown(x, y, kMouseLeft, 0);
         mWidgetManager->MouseUp(x, y, kMouseLeft);
+    }
+
+    // The console line that starts the sublevel of the name (such as
+    // "level 1-g"), looked up in the loaded levels data by the sublevel's
+    // name: a sublevel's letter depends on the sublevels before it. Empty
+    // when no sublevel has the name.
+    std::u16string SublevelCommand(const std::u16string& name)
+    {
+        for (int level = 0; level < GetLevelCount(); ++level) {
+            for (int sublevel = 0; sublevel < GetSublevelCount(level); ++sublevel) {
+                const LevelsManager::Sublevel* data = mLevelsManager->GetSublevel(level, sublevel);
+                if (!data || data->mName != name)
+                    continue;
+                const std::string code = FormatLevelCode(level, sublevel);
+                return u"level " + std::u16string(code.begin(), code.end());
+            }
+        }
+        return u"";
     }
 
     bool mDone = false;

@@ -431,4 +431,12 @@ void AddFirstTutorial(Content& content);
 // families.
 void AddCheckpoint(Content& content);
 
+// The centipede boss: the segments' anim "images/bosses/centipedeboss/
+// centipedeboss.m5k" ("armored", "hittable", "open" and "tail idle"
+// looping, "opening" and "tail opening" once, the "collision" outline), the
+// groups "centipedeboss", "cloakedcentipedeboss" and "centipedebosspart",
+// and their compendium texts. The ocean family's "Centipede Deep" names it
+// as its boss.
+void AddCentipedeBoss(Content& content);
+
 } // namespace SampleContent
