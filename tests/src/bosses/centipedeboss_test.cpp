@@ -55,9 +55,9 @@ std::unique_ptr<AnimLib::Anim> SegmentAnim()
     const std::vector<std::pair<std::string, int>> labels = { { "open", 1 }, { "armored", 1 }, { "hittable", 1 },
         { "tail idle", 1 }, { "opening", kOpeningFrames }, { "tail opening", 10 } };
     std::vector<AnimLib::AnimFrame> frames;
-    std::map<std::string, std::pair<int, int>> ranges;
+    std::map<std::string, AnimLib::AnimLabelRange> ranges;
     for (const auto& [label, count] : labels) {
-        ranges[label] = { static_cast<int>(frames.size()), count };
+        ranges[label] = { static_cast<uint16_t>(frames.size()), static_cast<uint16_t>(count) };
         for (int i = 0; i < count; ++i) {
             AnimLib::AnimFrame frame = { ShapeRecord("collision", { { -20, 0 }, { 0, -20 }, { 20, 0 }, { 0, 20 } }) };
             if (i == count - 1)
@@ -191,10 +191,12 @@ TEST_F(CentipedeBossTest, ALargeOneComesOnlyOnAnEmptyLastWaveUnderWaterOrWithEne
         EXPECT_FALSE(boss->mVisible);
         EXPECT_FALSE(boss->mCollidable);
         SetLastWave(c.lastWave, c.toSpawn, c.members);
-        // Checked once a second only.
+        // Checked once a second only (the steps' sum reaches 1.0 on the
+        // 100th or 101st).
         for (int i = 0; i < 99; ++i)
             boss->Update();
         EXPECT_EQ(boss->mPhase, CentipedeBoss::PHASE_WAITING);
+        boss->Update();
         boss->Update();
         EXPECT_EQ(boss->mPhase, c.comes ? CentipedeBoss::PHASE_DELAYING : CentipedeBoss::PHASE_WAITING);
         board.RemoveObject(boss);
@@ -216,7 +218,7 @@ TEST_F(CentipedeBossTest, FourSecondsAfterItsCheckTheArrivalIsAnnouncedAndFiveLa
     // Just outside the view: left, top or right.
     EXPECT_TRUE(entry.x < 0 || entry.y < 0 || entry.x > 1024) << entry.x << ", " << entry.y;
 
-    EXPECT_EQ(UpdatesUntilPhaseChanges(*boss), 400);
+    EXPECT_NEAR(UpdatesUntilPhaseChanges(*boss), 400, 1);
     EXPECT_EQ(boss->mPhase, CentipedeBoss::PHASE_ANNOUNCING);
     EXPECT_GT(boss->mLoopSoundTimer, 1.5f) << "its own song after its delay";
     EXPECT_EQ(world.PlayedCount(kHugeWaveSound), 1);
@@ -225,21 +227,21 @@ TEST_F(CentipedeBossTest, FourSecondsAfterItsCheckTheArrivalIsAnnouncedAndFiveLa
     EXPECT_EQ(board.mBanners.back().mText, GetLocalizedString("largeenemy"));
     EXPECT_TRUE(boss->mParts.empty());
 
-    EXPECT_EQ(UpdatesUntilPhaseChanges(*boss), 500);
+    EXPECT_NEAR(UpdatesUntilPhaseChanges(*boss), 500, 1);
     EXPECT_EQ(boss->mPhase, CentipedeBoss::PHASE_ACTIVE);
     ASSERT_EQ(boss->mParts.size(), 28u);
     EXPECT_EQ(boss->mPartCount, 28);
     EXPECT_EQ(boss->mPartsAlive, 28);
     EXPECT_EQ(board.mBossId, boss->mId);
     EXPECT_TRUE(world.Profile().HasSeenObject("centipedeboss"));
-    // Queued tail first, all stacked on the entry point, each with the
-    // leader's hit points.
+    // Queued tail first, all stacked on the entry point (the leader has
+    // run one vehicle update since), each with the leader's hit points.
     ASSERT_EQ(board.mPendingObjects.size(), 28u);
     for (int i = 0; i < 28; ++i) {
         auto* part = dynamic_cast<CentipedeBossPart*>(board.mPendingObjects[27 - i]);
         ASSERT_EQ(part, boss->mParts[i]) << i;
         EXPECT_EQ(part->mIndex, i);
-        EXPECT_TRUE(IsAt(part->GetPos(), boss->GetPos().x, boss->GetPos().y));
+        EXPECT_TRUE(IsAt(part->GetPos(), entry.x, entry.y));
         EXPECT_EQ(part->GetHitPoints(), 30);
         EXPECT_EQ(part->GetLiveOwner(), boss);
         EXPECT_FALSE(part->mFlags & AppLib::EnemyVehicle::FLAG_WRAP_AHEAD);
@@ -373,6 +375,8 @@ TEST_F(CentipedeBossTest, ANewHeadFleesHalfToEightTenthsOfASecondUnlessFarFromWh
     CentipedeBoss* boss = AddChain();
     CentipedeBossPart* part = boss->mParts[8];
     part->SetPosXY(400, 300);
+    // Cut off from 7 as a break leaves it.
+    boss->mParts[7]->mFollower = nullptr;
     part->SetLeader(nullptr);
     EXPECT_GE(part->mRetreatTimer, 0.5f);
     EXPECT_LE(part->mRetreatTimer, 0.8f);
@@ -391,6 +395,7 @@ TEST_F(CentipedeBossTest, ANewHeadFleesHalfToEightTenthsOfASecondUnlessFarFromWh
     part->SetLeader(boss->mParts[7]);
     part->SetPosXY(400, 300);
     part->SetLeader(nullptr);
+    EXPECT_GT(part->mRetreatTimer, 0.0f);
     player->SetPosXY(400, 601);
     part->Update();
     EXPECT_EQ(part->mRetreatTimer, 0.0f);
@@ -658,7 +663,7 @@ TEST_F(CentipedeBossTest, SegmentsCarryTheLeadersGameFlags)
 
 TEST_F(CentipedeBossTest, ACloakedOnesVulnerableSegmentsAndOpenedHeadsCloakUntilThePlayerComesNear)
 {
-    world.SetParm("centipedebosspart", "Decloak dist", "150");
+    world.SetParm("centipedebosspart", "Decloak dist", "150.0");
     TestPlayer* player = AddPlayer(3000, 3000);
     CentipedeBoss* boss = AddChain(true, "CloakedCentipedeBoss");
     EXPECT_TRUE(boss->mCloaked);

@@ -149,7 +149,7 @@ void AddParameters(Content& content)
                 { "max formation", "1" }, { "sorting", "82" } });
     }
     content.parms.AddGroup("centipedebosspart",
-        { { "Melee Damage", "20" }, { "Decloak dist", "160" }, { "Can drop loot", "true" },
+        { { "Melee Damage", "20" }, { "Decloak dist", "160.0" }, { "Can drop loot", "true" },
             { "Explosion level", "1" }, { "Explosion scale", "0.6" } });
 }
 
