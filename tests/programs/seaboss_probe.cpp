@@ -8,9 +8,9 @@
 // 1. The console's "setwave 2" makes the first wave the last; its members
 //    are struck down by the head as they come, until the large centipede
 //    has announced itself and built its chain of 28 segments.
-// 2. The chain winds in and hunts the head for a while; then the head
-//    strikes down segment 7, one of the vulnerable ones, and the chain
-//    splits in two.
+// 2. The chain winds in and hunts the head until twenty of its segments
+//    are in view; then the head strikes down segment 7, one of the
+//    vulnerable ones, and the chain splits in two.
 // 3. "centipede.png": the two chains, the new head having opened and
 //    fled, once the struck segment is gone.
 // 4. The console's "spawn CentipedeBoss" brings a small centipede, which
@@ -45,9 +45,10 @@ constexpr uint32_t kRandomSeed = 5150;
 constexpr int kDeadline = 6000;
 // Hearts enough to outlast the chain's bites.
 constexpr int kStartHearts = 12;
-// Updates the chain hunts before it is split, and after the split before
-// its picture: the new head has opened and fled by then.
-constexpr int kHuntUpdates = 250;
+// The chain winds in (a course 85 degrees off the line to the head) until
+// this many of its segments are in view; then it is split. After the split
+// its picture waits these updates: the new head has opened and fled.
+constexpr int kSegmentsInView = 20;
 constexpr int kSplitUpdates = 90;
 // The segment struck down: every seventh one is vulnerable.
 constexpr int kStruckSegment = 7;
@@ -148,8 +149,8 @@ private:
         mStep = "hunt";
     }
 
-    // 2. The chain hunts for a while, then its vulnerable segment 7 is
-    // struck down.
+    // 2. The chain hunts until twenty segments are in view, then its
+    // vulnerable segment 7 is struck down.
     void HuntThenSplit()
     {
         CentipedeBoss* boss = Centipede(true);
@@ -157,7 +158,10 @@ private:
             Fail("the centipede left before it was split");
             return;
         }
-        if (++mHuntUpdates < kHuntUpdates)
+        int inView = 0;
+        for (CentipedeBossPart* part : boss->mParts)
+            inView += part && part->mOnScreen ? 1 : 0;
+        if (inView < kSegmentsInView)
             return;
         StrikeWithTheHead(boss->mParts[kStruckSegment]);
         mStep = "split";
@@ -219,7 +223,6 @@ private:
     }
 
     int mUpdatesLoaded = 0;
-    int mHuntUpdates = 0;
     int mSplitUpdates = 0;
     bool mLevelStarted = false;
     std::string mStep = "waves";

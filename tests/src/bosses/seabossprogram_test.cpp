@@ -17,14 +17,21 @@
 
 namespace {
 
-// The share of the picture's pixels that pass the test.
-double ShareOf(const ImageLib::Bitmap& shot, const std::function<bool(int, int, int)>& test)
+// The share of the pixels in the box (left and right as shares of the
+// width, top and bottom as rows of a 768-pixel-high screen) that pass the
+// test.
+double ShareIn(const ImageLib::Bitmap& shot, double left, double right, int top, int bottom,
+    const std::function<bool(int, int, int)>& test)
 {
+    const double scale = shot.GetHeight() / 768.0;
     int passed = 0;
-    const int total = shot.GetWidth() * shot.GetHeight();
-    for (int i = 0; i < total; ++i) {
-        const uint32_t pixel = shot.GetBits()[i];
-        passed += test((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF) ? 1 : 0;
+    int total = 0;
+    for (int y = static_cast<int>(top * scale); y < static_cast<int>(bottom * scale) && y < shot.GetHeight(); ++y) {
+        for (int x = static_cast<int>(left * shot.GetWidth()); x < static_cast<int>(right * shot.GetWidth()); ++x) {
+            const uint32_t pixel = shot.GetBits()[y * shot.GetWidth() + x];
+            passed += test((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF) ? 1 : 0;
+            ++total;
+        }
     }
     return total > 0 ? static_cast<double>(passed) / total : 0.0;
 }
@@ -51,9 +58,15 @@ TEST(SeaBossProgram, TheCentipedesChainHuntsTheHeadAndSplitsWhereASegmentDies)
 
     const std::unique_ptr<ImageLib::Bitmap> chain = ImageLib::LoadPNG(folder.File("centipede.png"));
     ASSERT_NE(chain, nullptr) << result.output;
-    // Many armoured segments in view, and the soft cores among them.
-    EXPECT_GT(ShareOf(*chain, Violet), 0.02);
-    EXPECT_GT(ShareOf(*chain, Core), 0.001);
+    // The chain winds in low over the seabed, left of the boss bar: many
+    // armoured segments and the two heads' glowing cores (the player's
+    // purple head floats higher, in the middle).
+    const double plates = ShareIn(*chain, 0.0, 0.66, 480, 768, Violet);
+    const double cores = ShareIn(*chain, 0.0, 0.66, 480, 768, Core);
+    EXPECT_GT(plates, 0.03);
+    EXPECT_GT(cores, 0.002);
+    // Nothing of it up in open water.
+    EXPECT_LT(ShareIn(*chain, 0.0, 1.0, 0, 250, Violet), 0.001);
 }
 
 } // namespace

@@ -207,6 +207,7 @@ void AddOcean(Content& content)
     // The centipede's deep: two waves, then the giant centipede winds in.
     XmlElement& deep
         = AddVariantSublevel(*level, pattern, "Centipede Deep", "progress_centipede_deep", "OceanGame", 2);
+    deep.Set("fixedstartwave", 1);
     deep.Add(XmlElement("award")).Set("name", "shells");
     deep.Add(XmlElement("boss")).Set("name", "CentipedeBoss").Set("pos", "512,0");
     deep.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
