@@ -108,14 +108,6 @@ protected:
         EXPECT_EQ(boss->mPhase, CentipedeBoss::PHASE_ACTIVE);
         return boss;
     }
-    // The last wave is on (wave 3 of 3) with the counts given.
-    void SetLastWave(bool last, int toSpawn, int members)
-    {
-        board.mLastWaveNum = 3;
-        board.SetWaveNum(last ? 3 : 2);
-        board.mSubsToSpawn = toSpawn;
-        board.mActiveWaveMemberCount = members;
-    }
     // Updates of the leader alone until its phase changes (at most the
     // limit); how many.
     static int UpdatesUntilPhaseChanges(CentipedeBoss& boss, int limit = 2000)

@@ -160,14 +160,6 @@ protected:
         boss->mAnim->Update(0.0f, true);
         return boss;
     }
-    // The last wave is on (wave 3 of 3) with the counts given.
-    void SetLastWave(bool last, int toSpawn, int members)
-    {
-        board.mLastWaveNum = 3;
-        board.SetWaveNum(last ? 3 : 2);
-        board.mSubsToSpawn = toSpawn;
-        board.mActiveWaveMemberCount = members;
-    }
     static void UpdateTimes(ShooterMiniBoss& boss, int count)
     {
         for (int i = 0; i < count; ++i)
