@@ -215,7 +215,10 @@ void CrabBoss::BeginNamedDraw(IGraphicsDevice* device, AnimLib::AnimCallbackInfo
             info->mode = AnimLib::AnimCallbackInfo::kSuppress;
         }
     } else if (std::strcmp(info->name, "rockets_placement") == 0) {
-        mLauncher->DrawAt(device, info->matrix);
+        // The pod's own position is in the world; here it is drawn at the
+        // placement's transform, which already holds the body's.
+        if (AnimLib::Anim* pod = mLauncher->GetAnim(); pod && mLauncher->mVisible)
+            pod->Draw(device, info->matrix);
     }
 }
 

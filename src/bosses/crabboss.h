@@ -54,7 +54,7 @@ public:
     // The legs' events to the legs, the rest to the boss.
     void AnimEvent(AnimLib::Anim* anim, std::string event) override;
     // The pupil spins a little further at every drawing (not drawn once
-    // dead); the pod is drawn on "rockets_placement".
+    // dead); the pod's anim is drawn at "rockets_placement".
     void BeginNamedDraw(IGraphicsDevice* device, AnimLib::AnimCallbackInfo* info) override;
     // The body, the beam, the eye and the pod, the legs' anims, the hum.
     void Load() override;

@@ -76,6 +76,7 @@ const std::vector<Family>& Families()
         { "first tutorial", AddFirstTutorial },
         { "checkpoint", AddCheckpoint },
         { "centipede boss", AddCentipedeBoss },
+        { "crab boss", AddCrabBoss },
     };
     return families;
 }
