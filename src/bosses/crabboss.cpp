@@ -207,11 +207,12 @@ void CrabBoss::BeginNamedDraw(IGraphicsDevice* device, AnimLib::AnimCallbackInfo
             return;
         sPupilAngle += GetTuningFloat(0, TUNING_KEY, 0.5f);
         // The pupil spins about its own placement: drawn here turned, in
-        // place of the record.
+        // place of the record (a suppressed record passes over the records
+        // after it up to the next group end: the art puts it last).
         if (info->image) {
-            Matrix3 turned = *info->matrix;
-            turned.RotateDeg(sPupilAngle);
-            device->DrawImageMatrixAt(info->image, turned, 0, 0);
+            Matrix3 spin;
+            spin.RotateDeg(sPupilAngle);
+            device->DrawImageMatrixAt(info->image, *info->matrix * spin, 0, 0);
             info->mode = AnimLib::AnimCallbackInfo::kSuppress;
         }
     } else if (std::strcmp(info->name, "rockets_placement") == 0) {

@@ -91,19 +91,8 @@ private:
         if (!mTitleScreen || !mWidgetManager->HasWidget(mTitleScreen) || !mFadeFX->IsIdle())
             return;
         mLevelStarted = true;
-        const std::u16string command = SublevelCommand(u"Crab Alley");
-        if (command.empty()) {
-            Fail("the levels have no sublevel \"Crab Alley\"");
-            return;
-        }
         SeedRandom(kRandomSeed);
-        RunConsoleLine(command);
-        if (!mBoard)
-            return;
-        // The console leaves the new field paused under it; closing it
-        // gives the field the focus again, which resumes the game.
-        mWidgetManager->SetFocus(nullptr);
-        mWidgetManager->SetFocus(mBoard);
+        StartSublevel(u"Crab Alley");
     }
 
     // 1. Rolls right until the crab stands well inside the view.

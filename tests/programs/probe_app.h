@@ -18,6 +18,7 @@
 #include "appframework/widget.h"
 #include "appframework/widgetmanager.h"
 #include "src/gameapp.h"
+#include "src/games/basegame.h"
 #include "src/levelsmanager.h"
 
 #include <cstdio>
@@ -155,6 +156,25 @@ protected:
             }
         }
         return u"";
+    }
+
+    // Starts the sublevel of the name at the console and gives its new
+    // field the focus (the console leaves it paused under it; closing the
+    // console resumes it). False, with the run failed, when no sublevel has
+    // the name.
+    bool StartSublevel(const std::u16string& name)
+    {
+        const std::u16string command = SublevelCommand(name);
+        if (command.empty()) {
+            Fail("the levels have no sublevel \"" + std::string(name.begin(), name.end()) + "\"");
+            return false;
+        }
+        RunConsoleLine(command);
+        if (mBoard) {
+            mWidgetManager->SetFocus(nullptr);
+            mWidgetManager->SetFocus(mBoard);
+        }
+        return true;
     }
 
     bool mDone = false;

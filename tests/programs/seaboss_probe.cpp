@@ -106,19 +106,14 @@ private:
         if (!mTitleScreen || !mWidgetManager->HasWidget(mTitleScreen) || !mFadeFX->IsIdle())
             return;
         mLevelStarted = true;
-        const std::u16string command = SublevelCommand(u"Centipede Deep");
-        if (command.empty()) {
-            Fail("the levels have no sublevel \"Centipede Deep\"");
-            return;
-        }
         SeedRandom(kRandomSeed);
-        RunConsoleLine(command);
-        // The last wave at once: the centipede waits for it.
+        if (!StartSublevel(u"Centipede Deep"))
+            return;
+        // The last wave at once: the centipede waits for it. The field gets
+        // the focus back once more after the console's line.
         RunConsoleLine(u"setwave 2");
         if (!mBoard)
             return;
-        // The console leaves the new field paused under it; closing it
-        // gives the field the focus again, which resumes the game.
         mWidgetManager->SetFocus(nullptr);
         mWidgetManager->SetFocus(mBoard);
     }

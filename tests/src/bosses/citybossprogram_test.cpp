@@ -3,7 +3,8 @@
 // crab alley to the crab at the street's end, lets its beam fire and saves
 // its picture.
 
-#include "appframework/bitmap.h"
+#include "program_pictures.h"
+
 #include "appframework/pngfile.h"
 #include "support/file_layer.h"
 #include "support/sample_content.h"
@@ -17,35 +18,16 @@
 
 namespace {
 
-// The share of the pixels in the box (left and right as shares of the
-// width, top and bottom as rows of a 768-pixel-high screen) that pass the
-// test.
-double ShareIn(const ImageLib::Bitmap& shot, double left, double right, int top, int bottom,
-    const std::function<bool(int, int, int)>& test)
-{
-    const double scale = shot.GetHeight() / 768.0;
-    int passed = 0;
-    int total = 0;
-    for (int y = static_cast<int>(top * scale); y < static_cast<int>(bottom * scale) && y < shot.GetHeight(); ++y) {
-        for (int x = static_cast<int>(left * shot.GetWidth()); x < static_cast<int>(right * shot.GetWidth()); ++x) {
-            const uint32_t pixel = shot.GetBits()[y * shot.GetWidth() + x];
-            passed += test((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF) ? 1 : 0;
-            ++total;
-        }
-    }
-    return total > 0 ? static_cast<double>(passed) / total : 0.0;
-}
-
 // The crab's red steel shell and legs.
 bool ShellRed(int red, int green, int blue)
 {
     return red > 150 && green < 90 && blue < 70;
 }
 
-// The beam's hot pink.
-bool BeamPink(int red, int green, int blue)
+// The beam's white-hot core, drawn additively over the street.
+bool BeamWhite(int red, int green, int blue)
 {
-    return red > 230 && green < 170 && blue > 170;
+    return red > 235 && green > 200 && blue > 235;
 }
 
 TEST(CityBossProgram, TheCrabStandsAtTheStreetsEndAndFiresItsBeam)
@@ -62,8 +44,10 @@ TEST(CityBossProgram, TheCrabStandsAtTheStreetsEndAndFiresItsBeam)
     EXPECT_GT(ShareIn(*crab, 0.65, 1.0, 220, 440, ShellRed), 0.2);
     EXPECT_GT(ShareIn(*crab, 0.65, 1.0, 540, 590, ShellRed), 0.01);
     EXPECT_LT(ShareIn(*crab, 0.0, 0.5, 220, 440, ShellRed), 0.01) << "nothing of it on the left";
-    // The beam across the street at the eye's height.
-    EXPECT_GT(ShareIn(*crab, 0.3, 0.7, 285, 320, BeamPink), 0.05);
+    // The beam across the street at the eye's height, a white line the
+    // rows below it do not have.
+    EXPECT_GT(ShareIn(*crab, 0.3, 0.7, 296, 304, BeamWhite), 0.5);
+    EXPECT_LT(ShareIn(*crab, 0.3, 0.7, 340, 348, BeamWhite), 0.1);
 }
 
 } // namespace

@@ -94,7 +94,6 @@ void WriteBody(Content& content)
             anim.Place(stages[stage], 0, bob);
             anim.GroupEnd();
         }
-        anim.PlaceNamed("pupil", dish, kCentreX + 60, 46 + bob);
         anim.Marker("leftleg", kCentreX - kHipX, kHipY);
         anim.Marker("rightleg", kCentreX + kHipX, kHipY);
         anim.Marker("eye_placement", kCentreX, 90 + bob);
@@ -106,6 +105,9 @@ void WriteBody(Content& content)
         anim.Shape("collision",
             { { 10, 60 + bob }, { kCentreX, 30 + bob }, { kBodyWidth - 10.0f, 60 + bob },
                 { kBodyWidth - 10.0f, 200 + bob }, { 10, 200 + bob } });
+        // Last: the boss draws it turned in place of the record, and a
+        // record passed over passes over the records after it.
+        anim.PlaceNamed("pupil", dish, kCentreX + 60, 46 + bob);
         if (end)
             anim.End();
     };
