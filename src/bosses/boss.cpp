@@ -1,11 +1,17 @@
 #include "src/bosses/boss.h"
 
+#include "appframework/animlib/anim.h"
+#include "appframework/color.h"
 #include "appframework/mtrandom.h"
+#include "appframework/stringtable.h"
 #include "appframework/tuning.h"
 #include "src/bosses/megasplosion.h"
 #include "src/explosions.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
+#include "src/particle.h"
+
+#include <string>
 
 namespace AppLib {
 
@@ -262,6 +268,75 @@ void Boss::RemoveAllEnemies()
     for (GameObject* object : mBoard->mObjects) {
         if (!object->IsDead() && object->HasGameFlags(GAMEFLAG_WAVE_MEMBER) && object->mOffScreenTime > 0)
             object->SetDead(true);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Shared by the mini-bosses
+
+void AnnounceLargeEnemy(GameObject& enemy, BaseGame* board)
+{
+    enemy.StopMusicDelayed();
+    gGameApp->PlaySound("SOUND_HUGEWAVE", 1.0f, false, true, false);
+    if (!board)
+        return;
+    const Color top(GetTuningInt(0, TUNING_KEY, 255), GetTuningInt(0, TUNING_KEY, 0), GetTuningInt(0, TUNING_KEY, 0));
+    const Color bottom(
+        GetTuningInt(0, TUNING_KEY, 255), GetTuningInt(0, TUNING_KEY, 255), GetTuningInt(0, TUNING_KEY, 0));
+    board->AddBanner("FONT_MEGA", GetLocalizedString("largeenemy"), top, bottom);
+}
+
+void RollMiniBossGold(std::vector<int>& loot)
+{
+    const auto roll = static_cast<int>(RandomInt(100));
+    const int coins = roll < 60 ? 3 : roll < 80 ? 1 : 5;
+    loot.assign(static_cast<size_t>(coins), kLootGold);
+}
+
+void ThrowCraterBurst(GameObject& stomper, Vec2 point)
+{
+    BaseGame* board = stomper.mBoard;
+    if (!board)
+        return;
+    constexpr int kCraterLayer = 26;
+    constexpr int kDebrisLayer = 32;
+    auto* crater = new Particle(std::string("images/bosses/tankboss/tankboss_crater.m5k"));
+    if (AnimLib::Anim* anim = crater->GetAnim())
+        anim->GotoFrame(0, false);
+    crater->mAlphaRate = 0;
+    crater->mScaleRate = 0;
+    crater->SetPos(point);
+    crater->SetLifetime(GetTuningFloat(0, TUNING_KEY, 20.0f));
+    board->AddParticle(crater, kCraterLayer);
+
+    const float width = static_cast<float>(board->mWidth);
+    const float height = static_cast<float>(board->mHeight);
+    const Vec2 centre { point.x + GetTuningFloat(0, TUNING_KEY, 0.0f) * width,
+        point.y + GetTuningFloat(0, TUNING_KEY, 0.05f) * height };
+    const float radius = stomper.GetRadius();
+    const int count = RandomIntRange(GetTuningInt(0, TUNING_KEY, 15), GetTuningInt(0, TUNING_KEY, 30));
+    for (int i = 0; i < count; ++i) {
+        ImageRef image;
+        gGameApp->GetImage(image,
+            "images/bosses/tankboss/TankBoss_crater_particle" + std::to_string(RandomIntRange(1, 6)), false, false);
+        auto* piece = new Particle(image);
+        piece->SetPos({ centre.x
+                + RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.3f), GetTuningFloat(0, TUNING_KEY, 0.3f)) * radius,
+            centre.y
+                + RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.05f), GetTuningFloat(0, TUNING_KEY, 0.05f))
+                    * radius });
+        piece->SetScaleUniform(
+            RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 1.0f), GetTuningFloat(0, TUNING_KEY, 1.5f)));
+        piece->mScaleRate = 0;
+        piece->mAlphaRate = 0;
+        piece->mVelocity = {
+            RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.002f), GetTuningFloat(0, TUNING_KEY, 0.002f)) * width,
+            RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.008f), GetTuningFloat(0, TUNING_KEY, -0.007f))
+                * height };
+        piece->SetLifetime(RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 4.0f), GetTuningFloat(0, TUNING_KEY, 8.0f)));
+        piece->mGravity
+            = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.0002f), GetTuningFloat(0, TUNING_KEY, 0.0005f)) * height;
+        board->AddParticle(piece, kDebrisLayer);
     }
 }
 

@@ -3,10 +3,25 @@
 #include "src/bosses/orbitingenemy.h"
 
 #include <string>
+#include <vector>
 
 namespace AppLib {
 
+class BaseGame;
 class Megasplosion;
+
+// The arrival of a large mini-boss (the shooter mini-boss, the centipede):
+// the running music fades for the enemy's own song, "SOUND_HUGEWAVE" plays
+// and the board, when there is one, shows "largeenemy" shaded red to
+// yellow.
+void AnnounceLargeEnemy(GameObject& enemy, BaseGame* board);
+// A large mini-boss's loot: 3, 1 or 5 gold coins (60, 20 and 20 in a
+// hundred) in place of the list's entries.
+void RollMiniBossGold(std::vector<int>& loot);
+// What a stomp or a hammer blow leaves at the point on the stomper's board:
+// a crater that stays 20 s and 15 to 29 pieces of debris thrown upward
+// from just below it, spread by the stomper's radius. Nothing off a board.
+void ThrowCraterBurst(GameObject& stomper, Vec2 point);
 
 // The base of every boss that fights as one body with parts. It gives a
 // boss its boss-sized defaults (1600 hit points, large, shockable, never

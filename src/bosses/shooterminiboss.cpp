@@ -5,7 +5,6 @@
 #include "appframework/matrix3.h"
 #include "appframework/mtrandom.h"
 #include "appframework/strformat.h"
-#include "appframework/stringtable.h"
 #include "appframework/textutil.h"
 #include "appframework/tuning.h"
 #include "src/bubble.h"
@@ -35,9 +34,8 @@ constexpr int kShotDepth = 36;
 constexpr int kBubbleDepth = 30;
 constexpr int kMiniBossCategory = 5;
 constexpr int kBubblesPerRelease = 8;
-// Loot list entries: one drop rolled by the board's odds, one gold coin.
+// The loot list entry of one drop rolled by the board's odds.
 constexpr int kLootRolled = 1;
-constexpr int kLootGold = 2;
 constexpr int kExplosionLevel = 1;
 // Of every cycle of attack steps, the first ones fire.
 constexpr int kFiringSteps = 10;
@@ -139,14 +137,11 @@ void ShooterMiniBoss::AddedToBoard(BaseGame* board)
     PlayAnim("swim", true);
     Update();
 
-    mLootKinds.clear();
     if (IsLargeForm()) {
-        const auto roll = static_cast<int>(RandomInt(100));
-        const int coins = roll < 60 ? 3 : roll < 80 ? 1 : 5;
-        mLootKinds.insert(mLootKinds.end(), static_cast<size_t>(coins), kLootGold);
+        RollMiniBossGold(mLootKinds);
         SetVisible(false);
     } else {
-        mLootKinds.push_back(kLootRolled);
+        mLootKinds.assign(1, kLootRolled);
         mHitPoints = static_cast<int>(static_cast<float>(mHitPoints) * GetTuningFloat(0, TUNING_KEY, 0.5f));
         mMaxHitPoints = mHitPoints;
     }
@@ -221,15 +216,7 @@ void ShooterMiniBoss::UpdateWarning()
     SetVisible(true);
     mState = STATE_HOLDING;
     mBurstTimer = GetTuningFloat(0, TUNING_KEY, 5.0f);
-    StopMusicDelayed();
-    gGameApp->PlaySound("SOUND_HUGEWAVE", 1.0f, false, true, false);
-    if (mBoard) {
-        const Color top(
-            GetTuningInt(0, TUNING_KEY, 255), GetTuningInt(0, TUNING_KEY, 0), GetTuningInt(0, TUNING_KEY, 0));
-        const Color bottom(GetTuningInt(0, TUNING_KEY, 255), GetTuningInt(0, TUNING_KEY, 255),
-            GetTuningInt(0, TUNING_KEY, 0));
-        mBoard->AddBanner("FONT_MEGA", GetLocalizedString("largeenemy"), top, bottom);
-    }
+    AnnounceLargeEnemy(*this, mBoard);
     Boss::Update();
 }
 

@@ -7,6 +7,7 @@
 #include "src/games/basegame.h"
 #include "src/objectfactory.h"
 #include "src/vehicles/centipedesub.h"
+#include "src/vehicles/chainsteering.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,6 @@ REGISTER_OBJECT_CLASS(CentipedePart);
 namespace {
 
 constexpr float kPi = static_cast<float>(M_PI);
-constexpr float kTwoPi = static_cast<float>(M_PI * 2.0);
 
 } // namespace
 
@@ -98,13 +98,7 @@ void CentipedePart::SteerLead(float f)
         const Vec2 target = player->GetWorldPos();
         toPlayer = AngleToPoint(target.x, target.y);
     }
-    const float desired = std::fmod(toPlayer + mWeaveAngle, kTwoPi);
-    const float current = std::fmod(mAngle, kTwoPi);
-    float turn = desired - current;
-    if (turn >= kPi)
-        turn -= kTwoPi;
-    else if (turn <= -kPi)
-        turn += kTwoPi;
+    const float turn = HeadingDifference(toPlayer + mWeaveAngle, mAngle);
     if (turn < 0)
         SetAngle(mAngle - std::min(-turn, mMaxTurn) * f);
     else
@@ -137,16 +131,7 @@ void CentipedePart::AvoidGround()
 
 void CentipedePart::FollowLeader()
 {
-    const int spacing = static_cast<int>(GetRadius() * GetTuningFloat(0, TUNING_KEY, 1.0f));
-    const Vec2 leader = mLeader->GetPos();
-    const Vec2 own = GetWorldPos();
-    const float distance = std::hypot(leader.x - own.x, leader.y - own.y);
-    float speed = mLeader->GetSpeed();
-    if (distance > static_cast<float>(2 * spacing))
-        speed *= GetTuningFloat(0, TUNING_KEY, 1.5f);
-    else if (distance <= static_cast<float>(spacing))
-        speed *= GetTuningFloat(0, TUNING_KEY, 0.5f);
-    SetAngle(AngleToPoint(leader.x, leader.y));
+    const float speed = FollowChainLeader(*this, *mLeader);
     SetTargetSpeed(speed);
     SetSpeed(GetTargetSpeed());
 }

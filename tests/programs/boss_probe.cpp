@@ -254,7 +254,7 @@ private:
     {
         if (!mBoard->IsLevelComplete())
             return;
-        const std::u16string reef = SublevelCommand("Robot Reef");
+        const std::u16string reef = SublevelCommand(u"Robot Reef");
         if (reef.empty()) {
             Fail("the levels have no robot reef");
             return;

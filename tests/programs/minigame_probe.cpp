@@ -99,19 +99,7 @@ private:
             return;
         mLevelStarted = true;
         SeedRandom(kRandomSeed);
-        StartSublevel(sublevel);
-    }
-
-    // The sublevel of the name started at the console.
-    void StartSublevel(const std::string& sublevel)
-    {
-        const std::u16string command = SublevelCommand(sublevel);
-        if (command.empty()) {
-            Fail("no sublevel is named " + sublevel);
-            return;
-        }
-        RunConsoleLine(command);
-        FocusBoard();
+        StartSublevel(WidenString(sublevel));
     }
 
     // The console leaves the field paused under it; closing it gives the
@@ -150,7 +138,7 @@ private:
     void StartEelMinigame()
     {
         mProfile->SetString("newbuddy", "EelBuddy");
-        StartSublevel("Eel Minigame");
+        StartSublevel(u"Eel Minigame");
         mStep = "minigame";
         mBoardUpdates = 0;
     }

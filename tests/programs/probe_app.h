@@ -19,6 +19,7 @@
 #include "appframework/widget.h"
 #include "appframework/widgetmanager.h"
 #include "src/gameapp.h"
+#include "src/games/basegame.h"
 #include "src/levelsmanager.h"
 
 #include <cstdio>
@@ -93,24 +94,6 @@ protected:
         AppLib::gConsole->ExecuteCommand();
     }
 
-    // The console line that starts the sublevel of the name ("level 1-g"),
-    // found by its name in the loaded levels data: sublevels appended by
-    // several families have no fixed number. Empty when none has the name.
-    std::u16string SublevelCommand(const std::string& name) const
-    {
-        const std::vector<LevelsManager::Level>& levels = mLevelsManager->mLevels;
-        const std::u16string wanted = WidenString(name);
-        for (size_t level = 0; level < levels.size(); ++level) {
-            const auto& sublevels = levels[level].mSublevels;
-            for (size_t sublevel = 0; sublevel < sublevels.size(); ++sublevel) {
-                if (sublevels[sublevel].mName == wanted)
-                    return u"level "
-                        + WidenString(FormatLevelCode(static_cast<int>(level), static_cast<int>(sublevel)));
-            }
-        }
-        return {};
-    }
-
     // A key message to the main window, as the window system sends it.
     void SendKey(uint32_t message, int key)
     {
@@ -156,6 +139,43 @@ protected:
         mWidgetManager->MouseMove(x, y);
         mWidgetManager->MouseDown(x, y, kMouseLeft, 0);
         mWidgetManager->MouseUp(x, y, kMouseLeft);
+    }
+
+    // The console line that starts the sublevel of the name (such as
+    // "level 1-g"), looked up in the loaded levels data by the sublevel's
+    // name: a sublevel's letter depends on the sublevels before it. Empty
+    // when no sublevel has the name.
+    std::u16string SublevelCommand(const std::u16string& name)
+    {
+        for (int level = 0; level < GetLevelCount(); ++level) {
+            for (int sublevel = 0; sublevel < GetSublevelCount(level); ++sublevel) {
+                const LevelsManager::Sublevel* data = mLevelsManager->GetSublevel(level, sublevel);
+                if (!data || data->mName != name)
+                    continue;
+                const std::string code = FormatLevelCode(level, sublevel);
+                return u"level " + std::u16string(code.begin(), code.end());
+            }
+        }
+        return u"";
+    }
+
+    // Starts the sublevel of the name at the console and gives its new
+    // field the focus (the console leaves it paused under it; closing the
+    // console resumes it). False, with the run failed, when no sublevel has
+    // the name.
+    bool StartSublevel(const std::u16string& name)
+    {
+        const std::u16string command = SublevelCommand(name);
+        if (command.empty()) {
+            Fail("the levels have no sublevel \"" + std::string(name.begin(), name.end()) + "\"");
+            return false;
+        }
+        RunConsoleLine(command);
+        if (mBoard) {
+            mWidgetManager->SetFocus(nullptr);
+            mWidgetManager->SetFocus(mBoard);
+        }
+        return true;
     }
 
     bool mDone = false;

@@ -466,9 +466,9 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     LevelsManager levels;
     ASSERT_TRUE(levels.Load("properties/levels.xml")) << WStringToString(levels.GetErrorText());
     ASSERT_EQ(levels.mLevels.size(), 2u);
-    // Sublevels appended after the robot reef: the buddy minigames among
-    // them.
-    ASSERT_GE(levels.GetSublevelCount(0), 10);
+    // Sublevels appended after the robot reef and the centipede's deep:
+    // the buddy minigames among them.
+    ASSERT_GE(levels.GetSublevelCount(0), 11);
     EXPECT_EQ(levels.GetLevelName(0), u"The Ocean");
     // The sunken fleet: two waves, then the shooter mini-boss.
     const LevelsManager::Sublevel& fleet = *levels.GetSublevel(0, 4);
@@ -488,13 +488,23 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_EQ(reef.mWaves, 2);
     ASSERT_EQ(reef.mBosses.size(), 1u);
     EXPECT_EQ(reef.mBosses[0].mName, "RoboKrelBoss");
+    // The centipede's deep: two waves, then the giant centipede.
+    const LevelsManager::Sublevel& deep = *levels.GetSublevel(0, 6);
+    EXPECT_EQ(deep.mName, u"Centipede Deep");
+    EXPECT_EQ(deep.mWaves, 2);
+    ASSERT_EQ(deep.mBosses.size(), 1u);
+    EXPECT_EQ(deep.mBosses[0].mName, "CentipedeBoss");
     // The city level after it: its street, its buildings (the last a DNA
     // building, all with their shell looks) and the blocks between them.
     EXPECT_EQ(levels.GetLevelName(1), u"The City");
     // Downtown, Harbour Street, Tokyo, the checkpoint, the pole tutorial
-    // (whose pole entry is named in the letters it looks for) and the
-    // game-winning one.
-    ASSERT_EQ(levels.GetSublevelCount(1), 6);
+    // (whose pole entry is named in the letters it looks for), the crab's
+    // alley and the game-winning one.
+    ASSERT_EQ(levels.GetSublevelCount(1), 7);
+    const LevelsManager::Sublevel& alley = *levels.GetSublevel(1, 5);
+    EXPECT_EQ(alley.mName, u"Crab Alley");
+    ASSERT_EQ(alley.mBosses.size(), 1u);
+    EXPECT_EQ(alley.mBosses[0].mName, "CrabBoss");
     EXPECT_EQ(levels.GetSublevel(1, 2)->mName, u"Tokyo");
     EXPECT_EQ(levels.GetSublevel(1, 3)->mGame, "DCFirstCityGame");
     const LevelsManager::Sublevel& lines = *levels.GetSublevel(1, 4);

@@ -107,6 +107,15 @@ protected:
         boss->positions.clear();
         return boss;
     }
+    // The board is on its last wave (wave 3 of 3), or the one before, with
+    // the counts given: what the mini-bosses wait for.
+    void SetLastWave(bool last, int toSpawn, int members)
+    {
+        board.mLastWaveNum = 3;
+        board.SetWaveNum(last ? 3 : 2);
+        board.mSubsToSpawn = toSpawn;
+        board.mActiveWaveMemberCount = members;
+    }
     // The player's object on the board at the point, alive.
     TestPlayer* AddPlayer(float x, float y, int hitPoints = 30)
     {

@@ -79,6 +79,8 @@ const std::vector<Family>& Families()
         { "credits", AddCredits },
         { "minigames", AddMinigames },
         { "robot creature boss", AddRoboKrelBoss },
+        { "centipede boss", AddCentipedeBoss },
+        { "crab boss", AddCrabBoss },
     };
     return families;
 }

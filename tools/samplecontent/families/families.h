@@ -474,5 +474,25 @@ void AddCredits(Content& content);
 // homing missile's anim and SOUND_MISSILE), the loot (the sparkle) and the
 // mini jelly (SOUND_ZAP1).
 void AddMinigames(Content& content);
+// The centipede boss: the segments' anim "images/bosses/centipedeboss/
+// centipedeboss.m5k" ("armored", "hittable", "open" and "tail idle"
+// looping, "opening" and "tail opening" once, the "collision" outline), the
+// groups "centipedeboss", "cloakedcentipedeboss" and "centipedebosspart",
+// and their compendium texts. The ocean family's "Centipede Deep" names it
+// as its boss.
+void AddCentipedeBoss(Content& content);
+
+// The crab boss: under "images/bosses/crabboss/" the body "CrabBody.m5k"
+// (placements "leftleg", "rightleg", "eye_placement", "rockets_placement",
+// "beam_placement", "ground", "center", the spinning "pupil", "damage0" to
+// "damage2"; "idle", "legup", "stomp", "death"), the legs (their
+// "groundtrack" and "stomppoint"; "stomp" and "opposite stomp" with
+// "prestomp" then "stomp"), the eye ("hit", "death", "dead") and
+// "crabpupil", the beam and the rocket pod ("launch" event, "missile1",
+// "missile2"); the crater "images/bosses/tankboss/tankboss_crater.m5k";
+// SOUND_MECH_HUM1; the group "crabboss" and its
+// names; and the city sublevel "Crab Alley" before the winning one. After
+// the city, checkpoint and bosses families.
+void AddCrabBoss(Content& content);
 
 } // namespace SampleContent

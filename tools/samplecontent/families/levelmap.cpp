@@ -38,7 +38,8 @@ struct Stop {
     double x;
     double y;
 };
-const Stop kStops[] = { { 96, 530 }, { 300, 440 }, { 480, 320 }, { 680, 210 }, { 760, 170 }, { 820, 120 } };
+const Stop kStops[] = { { 96, 530 }, { 300, 440 }, { 480, 320 }, { 640, 250 }, { 740, 200 }, { 660, 130 },
+    { 760, 90 } };
 
 constexpr int kFlagWidth = 72;
 constexpr int kFlagHeight = 104;

@@ -211,11 +211,21 @@ void AddOcean(Content& content)
     reef.Add(XmlElement("boss")).Set("name", "RoboKrelBoss").Set("pos", "512,0");
     reef.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
 
+    // The centipede's deep: two waves, then the giant centipede winds in.
+    XmlElement& deep
+        = AddVariantSublevel(*level, pattern, "Centipede Deep", "progress_centipede_deep", "OceanGame", 2);
+    deep.Set("fixedstartwave", 1);
+    deep.Add(XmlElement("award")).Set("name", "shells");
+    deep.Add(XmlElement("boss")).Set("name", "CentipedeBoss").Set("pos", "512,0");
+    deep.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
+    deep.Add(XmlElement("enemy")).Set("name", "HeavySub");
+
     content.strings.Add("progress_tokyo_bay", "TOKYO BAY");
     content.strings.Add("progress_last_stand", "THE LAST STAND");
     content.strings.Add("progress_shooter_school", "SHOOTER SCHOOL");
     content.strings.Add("progress_sunken_fleet", "THE SUNKEN FLEET");
     content.strings.Add("progress_robot_reef", "ROBOT REEF");
+    content.strings.Add("progress_centipede_deep", "CENTIPEDE DEEP");
     content.strings.Add("shottutorial", "ROLL INTO INCOMING FIRE!");
 }
 

@@ -1,0 +1,340 @@
+#include "src/bosses/crabboss.h"
+
+#include "appframework/animlib/anim.h"
+#include "appframework/graphicsdevice.h"
+#include "appframework/matrix3.h"
+#include "appframework/mtrandom.h"
+#include "appframework/soundinstance.h"
+#include "appframework/tuning.h"
+#include "src/bosses/crabeye.h"
+#include "src/bosses/crablaser.h"
+#include "src/bosses/crablauncher.h"
+#include "src/bosses/crabbossleg.h"
+#include "src/gameapp.h"
+#include "src/games/basegame.h"
+#include "src/objectfactory.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace AppLib {
+
+REGISTER_OBJECT_CLASS(CrabBoss);
+
+namespace {
+
+constexpr int kBeamDepth = 34;
+constexpr const char* kBodyAnim = "images/bosses/crabboss/CrabBody.m5k";
+
+} // namespace
+
+CrabBoss::CrabBoss()
+    : mLeftLeg(new CrabBossLeg())
+    , mRightLeg(new CrabBossLeg())
+    , mLaser(new CrabLaser())
+    , mEye(new CrabEye())
+    , mLauncher(new CrabLauncher())
+    , mLaunchTimer(RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 2.0f), GetTuningFloat(0, TUNING_KEY, 4.0f)))
+{
+    mRightLeg->mIsRightLeg = true;
+    mLaser->SetOwner(this);
+    mHitPoints = 4000;
+    mMaxHitPoints = 4000;
+    SetFreezeRecovery(GetTuningFloat(0, TUNING_KEY, 10.0f));
+    SetShockRecovery(GetTuningFloat(0, TUNING_KEY, 10.0f));
+    mTurnToTarget = false;
+    mTargetSpeed = 0;
+    mRemoveWhenDone = false;
+    mSlowMotionOnDeath = true;
+    mFlags |= FLAG_LARGE | FLAG_NOT_EDIBLE;
+    const std::pair<const char*, GameObject*> placed[] = {
+        { "leftleg", mLeftLeg }, { "rightleg", mRightLeg }, { "eye_placement", mEye }
+    };
+    for (const auto& [name, part] : placed) {
+        mPlacedParts[name] = part;
+        mParts.push_back(part);
+        part->SetFreezeRecovery(GetFreezeRecovery());
+        part->SetShockRecovery(GetShockRecovery());
+    }
+}
+
+CrabBoss::~CrabBoss()
+{
+    if (mWall)
+        mWall->SetDead(true);
+    delete mLauncher;
+    for (GameObject* part : mParts) {
+        RemoveChild(part, false);
+        delete part;
+    }
+    delete mLaser;
+    if (mHumSound)
+        mHumSound->Release();
+}
+
+void CrabBoss::Load()
+{
+    SetAnimByName(kBodyAnim);
+    mLaser->Load();
+    mEye->Load();
+    mLauncher->Load();
+    mLeftLeg->SetAnimByName("images/bosses/crabboss/crableftleg.m5k");
+    mRightLeg->SetAnimByName("images/bosses/crabboss/crabrightleg.m5k");
+    mHumSound = gGameApp->GetSoundInstanceByPath("SOUND_MECH_HUM1");
+    Boss::Load();
+}
+
+void CrabBoss::AddedToBoard(BaseGame* board)
+{
+    Boss::AddedToBoard(board);
+    for (GameObject* part : mParts)
+        AddChild(part);
+    mLaser->SetZOrder(kBeamDepth);
+    board->AddObject(mLaser, false);
+    mLauncher->SetOwner(this);
+    UpdateDamageLayers();
+    mLauncher->mMissileDamage = mShotDamage;
+    mFarRight = static_cast<float>(board->mLevelEndX);
+    mState = STATE_WAITING;
+    SetPos({ mFarRight - GetTuningFloat(0, TUNING_KEY, 0.5f) * static_cast<float>(board->mWidth),
+        static_cast<float>(board->GetGroundY()) });
+    SetVisible(true);
+    PlaceParts();
+}
+
+void CrabBoss::RemovedFromBoard(BaseGame* board)
+{
+    if (mWall) {
+        mWall->SetVisible(false);
+        mWall->SetDead(true);
+        mWall = nullptr;
+    }
+    Boss::RemovedFromBoard(board);
+    if (mLaser) {
+        mLaser->SetOwner(nullptr);
+        mLaser->SetDead(true);
+        mLaser = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The frame of a tick
+
+void CrabBoss::Update()
+{
+    SetSpeed(0);
+    SetTargetSpeed(0);
+    Boss::Update();
+    if (IsShocked() || !mBoard)
+        return;
+    mBoard->mFarRight
+        = { mPos.x + GetTuningFloat(0, TUNING_KEY, 1.0f) * static_cast<float>(mBoard->mWidth), mPos.y };
+    if (mLeftLeg->mOnScreen || mRightLeg->mOnScreen)
+        mOnScreen = true;
+    StandOnGround();
+    PlaceParts();
+}
+
+Vec2 CrabBoss::BodyObjectPos(const std::string& name)
+{
+    Vec2 point;
+    if (mAnim)
+        mAnim->GetObjectPos(&point, name);
+    return point;
+}
+
+void CrabBoss::StandOnGround()
+{
+    // The art's "ground" point rests on the street.
+    const float ground = BodyObjectPos("ground").y;
+    const float centre = BodyObjectPos("center").y;
+    SetPos({ mPos.x, static_cast<float>(mBoard->GetGroundY()) + GetScale().y * (centre - ground) });
+}
+
+void CrabBoss::PlaceParts()
+{
+    Matrix3 world;
+    GetWorldTransform(&world);
+    float freeze = GetFreezeTime();
+    for (const auto& [name, part] : mPlacedParts)
+        freeze = std::max(freeze, part->GetFreezeTime());
+    const Vec2 origin = GetOrigin();
+    for (const auto& [name, part] : mPlacedParts) {
+        Matrix3 placement;
+        if (!mAnim || !mAnim->GetNamedObjectMatrix(name, &placement))
+            continue;
+        Vec2 at = placement.TransformPoint({ 0, 0 });
+        if (GetTuningInt(0, TUNING_KEY, 1) != 0)
+            at = { at.x - origin.x, at.y - origin.y };
+        if (part->mParent != this)
+            at = world.TransformPoint(at);
+        part->SetPos(at);
+    }
+    const Vec2 offset { mPos.x - origin.x, mPos.y - origin.y };
+    const Vec2 pod = BodyObjectPos("rockets_placement");
+    mLauncher->SetPos({ pod.x + offset.x, pod.y + offset.y });
+    mLauncher->Update();
+    if (mLaser) {
+        const Vec2 beam = BodyObjectPos("beam_placement");
+        mLaser->SetPos({ beam.x + offset.x, beam.y + offset.y });
+    }
+    if (freeze <= 0)
+        return;
+    if (mState >= STATE_DYING)
+        freeze = 0;
+    // A freeze of any one of them slows them all alike.
+    for (const auto& [name, part] : mPlacedParts) {
+        part->GameObject::Freeze(freeze);
+        part->SetFreezeRecovery(GetFreezeRecovery());
+        part->SetShockRecovery(GetShockRecovery());
+    }
+    mFreezeTime = freeze;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void CrabBoss::BeginNamedDraw(IGraphicsDevice* device, AnimLib::AnimCallbackInfo* info)
+{
+    if (!info->name)
+        return;
+    if (std::strcmp(info->name, "pupil") == 0) {
+        if (mState == STATE_DEAD) {
+            info->mode = AnimLib::AnimCallbackInfo::kSuppress;
+            return;
+        }
+        if (!info->matrix)
+            return;
+        sPupilAngle += GetTuningFloat(0, TUNING_KEY, 0.5f);
+        // The pupil spins about its own placement: drawn here turned, in
+        // place of the record (a suppressed record passes over the records
+        // after it up to the next group end: the art puts it last).
+        if (info->image) {
+            Matrix3 spin;
+            spin.RotateDeg(sPupilAngle);
+            device->DrawImageMatrixAt(info->image, *info->matrix * spin, 0, 0);
+            info->mode = AnimLib::AnimCallbackInfo::kSuppress;
+        }
+    } else if (std::strcmp(info->name, "rockets_placement") == 0) {
+        // The pod's own position is in the world; here it is drawn at the
+        // placement's transform, which already holds the body's.
+        if (AnimLib::Anim* pod = mLauncher->GetAnim(); pod && mLauncher->mVisible)
+            pod->Draw(device, info->matrix);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Damage layers
+
+int CrabBoss::GetDamageLevel()
+{
+    if (mMaxHitPoints < mHitPoints)
+        mMaxHitPoints = mHitPoints;
+    // A maximum of 0 or less has no share lost.
+    if (mMaxHitPoints <= 0)
+        return 0;
+    return static_cast<int>(static_cast<float>(mMaxHitPoints - mHitPoints) * 3.0f
+        / static_cast<float>(mMaxHitPoints));
+}
+
+void CrabBoss::ShowDamageLayers(AnimLib::Anim* anim)
+{
+    if (!anim)
+        return;
+    const int level = std::min(GetDamageLevel(), 2);
+    for (int i = 0; i < 3; ++i) {
+        const std::string layer = "damage" + std::to_string(i);
+        if (i == level)
+            anim->ShowObject(layer);
+        else
+            anim->HideObject(layer);
+    }
+}
+
+void CrabBoss::UpdateDamageLayers()
+{
+    ShowDamageLayers(mAnim);
+    for (GameObject* child : mChildren)
+        ShowDamageLayers(child->GetAnim());
+    if (AnimLib::Anim* eye = mEye ? mEye->GetAnim() : nullptr) {
+        if (mState == STATE_DEAD)
+            eye->ShowObject("dead");
+        else
+            eye->HideObject("dead");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Anim callbacks, hits, freezes and shocks
+
+void CrabBoss::AnimEvent(AnimLib::Anim* anim, std::string event)
+{
+    if (anim && anim == mRightLeg->GetAnim())
+        mRightLeg->AnimEvent(anim, event);
+    else if (anim && anim == mLeftLeg->GetAnim())
+        mLeftLeg->AnimEvent(anim, event);
+    else
+        Boss::AnimEvent(anim, event);
+}
+
+void CrabBoss::AnimDone(AnimLib::Anim* anim)
+{
+    Boss::AnimDone(anim);
+    const std::string label = anim ? anim->GetCurrentLabel() : std::string();
+    if (label == "leftdown" || label == "rightdown") {
+        SetTargetSpeed(0);
+        mStepTimer = 25.0f / 60.0f;
+    }
+    if (mHitPoints < 1 && mEye)
+        mEye->mClosed = true;
+}
+
+void CrabBoss::TakeHit(GameObject* /*attacker*/, int /*damage*/, float /*x*/, float /*y*/) { }
+
+void CrabBoss::HoldPose()
+{
+    for (AnimLib::Anim* anim : { mRightLeg->GetAnim(), mLeftLeg->GetAnim(), mAnim }) {
+        if (anim)
+            anim->mSpeed = 0;
+    }
+    mHoldTimer = GetTuningFloat(0, TUNING_KEY, 1.0f);
+}
+
+void CrabBoss::EyeHit(GameObject* attacker, int damage, float x, float y)
+{
+    OrbitingEnemy::TakeHit(attacker, damage, x, y);
+    if (mHitPoints > 0) {
+        UpdateDamageLayers();
+    } else if (mLaser) {
+        mLaser->Disable(true);
+    }
+}
+
+void CrabBoss::Freeze(float seconds)
+{
+    GameObject::Freeze(seconds);
+    for (const auto& [name, part] : mPlacedParts)
+        part->Freeze(seconds);
+}
+
+void CrabBoss::Shock(float seconds, GameObject* source)
+{
+    mShockTime = seconds;
+    SetSpeed(0);
+    for (const auto& [name, part] : mPlacedParts)
+        part->Shock(seconds, source);
+}
+
+Vec2 CrabBoss::GetShockOffset()
+{
+    const float scale = ScreenScale();
+    return { static_cast<float>(GetTuningInt(0, TUNING_KEY, 0)) * scale,
+        static_cast<float>(GetTuningInt(0, TUNING_KEY, -20)) * scale };
+}
+
+float CrabBoss::GetShockScale()
+{
+    return GetTuningFloat(0, TUNING_KEY, 2.0f);
+}
+
+} // namespace AppLib

@@ -1,0 +1,154 @@
+// Runs the game as its program does, on the data archive of the working
+// folder, with the random numbers seeded the same way every run. Once the
+// start-up logo has made way for the title screen, it starts the crab
+// alley's sublevel at the console (its "level" code looked up by the
+// sublevel's name) and shows the crab boss at the street's end, saving its
+// picture in the folder given as the only argument. Each step waits for
+// the one before:
+// 1. The head rolls right (the Right arrow key held) until the crab stands
+//    near the view's right edge, out of reach of its limbs, then stops.
+// 2. The beam's countdown is cut short so that it charges at once;
+//    once it has fired and holds, "crab.png" shows the crab with its legs,
+//    eye and rocket pod, the pupil turned to the head, the beam across the
+//    street; then the probe quits.
+//
+// Messages the game would show in a box go to standard error instead, so
+// that none waits for a click on the virtual display.
+//
+// Exit status: the game's own (0 after a normal end), or 1 when a step did
+// not come in time or a picture was not written, with the reason on
+// standard error.
+#include "appframework/mtrandom.h"
+#include "appframework/platform/keys.h"
+#include "probe_app.h"
+#include "src/bosses/crabboss.h"
+#include "src/bosses/crablaser.h"
+#include "src/colorfade.h"
+#include "src/gameapp.h"
+#include "src/games/basegame.h"
+#include "src/playerprofile.h"
+#include "src/titlescreen.h"
+
+#include <string>
+
+namespace {
+
+using AppLib::CrabBoss;
+using AppLib::CrabLaser;
+
+constexpr uint32_t kRandomSeed = 7070;
+// Updates after the loading before the whole run must have ended.
+constexpr int kDeadline = 9000;
+// Hearts enough to outlast the street's planes and tanks.
+constexpr int kStartHearts = 12;
+// The head stops once the crab stands this far across the view: in view,
+// out of reach of the head's limbs.
+constexpr float kCrabInView = 0.88f;
+// The beam's countdown, cut short: it charges at once and fires 5 s later.
+constexpr float kBeamCountdown = 500.0f / 60.0f + 0.05f;
+
+class CityBossProbe : public ProbeApp {
+public:
+    void LoadingThreadCompleted() override
+    {
+        mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
+        GameApp::LoadingThreadCompleted();
+    }
+
+    void Update() override
+    {
+        GameApp::Update();
+        if (!mLoadingTakenOver || mDone)
+            return;
+        if (++mUpdatesLoaded > kDeadline) {
+            Fail("the crab did not show in time: " + mStep);
+            return;
+        }
+        if (!mLevelStarted)
+            StartLevelOnceTitleShows();
+        if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
+            return;
+        CrabBoss* crab = Crab();
+        if (!crab) {
+            Fail("the crab alley has no crab");
+            return;
+        }
+        if (mStep == "roll")
+            RollToTheCrab(*crab);
+        else if (mStep == "beam")
+            WaitForTheBeam(*crab);
+    }
+
+private:
+    const char* ProbeName() const override { return "cityboss_probe"; }
+
+    void Saved(const std::string& /*shot*/) override { Finish(); }
+
+    // The start-up logo, which plays until the title screen shows, would
+    // end over the field and send the game to the title.
+    void StartLevelOnceTitleShows()
+    {
+        if (!mTitleScreen || !mWidgetManager->HasWidget(mTitleScreen) || !mFadeFX->IsIdle())
+            return;
+        mLevelStarted = true;
+        SeedRandom(kRandomSeed);
+        StartSublevel(u"Crab Alley");
+    }
+
+    // 1. Rolls right until the crab stands well inside the view.
+    void RollToTheCrab(CrabBoss& crab)
+    {
+        const float across = (crab.GetPos().x - mBoard->GetViewOrigin().x) / static_cast<float>(mBoard->mWidth);
+        if (across > kCrabInView) {
+            HoldRight(true);
+            return;
+        }
+        HoldRight(false);
+        std::fprintf(stderr, "cityboss_probe: the crab is in view after %d updates\n", mUpdatesLoaded);
+        if (crab.mLaser)
+            crab.mLaser->mTimer = kBeamCountdown;
+        mStep = "beam";
+    }
+
+    // 2. The beam has fired and holds across the street.
+    void WaitForTheBeam(CrabBoss& crab)
+    {
+        if (!crab.mLaser) {
+            Fail("the crab lost its beam");
+            return;
+        }
+        if (crab.mLaser->mState == CrabLaser::STATE_HOLDING)
+            SaveShot("crab.png");
+    }
+
+    // The Right arrow key held down or let go, once each way.
+    void HoldRight(bool down)
+    {
+        if (down == mHoldingRight)
+            return;
+        SendKey(down ? Platform::Msg::KeyDown : Platform::Msg::KeyUp, Platform::KeyRight);
+        mHoldingRight = down;
+    }
+
+    CrabBoss* Crab()
+    {
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (auto* crab = dynamic_cast<CrabBoss*>(object))
+                return crab;
+        }
+        return nullptr;
+    }
+
+    int mUpdatesLoaded = 0;
+    bool mLevelStarted = false;
+    bool mHoldingRight = false;
+    std::string mStep = "roll";
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunProbe(
+        argc, argv, "cityboss_probe <folder>", []() -> AppLib::AppBase* { return new CityBossProbe(); });
+}
