@@ -40,9 +40,14 @@
 // ("armed.png"). Once the head can be hurt, a submarine comes on at the
 // console right on it: the field is saved while the red hit overlay shows
 // and the game stands frozen ("hurt.png"), and once the head roars, its
-// hit flash over and its retaliation blast going off ("roar.png"). It ends
-// there, or when the title screen comes back ("back.png"), quitting as the
-// title screen's quit button does.
+// hit flash over and its retaliation blast going off ("roar.png"). Then
+// the pause button opens the pause menu again, its main-menu button asks
+// for confirmation, and "yes" quits to the title screen ("back.png"). There
+// the compendium button (shown by the profile's "showcompendium") is
+// clicked; once the compendium's creature folder has opened, the focus is
+// given to the stamp of an unlocked limb and the folder is saved
+// ("compendium.png"), and the run ends, quitting as the title screen's quit
+// button does.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -55,6 +60,7 @@
 #include "probe_app.h"
 #include "src/animbuttonwidget.h"
 #include "src/awardscreen.h"
+#include "src/compendium.h"
 #include "src/cutscene.h"
 #include "src/enemychooserscreen.h"
 #include "src/flyingbutton.h"
@@ -139,7 +145,7 @@ public:
             RamHeadOnceHittable();
             return;
         }
-        if (mRammed && mBoard) {
+        if (mRammed && mBoard && !mQuitWanted) {
             WatchHurtHead();
             return;
         }
@@ -220,6 +226,8 @@ private:
         }
         if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen))
             return mNewGameChosen ? "back.png" : "title.png";
+        if (mCompendium && mWidgetManager->HasWidget(mCompendium))
+            return CompendiumShot();
         // Before the title screen, the start-up logo plays.
         if (!mNewGameChosen)
             return std::string();
@@ -279,6 +287,10 @@ private:
     std::string PauseMenuShot()
     {
         AppLib::MyDialog* dialog = mPauseMenu->mDialog;
+        if (mQuitWanted) {
+            QuitThroughConfirmation(dialog);
+            return std::string();
+        }
         if (!mQuitAsked)
             return "paused.png";
         if (!mQuitDeclined)
@@ -416,7 +428,12 @@ private:
         } else if (shot == "labslots.png") {
             CheckLabSlots();
             LeaveLab();
-        } else if (shot == "roar.png" || shot == "back.png") {
+        } else if (shot == "roar.png") {
+            mQuitWanted = true;
+            ClickPauseButton();
+        } else if (shot == "back.png") {
+            OpenCompendium();
+        } else if (shot == "compendium.png") {
             Finish();
         } else if (mScreens > kMaxScreens) {
             Fail("the flow goes round in circles");
@@ -595,6 +612,51 @@ private:
         mSelectedDiagnostics = -1;
     }
 
+    // The main-menu button asks, and once the question is open it is
+    // answered "yes" by a click.
+    void QuitThroughConfirmation(AppLib::MyDialog* dialog)
+    {
+        if (!dialog && !mQuitConfirmed) {
+            Click(mPauseMenu->mMainMenuButton);
+            if (!mPauseMenu->mDialog)
+                Fail("the main-menu button asked nothing");
+        } else if (dialog && dialog->mState == AppLib::MyDialog::kOpen && !mQuitConfirmed) {
+            mQuitConfirmed = true;
+            Click(dialog->mYesButton);
+        }
+    }
+
+    // The title screen's compendium button, shown for the picture, clicked.
+    void OpenCompendium()
+    {
+        mProfile->SetBool("showcompendium", true);
+        mTitleScreen->LayoutButtons();
+        if (!mTitleScreen->mCompendiumButton || !mTitleScreen->mCompendiumButton->mVisible) {
+            Fail("the title screen shows no compendium button");
+            return;
+        }
+        Click(mTitleScreen->mCompendiumButton);
+    }
+
+    // The creature folder once open, with the focus on the stamp of an
+    // unlocked limb; nothing while it opens.
+    std::string CompendiumShot()
+    {
+        AppLib::Compendium::KrelPanel* folder = mCompendium->mKrelPanel;
+        if (!folder || folder->mAnimState != AppLib::Compendium::Panel::ANIM_OPEN)
+            return std::string();
+        if (folder->mSelectedEntry >= 0)
+            return "compendium.png";
+        for (AppLib::Compendium::Panel::ItemStamp* stamp : folder->mStamps) {
+            if (stamp->mEntry && stamp->mEntry->mDiscovered && GetItemType(stamp->mEntry->mName) == AppLib::ItemInfo::TYPE_LIMB) {
+                mWidgetManager->SetFocus(stamp);
+                return std::string();
+            }
+        }
+        Fail("the creature folder shows no unlocked limb");
+        return std::string();
+    }
+
     // A click with the pointer at the middle of the playing field's pause
     // button, through the widget manager as the window's input arrives.
     void ClickPauseButton()
@@ -638,6 +700,10 @@ private:
     bool mWonSaved = false;
     bool mRamWanted = false;
     bool mRammed = false;
+    // After the head roared, the run is quit through the pause menu's
+    // confirmation, answered "yes".
+    bool mQuitWanted = false;
+    bool mQuitConfirmed = false;
     bool mHurtSaved = false;
     // The armed vehicles were put on the second field, and the updates they
     // act before the picture.

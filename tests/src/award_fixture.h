@@ -21,14 +21,16 @@
 // (FONT_AWARDSCREEN_BIG 10 pixels a character, FONT_AWARDSCREEN_HUGE 20,
 // FONT_MEGA 30, the done button's), its button anim ("regular",
 // "highlight", "pressed"; 150 x 56), the texts every award screen shows, a
-// recording music interface, and the random numbers seeded.
+// recording music interface, and the random numbers seeded. The flow
+// levels unless other levels data is given.
 class AwardScreenFixture : public ::testing::Test {
 protected:
     static constexpr int kWidth = 1366;
     static constexpr int kHeight = 768;
 
-    explicit AwardScreenFixture(std::map<std::string, std::string> files = {})
-        : world(FlowLevels(), std::move(files))
+    explicit AwardScreenFixture(
+        std::map<std::string, std::string> files = {}, const std::string& levels = FlowLevels())
+        : world(levels, std::move(files))
         , app(world.App())
     {
         world.fakes.system.SetScreenSize(kWidth, kHeight);

@@ -875,7 +875,8 @@ double HeadCentreX(const std::string& path)
 // the first sublevel, where the Right key rolls the player's head, its
 // debug views and its pause menu; the sublevel is won, and the flow goes on through the award,
 // the lab and the screens that follow to the game of the second sublevel, where a
-// submarine rams the head.
+// submarine rams the head; quitting through the pause menu goes back to the
+// title screen, from where the compendium is opened.
 TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGoesOnToTheNext)
 {
     TempDir folder;
@@ -914,7 +915,14 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     EXPECT_GT(RednessOf(folder.File("hurt.png")), RednessOf(folder.File("armed.png")) + 20.0)
         << result.output;
     EXPECT_GT(ColoursOf(folder.File("roar.png")), 1u) << result.output;
-    EXPECT_FALSE(std::filesystem::exists(folder.File("back.png"))) << result.output;
+    // Quitting through the pause menu's confirmation went back to the title
+    // screen, whose compendium button opened the creature folder; the
+    // focused unlocked limb's picture shows, outlined in dark, on the page.
+    EXPECT_GT(ColoursOf(folder.File("back.png")), 16u) << result.output;
+    const std::string compendium = folder.File("compendium.png");
+    EXPECT_GT(ColoursOf(compendium), 16u) << result.output;
+    const auto dark = [](int r, int g, int b) { return r < 60 && g < 60 && b < 60; };
+    EXPECT_GT(CountPixels(compendium, Rect(1010, 190, 250, 180), dark), 300) << "the page's picture";
 }
 
 } // namespace

@@ -75,6 +75,7 @@ const std::vector<Family>& Families()
         { "flame and bubble limbs", AddFlameAndBubbleLimbs },
         { "first tutorial", AddFirstTutorial },
         { "checkpoint", AddCheckpoint },
+        { "compendium", AddCompendium },
     };
     return families;
 }

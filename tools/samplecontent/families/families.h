@@ -430,5 +430,12 @@ void AddFirstTutorial(Content& content);
 // pole entry named "electricpole"). After the city, props and ocean
 // families.
 void AddCheckpoint(Content& content);
+// The compendium: the creature folder's background, the stamps' cards and
+// glows, the detail page's fonts FONT_COMPENDIUM, FONT_COMPENDIUM_SMALL and
+// FONT_COMPENDIUM_TINY, the icons ("images/awardscreen/awards[_halfsize]/",
+// "images/items[_halfsize]/buddies/") and compendium texts of the items
+// the folder lists, and the page's labels. Last: it leaves the icons other
+// families wrote alone.
+void AddCompendium(Content& content);
 
 } // namespace SampleContent

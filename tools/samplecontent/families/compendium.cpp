@@ -1,0 +1,194 @@
+#include "families/families.h"
+#include "toolkit/canvas.h"
+#include "toolkit/imagefonts.h"
+
+#include <cairo.h>
+
+#include <cctype>
+
+#include <string>
+#include <vector>
+
+namespace SampleContent {
+
+namespace {
+
+constexpr int kStageWidth = 1366;
+constexpr int kStageHeight = 768;
+// A stamp: the grid's steps are 125 pixels.
+constexpr int kCardSize = 110;
+constexpr int kIconSize = 160;
+constexpr int kHalfIconSize = 80;
+
+// What an item of the creature folder looks like and says: its class, its
+// kind (0 limb, 1 helmet, 2 buddy), the letter and colour of its icon, and
+// its compendium texts (description, special, the words after its damage).
+struct ItemLook {
+    const char* className;
+    int kind;
+    const char* letter;
+    uint32_t colour;
+    const char* description;
+    const char* special;
+    const char* damageWords;
+};
+
+const ItemLook kItems[] = {
+    { "TurtleLeg", 0, "T", 0x3E9A4A, "A sturdy leg with a shell that blocks shots.", "Blocks bullets", " per bite" },
+    { "SnakeLeg", 0, "S", 0x7AB83A, "Strikes fast at anything close.", "", " per bite" },
+    { "CobraLeg", 0, "C", 0xC8A83A, "Spits venom that eats through armour.", "Poisons", " per spit" },
+    { "KingCobraLeg", 0, "K", 0xA8783A, "The cobra's bigger, angrier cousin.", "Poisons", " per spit" },
+    { "SuperSnake", 0, "S", 0x5AD8C8, "A snake that never stops biting.", "", " per bite" },
+    { "PorcupineLeg", 0, "P", 0x8A6A4A, "Fires quills in every direction.", "", " per quill" },
+    { "Snail", 0, "N", 0xC89A6A, "Slow, but leaves a slime that hurts.", "Slime trail", " per touch" },
+    { "Pelican", 0, "P", 0xE8E0C8, "Scoops up small vehicles whole.", "Swallows", " per gulp" },
+    { "Sawshark", 0, "W", 0x6A7A8A, "Saws through hulls.", "", " per cut" },
+    { "LobsterLeg", 0, "L", 0xD84A2A, "Snaps with a heavy claw.", "", " per snap" },
+    { "CrabLeg", 0, "C", 0xE86A3A, "Pinches twice as fast as a lobster.", "", " per pinch" },
+    { "Angler", 0, "A", 0x3A4A7A, "Lights the deep and lures enemies in.", "Reveals", " per bite" },
+    { "DragonLeg", 0, "D", 0xC83A3A, "Breathes fire.", "Burns", " per flame" },
+    { "ElephantLeg", 0, "E", 0x8A8A9A, "Sprays bubbles that trap.", "Traps", " per spray" },
+    { "Narwhal", 0, "N", 0x9AB8D8, "Stabs with its long tusk.", "", " per stab" },
+    { "Coral", 1, "C", 0xE87A8A, "A crown of coral.", "", "" },
+    { "Conch", 1, "C", 0xE8C89A, "A spiral shell for a helmet.", "", "" },
+    { "PufferBuddy", 2, "P", 0xE8C83A, "Puffs up and bursts among enemies.", "Explodes", "" },
+};
+
+std::string Lower(const std::string& text)
+{
+    std::string lower = text;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// The icon paths the game looks an item up by: a buddy's under
+// "images/items/buddies/", anything else an award icon named after the
+// class without its final "leg".
+std::string IconPath(const ItemLook& item, bool halfSize)
+{
+    const std::string name = Lower(item.className);
+    if (item.kind == 2)
+        return (halfSize ? "images/items_halfsize/buddies/" : "images/items/buddies/") + name;
+    std::string key = name;
+    if (key.size() > 3 && key.compare(key.size() - 3, 3, "leg") == 0)
+        key.resize(key.size() - 3);
+    return std::string(halfSize ? "images/awardscreen/awards_halfsize/" : "images/awardscreen/awards/") + "award_"
+        + key;
+}
+
+// An item's icon: a disc in its colour with its letter.
+void WriteIcon(Content& content, const ItemLook& item, const std::string& path, int size)
+{
+    const std::string file = path + ".png";
+    if (content.files.Paths().count(file) != 0)
+        return;
+    Canvas canvas(size, size);
+    const double c = size / 2.0;
+    canvas.Disc(c, c, c - 4, { Hex(item.colour), Hex(item.colour, 0.7) }, { Hex(0x1A1A1A), size / 40.0 + 1 });
+    canvas.Label(item.letter, c, c, size * 0.55, Typeface::SansBold, Solid(Hex(0xFFFFFF)), { Hex(0x1A1A1A), 2 });
+    canvas.SavePng(content.files.Claim(file));
+}
+
+// A card of the stamps: a paper square, its rim in the colour.
+void WriteCard(Content& content, const char* id, const char* path, const Fill& body, uint32_t rim)
+{
+    Canvas canvas(kCardSize, kCardSize);
+    canvas.Box(4, 4, kCardSize - 8, kCardSize - 8, 6, body, { Hex(rim), 3 });
+    canvas.SavePng(content.files.Claim(std::string(path) + ".png"));
+    content.manifest.Add("Game", ResourceManifest::Kind::Image, id, path);
+}
+
+// A soft halo around a card, for the stamp under the pointer or focus.
+void WriteGlow(Content& content, const char* id, const char* path, uint32_t colour)
+{
+    Canvas canvas(kCardSize, kCardSize);
+    SoftLight(canvas.Context(), kCardSize / 2.0, kCardSize / 2.0, kCardSize * 0.7, Hex(colour, 0.9));
+    canvas.SavePng(content.files.Claim(std::string(path) + ".png"));
+    content.manifest.Add("Game", ResourceManifest::Kind::Image, id, path);
+}
+
+// A folder opened on the desk: a manila page with the detail page's panel
+// on the right.
+void WriteFolderBackground(Content& content, const char* path, uint32_t top, uint32_t bottom)
+{
+    Canvas canvas(kStageWidth, kStageHeight);
+    canvas.FillAll({ Hex(0x3A2A1A), Hex(0x1A120A) });
+    canvas.Box(30, 30, kStageWidth - 60, kStageHeight - 60, 16, { Hex(top), Hex(bottom) }, { Hex(0x6A5030), 4 });
+    canvas.Box(950, 110, 380, 600, 12, { Hex(0xF8F0DC), Hex(0xE8DCC0) }, { Hex(0x8A7050), 3 });
+    canvas.SavePng(content.files.Claim(std::string(path) + ".png"));
+}
+
+void WriteFonts(Content& content)
+{
+    const struct {
+        const char* id;
+        const char* descriptor;
+        int size;
+    } faces[] = {
+        { "FONT_COMPENDIUM", "fonts/compendium.txt", 26 },
+        { "FONT_COMPENDIUM_SMALL", "fonts/compendiumsmall.txt", 17 },
+        { "FONT_COMPENDIUM_TINY", "fonts/compendiumtiny.txt", 15 },
+    };
+    for (const auto& face : faces) {
+        ImageFontStyle style;
+        style.typeface = Typeface::SansBold;
+        style.pixelSize = face.size;
+        style.footShade = Hex(0xFFFFFF);
+        WriteImageFont(content.files, content.typefaces, face.descriptor, style);
+        content.manifest.Add("Game", ResourceManifest::Kind::Font, face.id, face.descriptor);
+    }
+}
+
+void AddItemCompendiumTexts(Content& content)
+{
+    for (const ItemLook& item : kItems) {
+        const std::string group = Lower(item.className);
+        const std::pair<std::string, const char*> texts[] = {
+            { group + "_compendium_desc", item.description },
+            { group + "_compendium_special", item.special },
+            { group + "_compendium_dps", item.damageWords },
+        };
+        for (const auto& [key, text] : texts) {
+            if (*text && !content.strings.Has(key))
+                content.strings.Add(key, text);
+        }
+    }
+}
+
+void AddTexts(Content& content)
+{
+    content.strings.Add("compendium_toughness", "Toughness:");
+    content.strings.Add("compendium_damage_rating", "Damage:");
+    content.strings.Add("compendium_damage_per_attack", "Per attack:");
+    content.strings.Add("compendium_damage_per_shot", "Per shot:");
+    content.strings.Add("compendium_special", "Special: ");
+    content.strings.Add("compendium_price", "Price:");
+}
+
+} // namespace
+
+void AddCompendium(Content& content)
+{
+    WriteFolderBackground(content, "images/ui/compendium/compendium_krel_bg", 0xE8D8A8, 0xC8B888);
+    WriteCard(content, "IMAGE_COMPENDIUM_DISCOVERED", "images/ui/compendium/card_discovered",
+        { Hex(0xFFF8E8), Hex(0xE8DCC0) }, 0x8A6A3A);
+    WriteCard(content, "IMAGE_COMPENDIUM_UNDISCOVERED", "images/ui/compendium/card_undiscovered",
+        { Hex(0xA89878, 0.6), Hex(0x887858, 0.6) }, 0x5A4A2A);
+    WriteGlow(content, "IMAGE_COMPENDIUM_DISCOVERED_GLOW", "images/ui/compendium/card_glow", 0xFFE27A);
+    WriteCard(content, "IMAGE_COMPENDIUM_ENEMY_UNDISCOVERED", "images/ui/compendium/card_enemy_undiscovered",
+        { Hex(0x7A8898, 0.6), Hex(0x5A6878, 0.6) }, 0x2A3A4A);
+    WriteGlow(content, "IMAGE_COMPENDIUM_ENEMY_DISCOVERED_GLOW", "images/ui/compendium/card_enemy_glow", 0xFF7A5A);
+    for (const ItemLook& item : kItems) {
+        WriteIcon(content, item, IconPath(item, false), kIconSize);
+        WriteIcon(content, item, IconPath(item, true), kHalfIconSize);
+    }
+    WriteFonts(content);
+    // An adventure's third lost life brings the dragon limb, which the
+    // creature folder lists from the death script.
+    content.levels.ScriptGroup("adventure").Set("death3", "award DragonLeg");
+    AddItemCompendiumTexts(content);
+    AddTexts(content);
+}
+
+} // namespace SampleContent
