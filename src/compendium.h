@@ -5,7 +5,6 @@
 #include "appframework/imageref.h"
 #include "appframework/widget.h"
 #include "src/compendiumentry.h"
-#include "src/placeholderscreen.h"
 
 #include <map>
 #include <string>
@@ -15,17 +14,60 @@ namespace AppLib {
 
 class AnimButtonWidget;
 class GameApp;
+class TitleRadioButton;
 
-// The compendium between levels. For now it hosts the creature folder
-// alone: the folder opens when the screen is shown, and the screen is done
-// once the folder has closed.
+// The compendium between levels (ScreenId 12), also embedded in the pause
+// menu: a desk with two folder buttons, one opening the creature folder
+// (limbs, helmets, buddies) and one the enemies folder, a movies button, a
+// done button and, for players who have achieved nearly every medal, a
+// small toggle of the profile flag "ZPMODE". It plays "music/lab" while
+// it is shown, the music that played before paused.
 //
-// Files: compendium.cpp (the screen), compendiumpanel.cpp (the folder
-// base), compendiumstamp.cpp (a stamp), compendiumkrelpanel.cpp (the
-// creature folder). Lengths are written for a screen 768 pixels high and
-// scaled by k = screen height / 768. Main thread only.
-class Compendium : public PlaceholderScreen {
+// As a screen, done hands it to the screen flow; embedded (mIsScreen
+// cleared by the host), done only raises mCloseRequested, which the host
+// polls. Escape and the pad's back button close an open folder first.
+//
+// Files: compendium.cpp (the screen), compendiumfolderbutton.cpp (a folder
+// on the desk), compendiumpanel.cpp (the folder base),
+// compendiumstamp.cpp (a stamp), compendiumkrelpanel.cpp (the creature
+// folder), compendiumenemiespanel.cpp (the enemies folder). Lengths are
+// written for a screen 768 pixels high and scaled by k = screen height /
+// 768. Main thread only.
+class Compendium : public Widget, public ButtonListener {
 public:
+    // The button ids of the desk.
+    enum ButtonId {
+        BUTTON_DONE = 0,
+        BUTTON_KREL_FOLDER = 1,
+        BUTTON_ENEMIES_FOLDER = 2,
+        BUTTON_MOVIES = 3,
+        BUTTON_ZPMODE = 4,
+    };
+
+    // A closed folder on the desk: a plain button for input that draws the
+    // folder's picture with its logo, brightened while hovered, focused or
+    // pressed, and a glowing frame while it has the pad's focus. The
+    // compendium sizes it to its folder picture.
+    class FolderButton : public ButtonWidget {
+    public:
+        FolderButton(int id, ButtonListener* listener);
+        ~FolderButton() override;
+
+        void Draw(IGraphicsDevice* device) override;
+        // A pad move that takes the focus away from the button clicks.
+        void JoyButtonDown(int pad, int button) override;
+
+        // How much the folder is brightened, of 255: 50 hovered or
+        // focused, 20 more while pressed.
+        int HighlightAmount() const;
+
+        ImageRef mFolderImage;
+        ImageRef mLogoImage;
+        // Offsets of the pad focus frame from the button's edges: left,
+        // top, right, bottom.
+        int mFrameMargins[4] = { 0, 0, 0, 0 };
+    };
+
     // The common base of the folders: a full-screen widget, hidden on the
     // desk until it is opened, that shows one stamp per entry on a grid of
     // seven columns, tracks the entry under the pointer or the focus (whose
@@ -160,8 +202,19 @@ public:
         // Makes one of the white-labelled buttons of the folders: the
         // label font, "images/lab/button_done.m5k" and the localised label.
         AnimButtonWidget* MakeButton(int id, const char* font, const char* labelKey);
-        // Plays "SOUND_CLICK" once.
-        static void PlayClick();
+        // The page's parts shared by both folders, lengths in 768-line
+        // pixels. The picture scaled to fit the box, centred in it.
+        static void DrawFittedPicture(IGraphicsDevice* device, Image* picture, const Rect& box);
+        // The name in "FONT_COMPENDIUM" centred on the box at y; wider than
+        // maxWidth, in "FONT_COMPENDIUM_SMALL" and raised by rise.
+        void DrawName(IGraphicsDevice* device, const std::u16string& name, const Rect& box, int y, float maxWidth,
+            float rise);
+        // The text laid out in the rectangle, word-wrapped, white, clipped
+        // to the folder; nothing without the font.
+        void DrawWrapped(
+            IGraphicsDevice* device, const char* font, const std::u16string& text, const Rect& area, bool centred);
+        // The origin moved by a length written for a 768-line screen.
+        static int Offset(int origin, float length);
 
         GameApp* mApp;
 
@@ -213,19 +266,152 @@ public:
         void DrawPrice(IGraphicsDevice* device, const CompendiumEntry& entry);
     };
 
+    // The folder of the enemies, in the order of the parameter
+    // "enemy_sorting" of group "compendium", four rows of seven stamps a
+    // page, turned with the page buttons or the pad's shoulders. An enemy
+    // met or unlocked is discovered; its card shows its picture, name,
+    // description, movement, special, toughness and (but for bosses and
+    // mini bosses) speed, on the city card for the enemies of
+    // "city_enemies", else on the ocean card.
+    class EnemiesPanel : public Panel {
+    public:
+        static constexpr int kNextPageButtonId = 100;
+        static constexpr int kPrevPageButtonId = 101;
+
+        // With the folder's background "images/ui/compendium/compendium_enemy_bg".
+        explicit EnemiesPanel(GameApp* app);
+        ~EnemiesPanel() override;
+
+        // The base's set-up, the page buttons, the cards, the entries and
+        // page 0.
+        void AddedToManager(WidgetManager* manager) override;
+        // The base's drawing, then the page label.
+        void Draw(IGraphicsDevice* device) override;
+        // Reports every key as not handled.
+        bool KeyDown(int virtualKey) override;
+        // The shoulders turn the page while its button shows.
+        void JoyButtonDown(int pad, int button) override;
+        void DrawEntryDetails(IGraphicsDevice* device) override;
+
+        // Done closes the folder; 100 and 101 turn the page.
+        void ButtonClick(int id) override;
+
+        // One entry and stamp per enemy with a type record, then the pages,
+        // showing page 0.
+        void BuildEntries();
+        // Shows the stamps of the page and links them with the page and
+        // done buttons; a page at or past mPageCount is ignored.
+        void ShowPage(int page);
+
+        int mPage = 0;
+        int mPageCount = 0;
+        int mRowsPerPage = 4;
+        int mEntriesPerPage = 28;
+        // Children.
+        AnimButtonWidget* mPrevPageButton = nullptr;
+        AnimButtonWidget* mNextPageButton = nullptr;
+        ImageRef mCityCardImage;
+        ImageRef mOceanCardImage;
+        ImageRef mNeutralCardImage;
+        // The pieces of "city_enemies" and "ocean_enemies", as written.
+        std::vector<std::string> mCityEnemies;
+        std::vector<std::string> mOceanEnemies;
+
+    private:
+        void MakePageButtons();
+        void GatherEnemyNames();
+        // A page button shows exactly when its page exists; the focus
+        // leaves a button that hides.
+        void ShowPageButtons(int page);
+        void MoveFocusOffHiddenButton(AnimButtonWidget* hidden, AnimButtonWidget* other);
+        // Places the page's stamps evenly and sorts the discovered ones
+        // into the left (columns 0 to 3) and right lists.
+        void PlacePageStamps(int first, int last, std::vector<ItemStamp*>& left, std::vector<ItemStamp*>& right);
+        void LinkBottomRow(int first, int last, int lastRow);
+        void LinkPrevPageButton(const std::vector<ItemStamp*>& left, const std::vector<ItemStamp*>& right);
+        void LinkNextPageButton(
+            const std::vector<ItemStamp*>& left, const std::vector<ItemStamp*>& right, int lastRow);
+        void DrawPageLabel(IGraphicsDevice* device);
+        void DrawCard(IGraphicsDevice* device, const CompendiumEntry& entry);
+        // The toughness row; answers whether it took two lines.
+        bool DrawToughness(IGraphicsDevice* device, const CompendiumEntry& entry, const Rect& box, int y, int step);
+    };
+
+    // Sized to the screen; loads the song.
     explicit Compendium(GameApp* app);
+    // Unloads the song and deletes the remaining children.
     ~Compendium() override;
 
-    // The creature folder, added, sized to the screen and opened.
+    // Builds the buttons, the folders and the toggle, links the focus,
+    // pauses the music and plays the song.
     void AddedToManager(WidgetManager* manager) override;
+    // Hands the buttons and the toggle to deferred deletion, unloads the
+    // song, resumes the music and frees unused pictures.
     void RemovedFromManager(WidgetManager* manager) override;
-    // Once the folder has closed, the screen is done.
+    // Deletes the movies list once it has hidden itself.
     void Update() override;
-    // Passes the focus on to the open folder's done button.
+    // The desk and the title.
+    void Draw(IGraphicsDevice* device) override;
+    // Passes the focus on to mFocusReturn.
     void GotFocus() override;
+    // An open folder or the movies list answers first; else Escape is
+    // done.
+    bool KeyChar(char16_t character) override;
+    // Keys a focused child passes up stop here.
+    bool KeyDown(int virtualKey) override;
+    void MouseUp(int x, int y, int button) override;
+    void JoyButtonUp(int pad, int button) override;
+    // The back button leaves the movies list, else acts as done.
+    void JoyButtonDown(int pad, int button) override;
 
-    // A child while the screen is in the widget tree; null before.
+    void ButtonClick(int id) override;
+
+    // Plays "SOUND_CLICK" once, as a pad move of the focus does.
+    static void PlayClick();
+
+    GameApp* mApp;
+    // "music/lab"; -1 when it did not load.
+    int mMusicId = -1;
+    // Children, null until AddedToManager.
+    AnimButtonWidget* mDoneButton = nullptr;
+    AnimButtonWidget* mMoviesButton = nullptr;
+    FolderButton* mKrelFolderButton = nullptr;
+    FolderButton* mEnemiesFolderButton = nullptr;
     KrelPanel* mKrelPanel = nullptr;
+    EnemiesPanel* mEnemiesPanel = nullptr;
+    // The movies list while it exists; null until the cutscenes menu is
+    // built.
+    Widget* mMoviesMenu = nullptr;
+    ImageRef mBackgroundImage;
+    ImageRef mTitleImage;
+    // Set by done while the compendium is embedded.
+    bool mCloseRequested = false;
+    // Cleared by an embedding host right after construction.
+    bool mIsScreen = true;
+    // The widget that takes the focus whenever the screen receives it.
+    Widget* mFocusReturn = nullptr;
+    TitleRadioButton* mZpModeButton = nullptr;
+
+private:
+    AnimButtonWidget* MakeButton(int id, const char* anim);
+    FolderButton* MakeFolderButton(int id, const char* folderImage, const char* logoImage);
+    void LinkDeskFocus();
+    void PlaySong();
+    void MakeZpModeToggle();
+    // Opens the list of the cutscenes already seen; nothing while one is
+    // open. The movies list joins the game with the cutscenes menu: until
+    // then the button opens nothing and says so in the log, once.
+    void OpenMoviesMenu();
+    void ToggleZpMode();
+    void DeleteMoviesMenu();
+    void OpenFolder(Panel* folder, FolderButton* button);
+    // The back button in the movies list: it hides.
+    void LeaveMoviesMenu();
+    // Hands the child to deferred deletion, takes it out of the children
+    // and clears the member; nothing for null.
+    template <typename Child> void DisposeChild(Child*& member);
+
+    bool mMoviesUnavailableLogged = false;
 };
 
 // A number of hit points as hearts: one decimal when the fraction is more

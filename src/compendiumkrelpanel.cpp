@@ -28,7 +28,6 @@ constexpr const char* kBackground = "images/ui/compendium/compendium_krel_bg";
 constexpr const char* kDiscoveredCard = "IMAGE_COMPENDIUM_DISCOVERED";
 constexpr const char* kBackdrop = "IMAGE_COMPENDIUM_UNDISCOVERED";
 constexpr const char* kGlow = "IMAGE_COMPENDIUM_DISCOVERED_GLOW";
-constexpr const char* kNameFont = "FONT_COMPENDIUM";
 constexpr const char* kSmallFont = "FONT_COMPENDIUM_SMALL";
 constexpr const char* kTinyFont = "FONT_COMPENDIUM_TINY";
 constexpr const char* kAwardPrefix = "award ";
@@ -41,12 +40,6 @@ const Color kWhite(255, 255, 255, 255);
 int Trunc(float value)
 {
     return static_cast<int>(value);
-}
-
-// The origin moved by a length written for a 768-line screen.
-int Offset(int origin, float length)
-{
-    return Trunc(static_cast<float>(origin) + length * ScreenScale());
 }
 
 } // namespace
@@ -207,35 +200,11 @@ void Compendium::KrelPanel::DrawEntryDetails(IGraphicsDevice* device)
     const CompendiumEntry& entry = mEntries[mSelectedEntry];
     const float s = ScreenScale();
     const Rect box(Offset(mDetailX, 80.0f), Offset(mDetailY, 110.0f), Trunc(250.0f * s), Trunc(180.0f * s));
-    Image* picture = mEntryImage.Get();
-    if (picture->GetWidth() > 0 && picture->GetHeight() > 0) {
-        const float fit = std::min(static_cast<float>(box.width) / static_cast<float>(picture->GetWidth()),
-            static_cast<float>(box.height) / static_cast<float>(picture->GetHeight()));
-        const int width = Trunc(static_cast<float>(picture->GetWidth()) * fit);
-        const int height = Trunc(static_cast<float>(picture->GetHeight()) * fit);
-        device->DrawImageRect(picture,
-            Rect(box.x + box.width / 2 - width / 2, box.y + box.height / 2 - height / 2, width, height));
-    }
+    DrawFittedPicture(device, mEntryImage.Get(), box);
     device->SetColor(kBlack);
-
-    Font* nameFont = mApp->GetFont(kNameFont);
-    Font* smallFont = mApp->GetFont(kSmallFont);
-    int nameY = Offset(mDetailY, 344.0f);
-    if (nameFont && nameFont->StringWidth(entry.mDisplayName) > Trunc(320.0f * s)) {
-        nameFont = smallFont;
-        nameY = Trunc(static_cast<float>(nameY) - 9.0f * s);
-    }
-    if (nameFont) {
-        device->SetFont(nameFont);
-        device->DrawString(
-            entry.mDisplayName, box.width / 2 - nameFont->StringWidth(entry.mDisplayName) / 2 + box.x, nameY);
-    }
-    if (smallFont) {
-        Rect covered;
-        smallFont->DrawStringInRect(covered, device, entry.mDescription,
-            Rect(Offset(mDetailX, 55.0f), Offset(mDetailY, 380.0f), Trunc(305.0f * s), Trunc(100.0f * s)),
-            kWhite, Rect(0, 0, mWidth, mHeight), true, false, true);
-    }
+    DrawName(device, entry.mDisplayName, box, Offset(mDetailY, 344.0f), 320.0f, 9.0f);
+    DrawWrapped(device, kSmallFont, entry.mDescription,
+        Rect(Offset(mDetailX, 55.0f), Offset(mDetailY, 380.0f), Trunc(305.0f * s), Trunc(100.0f * s)), true);
     DrawStatLines(device, entry);
     DrawPrice(device, entry);
     device->SetColor(kWhite);
@@ -274,10 +243,8 @@ void Compendium::KrelPanel::DrawStatLines(IGraphicsDevice* device, const Compend
         y = Trunc(static_cast<float>(y) + step);
     }
     if (!entry.mSpecialText.empty()) {
-        Rect covered;
-        font->DrawStringInRect(covered, device, GetLocalizedString("compendium_special") + entry.mSpecialText,
-            Rect(x, y, Trunc(286.0f * s), Trunc(100.0f * s)), kWhite, Rect(0, 0, mWidth, mHeight), false, false,
-            true);
+        DrawWrapped(device, kTinyFont, GetLocalizedString("compendium_special") + entry.mSpecialText,
+            Rect(x, y, Trunc(286.0f * s), Trunc(100.0f * s)), false);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "appframework/font.h"
 #include "appframework/graphicsdevice.h"
+#include "appframework/image.h"
 #include "appframework/matrix3.h"
 #include "appframework/mtrandom.h"
 #include "appframework/stringtable.h"
@@ -23,7 +24,8 @@ namespace {
 
 constexpr const char* kButtonAnim = "images/lab/button_done.m5k";
 constexpr const char* kDoneFont = "FONT_BUTTON_LAB_BIG";
-constexpr const char* kClickSound = "SOUND_CLICK";
+constexpr const char* kNameFont = "FONT_COMPENDIUM";
+constexpr const char* kSmallFont = "FONT_COMPENDIUM_SMALL";
 constexpr char16_t kEscape = 27;
 constexpr int kPadBack = 1;
 // Stands for "no stamp that way" in the column and row distances.
@@ -85,10 +87,46 @@ AnimButtonWidget* Compendium::Panel::MakeButton(int id, const char* font, const 
     return button;
 }
 
-void Compendium::Panel::PlayClick()
+int Compendium::Panel::Offset(int origin, float length)
 {
-    if (gGameApp)
-        gGameApp->PlaySound(kClickSound, 1.0f, false, true, false);
+    return Trunc(static_cast<float>(origin) + length * ScreenScale());
+}
+
+void Compendium::Panel::DrawFittedPicture(IGraphicsDevice* device, Image* picture, const Rect& box)
+{
+    if (picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
+        return;
+    const float fit = std::min(static_cast<float>(box.width) / static_cast<float>(picture->GetWidth()),
+        static_cast<float>(box.height) / static_cast<float>(picture->GetHeight()));
+    const int width = Trunc(static_cast<float>(picture->GetWidth()) * fit);
+    const int height = Trunc(static_cast<float>(picture->GetHeight()) * fit);
+    device->DrawImageRect(
+        picture, Rect(box.x + box.width / 2 - width / 2, box.y + box.height / 2 - height / 2, width, height));
+}
+
+void Compendium::Panel::DrawName(
+    IGraphicsDevice* device, const std::u16string& name, const Rect& box, int y, float maxWidth, float rise)
+{
+    const float s = ScreenScale();
+    Font* font = mApp->GetFont(kNameFont);
+    if (font && font->StringWidth(name) > Trunc(maxWidth * s)) {
+        font = mApp->GetFont(kSmallFont);
+        y = Trunc(static_cast<float>(y) - rise * s);
+    }
+    if (!font)
+        return;
+    device->SetFont(font);
+    device->DrawString(name, box.width / 2 - font->StringWidth(name) / 2 + box.x, y);
+}
+
+void Compendium::Panel::DrawWrapped(
+    IGraphicsDevice* device, const char* font, const std::u16string& text, const Rect& area, bool centred)
+{
+    Font* face = mApp->GetFont(font);
+    if (!face)
+        return;
+    Rect covered;
+    face->DrawStringInRect(covered, device, text, area, kWhite, Rect(0, 0, mWidth, mHeight), centred, false, true);
 }
 
 // ---------------------------------------------------------------------------

@@ -65,7 +65,7 @@ void Compendium::Panel::ItemStamp::JoyButtonDown(int pad, int button)
     const Widget* focusBefore = mWidgetManager ? mWidgetManager->mFocusWidget : nullptr;
     Widget::JoyButtonDown(pad, button);
     if (focusBefore == this && mWidgetManager && mWidgetManager->mFocusWidget != this)
-        Panel::PlayClick();
+        Compendium::PlayClick();
 }
 
 void Compendium::Panel::ItemStamp::Draw(IGraphicsDevice* device)

@@ -44,10 +44,14 @@
 // the pause button opens the pause menu again, its main-menu button asks
 // for confirmation, and "yes" quits to the title screen ("back.png"). There
 // the compendium button (shown by the profile's "showcompendium") is
-// clicked; once the compendium's creature folder has opened, the focus is
-// given to the stamp of an unlocked limb and the folder is saved
-// ("compendium.png"), and the run ends, quitting as the title screen's quit
-// button does.
+// clicked, and on the compendium's desk the creature folder's button; once
+// the folder has opened, the focus is given to the stamp of an unlocked
+// limb and the folder is saved ("compendium.png"). Escape closes it, the
+// Right key moves the focus from its folder button to the enemies
+// folder's, and Enter opens that folder; once open, its next-page button
+// is clicked, the focus is given to the stamp of a submarine met on the
+// way on the second page, and the folder is saved ("enemies.png"). The run
+// ends there, quitting as the title screen's quit button does.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -434,6 +438,9 @@ private:
         } else if (shot == "back.png") {
             OpenCompendium();
         } else if (shot == "compendium.png") {
+            mCreaturesSaved = true;
+            mWidgetManager->KeyChar(27);
+        } else if (shot == "enemies.png") {
             Finish();
         } else if (mScreens > kMaxScreens) {
             Fail("the flow goes round in circles");
@@ -638,22 +645,65 @@ private:
         Click(mTitleScreen->mCompendiumButton);
     }
 
-    // The creature folder once open, with the focus on the stamp of an
-    // unlocked limb; nothing while it opens.
+    // The compendium's desk: the creature folder opened by a click and
+    // saved with an unlocked limb in focus, then the enemies folder opened
+    // by the keyboard and saved on its second page with a submarine met in
+    // focus; nothing while a folder moves.
     std::string CompendiumShot()
     {
-        AppLib::Compendium::KrelPanel* folder = mCompendium->mKrelPanel;
-        if (!folder || folder->mAnimState != AppLib::Compendium::Panel::ANIM_OPEN)
+        AppLib::Compendium::KrelPanel* creatures = mCompendium->mKrelPanel;
+        AppLib::Compendium::EnemiesPanel* enemies = mCompendium->mEnemiesPanel;
+        if (!mCreaturesSaved) {
+            if (!creatures->mVisible) {
+                Click(mCompendium->mKrelFolderButton);
+                return std::string();
+            }
+            return FocusedStampShot(creatures, "compendium.png", [this](const AppLib::CompendiumEntry& entry) {
+                return GetItemType(entry.mName) == AppLib::ItemInfo::TYPE_LIMB;
+            });
+        }
+        if (!enemies->mVisible) {
+            if (creatures->mVisible)
+                return std::string();
+            if (mWidgetManager->mFocusWidget == mCompendium->mEnemiesFolderButton) {
+                PressEnterOn(mCompendium->mEnemiesFolderButton, "the enemies folder's button");
+            } else if (!mRightPressed) {
+                mRightPressed = true;
+                PressKey(Platform::KeyRight);
+            } else {
+                Fail("the Right key did not move the focus to the enemies folder's button");
+            }
+            return std::string();
+        }
+        if (enemies->mAnimState != AppLib::Compendium::Panel::ANIM_OPEN)
+            return std::string();
+        if (enemies->mPage == 0) {
+            Click(enemies->mNextPageButton);
+            if (enemies->mPage != 1)
+                Fail("the next-page button turned no page");
+            return std::string();
+        }
+        return FocusedStampShot(enemies, "enemies.png", [](const AppLib::CompendiumEntry& entry) {
+            return entry.mName.find("sub") != std::string::npos;
+        });
+    }
+
+    // The open folder once a shown discovered stamp whose entry fits has
+    // the focus; the focus is given to the first such stamp.
+    template <typename Fits>
+    std::string FocusedStampShot(AppLib::Compendium::Panel* folder, const char* shot, Fits fits)
+    {
+        if (folder->mAnimState != AppLib::Compendium::Panel::ANIM_OPEN)
             return std::string();
         if (folder->mSelectedEntry >= 0)
-            return "compendium.png";
+            return shot;
         for (AppLib::Compendium::Panel::ItemStamp* stamp : folder->mStamps) {
-            if (stamp->mEntry && stamp->mEntry->mDiscovered && GetItemType(stamp->mEntry->mName) == AppLib::ItemInfo::TYPE_LIMB) {
+            if (stamp->mVisible && stamp->mEntry && stamp->mEntry->mDiscovered && fits(*stamp->mEntry)) {
                 mWidgetManager->SetFocus(stamp);
                 return std::string();
             }
         }
-        Fail("the creature folder shows no unlocked limb");
+        Fail(std::string("no stamp to focus for ") + shot);
         return std::string();
     }
 
@@ -704,6 +754,10 @@ private:
     // confirmation, answered "yes".
     bool mQuitWanted = false;
     bool mQuitConfirmed = false;
+    // The compendium's creature folder was saved, and the Right key pressed
+    // on its folder button.
+    bool mCreaturesSaved = false;
+    bool mRightPressed = false;
     bool mHurtSaved = false;
     // The armed vehicles were put on the second field, and the updates they
     // act before the picture.

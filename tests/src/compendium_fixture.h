@@ -52,6 +52,9 @@ inline std::string CompendiumLevels()
 class CompendiumFixture : public AwardScreenFixture {
 protected:
     static constexpr int kCardSize = 110;
+    static constexpr int kFolderWidth = 300;
+    static constexpr int kFolderHeight = 200;
+    static constexpr int kVoiceSounds[] = { 81, 82, 83 };
 
     CompendiumFixture()
         : AwardScreenFixture(Pictures(), CompendiumLevels())
@@ -65,10 +68,18 @@ protected:
         world.resources->AddLoadedFont("FONT_COMPENDIUM_SMALL", std::make_unique<TextLogFont>(&laidOut, 8, 12, 5));
         world.resources->AddLoadedFont("FONT_COMPENDIUM_TINY", std::make_unique<TextLogFont>(&laidOut, 8, 12, 6));
         world.resources->AddLoadedSound("SOUND_CLICK", kClickSound);
+        world.resources->AddLoadedSound("sounds/what", kVoiceSounds[0]);
+        world.resources->AddLoadedSound("sounds/okay", kVoiceSounds[1]);
+        world.resources->AddLoadedSound("sounds/yeah", kVoiceSounds[2]);
+        world.resources->AddLoadedFont("FONT_COMPENDIUM_BIG", std::make_unique<FixedFont>(8, 12, 10));
+        world.AddAnim("images/ui/compendium/movies_button.m5k",
+            MakeBakedTemplate({ { ImageRecord(Picture(120, 120), 0, 0) } },
+                { { "regular", { 0, 1 } }, { "highlight", { 0, 1 } }, { "pressed", { 0, 1 } } }));
         GameWorld::AddStrings("compendium_toughness=TOUGH\ncompendium_damage_rating=RATING\n"
                               "compendium_damage_per_attack=ATTACK\ncompendium_damage_per_shot=SHOT\n"
                               "compendium_special=SPECIAL:\ncompendium_price=PRICE\n"
-                              "mediumdamage=MEDIUM\n");
+                              "mediumdamage=MEDIUM\nprev_page=PREV\nnext_page=NEXT\npagenum=%d of %d\n"
+                              "compendium_movement=MOVES\ncompendium_speed=SPEED\n");
         CompendiumTestHelmet::hitPoints = 30;
         app.mLegs.clear();
         app.mItems.clear();
@@ -98,6 +109,14 @@ protected:
                  "IMAGE_COMPENDIUM_DISCOVERED_GLOW", "IMAGE_COMPENDIUM_ENEMY_UNDISCOVERED",
                  "IMAGE_COMPENDIUM_ENEMY_DISCOVERED_GLOW" })
             files[std::string("images/test/") + id + ".png"] = BlankPng(kCardSize, kCardSize);
+        for (const char* folder : { "compendium_folder_krelstorm_regular", "compendium_folder_enemies_regular" })
+            files[std::string("images/ui/compendium/") + folder + ".png"] = BlankPng(kFolderWidth, kFolderHeight);
+        for (const char* picture : { "compendium_krelstormlogo", "compendium_enemieslogo", "compendium_title",
+                 "compendium_screen_bg", "enemy_card_city_bg", "enemy_card_ocean_bg", "enemy_card_neutral_bg" })
+            files[std::string("images/ui/compendium/") + picture + ".png"] = BlankPng(40, 20);
+        files["images/ui/glowy_square.png"] = BlankPng(16, 16);
+        files["images/items/vehicles/enemy0.png"] = BlankPng(100, 50);
+        files["images/items_halfsize/vehicles/enemy0.png"] = BlankPng(50, 25);
         files["images/awardscreen/awards/award_alpha.png"] = BlankPng(200, 100);
         files["images/awardscreen/awards/award_gamma.png"] = BlankPng(50, 90);
         files["images/awardscreen/awards_halfsize/award_alpha.png"] = BlankPng(60, 30);
@@ -138,6 +157,34 @@ protected:
         return names;
     }
     AppLib::Widget* Focus() { return world.Widgets().mFocusWidget; }
+
+    // Enemy types "enemy0" to "enemy<count - 1>", listed in that order by
+    // "enemy_sorting"; every other one has been seen.
+    void AddEnemies(int count)
+    {
+        std::string sorting;
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "enemy" + std::to_string(i);
+            AppLib::EnemyTypeInfo& info = world.AddEnemyType(name);
+            info.mCompendiumTexts.mName = u"Enemy";
+            info.mCompendiumTexts.mToughness = u"2";
+            info.mSpeedText = u"fast";
+            if (i % 2 == 0)
+                world.Profile().MarkObjectSeen(name);
+            sorting += name + ",";
+        }
+        world.SetParm("compendium", "enemy_sorting", sorting);
+    }
+    // An enemies folder of the screen's size in the widget tree, hidden.
+    AppLib::Compendium::EnemiesPanel* AddEnemiesPanel()
+    {
+        auto* folder = new AppLib::Compendium::EnemiesPanel(&app);
+        panel = folder;
+        panel->Resize(0, 0, kWidth, kHeight);
+        panel->mVisible = false;
+        world.Widgets().AddWidget(panel);
+        return folder;
+    }
 
     static constexpr int kClickSound = 71;
 

@@ -241,18 +241,4 @@ TEST_F(CompendiumPanelTest, AnUndiscoveredStampDrawsOnlyItsBackdropAndAStampWith
     EXPECT_EQ(images, 3);
 }
 
-TEST_F(CompendiumPanelTest, TheStandInCompendiumOpensTheCreatureFolderAndEndsWhenItCloses)
-{
-    app.ShowCompendium();
-    Compendium* compendium = app.mCompendium;
-    ASSERT_NE(compendium->mKrelPanel, nullptr);
-    EXPECT_EQ(compendium->mKrelPanel->mWidth, kWidth);
-    EXPECT_TRUE(compendium->mKrelPanel->mVisible);
-    Update(kAnimUpdates);
-    EXPECT_EQ(Focus(), compendium->mKrelPanel->mDoneButton);
-    compendium->mKrelPanel->KeyChar(27);
-    Update(kAnimUpdates + 1);
-    EXPECT_TRUE(compendium->mFinished);
-}
-
 } // namespace

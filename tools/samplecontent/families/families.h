@@ -430,12 +430,16 @@ void AddFirstTutorial(Content& content);
 // pole entry named "electricpole"). After the city, props and ocean
 // families.
 void AddCheckpoint(Content& content);
-// The compendium: the creature folder's background, the stamps' cards and
-// glows, the detail page's fonts FONT_COMPENDIUM, FONT_COMPENDIUM_SMALL and
-// FONT_COMPENDIUM_TINY, the icons ("images/awardscreen/awards[_halfsize]/",
-// "images/items[_halfsize]/buddies/") and compendium texts of the items
-// the folder lists, and the page's labels. Last: it leaves the icons other
-// families wrote alone.
+// The compendium: the desk, its title, the two folders with their logos,
+// the movies button, the folders' backgrounds, the stamps' cards and
+// glows, the enemy cards, the pad focus frame "images/ui/glowy_square",
+// the fonts FONT_COMPENDIUM, FONT_COMPENDIUM_SMALL, FONT_COMPENDIUM_TINY
+// and FONT_COMPENDIUM_BIG, the toggle's voice lines, the item icons
+// ("images/awardscreen/awards[_halfsize]/", "images/items[_halfsize]/buddies/")
+// and compendium texts of the items the creature folder lists, the large
+// pictures of the enemies the enemies folder lists ("compendium"
+// "enemy_sorting", "city_enemies", "ocean_enemies"), and the pages' labels.
+// Last: it leaves the pictures other families wrote alone.
 void AddCompendium(Content& content);
 
 } // namespace SampleContent
