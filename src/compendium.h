@@ -215,6 +215,11 @@ public:
             IGraphicsDevice* device, const char* font, const std::u16string& text, const Rect& area, bool centred);
         // The origin moved by a length written for a 768-line screen.
         static int Offset(int origin, float length);
+        // The top of a page: the selected picture fitted into the box, then
+        // in black the name (see DrawName) and the description, centred in
+        // its rectangle of the width under the name. Leaves the colour black.
+        void DrawPageHead(IGraphicsDevice* device, const CompendiumEntry& entry, const Rect& box, float nameWidth,
+            float nameRise, float descriptionWidth);
 
         GameApp* mApp;
 

@@ -30,7 +30,6 @@ constexpr const char* kDiscoveredCard = "IMAGE_COMPENDIUM_DISCOVERED";
 constexpr const char* kBackdrop = "IMAGE_COMPENDIUM_ENEMY_UNDISCOVERED";
 constexpr const char* kGlow = "IMAGE_COMPENDIUM_ENEMY_DISCOVERED_GLOW";
 constexpr const char* kPageFont = "FONT_COMPENDIUM_BIG";
-constexpr const char* kSmallFont = "FONT_COMPENDIUM_SMALL";
 constexpr const char* kTinyFont = "FONT_COMPENDIUM_TINY";
 constexpr const char* kParmsGroup = "compendium";
 constexpr const char* kLargePictures = "images/items/vehicles/";
@@ -375,11 +374,7 @@ void Compendium::EnemiesPanel::DrawCard(IGraphicsDevice* device, const Compendiu
 {
     const float s = ScreenScale();
     const Rect box(Offset(mDetailX, 110.0f), Offset(mDetailY, 93.0f), Trunc(200.0f * s), Trunc(200.0f * s));
-    DrawFittedPicture(device, mEntryImage.Get(), box);
-    device->SetColor(kBlack);
-    DrawName(device, entry.mDisplayName, box, Offset(mDetailY, 344.0f), 310.0f, 10.0f);
-    DrawWrapped(device, kSmallFont, entry.mDescription,
-        Rect(Offset(mDetailX, 55.0f), Offset(mDetailY, 380.0f), Trunc(306.0f * s), Trunc(100.0f * s)), true);
+    DrawPageHead(device, entry, box, 310.0f, 10.0f, 306.0f);
 
     Font* font = mApp->GetFont(kTinyFont);
     if (font) {

@@ -28,7 +28,6 @@ constexpr const char* kBackground = "images/ui/compendium/compendium_krel_bg";
 constexpr const char* kDiscoveredCard = "IMAGE_COMPENDIUM_DISCOVERED";
 constexpr const char* kBackdrop = "IMAGE_COMPENDIUM_UNDISCOVERED";
 constexpr const char* kGlow = "IMAGE_COMPENDIUM_DISCOVERED_GLOW";
-constexpr const char* kSmallFont = "FONT_COMPENDIUM_SMALL";
 constexpr const char* kTinyFont = "FONT_COMPENDIUM_TINY";
 constexpr const char* kAwardPrefix = "award ";
 // A sublevel award that is no item.
@@ -200,11 +199,7 @@ void Compendium::KrelPanel::DrawEntryDetails(IGraphicsDevice* device)
     const CompendiumEntry& entry = mEntries[mSelectedEntry];
     const float s = ScreenScale();
     const Rect box(Offset(mDetailX, 80.0f), Offset(mDetailY, 110.0f), Trunc(250.0f * s), Trunc(180.0f * s));
-    DrawFittedPicture(device, mEntryImage.Get(), box);
-    device->SetColor(kBlack);
-    DrawName(device, entry.mDisplayName, box, Offset(mDetailY, 344.0f), 320.0f, 9.0f);
-    DrawWrapped(device, kSmallFont, entry.mDescription,
-        Rect(Offset(mDetailX, 55.0f), Offset(mDetailY, 380.0f), Trunc(305.0f * s), Trunc(100.0f * s)), true);
+    DrawPageHead(device, entry, box, 320.0f, 9.0f, 305.0f);
     DrawStatLines(device, entry);
     DrawPrice(device, entry);
     device->SetColor(kWhite);

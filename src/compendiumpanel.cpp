@@ -119,6 +119,18 @@ void Compendium::Panel::DrawName(
     device->DrawString(name, box.width / 2 - font->StringWidth(name) / 2 + box.x, y);
 }
 
+void Compendium::Panel::DrawPageHead(IGraphicsDevice* device, const CompendiumEntry& entry, const Rect& box,
+    float nameWidth, float nameRise, float descriptionWidth)
+{
+    const float s = ScreenScale();
+    DrawFittedPicture(device, mEntryImage.Get(), box);
+    device->SetColorRGBA(0, 0, 0, 255);
+    DrawName(device, entry.mDisplayName, box, Offset(mDetailY, 344.0f), nameWidth, nameRise);
+    DrawWrapped(device, kSmallFont, entry.mDescription,
+        Rect(Offset(mDetailX, 55.0f), Offset(mDetailY, 380.0f), Trunc(descriptionWidth * s), Trunc(100.0f * s)),
+        true);
+}
+
 void Compendium::Panel::DrawWrapped(
     IGraphicsDevice* device, const char* font, const std::u16string& text, const Rect& area, bool centred)
 {

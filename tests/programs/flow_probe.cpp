@@ -27,8 +27,11 @@
 // the head's ring, which attacks a while before the field is saved as
 // "limbs.png" (eggs, bees, sparkling shots and quills fly). Once the shot prompt the sublevel
 // may have put up has gone, the pointer clicks its pause button, and the pause menu that opens is saved as
-// "paused.png"; its main-menu button asks for confirmation, the dialog is saved as "confirm.png" once open
-// and answered "no" with Enter, and the menu, saved again as "declined.png" once the dialog has gone, is
+// "paused.png"; its advanced button shows the advanced page ("advanced.png"), whose statistics button shows
+// the statistics view once its values have come in ("stats.png"); Escape hides the view and the back button
+// returns to the main page, whose main-menu button asks for confirmation, the dialog is saved as
+// "confirm.png" once open and answered "no" with Enter, and the menu, saved again as "declined.png" once the
+// dialog has gone, is closed by its back-to-game button;
 // closed; the probe then destroys the level's bosses as a player would: it brings the award carrier on at the
 // console ("spawn DNASub") ahead of the head, which strikes it once it can be hit; the field is saved once
 // the carrier shows with the award ball in its dome ("carrier.png"), then, the level won, while the DNA
@@ -82,6 +85,7 @@
 #include "src/pausemenu.h"
 #include "src/placeholderscreen.h"
 #include "src/playerprofile.h"
+#include "src/statsscreen.h"
 #include "src/store.h"
 #include "src/titlescreen.h"
 #include "src/vehicles/nuclearsub.h"
@@ -117,6 +121,8 @@ constexpr float kSubAhead = 260.0f;
 constexpr float kSubAheadUnderwater = 150.0f;
 // The key that selects the next diagnostics page.
 constexpr int kTabKey = 9;
+// Updates a key sent through the window may take to reach the widgets.
+constexpr int kKeyWaitUpdates = 100;
 // Updates the swapped-in limbs attack before the field is saved.
 constexpr int kLimbUpdates = 60;
 // The limb kinds the slot keys swap in, one a slot from the first on.
@@ -295,8 +301,14 @@ private:
             QuitThroughConfirmation(dialog);
             return std::string();
         }
-        if (!mQuitAsked)
+        if (!mPausedSaved)
             return "paused.png";
+        if (!mAdvancedSaved)
+            return mPauseMenu->mPage == 1 ? "advanced.png" : std::string();
+        if (!mQuitAsked) {
+            const AppLib::StatsScreen* stats = mPauseMenu->mStatsScreen;
+            return stats->mVisible && stats->mState == AppLib::STATS_READY ? "stats.png" : std::string();
+        }
         if (!mQuitDeclined)
             return dialog && dialog->mState == AppLib::MyDialog::kOpen ? "confirm.png" : std::string();
         return dialog ? std::string() : "declined.png";
@@ -401,6 +413,14 @@ private:
         } else if (shot == "limbs.png") {
             mPauseWanted = true;
         } else if (shot == "paused.png") {
+            mPausedSaved = true;
+            Click(mPauseMenu->mAdvancedButton);
+        } else if (shot == "advanced.png") {
+            mAdvancedSaved = true;
+            Click(mPauseMenu->mViewStatsButton);
+        } else if (shot == "stats.png") {
+            mWidgetManager->KeyChar(27);
+            Click(mPauseMenu->mBackButton);
             mQuitAsked = true;
             Click(mPauseMenu->mMainMenuButton);
             if (!mPauseMenu->mDialog)
@@ -411,7 +431,7 @@ private:
         } else if (shot == "declined.png") {
             if (mWidgetManager->mFocusWidget != mPauseMenu->mMainMenuButton)
                 Fail("answering no did not go back to the main-menu button");
-            mPauseMenu->MouseDown(1, 1, 0, 1);
+            Click(mPauseMenu->mBackToGameButton);
             WinLevel();
         } else if (shot == "tutorial.png") {
             mTutorialSaved = true;
@@ -670,7 +690,8 @@ private:
             } else if (!mRightPressed) {
                 mRightPressed = true;
                 PressKey(Platform::KeyRight);
-            } else {
+            } else if (++mRightKeyWait > kKeyWaitUpdates) {
+                // The key reaches the widgets with the next window messages.
                 Fail("the Right key did not move the focus to the enemies folder's button");
             }
             return std::string();
@@ -737,6 +758,9 @@ private:
     // answered "no".
     bool mQuitAsked = false;
     bool mQuitDeclined = false;
+    // The pause menu and its advanced page were saved.
+    bool mPausedSaved = false;
+    bool mAdvancedSaved = false;
     // The debug views were switched on after the roll.
     bool mDebugShown = false;
     // Every limb kind was swapped in, and the updates it attacks before the
@@ -758,6 +782,7 @@ private:
     // on its folder button.
     bool mCreaturesSaved = false;
     bool mRightPressed = false;
+    int mRightKeyWait = 0;
     bool mHurtSaved = false;
     // The armed vehicles were put on the second field, and the updates they
     // act before the picture.

@@ -157,6 +157,26 @@ protected:
         return names;
     }
     AppLib::Widget* Focus() { return world.Widgets().mFocusWidget; }
+    // The texts the device drew since its log was cleared, "text@x,y".
+    std::vector<std::string> DrawnStrings()
+    {
+        std::vector<std::string> texts;
+        for (const DeviceCall& call : world.device->calls) {
+            if (call.op == "DrawString")
+                texts.push_back(WStringToUtf8(call.text) + "@" + std::to_string(call.x) + "," + std::to_string(call.y));
+        }
+        return texts;
+    }
+    // Takes the folder out of the tree and deletes it, with the enemy
+    // types and their order, for the next case.
+    void DropPanel()
+    {
+        world.Widgets().RemoveWidget(panel);
+        delete panel;
+        panel = nullptr;
+        app.mEnemyTypes.clear();
+        world.Parms().RemoveParm("compendium", "enemy_sorting");
+    }
 
     // Enemy types "enemy0" to "enemy<count - 1>", listed in that order by
     // "enemy_sorting"; every other one has been seen.

@@ -18,15 +18,6 @@ constexpr int kRightShoulder = 5;
 class EnemiesPanelTest : public CompendiumFixture {
 protected:
     EnemiesPanel* Folder() { return static_cast<EnemiesPanel*>(panel); }
-    std::vector<std::string> DrawnStrings()
-    {
-        std::vector<std::string> texts;
-        for (const DeviceCall& call : world.device->calls) {
-            if (call.op == "DrawString")
-                texts.push_back(WStringToUtf8(call.text) + "@" + std::to_string(call.x) + "," + std::to_string(call.y));
-        }
-        return texts;
-    }
     // The card of enemy0 (seen), with the entry's fields changed as given.
     void DrawCard(void (*change)(AppLib::CompendiumEntry&))
     {
@@ -76,11 +67,7 @@ TEST_F(EnemiesPanelTest, PagesHoldTwentyEightEnemiesAndTheirButtonsShowWhereTher
         // Centred on 450 at 700, in black.
         const int width = static_cast<int>(std::string(c.label).size()) * 10;
         EXPECT_EQ(texts.back(), std::string(c.label) + "@" + std::to_string(450 - width / 2) + ",700");
-        world.Widgets().RemoveWidget(panel);
-        delete panel;
-        panel = nullptr;
-        app.mEnemyTypes.clear();
-        world.Parms().RemoveParm("compendium", "enemy_sorting");
+        DropPanel();
     }
 }
 
@@ -169,11 +156,7 @@ TEST_F(EnemiesPanelTest, OnlyAnExactCityNameGivesTheCityCard)
         DrawCard([](AppLib::CompendiumEntry&) {});
         const bool exact = std::string(city) == "enemy0";
         EXPECT_EQ(CardDrawn(), exact ? Folder()->mCityCardImage.Get() : Folder()->mOceanCardImage.Get()) << city;
-        world.Widgets().RemoveWidget(panel);
-        delete panel;
-        panel = nullptr;
-        app.mEnemyTypes.clear();
-        world.Parms().RemoveParm("compendium", "enemy_sorting");
+        DropPanel();
     }
 }
 
@@ -196,11 +179,7 @@ TEST_F(EnemiesPanelTest, TheCardsLinesForAVehicleABossAWideToughnessAndALongName
     for (const auto& c : cases) {
         DrawCard(c.change);
         EXPECT_EQ(DrawnStrings(), c.lines) << c.name;
-        world.Widgets().RemoveWidget(panel);
-        delete panel;
-        panel = nullptr;
-        app.mEnemyTypes.clear();
-        world.Parms().RemoveParm("compendium", "enemy_sorting");
+        DropPanel();
     }
 }
 

@@ -29,15 +29,6 @@ protected:
         laidOut.clear();
         panel->DrawEntryDetails(world.device);
     }
-    std::vector<std::string> DrawnStrings()
-    {
-        std::vector<std::string> texts;
-        for (const DeviceCall& call : world.device->calls) {
-            if (call.op == "DrawString")
-                texts.push_back(WStringToUtf8(call.text) + "@" + std::to_string(call.x) + "," + std::to_string(call.y));
-        }
-        return texts;
-    }
     std::vector<std::string> LaidOut()
     {
         std::vector<std::string> texts;
@@ -111,9 +102,7 @@ TEST_F(KrelPanelTest, EveryBuddyCostsTheFirstBuddysPriceAddedAsZeroWhenMissing)
         EXPECT_EQ(panel->mEntries[5].mPrice, 0);
         EXPECT_EQ(panel->mEntries[0].mPrice, 77);
         EXPECT_NE(world.Parms().FindParm("Store", "Buddy 1 price"), nullptr);
-        world.Widgets().RemoveWidget(panel);
-        delete panel;
-        panel = nullptr;
+        DropPanel();
     }
     world.Parms().RemoveParm("Store", "Buddy 1 price");
     world.SetParm("Store", "Buddy 1 price", "300");
@@ -139,9 +128,7 @@ TEST_F(KrelPanelTest, ThePageShowsTheDamageLines)
         page.mDamagePerShot = c.perShot;
         DrawPage(page);
         EXPECT_EQ(DrawnStrings(), c.lines) << c.perAttack << " " << c.perShot;
-        world.Widgets().RemoveWidget(panel);
-        delete panel;
-        panel = nullptr;
+        DropPanel();
     }
 }
 

@@ -103,9 +103,7 @@ TEST_F(CompendiumPanelTest, FocusLinksRouteAroundUnreachableStamps)
         EXPECT_EQ(Done()->mFocusLeft, Stamp(6)) << c.name;
         EXPECT_EQ(Done()->mFocusDown, Stamp(6)) << c.name;
         EXPECT_EQ(Stamp(6)->mFocusUp, Done()) << c.name;
-        world.Widgets().RemoveWidget(panel);
-        delete panel;
-        panel = nullptr;
+        DropPanel();
     }
 }
 
@@ -169,9 +167,7 @@ TEST_F(CompendiumPanelTest, DoneEscapeAndPadBackShrinkTheFolderAway)
         Update();
         EXPECT_FALSE(panel->mVisible) << way;
         EXPECT_EQ(panel->mAnimState, Compendium::Panel::ANIM_AT_REST);
-        world.Widgets().RemoveWidget(panel);
-        delete panel;
-        panel = nullptr;
+        DropPanel();
     }
 }
 

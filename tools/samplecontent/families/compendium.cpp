@@ -242,7 +242,7 @@ void WriteEnemyCard(Content& content, const std::string& path, uint32_t top, uin
 {
     Canvas canvas(kEnemyCardWidth, kEnemyCardHeight);
     canvas.Box(3, 3, kEnemyCardWidth - 6, kEnemyCardHeight - 6, 16, { Hex(top), Hex(bottom) }, { Hex(0x1A1A1A), 3 });
-    canvas.Box(40, 90, 250, 210, 10, Solid(Hex(0xFFFFFF, 0.35)), { Hex(0x1A1A1A, 0.5), 2 });
+    canvas.Box(36, 6, 212, 204, 10, Solid(Hex(0xFFFFFF, 0.35)), { Hex(0x1A1A1A, 0.5), 2 });
     canvas.SavePng(content.files.Claim(path + ".png"));
 }
 
