@@ -144,7 +144,11 @@ TEST(ScreenQueue, EachIdBuildsItsScreenAndUncovers)
         ASSERT_NE(shown, nullptr);
         EXPECT_NE(shown, medals);
         EXPECT_TRUE(world.Widgets().HasWidget(shown));
-        EXPECT_EQ(world.Widgets().mFocusWidget == shown, c.focused);
+        // The compendium passes the focus on to its done button.
+        Widget* focused = world.Widgets().mFocusWidget;
+        if (c.id == SCREEN_COMPENDIUM && focused == app.mCompendium->mDoneButton)
+            focused = shown;
+        EXPECT_EQ(focused == shown, c.focused);
         EXPECT_EQ(shown->GetRect().height, GameWorld::kScreenHeight);
         EXPECT_EQ(app.mCurrentScreen, c.id);
         EXPECT_EQ(app.mScreenQueue, Queue({ SCREEN_GAME }));

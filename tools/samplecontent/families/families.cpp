@@ -76,6 +76,7 @@ const std::vector<Family>& Families()
         { "first tutorial", AddFirstTutorial },
         { "checkpoint", AddCheckpoint },
         { "compendium", AddCompendium },
+        { "pause menu", AddPauseMenu },
     };
     return families;
 }

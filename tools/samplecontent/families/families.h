@@ -441,5 +441,10 @@ void AddCheckpoint(Content& content);
 // "enemy_sorting", "city_enemies", "ocean_enemies"), and the pages' labels.
 // Last: it leaves the pictures other families wrote alone.
 void AddCompendium(Content& content);
+// The pause menu: its back-to-game, check ("checkmark"), sound and music
+// ("no") button anims, the sliders' IMAGE_SLIDER_BG and IMAGE_SLIDER_THUMB,
+// the fonts FONT_MENU_HUGE and FONT_BUTTON_LAB_TINY, its labels, and the
+// store statistics of the statistics view. After the store table.
+void AddPauseMenu(Content& content);
 
 } // namespace SampleContent
