@@ -2,7 +2,6 @@
 #include "families/vehicleicons.h"
 #include "toolkit/buttonanims.h"
 #include "toolkit/canvas.h"
-#include "toolkit/imagefonts.h"
 #include "toolkit/synth.h"
 
 #include <cairo.h>
@@ -139,24 +138,10 @@ void WriteFolderBackground(Content& content, const char* path, uint32_t top, uin
 
 void WriteFonts(Content& content)
 {
-    const struct {
-        const char* id;
-        const char* descriptor;
-        int size;
-    } faces[] = {
-        { "FONT_COMPENDIUM", "fonts/compendium.txt", 26 },
-        { "FONT_COMPENDIUM_SMALL", "fonts/compendiumsmall.txt", 17 },
-        { "FONT_COMPENDIUM_TINY", "fonts/compendiumtiny.txt", 15 },
-        { "FONT_COMPENDIUM_BIG", "fonts/compendiumbig.txt", 30 },
-    };
-    for (const auto& face : faces) {
-        ImageFontStyle style;
-        style.typeface = Typeface::SansBold;
-        style.pixelSize = face.size;
-        style.footShade = Hex(0xFFFFFF);
-        WriteImageFont(content.files, content.typefaces, face.descriptor, style);
-        content.manifest.Add("Game", ResourceManifest::Kind::Font, face.id, face.descriptor);
-    }
+    AddBoldFont(content, "Game", "FONT_COMPENDIUM", "fonts/compendium.txt", 26, 0xFFFFFF, 0);
+    AddBoldFont(content, "Game", "FONT_COMPENDIUM_SMALL", "fonts/compendiumsmall.txt", 17, 0xFFFFFF, 0);
+    AddBoldFont(content, "Game", "FONT_COMPENDIUM_TINY", "fonts/compendiumtiny.txt", 15, 0xFFFFFF, 0);
+    AddBoldFont(content, "Game", "FONT_COMPENDIUM_BIG", "fonts/compendiumbig.txt", 30, 0xFFFFFF, 0);
 }
 
 void AddItemCompendiumTexts(Content& content)

@@ -24,6 +24,10 @@ namespace SampleContent {
 // the boss warning's FONT_SUPERMEGA and FONT_BOSS_WARNING_TAPE, the lab's
 // FONT_BUTTON_LAB_BIG and the blimp sign's LED face FONT_BLIMP.
 void AddFonts(Content& content);
+// One more bold image font of the size and foot shade, outlined in dark
+// blue when outlineWidth is above 0, declared under the id in the group.
+void AddBoldFont(Content& content, const char* group, const char* id, const char* descriptor, int pixelSize,
+    uint32_t footShade, int outlineWidth);
 // The pictures the start-up fetches and cannot do without: the sketch and
 // paper textures and the controller buttons.
 void AddStartupImages(Content& content);

@@ -2,7 +2,6 @@
 #include "src/statsscreen.h"
 #include "toolkit/buttonanims.h"
 #include "toolkit/canvas.h"
-#include "toolkit/imagefonts.h"
 
 #include <cairo.h>
 
@@ -118,24 +117,8 @@ void WriteSlider(Content& content)
 
 void WriteFonts(Content& content)
 {
-    const struct {
-        const char* id;
-        const char* descriptor;
-        int size;
-    } faces[] = {
-        { "FONT_MENU_HUGE", "fonts/menuhuge.txt", 40 },
-        { "FONT_BUTTON_LAB_TINY", "fonts/buttonlabtiny.txt", 13 },
-    };
-    for (const auto& face : faces) {
-        ImageFontStyle style;
-        style.typeface = Typeface::SansBold;
-        style.pixelSize = face.size;
-        style.footShade = Hex(0xDCE6F0);
-        style.outlineWidth = face.size > 20 ? 2 : 0;
-        style.outlineColour = Hex(0x10243A);
-        WriteImageFont(content.files, content.typefaces, face.descriptor, style);
-        content.manifest.Add("TitleScreen", ResourceManifest::Kind::Font, face.id, face.descriptor);
-    }
+    AddBoldFont(content, "TitleScreen", "FONT_MENU_HUGE", "fonts/menuhuge.txt", 40, 0xDCE6F0, 2);
+    AddBoldFont(content, "TitleScreen", "FONT_BUTTON_LAB_TINY", "fonts/buttonlabtiny.txt", 13, 0xDCE6F0, 0);
 }
 
 void AddTexts(Content& content)
