@@ -40,6 +40,8 @@ constexpr const char* kCityEnemies = "plane,tank,missiletank,drone,nucleartanker
 // What an item of the creature folder looks like and says: its class, its
 // kind (0 limb, 1 helmet, 2 buddy), the letter and colour of its icon, and
 // its compendium texts (description, special, the words after its damage).
+// The shell shop's list buttons show the icons of its items (the snakes,
+// the turtle and the porcupine): those stay clear of the keeper's olive.
 struct ItemLook {
     const char* className;
     int kind;
@@ -51,12 +53,12 @@ struct ItemLook {
 };
 
 const ItemLook kItems[] = {
-    { "TurtleLeg", 0, "T", 0x3E9A4A, "A sturdy leg with a shell that blocks shots.", "Blocks bullets", " per bite" },
-    { "SnakeLeg", 0, "S", 0x7AB83A, "Strikes fast at anything close.", "", " per bite" },
-    { "CobraLeg", 0, "C", 0xC8A83A, "Spits venom that eats through armour.", "Poisons", " per spit" },
-    { "KingCobraLeg", 0, "K", 0xA8783A, "The cobra's bigger, angrier cousin.", "Poisons", " per spit" },
+    { "TurtleLeg", 0, "T", 0x3E9A8A, "A sturdy leg with a shell that blocks shots.", "Blocks bullets", " per bite" },
+    { "SnakeLeg", 0, "S", 0x3AA8C8, "Strikes fast at anything close.", "", " per bite" },
+    { "CobraLeg", 0, "C", 0xC86A8A, "Spits venom that eats through armour.", "Poisons", " per spit" },
+    { "KingCobraLeg", 0, "K", 0xA85AC8, "The cobra's bigger, angrier cousin.", "Poisons", " per spit" },
     { "SuperSnake", 0, "S", 0x5AD8C8, "A snake that never stops biting.", "", " per bite" },
-    { "PorcupineLeg", 0, "P", 0x8A6A4A, "Fires quills in every direction.", "", " per quill" },
+    { "PorcupineLeg", 0, "P", 0x8A6A9A, "Fires quills in every direction.", "", " per quill" },
     { "Snail", 0, "N", 0xC89A6A, "Slow, but leaves a slime that hurts.", "Slime trail", " per touch" },
     { "Pelican", 0, "P", 0xE8E0C8, "Scoops up small vehicles whole.", "Swallows", " per gulp" },
     { "Sawshark", 0, "W", 0x6A7A8A, "Saws through hulls.", "", " per cut" },
