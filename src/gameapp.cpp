@@ -210,6 +210,13 @@ void GameApp::SetAchievementManager(IAchievementManager* manager)
     gAchievementsInstead = manager;
 }
 
+IAchievementManager* GameApp::GetAchievementManager()
+{
+    if (gAchievementsInstead)
+        return gAchievementsInstead;
+    return AchievementManager::Get();
+}
+
 void GameApp::CheckLegMedals()
 {
     if (gGameApp && gGameApp->mProfile)

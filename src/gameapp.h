@@ -417,6 +417,9 @@ public:
     // The achievements manager these forward to: the process's one unless
     // another was set (null goes back to it), as tests do.
     static void SetAchievementManager(IAchievementManager* manager);
+    // The achievements manager the game talks to: the one set in its place,
+    // else the process's; null when there is none.
+    static IAchievementManager* GetAchievementManager();
 
     // ---------------------------------------------------------------------
     // Item and enemy tables and the queries over them (gameappitems.cpp).

@@ -27,8 +27,11 @@
 // the head's ring, which attacks a while before the field is saved as
 // "limbs.png" (eggs, bees, sparkling shots and quills fly). Once the shot prompt the sublevel
 // may have put up has gone, the pointer clicks its pause button, and the pause menu that opens is saved as
-// "paused.png"; its main-menu button asks for confirmation, the dialog is saved as "confirm.png" once open
-// and answered "no" with Enter, and the menu, saved again as "declined.png" once the dialog has gone, is
+// "paused.png"; its advanced button shows the advanced page ("advanced.png"), whose statistics button shows
+// the statistics view once its values have come in ("stats.png"); Escape hides the view and the back button
+// returns to the main page, whose main-menu button asks for confirmation, the dialog is saved as
+// "confirm.png" once open and answered "no" with Enter, and the menu, saved again as "declined.png" once the
+// dialog has gone, is closed by its back-to-game button;
 // closed; the probe then destroys the level's bosses as a player would: it brings the award carrier on at the
 // console ("spawn DNASub") ahead of the head, which strikes it once it can be hit; the field is saved once
 // the carrier shows with the award ball in its dome ("carrier.png"), then, the level won, while the DNA
@@ -40,9 +43,18 @@
 // ("armed.png"). Once the head can be hurt, a submarine comes on at the
 // console right on it: the field is saved while the red hit overlay shows
 // and the game stands frozen ("hurt.png"), and once the head roars, its
-// hit flash over and its retaliation blast going off ("roar.png"). It ends
-// there, or when the title screen comes back ("back.png"), quitting as the
-// title screen's quit button does.
+// hit flash over and its retaliation blast going off ("roar.png"). Then
+// the pause button opens the pause menu again, its main-menu button asks
+// for confirmation, and "yes" quits to the title screen ("back.png"). There
+// the compendium button (shown by the profile's "showcompendium") is
+// clicked, and on the compendium's desk the creature folder's button; once
+// the folder has opened, the focus is given to the stamp of an unlocked
+// limb and the folder is saved ("compendium.png"). Escape closes it, the
+// Right key moves the focus from its folder button to the enemies
+// folder's, and Enter opens that folder; once open, its next-page button
+// is clicked, the focus is given to the stamp of a submarine met on the
+// way on the second page, and the folder is saved ("enemies.png"). The run
+// ends there, quitting as the title screen's quit button does.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -55,6 +67,7 @@
 #include "probe_app.h"
 #include "src/animbuttonwidget.h"
 #include "src/awardscreen.h"
+#include "src/compendium.h"
 #include "src/cutscene.h"
 #include "src/enemychooserscreen.h"
 #include "src/flyingbutton.h"
@@ -72,6 +85,7 @@
 #include "src/pausemenu.h"
 #include "src/placeholderscreen.h"
 #include "src/playerprofile.h"
+#include "src/statsscreen.h"
 #include "src/store.h"
 #include "src/titlescreen.h"
 #include "src/vehicles/nuclearsub.h"
@@ -107,6 +121,8 @@ constexpr float kSubAhead = 260.0f;
 constexpr float kSubAheadUnderwater = 150.0f;
 // The key that selects the next diagnostics page.
 constexpr int kTabKey = 9;
+// Updates a key sent through the window may take to reach the widgets.
+constexpr int kKeyWaitUpdates = 100;
 // Updates the swapped-in limbs attack before the field is saved.
 constexpr int kLimbUpdates = 60;
 // The limb kinds the slot keys swap in, one a slot from the first on.
@@ -139,7 +155,7 @@ public:
             RamHeadOnceHittable();
             return;
         }
-        if (mRammed && mBoard) {
+        if (mRammed && mBoard && !mQuitWanted) {
             WatchHurtHead();
             return;
         }
@@ -220,6 +236,8 @@ private:
         }
         if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen))
             return mNewGameChosen ? "back.png" : "title.png";
+        if (mCompendium && mWidgetManager->HasWidget(mCompendium))
+            return CompendiumShot();
         // Before the title screen, the start-up logo plays.
         if (!mNewGameChosen)
             return std::string();
@@ -279,8 +297,18 @@ private:
     std::string PauseMenuShot()
     {
         AppLib::MyDialog* dialog = mPauseMenu->mDialog;
-        if (!mQuitAsked)
+        if (mQuitWanted) {
+            QuitThroughConfirmation(dialog);
+            return std::string();
+        }
+        if (!mPausedSaved)
             return "paused.png";
+        if (!mAdvancedSaved)
+            return mPauseMenu->mPage == 1 ? "advanced.png" : std::string();
+        if (!mQuitAsked) {
+            const AppLib::StatsScreen* stats = mPauseMenu->mStatsScreen;
+            return stats->mVisible && stats->mState == AppLib::STATS_READY ? "stats.png" : std::string();
+        }
         if (!mQuitDeclined)
             return dialog && dialog->mState == AppLib::MyDialog::kOpen ? "confirm.png" : std::string();
         return dialog ? std::string() : "declined.png";
@@ -385,6 +413,14 @@ private:
         } else if (shot == "limbs.png") {
             mPauseWanted = true;
         } else if (shot == "paused.png") {
+            mPausedSaved = true;
+            Click(mPauseMenu->mAdvancedButton);
+        } else if (shot == "advanced.png") {
+            mAdvancedSaved = true;
+            Click(mPauseMenu->mViewStatsButton);
+        } else if (shot == "stats.png") {
+            mWidgetManager->KeyChar(27);
+            Click(mPauseMenu->mBackButton);
             mQuitAsked = true;
             Click(mPauseMenu->mMainMenuButton);
             if (!mPauseMenu->mDialog)
@@ -395,7 +431,7 @@ private:
         } else if (shot == "declined.png") {
             if (mWidgetManager->mFocusWidget != mPauseMenu->mMainMenuButton)
                 Fail("answering no did not go back to the main-menu button");
-            mPauseMenu->MouseDown(1, 1, 0, 1);
+            Click(mPauseMenu->mBackToGameButton);
             WinLevel();
         } else if (shot == "tutorial.png") {
             mTutorialSaved = true;
@@ -416,7 +452,15 @@ private:
         } else if (shot == "labslots.png") {
             CheckLabSlots();
             LeaveLab();
-        } else if (shot == "roar.png" || shot == "back.png") {
+        } else if (shot == "roar.png") {
+            mQuitWanted = true;
+            ClickPauseButton();
+        } else if (shot == "back.png") {
+            OpenCompendium();
+        } else if (shot == "compendium.png") {
+            mCreaturesSaved = true;
+            mWidgetManager->KeyChar(27);
+        } else if (shot == "enemies.png") {
             Finish();
         } else if (mScreens > kMaxScreens) {
             Fail("the flow goes round in circles");
@@ -595,6 +639,95 @@ private:
         mSelectedDiagnostics = -1;
     }
 
+    // The main-menu button asks, and once the question is open it is
+    // answered "yes" by a click.
+    void QuitThroughConfirmation(AppLib::MyDialog* dialog)
+    {
+        if (!dialog && !mQuitConfirmed) {
+            Click(mPauseMenu->mMainMenuButton);
+            if (!mPauseMenu->mDialog)
+                Fail("the main-menu button asked nothing");
+        } else if (dialog && dialog->mState == AppLib::MyDialog::kOpen && !mQuitConfirmed) {
+            mQuitConfirmed = true;
+            Click(dialog->mYesButton);
+        }
+    }
+
+    // The title screen's compendium button, shown for the picture, clicked.
+    void OpenCompendium()
+    {
+        mProfile->SetBool("showcompendium", true);
+        mTitleScreen->LayoutButtons();
+        if (!mTitleScreen->mCompendiumButton || !mTitleScreen->mCompendiumButton->mVisible) {
+            Fail("the title screen shows no compendium button");
+            return;
+        }
+        Click(mTitleScreen->mCompendiumButton);
+    }
+
+    // The compendium's desk: the creature folder opened by a click and
+    // saved with an unlocked limb in focus, then the enemies folder opened
+    // by the keyboard and saved on its second page with a submarine met in
+    // focus; nothing while a folder moves.
+    std::string CompendiumShot()
+    {
+        AppLib::Compendium::KrelPanel* creatures = mCompendium->mKrelPanel;
+        AppLib::Compendium::EnemiesPanel* enemies = mCompendium->mEnemiesPanel;
+        if (!mCreaturesSaved) {
+            if (!creatures->mVisible) {
+                Click(mCompendium->mKrelFolderButton);
+                return std::string();
+            }
+            return FocusedStampShot(creatures, "compendium.png", [this](const AppLib::CompendiumEntry& entry) {
+                return GetItemType(entry.mName) == AppLib::ItemInfo::TYPE_LIMB;
+            });
+        }
+        if (!enemies->mVisible) {
+            if (creatures->mVisible)
+                return std::string();
+            if (mWidgetManager->mFocusWidget == mCompendium->mEnemiesFolderButton) {
+                PressEnterOn(mCompendium->mEnemiesFolderButton, "the enemies folder's button");
+            } else if (!mRightPressed) {
+                mRightPressed = true;
+                PressKey(Platform::KeyRight);
+            } else if (++mRightKeyWait > kKeyWaitUpdates) {
+                // The key reaches the widgets with the next window messages.
+                Fail("the Right key did not move the focus to the enemies folder's button");
+            }
+            return std::string();
+        }
+        if (enemies->mAnimState != AppLib::Compendium::Panel::ANIM_OPEN)
+            return std::string();
+        if (enemies->mPage == 0) {
+            Click(enemies->mNextPageButton);
+            if (enemies->mPage != 1)
+                Fail("the next-page button turned no page");
+            return std::string();
+        }
+        return FocusedStampShot(enemies, "enemies.png", [](const AppLib::CompendiumEntry& entry) {
+            return entry.mName.find("sub") != std::string::npos;
+        });
+    }
+
+    // The open folder once a shown discovered stamp whose entry fits has
+    // the focus; the focus is given to the first such stamp.
+    template <typename Fits>
+    std::string FocusedStampShot(AppLib::Compendium::Panel* folder, const char* shot, Fits fits)
+    {
+        if (folder->mAnimState != AppLib::Compendium::Panel::ANIM_OPEN)
+            return std::string();
+        if (folder->mSelectedEntry >= 0)
+            return shot;
+        for (AppLib::Compendium::Panel::ItemStamp* stamp : folder->mStamps) {
+            if (stamp->mVisible && stamp->mEntry && stamp->mEntry->mDiscovered && fits(*stamp->mEntry)) {
+                mWidgetManager->SetFocus(stamp);
+                return std::string();
+            }
+        }
+        Fail(std::string("no stamp to focus for ") + shot);
+        return std::string();
+    }
+
     // A click with the pointer at the middle of the playing field's pause
     // button, through the widget manager as the window's input arrives.
     void ClickPauseButton()
@@ -625,6 +758,9 @@ private:
     // answered "no".
     bool mQuitAsked = false;
     bool mQuitDeclined = false;
+    // The pause menu and its advanced page were saved.
+    bool mPausedSaved = false;
+    bool mAdvancedSaved = false;
     // The debug views were switched on after the roll.
     bool mDebugShown = false;
     // Every limb kind was swapped in, and the updates it attacks before the
@@ -638,6 +774,15 @@ private:
     bool mWonSaved = false;
     bool mRamWanted = false;
     bool mRammed = false;
+    // After the head roared, the run is quit through the pause menu's
+    // confirmation, answered "yes".
+    bool mQuitWanted = false;
+    bool mQuitConfirmed = false;
+    // The compendium's creature folder was saved, and the Right key pressed
+    // on its folder button.
+    bool mCreaturesSaved = false;
+    bool mRightPressed = false;
+    int mRightKeyWait = 0;
     bool mHurtSaved = false;
     // The armed vehicles were put on the second field, and the updates they
     // act before the picture.

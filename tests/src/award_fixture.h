@@ -21,14 +21,16 @@
 // (FONT_AWARDSCREEN_BIG 10 pixels a character, FONT_AWARDSCREEN_HUGE 20,
 // FONT_MEGA 30, the done button's), its button anim ("regular",
 // "highlight", "pressed"; 150 x 56), the texts every award screen shows, a
-// recording music interface, and the random numbers seeded.
+// recording music interface, and the random numbers seeded. The flow
+// levels unless other levels data is given.
 class AwardScreenFixture : public ::testing::Test {
 protected:
     static constexpr int kWidth = 1366;
     static constexpr int kHeight = 768;
 
-    explicit AwardScreenFixture(std::map<std::string, std::string> files = {})
-        : world(FlowLevels(), std::move(files))
+    explicit AwardScreenFixture(
+        std::map<std::string, std::string> files = {}, const std::string& levels = FlowLevels())
+        : world(levels, std::move(files))
         , app(world.App())
     {
         world.fakes.system.SetScreenSize(kWidth, kHeight);
@@ -72,14 +74,7 @@ protected:
     }
     // An image of the size, for the anims the test builds; owned by the
     // test.
-    Image* Picture(int width, int height)
-    {
-        auto image = std::make_unique<Image>(world.device);
-        const std::vector<uint32_t> pixels(static_cast<size_t>(width * height), 0xFFFFFFFF);
-        image->SetBits(pixels.data(), width, height, false);
-        mPictures.push_back(std::move(image));
-        return mPictures.back().get();
-    }
+    Image* Picture(int width, int height) { return mPictures.Make(width, height); }
     // The texts drawn since the log was cleared, as "font:text@x,y" with
     // the font "big", "huge" or "mega".
     std::vector<std::string> DrawnTexts()
@@ -104,17 +99,7 @@ protected:
     RecordingMusic music;
 
 private:
-    void AddButtonAnim()
-    {
-        Image* body = Picture(150, 56);
-        std::vector<AnimLib::AnimFrame> frames;
-        std::map<std::string, AnimLib::AnimLabelRange> labels;
-        for (const char* label : { "regular", "highlight", "pressed" }) {
-            labels[label] = { static_cast<uint16_t>(frames.size()), 1 };
-            frames.push_back({ ImageRecord(body, 0, 0) });
-        }
-        world.AddAnim("images/lab/button_done.m5k", MakeBakedTemplate(std::move(frames), std::move(labels)));
-    }
+    PictureStore mPictures { world.device };
 
-    std::vector<std::unique_ptr<Image>> mPictures;
+    void AddButtonAnim() { world.AddAnim("images/lab/button_done.m5k", mPictures.ButtonAnim(150, 56)); }
 };

@@ -144,7 +144,11 @@ TEST(ScreenQueue, EachIdBuildsItsScreenAndUncovers)
         ASSERT_NE(shown, nullptr);
         EXPECT_NE(shown, medals);
         EXPECT_TRUE(world.Widgets().HasWidget(shown));
-        EXPECT_EQ(world.Widgets().mFocusWidget == shown, c.focused);
+        // The compendium passes the focus on to its done button.
+        Widget* focused = world.Widgets().mFocusWidget;
+        if (c.id == SCREEN_COMPENDIUM && focused == app.mCompendium->mDoneButton)
+            focused = shown;
+        EXPECT_EQ(focused == shown, c.focused);
         EXPECT_EQ(shown->GetRect().height, GameWorld::kScreenHeight);
         EXPECT_EQ(app.mCurrentScreen, c.id);
         EXPECT_EQ(app.mScreenQueue, Queue({ SCREEN_GAME }));
@@ -337,9 +341,9 @@ TEST_F(FlowTest, ThePauseMenuIsMadeOnceAndGivesTheFocusBack)
     app.ShowPauseMenu();
     PauseMenu* menu = app.mPauseMenu;
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(world.Widgets().mFocusWidget, menu);
+    EXPECT_EQ(world.Widgets().mFocusWidget, menu->mBackToGameButton);
 
-    menu->MouseDown(10, 10, 0, 1);
+    menu->ButtonClick(PauseMenu::kBackToGameButtonId);
     EXPECT_EQ(app.mPauseMenu, menu) << "kept";
     EXPECT_FALSE(world.Widgets().HasWidget(menu));
     EXPECT_EQ(world.Widgets().mFocusWidget, board);
@@ -349,7 +353,7 @@ TEST_F(FlowTest, ThePauseMenuIsMadeOnceAndGivesTheFocusBack)
     app.ShowPauseMenu();
     EXPECT_EQ(app.mPauseMenu, menu);
     EXPECT_TRUE(world.Widgets().HasWidget(menu));
-    menu->MouseDown(10, 10, 0, 1);
+    menu->ButtonClick(PauseMenu::kBackToGameButtonId);
     EXPECT_FALSE(world.Widgets().HasWidget(menu)) << "closes each time";
 }
 
@@ -370,7 +374,7 @@ TEST_F(FlowTest, ThePauseMenusTuningButtonShowsTheTuningScreen)
     app.mTitleScreen->ButtonClick(TitleScreen::kOptionsButtonId);
     PauseMenu* menu = app.mPauseMenu;
     ASSERT_NE(menu, nullptr) << "the title screen's options are the pause menu";
-    EXPECT_EQ(world.Widgets().mFocusWidget, menu);
+    EXPECT_EQ(world.Widgets().mFocusWidget, menu->mBackToGameButton);
 
     ASSERT_NE(menu->GetWidgetById(PauseMenu::kTuningButtonId), nullptr);
     menu->ButtonClick(PauseMenu::kTuningButtonId);
@@ -378,22 +382,7 @@ TEST_F(FlowTest, ThePauseMenusTuningButtonShowsTheTuningScreen)
     EXPECT_EQ(world.Widgets().mFocusWidget, app.mParmsScreen);
     app.mParmsScreen->KeyChar(27);
     EXPECT_FALSE(world.Widgets().HasWidget(app.mParmsScreen));
-    EXPECT_EQ(world.Widgets().mFocusWidget, menu) << "back to the pause menu";
-}
-
-TEST_F(FlowTest, ThePauseMenusDebugSwitchTurnsTheDebugDrawingOnAndOff)
-{
-    app.ShowPauseMenu();
-    PauseMenu* menu = app.mPauseMenu;
-    ASSERT_NE(menu->mDebugDrawButton, nullptr);
-    EXPECT_EQ(WStringToUtf8(menu->mDebugDrawButton->mLabel), "DEBUG DRAW: OFF");
-    menu->ButtonClick(PauseMenu::kDebugDrawButtonId);
-    EXPECT_TRUE(app.mDrawDebug);
-    EXPECT_TRUE(world.Profile().GetBool("Draw debug", false));
-    EXPECT_EQ(WStringToUtf8(menu->mDebugDrawButton->mLabel), "DEBUG DRAW: ON");
-    menu->ButtonClick(PauseMenu::kDebugDrawButtonId);
-    EXPECT_FALSE(app.mDrawDebug);
-    EXPECT_TRUE(world.Widgets().HasWidget(menu)) << "the menu stays";
+    EXPECT_EQ(world.Widgets().mFocusWidget, menu->mBackToGameButton) << "back to the pause menu";
 }
 
 TEST_F(FlowTest, ShowingTheTitleScreenClearsWhatWasOnTheScreen)

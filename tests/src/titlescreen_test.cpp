@@ -875,7 +875,8 @@ double HeadCentreX(const std::string& path)
 // the first sublevel, where the Right key rolls the player's head, its
 // debug views and its pause menu; the sublevel is won, and the flow goes on through the award,
 // the lab and the screens that follow to the game of the second sublevel, where a
-// submarine rams the head.
+// submarine rams the head; quitting through the pause menu goes back to the
+// title screen, from where the compendium's two folders are opened.
 TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGoesOnToTheNext)
 {
     TempDir folder;
@@ -905,7 +906,13 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     // A click on the playing field's pause button opened the pause menu;
     // its main-menu button asked for confirmation, which was declined.
     EXPECT_GT(ColoursOf(folder.File("paused.png")), 1u) << result.output;
-    EXPECT_GT(ColoursOf(folder.File("confirm.png")), 1u) << result.output;
+    // Its advanced page, then the statistics view over it: black but for
+    // its rows, its heading and its help strip.
+    EXPECT_GT(ColoursOf(folder.File("advanced.png")), 1u) << result.output;
+    const auto light = [](int r, int g, int b) { return r > 150 && g > 150 && b > 150; };
+    const std::string stats = folder.File("stats.png");
+    EXPECT_GT(CountPixels(stats, Rect(0, 0, 1000, 768), black), 500000) << result.output;
+    EXPECT_GT(CountPixels(stats, Rect(0, 40, 400, 700), light), 500) << "the rows";
     EXPECT_GT(ColoursOf(folder.File("declined.png")), 1u) << result.output;
     // The lab after the won sublevel with its fresh offer, left by Enter.
     EXPECT_GT(ColoursOf(folder.File("labslots.png")), 16u) << result.output;
@@ -914,7 +921,20 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     EXPECT_GT(RednessOf(folder.File("hurt.png")), RednessOf(folder.File("armed.png")) + 20.0)
         << result.output;
     EXPECT_GT(ColoursOf(folder.File("roar.png")), 1u) << result.output;
-    EXPECT_FALSE(std::filesystem::exists(folder.File("back.png"))) << result.output;
+    // Quitting through the pause menu's confirmation went back to the title
+    // screen, whose compendium button opened the creature folder; the
+    // focused unlocked limb's picture shows, outlined in dark, on the page.
+    EXPECT_GT(ColoursOf(folder.File("back.png")), 16u) << result.output;
+    const std::string compendium = folder.File("compendium.png");
+    EXPECT_GT(ColoursOf(compendium), 16u) << result.output;
+    const auto dark = [](int r, int g, int b) { return r < 60 && g < 60 && b < 60; };
+    EXPECT_GT(CountPixels(compendium, Rect(1010, 190, 250, 180), dark), 300) << "the page's picture";
+    // Its enemies folder, opened by the keyboard and turned to its second
+    // page, shows the focused submarine's card: its picture in the card's
+    // box and the page label in black below the grid.
+    const std::string enemies = folder.File("enemies.png");
+    EXPECT_GT(CountPixels(enemies, Rect(1040, 173, 200, 200), dark), 100) << result.output;
+    EXPECT_GT(CountPixels(enemies, Rect(300, 670, 300, 40), dark), 200) << "the page label";
 }
 
 } // namespace

@@ -157,6 +157,31 @@ AnimObjectRecord AreaRecord(const std::string& name, float x, float y, float wid
         name, { { 0, 0 }, { width - 1, 0 }, { width - 1, height - 1 }, { 0, height - 1 } }, x, y);
 }
 
+Image* PictureStore::Make(int width, int height)
+{
+    auto image = std::make_unique<Image>(mDevice);
+    const std::vector<uint32_t> pixels(static_cast<size_t>(width * height), 0xFFFFFFFF);
+    image->SetBits(pixels.data(), width, height, false);
+    mPictures.push_back(std::move(image));
+    return mPictures.back().get();
+}
+
+std::unique_ptr<AnimLib::Anim> PictureStore::ButtonAnim(int width, int height, const std::string& object)
+{
+    Image* body = Make(width, height);
+    Image* mark = object.empty() ? nullptr : Make(8, 8);
+    std::vector<AnimLib::AnimFrame> frames;
+    std::map<std::string, AnimLib::AnimLabelRange> labels;
+    for (const char* label : { "regular", "highlight", "pressed" }) {
+        labels[label] = { static_cast<uint16_t>(frames.size()), 1 };
+        AnimLib::AnimFrame frame = { ImageRecord(body, 0, 0) };
+        if (mark)
+            frame.push_back(ImageRecord(mark, 0, 0, object));
+        frames.push_back(frame);
+    }
+    return MakeBakedTemplate(std::move(frames), std::move(labels));
+}
+
 std::unique_ptr<AnimLib::Anim> MakeBakedTemplate(
     std::vector<AnimLib::AnimFrame> frames, std::map<std::string, AnimLib::AnimLabelRange> labels)
 {

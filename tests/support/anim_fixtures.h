@@ -115,6 +115,25 @@ AnimLib::AnimObjectRecord AreaRecord(const std::string& name, float x, float y, 
 std::unique_ptr<AnimLib::Anim> MakeBakedTemplate(
     std::vector<AnimLib::AnimFrame> frames, std::map<std::string, AnimLib::AnimLabelRange> labels = {});
 
+// White pictures for the anims a test builds, each of its size, kept until
+// the store goes.
+class PictureStore {
+public:
+    explicit PictureStore(IGraphicsDevice* device)
+        : mDevice(device)
+    {
+    }
+    Image* Make(int width, int height);
+    // A button's anim of the size: "regular", "highlight" and "pressed", one
+    // frame each, with an 8 x 8 object of the name in every frame when one
+    // is given.
+    std::unique_ptr<AnimLib::Anim> ButtonAnim(int width, int height, const std::string& object = "");
+
+private:
+    IGraphicsDevice* mDevice;
+    std::vector<std::unique_ptr<Image>> mPictures;
+};
+
 // Frames 0 to count - 1, each with one event "f<n>".
 std::vector<AnimLib::AnimFrame> NumberedFrames(int count);
 

@@ -37,7 +37,33 @@ public:
         return true;
     }
 
+    // Requests are noted in call order; the global one is refused while
+    // refuseGlobal is set. Idle while idle is set.
+    bool RequestStats() override
+    {
+        requests.push_back("RequestStats");
+        return true;
+    }
+    bool RequestGlobalStats(int historyDays) override
+    {
+        requests.push_back("RequestGlobalStats " + std::to_string(historyDays));
+        return !refuseGlobal;
+    }
+    bool IsIdle() override { return idle; }
+    bool GetGlobalStatInt64(const std::string& name, int64_t* value) override
+    {
+        const auto found = globalStats.find(name);
+        if (found == globalStats.end())
+            return false;
+        *value = found->second;
+        return true;
+    }
+
     std::vector<std::string> unlocked;
     std::map<std::string, int32_t> stats;
+    std::map<std::string, int64_t> globalStats;
+    std::vector<std::string> requests;
     bool setStatsFail = false;
+    bool refuseGlobal = false;
+    bool idle = true;
 };

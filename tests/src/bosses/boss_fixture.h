@@ -123,15 +123,6 @@ protected:
         player->SetHitPoints(hitPoints);
         return player;
     }
-    // The last wave is on (wave 3 of 3) with the counts given, or the
-    // wave before it.
-    void SetLastWave(bool last, int toSpawn, int members)
-    {
-        board.mLastWaveNum = 3;
-        board.SetWaveNum(last ? 3 : 2);
-        board.mSubsToSpawn = toSpawn;
-        board.mActiveWaveMemberCount = members;
-    }
     // The sounds of the id played, oldest first.
     std::vector<SoundCall> SoundsOf(int id)
     {

@@ -239,7 +239,7 @@ TEST_F(BoardTest, ThePauseButtonOpensThePauseMenuWhichPausesTheBoard)
     EXPECT_EQ(world.app->mPauseMenu, nullptr);
     board.ButtonClick(0);
     ASSERT_NE(world.app->mPauseMenu, nullptr);
-    EXPECT_EQ(world.app->mWidgetManager->mFocusWidget, world.app->mPauseMenu);
+    EXPECT_EQ(world.app->mWidgetManager->mFocusWidget, world.app->mPauseMenu->mBackToGameButton);
     world.Update();
     EXPECT_TRUE(board.IsPaused());
     const int ticks = board.ticks;
@@ -279,7 +279,7 @@ TEST(BoardPauseButton, TheButtonShowsThePauseAnimAndAClickOnItOpensThePauseMenu)
     widgets.MouseDown(x, y, kMouseLeft, 0);
     widgets.MouseUp(x, y, kMouseLeft);
     ASSERT_NE(world.app->mPauseMenu, nullptr);
-    EXPECT_EQ(widgets.mFocusWidget, world.app->mPauseMenu);
+    EXPECT_EQ(widgets.mFocusWidget, world.app->mPauseMenu->mBackToGameButton);
     world.Update();
     EXPECT_TRUE(world.board->IsPaused());
 }

@@ -10,6 +10,7 @@
 #include "src/gameapp.h"
 #include "src/krelhead.h"
 #include "src/legs/heartui.h"
+#include "src/animbuttonwidget.h"
 #include "src/pausemenu.h"
 #include "src/playerprofile.h"
 #include "support/anim_fixtures.h"
@@ -290,7 +291,7 @@ TEST_F(BoardInputTest, EscapeAndTheReleaseOfStartOpenThePauseMenu)
     AppLib::WidgetManager& widgets = *world.app->mWidgetManager;
     auto pauseMenuShows = [&] {
         PauseMenu* menu = world.app->mPauseMenu;
-        return menu && widgets.HasWidget(menu) && widgets.mFocusWidget == menu;
+        return menu && widgets.HasWidget(menu) && widgets.mFocusWidget == menu->mBackToGameButton;
     };
     widgets.JoyButtonUp(0, 6);
     widgets.KeyChar('p');

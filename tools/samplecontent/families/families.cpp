@@ -81,6 +81,8 @@ const std::vector<Family>& Families()
         { "robot creature boss", AddRoboKrelBoss },
         { "centipede boss", AddCentipedeBoss },
         { "crab boss", AddCrabBoss },
+        { "compendium", AddCompendium },
+        { "pause menu", AddPauseMenu },
     };
     return families;
 }

@@ -24,6 +24,10 @@ namespace SampleContent {
 // the boss warning's FONT_SUPERMEGA and FONT_BOSS_WARNING_TAPE, the lab's
 // FONT_BUTTON_LAB_BIG and the blimp sign's LED face FONT_BLIMP.
 void AddFonts(Content& content);
+// One more bold image font of the size and foot shade, outlined in dark
+// blue when outlineWidth is above 0, declared under the id in the group.
+void AddBoldFont(Content& content, const char* group, const char* id, const char* descriptor, int pixelSize,
+    uint32_t footShade, int outlineWidth);
 // The pictures the start-up fetches and cannot do without: the sketch and
 // paper textures and the controller buttons.
 void AddStartupImages(Content& content);
@@ -453,6 +457,22 @@ void AddFirstTutorial(Content& content);
 // pole entry named "electricpole"). After the city, props and ocean
 // families.
 void AddCheckpoint(Content& content);
+// The compendium: the desk, its title, the two folders with their logos,
+// the movies button, the folders' backgrounds, the stamps' cards and
+// glows, the enemy cards, the pad focus frame "images/ui/glowy_square",
+// the fonts FONT_COMPENDIUM, FONT_COMPENDIUM_SMALL, FONT_COMPENDIUM_TINY
+// and FONT_COMPENDIUM_BIG, the toggle's voice lines, the item icons
+// ("images/awardscreen/awards[_halfsize]/", "images/items[_halfsize]/buddies/")
+// and compendium texts of the items the creature folder lists, the large
+// pictures of the enemies the enemies folder lists ("compendium"
+// "enemy_sorting", "city_enemies", "ocean_enemies"), and the pages' labels.
+// Last: it leaves the pictures other families wrote alone.
+void AddCompendium(Content& content);
+// The pause menu: its back-to-game, check ("checkmark"), sound and music
+// ("no") button anims, the sliders' IMAGE_SLIDER_BG and IMAGE_SLIDER_THUMB,
+// the fonts FONT_MENU_HUGE and FONT_BUTTON_LAB_TINY, its labels, and the
+// store statistics of the statistics view. After the store table.
+void AddPauseMenu(Content& content);
 
 // The end credits: the story anim "images/credits/credits.m5k" (its
 // events, the credit marker's five appearances, the buildings' path

@@ -76,4 +76,12 @@ void AddFonts(Content& content)
     content.manifest.Add("TitleScreen", ResourceManifest::Kind::Font, "FONT_BUTTON_LAB", "fonts/button.txt");
 }
 
+void AddBoldFont(Content& content, const char* group, const char* id, const char* descriptor, int pixelSize,
+    uint32_t footShade, int outlineWidth)
+{
+    WriteImageFont(content.files, content.typefaces, descriptor,
+        Style(Typeface::SansBold, pixelSize, footShade, outlineWidth, 0x10243A));
+    content.manifest.Add(group, ResourceManifest::Kind::Font, id, descriptor);
+}
+
 } // namespace SampleContent

@@ -16,15 +16,22 @@ constexpr float kGlowMargin = 6;
 } // namespace
 
 void WriteButtonAnim(ContentFolder& files, const std::string& path, int width, int height,
-    const ButtonTextArea& textArea, const std::vector<ButtonLook>& looks, const Canvas& rim)
+    const ButtonTextArea& textArea, const std::vector<ButtonLook>& looks, const Canvas& rim, const ButtonMark& mark)
 {
     AnimBuilder anim(width, height, 30);
     const uint16_t rimPicture = anim.AddPicture(rim);
+    const uint16_t markPicture = mark.name ? anim.AddPicture(*mark.picture) : 0;
     for (const ButtonLook& look : looks) {
         const uint16_t picture = anim.AddPicture(*look.body);
         anim.NewFrame();
         anim.Marker("center", 0, 0);
         anim.Place(picture, 0, 0, look.scale);
+        // A named group: hiding the name hides what the group holds.
+        if (mark.name) {
+            anim.GroupStart(mark.name);
+            anim.Place(markPicture, mark.x, mark.y);
+            anim.GroupEnd();
+        }
         anim.Area("drawrect", textArea.x, textArea.y, textArea.width, textArea.height);
         anim.Area("glowrect", -kGlowMargin, -kGlowMargin, static_cast<float>(width) + 2 * kGlowMargin,
             static_cast<float>(height) + 2 * kGlowMargin);

@@ -25,6 +25,16 @@ struct ButtonTextArea {
     float height = 0;
 };
 
+// A picture every look of a button shows at the place inside a group of
+// the name, which the game shows and hides (a check mark, a crossed-out
+// mark); none without a name.
+struct ButtonMark {
+    const char* name = nullptr;
+    const Canvas* picture = nullptr;
+    float x = 0;
+    float y = 0;
+};
+
 // A rim just inside the button's edge, white so that the colour it is
 // drawn in shows: the focus rim of WriteButtonAnim.
 void DrawButtonRim(Canvas& canvas);
@@ -36,6 +46,7 @@ void DrawButtonRim(Canvas& canvas);
 // only while the keyboard or gamepad focus shows. Every look's body is
 // width x height.
 void WriteButtonAnim(ContentFolder& files, const std::string& path, int width, int height,
-    const ButtonTextArea& textArea, const std::vector<ButtonLook>& looks, const Canvas& rim);
+    const ButtonTextArea& textArea, const std::vector<ButtonLook>& looks, const Canvas& rim,
+    const ButtonMark& mark = {});
 
 } // namespace SampleContent

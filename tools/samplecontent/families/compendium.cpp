@@ -1,0 +1,334 @@
+#include "families/families.h"
+#include "families/vehicleicons.h"
+#include "toolkit/buttonanims.h"
+#include "toolkit/canvas.h"
+#include "toolkit/synth.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include <string>
+#include <vector>
+
+namespace SampleContent {
+
+namespace {
+
+constexpr int kStageWidth = 1366;
+constexpr int kStageHeight = 768;
+// A stamp: the grid's steps are 125 pixels.
+constexpr int kCardSize = 110;
+constexpr int kIconSize = 160;
+constexpr int kHalfIconSize = 80;
+constexpr int kFolderWidth = 360;
+constexpr int kFolderHeight = 280;
+constexpr int kEnemyCardWidth = 330;
+constexpr int kEnemyCardHeight = 500;
+
+// The enemies folder's order: 30 enemies, two pages of 28; the last two
+// are vehicles the flow of a new game meets in its second sublevel.
+constexpr const char* kEnemySorting = "sub,shootersub,heavysub,speedysub,superfastsub,sharksub,heavysharksub,"
+                                      "piranhasub,lsub,turtlesub,shellsub,shieldsub,doubleshieldsub,forcefieldsub,"
+                                      "cloakedsub,cloakedheavysub,cloakedmanta,cloaker,cuttlefishheavy,minipillbug,"
+                                      "squidsub,spawnersub,swarm,plane,tank,missiletank,dnasub,shooterminiboss,"
+                                      "doubleshootersub,nuclearsub";
+constexpr const char* kCityEnemies = "plane,tank,missiletank,drone,nucleartanker";
+
+// What an item of the creature folder looks like and says: its class, its
+// kind (0 limb, 1 helmet, 2 buddy), the letter and colour of its icon, and
+// its compendium texts (description, special, the words after its damage).
+// The shell shop's list buttons show the icons of its items (the snakes,
+// the turtle and the porcupine): those stay clear of the keeper's olive.
+struct ItemLook {
+    const char* className;
+    int kind;
+    const char* letter;
+    uint32_t colour;
+    const char* description;
+    const char* special;
+    const char* damageWords;
+};
+
+const ItemLook kItems[] = {
+    { "TurtleLeg", 0, "T", 0x3E9A8A, "A sturdy leg with a shell that blocks shots.", "Blocks bullets", " per bite" },
+    { "SnakeLeg", 0, "S", 0x3AA8C8, "Strikes fast at anything close.", "", " per bite" },
+    { "CobraLeg", 0, "C", 0xC86A8A, "Spits venom that eats through armour.", "Poisons", " per spit" },
+    { "KingCobraLeg", 0, "K", 0xA85AC8, "The cobra's bigger, angrier cousin.", "Poisons", " per spit" },
+    { "SuperSnake", 0, "S", 0x5AD8C8, "A snake that never stops biting.", "", " per bite" },
+    { "PorcupineLeg", 0, "P", 0x8A6A9A, "Fires quills in every direction.", "", " per quill" },
+    { "Snail", 0, "N", 0xC89A6A, "Slow, but leaves a slime that hurts.", "Slime trail", " per touch" },
+    { "Pelican", 0, "P", 0xE8E0C8, "Scoops up small vehicles whole.", "Swallows", " per gulp" },
+    { "Sawshark", 0, "W", 0x6A7A8A, "Saws through hulls.", "", " per cut" },
+    { "LobsterLeg", 0, "L", 0xD84A2A, "Snaps with a heavy claw.", "", " per snap" },
+    { "CrabLeg", 0, "C", 0xE86A3A, "Pinches twice as fast as a lobster.", "", " per pinch" },
+    { "Angler", 0, "A", 0x3A4A7A, "Lights the deep and lures enemies in.", "Reveals", " per bite" },
+    { "DragonLeg", 0, "D", 0xC83A3A, "Breathes fire.", "Burns", " per flame" },
+    { "ElephantLeg", 0, "E", 0x8A8A9A, "Sprays bubbles that trap.", "Traps", " per spray" },
+    { "Narwhal", 0, "N", 0x9AB8D8, "Stabs with its long tusk.", "", " per stab" },
+    { "Coral", 1, "C", 0xE87A8A, "A crown of coral.", "", "" },
+    { "Conch", 1, "C", 0xE8C89A, "A spiral shell for a helmet.", "", "" },
+    { "PufferBuddy", 2, "P", 0xE8C83A, "Puffs up and bursts among enemies.", "Explodes", "" },
+};
+
+std::string Lower(const std::string& text)
+{
+    std::string lower = text;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// The icon paths the game looks an item up by: a buddy's under
+// "images/items/buddies/", anything else an award icon named after the
+// class without its final "leg".
+std::string IconPath(const ItemLook& item, bool halfSize)
+{
+    const std::string name = Lower(item.className);
+    if (item.kind == 2)
+        return (halfSize ? "images/items_halfsize/buddies/" : "images/items/buddies/") + name;
+    std::string key = name;
+    if (key.size() > 3 && key.compare(key.size() - 3, 3, "leg") == 0)
+        key.resize(key.size() - 3);
+    return std::string(halfSize ? "images/awardscreen/awards_halfsize/" : "images/awardscreen/awards/") + "award_"
+        + key;
+}
+
+// An item's icon: a disc in its colour with its letter.
+void WriteIcon(Content& content, const ItemLook& item, const std::string& path, int size)
+{
+    const std::string file = path + ".png";
+    if (content.files.Paths().count(file) != 0)
+        return;
+    Canvas canvas(size, size);
+    const double c = size / 2.0;
+    canvas.Disc(c, c, c - 4, { Hex(item.colour), Hex(item.colour, 0.7) }, { Hex(0x1A1A1A), size / 40.0 + 1 });
+    canvas.Label(item.letter, c, c, size * 0.55, Typeface::SansBold, Solid(Hex(0xFFFFFF)), { Hex(0x1A1A1A), 2 });
+    canvas.SavePng(content.files.Claim(file));
+}
+
+// A card of the stamps: a paper square, its rim in the colour.
+void WriteCard(Content& content, const char* id, const char* path, const Fill& body, uint32_t rim)
+{
+    Canvas canvas(kCardSize, kCardSize);
+    canvas.Box(4, 4, kCardSize - 8, kCardSize - 8, 6, body, { Hex(rim), 3 });
+    canvas.SavePng(content.files.Claim(std::string(path) + ".png"));
+    content.manifest.Add("Game", ResourceManifest::Kind::Image, id, path);
+}
+
+// A soft halo around a card, for the stamp under the pointer or focus.
+void WriteGlow(Content& content, const char* id, const char* path, uint32_t colour)
+{
+    Canvas canvas(kCardSize, kCardSize);
+    SoftLight(canvas.Context(), kCardSize / 2.0, kCardSize / 2.0, kCardSize * 0.7, Hex(colour, 0.9));
+    canvas.SavePng(content.files.Claim(std::string(path) + ".png"));
+    content.manifest.Add("Game", ResourceManifest::Kind::Image, id, path);
+}
+
+// A folder opened on the desk: a manila page with the detail page's panel
+// on the right.
+void WriteFolderBackground(Content& content, const char* path, uint32_t top, uint32_t bottom)
+{
+    Canvas canvas(kStageWidth, kStageHeight);
+    canvas.FillAll({ Hex(0x3A2A1A), Hex(0x1A120A) });
+    canvas.Box(30, 30, kStageWidth - 60, kStageHeight - 60, 16, { Hex(top), Hex(bottom) }, { Hex(0x6A5030), 4 });
+    canvas.Box(950, 110, 380, 600, 12, { Hex(0xF8F0DC), Hex(0xE8DCC0) }, { Hex(0x8A7050), 3 });
+    canvas.SavePng(content.files.Claim(std::string(path) + ".png"));
+}
+
+void WriteFonts(Content& content)
+{
+    AddBoldFont(content, "Game", "FONT_COMPENDIUM", "fonts/compendium.txt", 26, 0xFFFFFF, 0);
+    AddBoldFont(content, "Game", "FONT_COMPENDIUM_SMALL", "fonts/compendiumsmall.txt", 17, 0xFFFFFF, 0);
+    AddBoldFont(content, "Game", "FONT_COMPENDIUM_TINY", "fonts/compendiumtiny.txt", 15, 0xFFFFFF, 0);
+    AddBoldFont(content, "Game", "FONT_COMPENDIUM_BIG", "fonts/compendiumbig.txt", 30, 0xFFFFFF, 0);
+}
+
+void AddItemCompendiumTexts(Content& content)
+{
+    for (const ItemLook& item : kItems) {
+        const std::string group = Lower(item.className);
+        const std::pair<std::string, const char*> texts[] = {
+            { group + "_compendium_desc", item.description },
+            { group + "_compendium_special", item.special },
+            { group + "_compendium_dps", item.damageWords },
+        };
+        for (const auto& [key, text] : texts) {
+            if (*text && !content.strings.Has(key))
+                content.strings.Add(key, text);
+        }
+    }
+}
+
+// The desk: a wooden table top under a soft lamp.
+void WriteDesk(Content& content)
+{
+    Canvas canvas(kStageWidth, kStageHeight);
+    canvas.FillAll({ Hex(0x6A4424), Hex(0x3A2210) });
+    cairo_t* cr = canvas.Context();
+    cairo_set_source_rgba(cr, 0.2, 0.1, 0.04, 0.35);
+    cairo_set_line_width(cr, 2);
+    for (int y = 40; y < kStageHeight; y += 64) {
+        cairo_move_to(cr, 0, y);
+        cairo_curve_to(cr, 400, y + 10, 900, y - 12, kStageWidth, y + 4);
+    }
+    cairo_stroke(cr);
+    SoftLight(cr, kStageWidth / 2.0, 280, 520, Hex(0xFFE2A0, 0.3));
+    canvas.SavePng(content.files.Claim("images/ui/compendium/compendium_screen_bg.png"));
+}
+
+// A picture of a word on a transparent ground: the title and the logos.
+void WriteWord(Content& content, const std::string& path, const char* word, int width, int height, double size,
+    uint32_t colour)
+{
+    Canvas canvas(width, height);
+    canvas.Label(word, width / 2.0, height / 2.0, size, Typeface::SansBold, Solid(Hex(colour)), { Hex(0x1A1008), 3 });
+    canvas.SavePng(content.files.Claim(path + ".png"));
+}
+
+// A closed folder: a tab and a cover in the colour.
+void WriteFolder(Content& content, const std::string& path, uint32_t colour, uint32_t shade)
+{
+    Canvas canvas(kFolderWidth, kFolderHeight);
+    canvas.Box(16, 4, 130, 40, 8, { Hex(colour), Hex(shade) }, { Hex(0x3A2A12), 3 });
+    canvas.Box(4, 28, kFolderWidth - 8, kFolderHeight - 32, 10, { Hex(colour), Hex(shade) }, { Hex(0x3A2A12), 3 });
+    canvas.SavePng(content.files.Claim(path + ".png"));
+}
+
+// "images/ui/compendium/movies_button.m5k": a film reel on a dark plate.
+void WriteMoviesButton(Content& content)
+{
+    constexpr int kSize = 120;
+    const auto reel = [](Canvas& canvas, uint32_t plate, uint32_t rim) {
+        canvas.Box(4, 4, kSize - 8, kSize - 8, 14, Solid(Hex(plate)), { Hex(rim), 3 });
+        canvas.Disc(kSize / 2.0, kSize / 2.0, 38, Solid(Hex(0x2A2A2A)), { Hex(0xC8C8C8), 3 });
+        for (int hole = 0; hole < 6; ++hole) {
+            const double angle = hole * 3.14159265 / 3.0;
+            canvas.Disc(kSize / 2.0 + 22 * std::cos(angle), kSize / 2.0 + 22 * std::sin(angle), 8,
+                Solid(Hex(0xC8C8C8)));
+        }
+    };
+    Canvas regular(kSize, kSize);
+    reel(regular, 0x3A4A6A, 0x10202A);
+    Canvas highlight(kSize, kSize);
+    reel(highlight, 0x5A7AAA, 0xFFFFFF);
+    Canvas pressed(kSize, kSize);
+    reel(pressed, 0x2A3A5A, 0x10202A);
+    Canvas rim(kSize, kSize);
+    DrawButtonRim(rim);
+    WriteButtonAnim(content.files, "images/ui/compendium/movies_button.m5k", kSize, kSize,
+        { 8, 8, kSize - 16.0f, kSize - 16.0f },
+        { { "regular", &regular, 1.0f }, { "highlight", &highlight, 1.0f }, { "pressed", &pressed, 0.94f } }, rim);
+}
+
+// An enemy's card: a plate in the colour with a lighter window for the
+// picture.
+void WriteEnemyCard(Content& content, const std::string& path, uint32_t top, uint32_t bottom)
+{
+    Canvas canvas(kEnemyCardWidth, kEnemyCardHeight);
+    canvas.Box(3, 3, kEnemyCardWidth - 6, kEnemyCardHeight - 6, 16, { Hex(top), Hex(bottom) }, { Hex(0x1A1A1A), 3 });
+    canvas.Box(36, 6, 212, 204, 10, Solid(Hex(0xFFFFFF, 0.35)), { Hex(0x1A1A1A, 0.5), 2 });
+    canvas.SavePng(content.files.Claim(path + ".png"));
+}
+
+// The pad focus frame of the folder buttons, drawn as a box.
+void WriteGlowySquare(Content& content)
+{
+    Canvas canvas(48, 48);
+    canvas.Box(4, 4, 40, 40, 10, Solid(Hex(0xFFE27A, 0.0)), { Hex(0xFFE27A, 0.9), 5 });
+    canvas.SavePng(content.files.Claim("images/ui/glowy_square.png"));
+}
+
+// The large pictures of the listed enemies that have none yet.
+void WriteEnemyPictures(Content& content)
+{
+    std::string sorting = kEnemySorting;
+    size_t start = 0;
+    while (start < sorting.size()) {
+        const size_t end = std::min(sorting.find(',', start), sorting.size());
+        const std::string name = sorting.substr(start, end - start);
+        start = end + 1;
+        const std::string file = "images/items/vehicles/" + name + ".png";
+        if (content.files.Paths().count(file) != 0)
+            continue;
+        Canvas picture(240, 120);
+        DrawVehicleIcon(picture, VehicleIconOf(name));
+        picture.SavePng(content.files.Claim(file));
+    }
+}
+
+// "sounds/what", "sounds/okay" and "sounds/yeah": three short rising and
+// falling voice-like chirps.
+void WriteVoiceLines(Content& content)
+{
+    const struct {
+        const char* path;
+        double from;
+        double to;
+    } lines[] = { { "sounds/what.wav", 300, 520 }, { "sounds/okay.wav", 420, 260 }, { "sounds/yeah.wav", 260, 480 } };
+    for (const auto& line : lines) {
+        Sound sound(0.35, 1);
+        sound.AddTone(0, 0.35, line.from, line.to, 0.6, Sound::Wave::Triangle, { 0.01, 0.1, 0.1 });
+        sound.Normalise(0.6);
+        content.files.WriteText(line.path, sound.WavBytes());
+    }
+}
+
+void AddTexts(Content& content)
+{
+    content.strings.Add("pagenum", "Page %d of %d");
+    content.strings.Add("compendium_movement", "Movement:");
+    content.strings.Add("compendium_speed", "Speed:");
+    content.strings.Add("compendium_toughness", "Toughness:");
+    content.strings.Add("compendium_damage_rating", "Damage:");
+    content.strings.Add("compendium_damage_per_attack", "Per attack:");
+    content.strings.Add("compendium_damage_per_shot", "Per shot:");
+    content.strings.Add("compendium_special", "Special: ");
+    content.strings.Add("compendium_price", "Price:");
+}
+
+} // namespace
+
+void AddCompendium(Content& content)
+{
+    WriteFolderBackground(content, "images/ui/compendium/compendium_krel_bg", 0xE8D8A8, 0xC8B888);
+    WriteCard(content, "IMAGE_COMPENDIUM_DISCOVERED", "images/ui/compendium/card_discovered",
+        { Hex(0xFFF8E8), Hex(0xE8DCC0) }, 0x8A6A3A);
+    WriteCard(content, "IMAGE_COMPENDIUM_UNDISCOVERED", "images/ui/compendium/card_undiscovered",
+        { Hex(0xA89878, 0.6), Hex(0x887858, 0.6) }, 0x5A4A2A);
+    WriteGlow(content, "IMAGE_COMPENDIUM_DISCOVERED_GLOW", "images/ui/compendium/card_glow", 0xFFE27A);
+    WriteCard(content, "IMAGE_COMPENDIUM_ENEMY_UNDISCOVERED", "images/ui/compendium/card_enemy_undiscovered",
+        { Hex(0x7A8898, 0.6), Hex(0x5A6878, 0.6) }, 0x2A3A4A);
+    WriteGlow(content, "IMAGE_COMPENDIUM_ENEMY_DISCOVERED_GLOW", "images/ui/compendium/card_enemy_glow", 0xFF7A5A);
+    for (const ItemLook& item : kItems) {
+        WriteIcon(content, item, IconPath(item, false), kIconSize);
+        WriteIcon(content, item, IconPath(item, true), kHalfIconSize);
+    }
+    WriteDesk(content);
+    WriteWord(content, "images/ui/compendium/compendium_title", "COMPENDIUM", 600, 100, 64, 0xFFE27A);
+    WriteFolder(content, "images/ui/compendium/compendium_folder_krelstorm_regular", 0xE8C878, 0xB8984A);
+    WriteWord(content, "images/ui/compendium/compendium_krelstormlogo", "KRELSTORM", 300, 70, 40, 0x8A3AC8);
+    WriteFolder(content, "images/ui/compendium/compendium_folder_enemies_regular", 0xA8B8C8, 0x6A7A8A);
+    WriteWord(content, "images/ui/compendium/compendium_enemieslogo", "ENEMIES", 300, 70, 40, 0xC83A2A);
+    WriteMoviesButton(content);
+    WriteFolderBackground(content, "images/ui/compendium/compendium_enemy_bg", 0xC8D0D8, 0x98A0A8);
+    WriteEnemyCard(content, "images/ui/compendium/enemy_card_city_bg", 0xD8B888, 0xA88858);
+    WriteEnemyCard(content, "images/ui/compendium/enemy_card_ocean_bg", 0x6AA8D8, 0x3A6898);
+    WriteEnemyCard(content, "images/ui/compendium/enemy_card_neutral_bg", 0xC8C8C8, 0x989898);
+    WriteGlowySquare(content);
+    WriteEnemyPictures(content);
+    WriteVoiceLines(content);
+    content.parms.Add("compendium", "enemy_sorting", kEnemySorting);
+    content.parms.Add("compendium", "city_enemies", kCityEnemies);
+    content.parms.Add("compendium", "ocean_enemies", "sub,shootersub,heavysub,nuclearsub");
+    WriteFonts(content);
+    // An adventure's third lost life brings the dragon limb, which the
+    // creature folder lists from the death script.
+    content.levels.ScriptGroup("adventure").Set("death3", "award DragonLeg");
+    AddItemCompendiumTexts(content);
+    AddTexts(content);
+}
+
+} // namespace SampleContent
