@@ -12,6 +12,8 @@
 #include "appframework/tuning.h"
 #include "appframework/widgetmanager.h"
 #include "src/animbuttonwidget.h"
+#include "src/cutscene.h"
+#include "src/cutscenesmenu.h"
 #include "src/gameapp.h"
 #include "src/medals.h"
 #include "src/playerprofile.h"
@@ -240,9 +242,12 @@ void Compendium::OpenFolder(Panel* folder, FolderButton* button)
 
 void Compendium::OpenMoviesMenu()
 {
-    if (!mMoviesUnavailableLogged)
-        mApp->GetSystem().LogLine("Compendium: the movies list is not available");
-    mMoviesUnavailableLogged = true;
+    mMoviesMenu = new CutscenesMenu(mApp);
+    mMoviesMenu->Resize(0, 0, mWidth, mHeight);
+    mMoviesMenu->mZOrder = GetTuningInt(0, TUNING_KEY, 20);
+    AddWidget(mMoviesMenu);
+    if (mWidgetManager)
+        mWidgetManager->SetFocus(mMoviesMenu);
 }
 
 void Compendium::ToggleZpMode()
@@ -336,7 +341,11 @@ void Compendium::JoyButtonDown(int pad, int button)
 
 void Compendium::LeaveMoviesMenu()
 {
-    mMoviesMenu->SetVisible(false);
+    // A movie playing ends and the list stays; otherwise the list goes.
+    if (mMoviesMenu->mCutscene)
+        mMoviesMenu->mCutscene->mDone = true;
+    else
+        mMoviesMenu->SetVisible(false);
 }
 
 } // namespace AppLib

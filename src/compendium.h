@@ -13,6 +13,7 @@
 namespace AppLib {
 
 class AnimButtonWidget;
+class CutscenesMenu;
 class GameApp;
 class TitleRadioButton;
 
@@ -384,9 +385,8 @@ public:
     FolderButton* mEnemiesFolderButton = nullptr;
     KrelPanel* mKrelPanel = nullptr;
     EnemiesPanel* mEnemiesPanel = nullptr;
-    // The movies list while it exists; null until the cutscenes menu is
-    // built.
-    Widget* mMoviesMenu = nullptr;
+    // The movies list while it exists, else null.
+    CutscenesMenu* mMoviesMenu = nullptr;
     ImageRef mBackgroundImage;
     ImageRef mTitleImage;
     // Set by done while the compendium is embedded.
@@ -403,20 +403,18 @@ private:
     void LinkDeskFocus();
     void PlaySong();
     void MakeZpModeToggle();
-    // Opens the list of the cutscenes already seen; nothing while one is
-    // open. The movies list joins the game with the cutscenes menu: until
-    // then the button opens nothing and says so in the log, once.
+    // Opens the list of the cutscenes already seen, over the screen and
+    // with the focus.
     void OpenMoviesMenu();
     void ToggleZpMode();
     void DeleteMoviesMenu();
     void OpenFolder(Panel* folder, FolderButton* button);
-    // The back button in the movies list: it hides.
+    // The pad's back button over the movies list: a movie playing ends,
+    // else the list hides.
     void LeaveMoviesMenu();
     // Hands the child to deferred deletion, takes it out of the children
     // and clears the member; nothing for null.
     template <typename Child> void DisposeChild(Child*& member);
-
-    bool mMoviesUnavailableLogged = false;
 };
 
 // A number of hit points as hearts: one decimal when the fraction is more

@@ -69,12 +69,8 @@ public:
         if (mFrozen)
             return;
         GameApp::Update();
-        if (!mLoadingTakenOver || mDone)
+        if (!RunOn(kDeadline, [&] { return "the playing field did not show"; }))
             return;
-        if (++mUpdatesLoaded > kDeadline) {
-            Fail("the playing field did not show");
-            return;
-        }
         if (!mBoard || ++mBoardUpdates < kBoardUpdates)
             return;
         // The field stops after the same number of its own updates on every
@@ -122,7 +118,6 @@ private:
         mBoard->mBossTitleOffset = { kBossPanelOffset * mBoard->mHeight / 768.0f, 0.0f };
     }
 
-    int mUpdatesLoaded = 0;
     int mBoardUpdates = 0;
     bool mFrozen = false;
 };

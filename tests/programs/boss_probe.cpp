@@ -90,12 +90,8 @@ public:
     void Update() override
     {
         GameApp::Update();
-        if (!mLoadingTakenOver || mDone)
+        if (!RunOn(kDeadline, [&] { return "the bosses did not run their course in time: " + mStep; }))
             return;
-        if (++mUpdatesLoaded > kDeadline) {
-            Fail("the bosses did not run their course in time: " + mStep);
-            return;
-        }
         if (!mLevelStarted)
             StartLevelOnceTitleShows();
         if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
@@ -288,8 +284,8 @@ private:
             Fail("the robot left before its spawner phase");
             return;
         }
-        if (robot->mPhase == 1 && robot->mState == RoboKrelBoss::Fighting && ++mRobotUpdates >= kRobotPhaseUpdates
-            && InUpperView(*robot))
+        if (robot->mPhase == 1 && robot->mState == RoboKrelBoss::Fighting
+            && ++mRobotUpdates >= kRobotPhaseUpdates && InUpperView(*robot))
             SaveShot("robot.png");
     }
 
@@ -317,7 +313,8 @@ private:
     {
         const Vec2 at = object.GetPos();
         const auto width = static_cast<float>(mBoard->mWidth);
-        return at.x > kViewMargin && at.x < width - kViewMargin && at.y > kViewMargin && at.y < kUpperViewBottom;
+        return at.x > kViewMargin && at.x < width - kViewMargin && at.y > kViewMargin
+            && at.y < kUpperViewBottom;
     }
 
     // 8. Back in the fight, killed; its blast a moment after it went off.
@@ -367,7 +364,6 @@ private:
         return dynamic_cast<ShooterMiniBoss*>(mBoard->GetObjectById(mMiniBossId));
     }
 
-    int mUpdatesLoaded = 0;
     int mBoardUpdates = 0;
     int mBannerId = 0;
     int mMiniBossId = 0;

@@ -109,12 +109,11 @@ public:
         if (mFrozen)
             return;
         GameApp::Update();
-        if (!mLoadingTakenOver || mDone)
+        if (!RunOn(kDeadline, [&] {
+                return "the buddies did not show in time (step " + std::to_string(static_cast<int>(mStep))
+                    + ")";
+            }))
             return;
-        if (++mUpdatesLoaded > kDeadline) {
-            Fail("the buddies did not show in time (step " + std::to_string(static_cast<int>(mStep)) + ")");
-            return;
-        }
         if (!mFadeFX->IsIdle() || ShotPending())
             return;
         switch (mStep) {
@@ -228,7 +227,10 @@ private:
         mStepUpdates = 0;
     }
 
-    AppLib::PufferBuddy* Puffer() { return dynamic_cast<AppLib::PufferBuddy*>(mBoard->GetObjectById(mPufferId)); }
+    AppLib::PufferBuddy* Puffer()
+    {
+        return dynamic_cast<AppLib::PufferBuddy*>(mBoard->GetObjectById(mPufferId));
+    }
 
     // A sub comes on beside the puffer and the head attacks.
     void PufferAttacksBySub()
@@ -240,8 +242,8 @@ private:
             return;
         }
         const Vec2 at = puffer->GetPos();
-        RunConsoleLine(StringToWString("spawn Sub at " + std::to_string(static_cast<int>(at.x + kSubBeside)) + ","
-            + std::to_string(static_cast<int>(at.y))));
+        RunConsoleLine(StringToWString("spawn Sub at " + std::to_string(static_cast<int>(at.x + kSubBeside))
+            + "," + std::to_string(static_cast<int>(at.y))));
         head->Attack();
         if (puffer->mState != AppLib::PlayerBuddy::STATE_ATTACKING) {
             Fail("the puffer did not blow up when the head attacked");
@@ -299,8 +301,9 @@ private:
     {
         const Vec2 head = mBoard->mPlayer->GetPos();
         for (const float side : { -1.0f, 1.0f }) {
-            RunConsoleLine(StringToWString("spawn Sub at " + std::to_string(static_cast<int>(head.x + side * kSubsAside))
-                + "," + std::to_string(static_cast<int>(head.y - 60.0f * side))));
+            RunConsoleLine(
+                StringToWString("spawn Sub at " + std::to_string(static_cast<int>(head.x + side * kSubsAside))
+                    + "," + std::to_string(static_cast<int>(head.y - 60.0f * side))));
         }
         mStep = Step::SubsComing;
         mStepUpdates = 0;
@@ -445,8 +448,9 @@ private:
         }
         const float middle = mBoard->GetViewOrigin().x + static_cast<float>(mBoard->mWidth / 2);
         for (const auto& place : kWhirlpoolSubs) {
-            RunConsoleLine(StringToWString("spawn Sub at " + std::to_string(static_cast<int>(middle + place[0]))
-                + "," + std::to_string(static_cast<int>(place[1]))));
+            RunConsoleLine(
+                StringToWString("spawn Sub at " + std::to_string(static_cast<int>(middle + place[0])) + ","
+                    + std::to_string(static_cast<int>(place[1]))));
         }
         head->Attack();
         if (nautilus->mAttackPhase != AppLib::NautilusBuddy::PHASE_DASH) {
@@ -485,11 +489,10 @@ private:
         const Vec2 at = buddy.GetWorldPos();
         const float left = mBoard->GetViewOrigin().x;
         std::fprintf(stderr, "%s: %s at %d %d %d %d\n", ProbeName(), kind,
-            static_cast<int>(at.x - left) - kPlaceSize / 2, static_cast<int>(at.y) - kPlaceSize / 2, kPlaceSize,
-            kPlaceSize);
+            static_cast<int>(at.x - left) - kPlaceSize / 2, static_cast<int>(at.y) - kPlaceSize / 2,
+            kPlaceSize, kPlaceSize);
     }
 
-    int mUpdatesLoaded = 0;
     Step mStep = Step::Title;
     int mStepUpdates = 0;
     bool mFrozen = false;

@@ -57,9 +57,9 @@
 #include "src/building.h"
 #include "src/car.h"
 #include "src/colorfade.h"
+#include "src/cone.h"
 #include "src/dcbooth.h"
 #include "src/dcguard.h"
-#include "src/cone.h"
 #include "src/electricpole.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
@@ -125,9 +125,8 @@ struct PropPlace {
     const char* kind;
     float offset;
 };
-constexpr PropPlace kPropPlaces[] = {
-    { "Decoration", -560.0f }, { "Billboard", -300.0f }, { "Cone", 260.0f }, { "ElectricPole", 520.0f }
-};
+constexpr PropPlace kPropPlaces[]
+    = { { "Decoration", -560.0f }, { "Billboard", -300.0f }, { "Cone", 260.0f }, { "ElectricPole", 520.0f } };
 constexpr int kPropsUpdates = 30;
 constexpr size_t kShownLampColumns = 30;
 // The street with the Tokyo tower.
@@ -151,12 +150,10 @@ public:
     void Update() override
     {
         GameApp::Update();
-        if (!mLoadingTakenOver || mDone || ShotPending())
+        if (ShotPending() || !RunOn(kDeadline, [&] {
+                return "the city level did not run its course in time: " + mStep + WhereThePeopleAre();
+            }))
             return;
-        if (++mUpdatesLoaded > kDeadline) {
-            Fail("the city level did not run its course in time: " + mStep + WhereThePeopleAre());
-            return;
-        }
         if (!mLevelAsked) {
             if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen) && mFadeFX->IsIdle())
                 StartCityLevel();
@@ -287,7 +284,8 @@ private:
         auto* city = dynamic_cast<AppLib::CityGame*>(mBoard);
         if (!city)
             return;
-        const int x = static_cast<int>(city->GetViewOrigin().x + kTankViewShare * static_cast<float>(city->mWidth));
+        const int x
+            = static_cast<int>(city->GetViewOrigin().x + kTankViewShare * static_cast<float>(city->mWidth));
         RunConsoleLine(StringToWString(
             "spawn MissileTank at " + std::to_string(x) + "," + std::to_string(city->GetGroundY())));
         RunConsoleLine(u"spawn Drone");
@@ -329,7 +327,8 @@ private:
             drone.mBeamCooldown = 0;
             mDroneSent = true;
         }
-        const bool inView = diving->mPos.y > kMissileShotTop * height && diving->mPos.y < kMissileShotBottom * height;
+        const bool inView
+            = diving->mPos.y > kMissileShotTop * height && diving->mPos.y < kMissileShotBottom * height;
         if (!mDroneSent || !inView || !drone.mBeam || !drone.mBeam->mVisible)
             return;
         const std::vector<AppLib::MissileTarget*> bullseyes = Fliers<AppLib::MissileTarget>(city);
@@ -541,7 +540,9 @@ private:
         }
         mBuilding = building->mId;
         const size_t people = InViewOf<AppLib::Person>(city).size();
-        Strike(*building, building->GetHitPoints() - static_cast<int>(kLeftAfterFirstBlow * static_cast<float>(building->mMaxHitPoints)));
+        Strike(*building,
+            building->GetHitPoints()
+                - static_cast<int>(kLeftAfterFirstBlow * static_cast<float>(building->mMaxHitPoints)));
         const size_t thrown = InViewOf<AppLib::Person>(city).size() - people;
         if (building->mShownLevel != 2 || thrown == 0) {
             Fail("the first blow did not take the building to its last damage level (it shows "
@@ -569,7 +570,8 @@ private:
             Fail("the struck building is gone");
             return;
         }
-        if (city.mParticleLayers[kGlassLayer].mParticles.empty() && city.mParticleLayers[kGlassLayer].mPending.empty()) {
+        if (city.mParticleLayers[kGlassLayer].mParticles.empty()
+            && city.mParticleLayers[kGlassLayer].mPending.empty()) {
             Fail("the shaking building shed no glass");
             return;
         }
@@ -583,7 +585,8 @@ private:
         if (++mUpdatesSinceBlow < kCollapseUpdates)
             return;
         auto* building = dynamic_cast<AppLib::EnemyBuilding*>(AppLib::GameObject::FindLiveObject(mBuilding));
-        if (!building || !building->mCollapsing || !building->mCraterAnim || building->mCraterAnim->IsStopped()) {
+        if (!building || !building->mCollapsing || !building->mCraterAnim
+            || building->mCraterAnim->IsStopped()) {
             Fail("the destroyed building is not collapsing over its crater");
             return;
         }
@@ -669,9 +672,12 @@ private:
     {
         const float head = city.mPlayer->GetWorldPos().x;
         for (const PropPlace& place : kPropPlaces) {
-            const auto entry = std::find_if(city.mNpcEntries.begin(), city.mNpcEntries.end(),
-                [&place](const NpcSpawnInfo& npc) { return npc.mClassNames.size() == 1 && npc.mClassNames[0] == place.kind; });
-            if (entry == city.mNpcEntries.end() || !city.CreateNpc(*entry, 0, static_cast<int>(head + place.offset))) {
+            const auto entry = std::find_if(
+                city.mNpcEntries.begin(), city.mNpcEntries.end(), [&place](const NpcSpawnInfo& npc) {
+                    return npc.mClassNames.size() == 1 && npc.mClassNames[0] == place.kind;
+                });
+            if (entry == city.mNpcEntries.end()
+                || !city.CreateNpc(*entry, 0, static_cast<int>(head + place.offset))) {
                 Fail(std::string("the Tokyo street has no ") + place.kind + " to place");
                 return;
             }
@@ -831,7 +837,8 @@ private:
         if (city.mWalkingOn || !city.mPlayer)
             return;
         auto* pole = FirstOf<AppLib::ElectricPole>(city);
-        if (!pole || pole->mAutoShock || pole->GetPos().x < kEarlyPoleShare * static_cast<float>(city.mWidth) - 1.0f) {
+        if (!pole || pole->mAutoShock
+            || pole->GetPos().x < kEarlyPoleShare * static_cast<float>(city.mWidth) - 1.0f) {
             Fail("the pole tutorial's early pole is missing or shocks by itself"
                 + (pole ? " (first pole at " + std::to_string(pole->GetPos().x) + ")" : std::string()));
             return;
@@ -839,7 +846,6 @@ private:
         Finish();
     }
 
-    int mUpdatesLoaded = 0;
     bool mLevelAsked = false;
     // The booth's cutscene threw its debris.
     bool mDebrisSeen = false;

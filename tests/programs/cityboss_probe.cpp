@@ -58,12 +58,8 @@ public:
     void Update() override
     {
         GameApp::Update();
-        if (!mLoadingTakenOver || mDone)
+        if (!RunOn(kDeadline, [&] { return "the crab did not show in time: " + mStep; }))
             return;
-        if (++mUpdatesLoaded > kDeadline) {
-            Fail("the crab did not show in time: " + mStep);
-            return;
-        }
         if (!mLevelStarted)
             StartLevelOnceTitleShows();
         if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
@@ -98,7 +94,8 @@ private:
     // 1. Rolls right until the crab stands well inside the view.
     void RollToTheCrab(CrabBoss& crab)
     {
-        const float across = (crab.GetPos().x - mBoard->GetViewOrigin().x) / static_cast<float>(mBoard->mWidth);
+        const float across
+            = (crab.GetPos().x - mBoard->GetViewOrigin().x) / static_cast<float>(mBoard->mWidth);
         if (across > kCrabInView) {
             HoldRight(true);
             return;
@@ -139,7 +136,6 @@ private:
         return nullptr;
     }
 
-    int mUpdatesLoaded = 0;
     bool mLevelStarted = false;
     bool mHoldingRight = false;
     std::string mStep = "roll";

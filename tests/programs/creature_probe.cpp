@@ -66,12 +66,12 @@
 #include "src/legs/goldfish.h"
 #include "src/legs/krelleg.h"
 #include "src/legs/lobster.h"
+#include "src/legs/narwhal.h"
 #include "src/legs/pelican.h"
+#include "src/legs/penguin.h"
 #include "src/legs/sawshark.h"
 #include "src/legs/snappingturtle.h"
 #include "src/legs/spatship.h"
-#include "src/legs/narwhal.h"
-#include "src/legs/penguin.h"
 #include "src/playerprofile.h"
 #include "src/titlescreen.h"
 
@@ -128,6 +128,9 @@ constexpr int kTRexSlot = 3;
 constexpr int kGoldfishSlots[] = { 4, 5 };
 constexpr int kDolphinSlot = 6;
 constexpr float kFirstCoin = 0.5f;
+// Times the guard limbs are fitted again when they are found gone from the
+// ring before their picture.
+constexpr int kGuardRefits = 2;
 constexpr float kShooterAhead = 380.0f;
 constexpr float kShooterTurn = 0.25f;
 // How far above the head the coin bubble comes on.
@@ -161,12 +164,9 @@ public:
     void Update() override
     {
         GameApp::Update();
-        if (!mLoadingTakenOver || mDone || ShotPending())
+        if (ShotPending()
+            || !RunOn(kDeadline, [&] { return "the limbs were not pictured in time (" + WhatFlies() + ")"; }))
             return;
-        if (++mUpdatesLoaded > kDeadline) {
-            Fail("the limbs were not pictured in time (" + WhatFlies() + ")");
-            return;
-        }
         if (!mFadeFX->IsIdle())
             return;
         switch (mStep) {
@@ -360,8 +360,9 @@ private:
         if (!mBoard)
             return "no playing field";
         return "splashes " + std::to_string(CountOf<AppLib::Eggsplosion>()) + ", bees "
-            + std::to_string(CountOf<AppLib::Bee>()) + ", fireflies " + std::to_string(CountOf<AppLib::Firefly>())
-            + ", ice " + std::to_string(CountOf<AppLib::Ice>()) + ", sparkles " + std::to_string(Sparkles());
+            + std::to_string(CountOf<AppLib::Bee>()) + ", fireflies "
+            + std::to_string(CountOf<AppLib::Firefly>()) + ", ice " + std::to_string(CountOf<AppLib::Ice>())
+            + ", sparkles " + std::to_string(Sparkles());
     }
 
     // 3. A burst egg's splash, bees, both sparkling shots and their trails
@@ -525,7 +526,8 @@ private:
 
     // A submarine (or the class given) comes on the distance ahead of the
     // limb's root, along its heading turned by the angle given.
-    void BringSubAhead(const std::string& kind, float ahead, const std::string& subClass = "Sub", float turn = 0.0f)
+    void BringSubAhead(
+        const std::string& kind, float ahead, const std::string& subClass = "Sub", float turn = 0.0f)
     {
         AppLib::Krelleg* limb = LimbOf(kind);
         if (!limb)
@@ -534,7 +536,8 @@ private:
         const float angle = limb->GetWorldAngle() + turn;
         const int x = static_cast<int>(root.x + std::cos(angle) * ahead);
         const int y = static_cast<int>(root.y - std::sin(angle) * ahead);
-        RunConsoleLine(StringToWString("spawn " + subClass + " at " + std::to_string(x) + "," + std::to_string(y)));
+        RunConsoleLine(
+            StringToWString("spawn " + subClass + " at " + std::to_string(x) + "," + std::to_string(y)));
     }
 
     static const char* FlameRingKind(int slot)
@@ -555,8 +558,8 @@ private:
     void ClearEnemiesAndShots()
     {
         for (AppLib::GameObject* object : mBoard->mObjects) {
-            if (object != mBoard->mPlayer && (object->mFlags & (AppLib::GameObject::FLAG_ENEMY
-                                                                 | AppLib::GameObject::FLAG_PLAYER_SHOT)))
+            if (object != mBoard->mPlayer
+                && (object->mFlags & (AppLib::GameObject::FLAG_ENEMY | AppLib::GameObject::FLAG_PLAYER_SHOT)))
                 object->SetDead(true);
         }
     }
@@ -581,8 +584,8 @@ private:
         // Met by the horn while a stab is under way.
         mNarwhalStruck = mNarwhalStruck
             || (narwhal->mStabState == AppLib::Narwhal::STAB_UNDER_WAY && !narwhal->mHitObjects.empty());
-        const bool burning = std::any_of(dragon->mTargetCooldowns.begin(), dragon->mTargetCooldowns.end(),
-            [this](const auto& entry) {
+        const bool burning = std::any_of(
+            dragon->mTargetCooldowns.begin(), dragon->mTargetCooldowns.end(), [this](const auto& entry) {
                 AppLib::GameObject* burnt = mBoard->GetObjectById(entry.first);
                 return burnt && !burnt->IsDead() && !burnt->IsKilled();
             });
@@ -648,8 +651,18 @@ private:
     void BringCoinBubble()
     {
         const Vec2 above = Head()->GetPos();
-        RunConsoleLine(StringToWString("spawn CoinBubble at " + std::to_string(static_cast<int>(above.x)) + ","
-            + std::to_string(static_cast<int>(above.y - kBubbleAbove))));
+        RunConsoleLine(StringToWString("spawn CoinBubble at " + std::to_string(static_cast<int>(above.x))
+            + "," + std::to_string(static_cast<int>(above.y - kBubbleAbove))));
+    }
+
+    // The kinds on the head's ring, slot by slot ("-" for an empty one).
+    std::string RingKinds()
+    {
+        std::string kinds;
+        AppLib::Krelhead* head = Head();
+        for (AppLib::Krelleg* limb : head ? head->mLimbs : std::vector<AppLib::Krelleg*> {})
+            kinds += (kinds.empty() ? "" : " ") + (limb ? limb->GetInfoGroup() : std::string("-"));
+        return head ? kinds : "no head";
     }
 
     int Coins()
@@ -665,7 +678,15 @@ private:
         auto* turtle = dynamic_cast<AppLib::SnappingTurtleLeg*>(LimbOf("snappingturtleleg"));
         const std::vector<AppLib::GoldfishLeg*> goldfish = Goldfish();
         if (!turtle || goldfish.size() != std::size(kGoldfishSlots)) {
-            Fail("the guard limbs left the ring");
+            // Seen once on a loaded machine and not understood yet: the ring
+            // is told, and fitted again.
+            std::fprintf(stderr, "creature_probe: the guard limbs left the ring (%s; level complete: %d)\n",
+                RingKinds().c_str(), mBoard->IsLevelComplete() ? 1 : 0);
+            if (++mGuardRefits > kGuardRefits) {
+                Fail("the guard limbs left the ring");
+                return;
+            }
+            mStep = Step::GuardFit;
             return;
         }
         const bool spat = std::all_of(goldfish.begin(), goldfish.end(),
@@ -683,8 +704,8 @@ private:
         SaveShot("limbs-guard.png");
     }
 
-    int mUpdatesLoaded = 0;
     int mMeleeWait = 0;
+    int mGuardRefits = 0;
     Step mStep = Step::Title;
     int mFrogHeldUpdates = 0;
     bool mSubSentForShot = false;

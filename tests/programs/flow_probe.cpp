@@ -143,12 +143,8 @@ public:
     void Update() override
     {
         GameApp::Update();
-        if (!mLoadingTakenOver || mDone)
+        if (!RunOn(kDeadline, [&] { return "the flow did not end in time"; }))
             return;
-        if (++mUpdatesLoaded > kDeadline) {
-            Fail("the flow did not end in time");
-            return;
-        }
         if (mArmedUpdatesLeft > 0)
             --mArmedUpdatesLeft;
         if (mRamWanted && mBoard) {
@@ -259,7 +255,8 @@ private:
             PressEnterOn(mStore->mAddLegButton, "the lab's add-a-limb button");
             return std::string();
         }
-        if (mStore->mState != AppLib::STORE_STATE_SHOPPING || mStore->mZooming || !mStore->mDoneButton->mVisible)
+        if (mStore->mState != AppLib::STORE_STATE_SHOPPING || mStore->mZooming
+            || !mStore->mDoneButton->mVisible)
             return std::string();
         return "labslots.png";
     }
@@ -678,9 +675,10 @@ private:
                 Click(mCompendium->mKrelFolderButton);
                 return std::string();
             }
-            return FocusedStampShot(creatures, "compendium.png", [this](const AppLib::CompendiumEntry& entry) {
-                return GetItemType(entry.mName) == AppLib::ItemInfo::TYPE_LIMB;
-            });
+            return FocusedStampShot(
+                creatures, "compendium.png", [this](const AppLib::CompendiumEntry& entry) {
+                    return GetItemType(entry.mName) == AppLib::ItemInfo::TYPE_LIMB;
+                });
         }
         if (!enemies->mVisible) {
             if (creatures->mVisible)
@@ -745,7 +743,6 @@ private:
             Fail("clicking the pause button opened no pause menu");
     }
 
-    int mUpdatesLoaded = 0;
     int mSettled = 0;
     int mScreens = 0;
     bool mNewGameChosen = false;

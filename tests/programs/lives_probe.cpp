@@ -46,14 +46,13 @@ public:
     void Update() override
     {
         GameApp::Update();
-        if (!mLoadingTakenOver || mDone)
+        if (!RunOn(kDeadline, [&] {
+                return std::string("the screens between levels did not all show in time; reached: ")
+                    + (mChooserSaved ? "chooser " : "") + (mBoard ? "field " : "")
+                    + (mHeadKilled ? "death " : "") + (mLivesSaved ? "lives " : "")
+                    + (mCutsceneQueued ? "cutscene" : "");
+            }))
             return;
-        if (++mUpdatesLoaded > kDeadline) {
-            Fail(std::string("the screens between levels did not all show in time; reached: ")
-                + (mChooserSaved ? "chooser " : "") + (mBoard ? "field " : "") + (mHeadKilled ? "death " : "")
-                + (mLivesSaved ? "lives " : "") + (mCutsceneQueued ? "cutscene" : ""));
-            return;
-        }
         if (ShotPending())
             return;
         // The screens that run by themselves are caught in the act.
@@ -191,7 +190,6 @@ private:
         Finish();
     }
 
-    int mUpdatesLoaded = 0;
     int mSettled = 0;
     bool mNewRunStarted = false;
     bool mChooserSaved = false;

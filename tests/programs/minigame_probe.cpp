@@ -64,12 +64,9 @@ public:
     void Update() override
     {
         GameApp::Update();
-        if (!mLoadingTakenOver || mDone)
+        if (!RunOn(
+                kDeadline, [&] { return "the minigame pieces did not run their course in time: " + mStep; }))
             return;
-        if (++mUpdatesLoaded > kDeadline) {
-            Fail("the minigame pieces did not run their course in time: " + mStep);
-            return;
-        }
         if (!mLevelStarted)
             StartLevelOnceTitleShows("Tokyo Bay");
         if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
@@ -120,7 +117,8 @@ private:
             const Vec2 head = mBoard->mPlayer->GetWorldPos();
             const int x = static_cast<int>(head.x);
             const int y = static_cast<int>(head.y) - kDropHeight;
-            RunConsoleLine(u"spawn HeartPowerupMine at " + WidenString(std::to_string(x) + "," + std::to_string(y)));
+            RunConsoleLine(
+                u"spawn HeartPowerupMine at " + WidenString(std::to_string(x) + "," + std::to_string(y)));
             RunConsoleLine(u"spawn MineFalling at "
                 + WidenString(std::to_string(x + kMineOffset) + "," + std::to_string(y)));
             FocusBoard();
@@ -169,7 +167,6 @@ private:
         return count;
     }
 
-    int mUpdatesLoaded = 0;
     int mBoardUpdates = 0;
     bool mLevelStarted = false;
     std::string mStep = "pickups";

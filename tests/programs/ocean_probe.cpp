@@ -188,7 +188,8 @@ constexpr int kAfterShockUpdates = 12;
 // the squid low on the left. A member of the swarm is struck once the
 // swarm has closed in; the spawner sub launches and the squid squirts
 // soon after they come; the picture follows the scatter.
-const Mover kSwarmKinds[] = { { "ScatteringSwarm", 300, 330 }, { "SpawnerSub", 1000, 520 }, { "SquidSub", 150, 620 } };
+const Mover kSwarmKinds[]
+    = { { "ScatteringSwarm", 300, 330 }, { "SpawnerSub", 1000, 520 }, { "SquidSub", 150, 620 } };
 constexpr float kSpawnerLaunchDelay = 0.5f;
 constexpr float kSquidInkDelay = 0.3f;
 constexpr int kSwarmStrikeUpdate = 40;
@@ -211,12 +212,8 @@ public:
         if (mFrozen)
             return;
         GameApp::Update();
-        if (!mLoadingTakenOver || mDone)
+        if (!RunOn(kDeadline, [&] { return "the ocean field did not show its vehicles in time"; }))
             return;
-        if (++mUpdatesLoaded > kDeadline) {
-            Fail("the ocean field did not show its vehicles in time");
-            return;
-        }
         if (!mFadeFX->IsIdle())
             return;
         if (mFishAsked) {
@@ -825,7 +822,6 @@ private:
         int id;
     };
 
-    int mUpdatesLoaded = 0;
     bool mLevelStarted = false;
     int mSettled = 0;
     int mMoverUpdates = 0;

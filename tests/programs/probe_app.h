@@ -87,6 +87,20 @@ protected:
         Finish();
     }
 
+    // Counts one update of the run once the loading is over: false while
+    // it is not, once the run is done, and when the updates since pass the
+    // deadline, when the run fails with what `late()` says.
+    template <class Late> bool RunOn(int deadline, Late late)
+    {
+        if (!mLoadingTakenOver || mDone)
+            return false;
+        if (++mUpdatesLoaded > deadline) {
+            Fail(late());
+            return false;
+        }
+        return true;
+    }
+
     // A line typed at the console and entered.
     static void RunConsoleLine(const std::u16string& line)
     {
@@ -179,6 +193,8 @@ protected:
     }
 
     bool mDone = false;
+    // Updates counted by RunOn.
+    int mUpdatesLoaded = 0;
 
 private:
     std::string mShot;

@@ -22,7 +22,7 @@
 //                       and Enter skip the credits, and the title comes.
 //   "movies.png"        once the title screen shows uncovered again, the
 //                       movies page opens over it as the compendium's
-//                       movies button will: only the credits (seen) can be
+//                       movies button opens it: only the credits (seen) can be
 //                       replayed. Enter on them replays the credits over the
 //                       page; Escape and Enter skip them, the page comes
 //                       back with the focus on the credits' entry and the
@@ -188,12 +188,11 @@ public:
     void Update() override
     {
         GameApp::Update();
-        if (!mLoadingTakenOver || mDone)
+        if (!RunOn(kDeadline, [&] {
+                return "the screens did not come in time (step " + std::to_string(static_cast<int>(mStep))
+                    + ")";
+            }))
             return;
-        if (++mUpdatesLoaded > kDeadline) {
-            Fail("the screens did not come in time (step " + std::to_string(static_cast<int>(mStep)) + ")");
-            return;
-        }
         if (ShotPending())
             return;
         ++mStepUpdates;
@@ -583,7 +582,7 @@ private:
 
     // The replay ends in the page, the focus on its entry, the title
     // still shown; Escape closes the page, which the probe then removes
-    // as the compendium will.
+    // as the compendium does.
     void CloseMovies()
     {
         if (mMovies->mCutscene)
@@ -820,7 +819,6 @@ private:
     }
 
     Step mStep = Step::Title;
-    int mUpdatesLoaded = 0;
     int mStepUpdates = 0;
     // The award carrier was brought on.
     bool mCarrierSent = false;

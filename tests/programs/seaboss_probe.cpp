@@ -68,12 +68,8 @@ public:
     void Update() override
     {
         GameApp::Update();
-        if (!mLoadingTakenOver || mDone)
+        if (!RunOn(kDeadline, [&] { return "the centipede did not run its course in time: " + mStep; }))
             return;
-        if (++mUpdatesLoaded > kDeadline) {
-            Fail("the centipede did not run its course in time: " + mStep);
-            return;
-        }
         if (!mLevelStarted)
             StartLevelOnceTitleShows();
         if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
@@ -217,7 +213,6 @@ private:
         return nullptr;
     }
 
-    int mUpdatesLoaded = 0;
     int mSplitUpdates = 0;
     bool mLevelStarted = false;
     std::string mStep = "waves";

@@ -29,12 +29,12 @@
 #include "appframework/mtrandom.h"
 #include "appframework/textutil.h"
 #include "probe_app.h"
+#include "src/awardscreen.h"
 #include "src/colorfade.h"
 #include "src/deathscreen.h"
 #include "src/games/basegame.h"
 #include "src/playerobject.h"
 #include "src/playerprofile.h"
-#include "src/awardscreen.h"
 #include "src/shellstore.h"
 #include "src/shellstorebutton.h"
 #include "src/titlescreen.h"
@@ -70,13 +70,11 @@ public:
     void Update() override
     {
         GameApp::Update();
-        if (!mLoadingTakenOver || mDone)
+        if (!RunOn(kDeadline, [&] {
+                return "the run did not reach the shell shop and leave it in time (step "
+                    + std::to_string(static_cast<int>(mStep)) + ")";
+            }))
             return;
-        if (++mUpdatesLoaded > kDeadline) {
-            Fail("the run did not reach the shell shop and leave it in time (step "
-                + std::to_string(static_cast<int>(mStep)) + ")");
-            return;
-        }
         if (!mFadeFX->IsIdle() || ShotPending()) {
             mSettled = 0;
             return;
@@ -142,7 +140,8 @@ private:
     bool ShopIdle()
     {
         return ShopShows() && mShellStore->mEffectKind == AppLib::SHELLSHOP_EFFECT_NONE
-            && mShellStore->mEffectQueue.empty() && mShellStore->mDoneButton && mShellStore->mDoneButton->mVisible;
+            && mShellStore->mEffectQueue.empty() && mShellStore->mDoneButton
+            && mShellStore->mDoneButton->mVisible;
     }
 
     // 1. Shells to spend, and the first sublevel.
@@ -273,7 +272,8 @@ private:
     void SaveSpeechOnceHeld()
     {
         AppLib::ShellStore& shop = *mShellStore;
-        if (shop.mEffectKind != AppLib::SHELLSHOP_EFFECT_HEARTSPEECH || shop.mSpeechState != AppLib::SPEECH_HOLDING)
+        if (shop.mEffectKind != AppLib::SHELLSHOP_EFFECT_HEARTSPEECH
+            || shop.mSpeechState != AppLib::SPEECH_HOLDING)
             mSettled = 0;
         else if (mSettled == kSpeechHeldUpdates)
             SaveShot("shellbought.png");
@@ -301,7 +301,6 @@ private:
     Step mStep = Step::Title;
     // The item of the snakes' list button when it was clicked.
     std::string mBoughtItem;
-    int mUpdatesLoaded = 0;
     int mSettled = 0;
 };
 

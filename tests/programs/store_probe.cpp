@@ -51,12 +51,8 @@ public:
     void Update() override
     {
         GameApp::Update();
-        if (!mLoadingTakenOver || mDone)
+        if (!RunOn(kDeadline, [&] { return "the lab did not show in time"; }))
             return;
-        if (++mUpdatesLoaded > kDeadline) {
-            Fail("the lab did not show in time");
-            return;
-        }
         if (!mFadeFX->IsIdle() || ShotPending()) {
             mSettled = 0;
             return;
@@ -103,7 +99,8 @@ private:
     }
     bool EnemyPanelOpen()
     {
-        return LabShows() && mStore->mState == AppLib::STORE_STATE_ENEMY_PANEL && mStore->mEnemyInfoPanel->mVisible;
+        return LabShows() && mStore->mState == AppLib::STORE_STATE_ENEMY_PANEL
+            && mStore->mEnemyInfoPanel->mVisible;
     }
 
     // A creature of four limbs in a snail helmet, 1,234 coins, three hearts
@@ -113,8 +110,8 @@ private:
     {
         mLabCalled = true;
         mProfile->SetLegTypeCount(4);
-        for (const char16_t* line : { u"set money 1234", u"set heartcount 3", u"set maxhearts 3", u"set hitpoints 50",
-                 u"set helmettype snail", u"set helmethitpoints 40", u"set continues 2",
+        for (const char16_t* line : { u"set money 1234", u"set heartcount 3", u"set maxhearts 3",
+                 u"set hitpoints 50", u"set helmettype snail", u"set helmethitpoints 40", u"set continues 2",
                  u"set rerolllabitems 1", u"set storepreviewpanel 1" })
             RunConsoleLine(line);
         mProfile->SetList("spawnchoices", { "sub", "heavysub", "cloakedsub", "plane" });
@@ -200,8 +197,8 @@ private:
     {
         AppLib::AnimButtonWidget* slot = nullptr;
         for (AppLib::AnimButtonWidget* button : mStore->mLegPanel->mButtons) {
-            if (!slot && button->mId >= AppLib::Store::kFirstSlotId && button->mId <= AppLib::Store::kLastSlotId
-                && !button->mDisabled)
+            if (!slot && button->mId >= AppLib::Store::kFirstSlotId
+                && button->mId <= AppLib::Store::kLastSlotId && !button->mDisabled)
                 slot = button;
         }
         if (!slot) {
@@ -272,7 +269,6 @@ private:
         Finish();
     }
 
-    int mUpdatesLoaded = 0;
     int mSettled = 0;
     bool mLabCalled = false;
     Step mStep = Step::Offer;

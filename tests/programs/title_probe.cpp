@@ -62,7 +62,6 @@ private:
             Finish();
     }
 
-    int mUpdatesLoaded = 0;
     int mTitleUpdates = 0;
 };
 

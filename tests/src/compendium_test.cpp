@@ -3,6 +3,7 @@
 #include "appframework/joystickmanager.h"
 #include "compendium_fixture.h"
 #include "src/animbuttonwidget.h"
+#include "src/cutscenesmenu.h"
 #include "src/medals.h"
 #include "src/titlescreen.h"
 
@@ -35,13 +36,6 @@ protected:
         int count = 0;
         for (const std::string& line : world.fakes.system.logged)
             count += line == "GameApp::FadeOut begins";
-        return count;
-    }
-    int LoggedLines(const std::string& text) const
-    {
-        int count = 0;
-        for (const std::string& line : world.fakes.system.logged)
-            count += line == text;
         return count;
     }
     void AchieveMedals(int count)
@@ -169,32 +163,29 @@ TEST_F(CompendiumTest, EmbeddedDoneOnlyRequestsTheClose)
     delete screen;
 }
 
-TEST_F(CompendiumTest, PadBackLeavesTheMoviesListFirstThenEndsTheScreen)
+TEST_F(CompendiumTest, TheMoviesButtonOpensOneListOverTheScreenAndPadBackLeavesItFirstThenTheScreen)
 {
     Compendium* screen = Show();
-    // A plain widget stands in for the list of cutscenes.
-    auto* list = new Widget();
-    screen->mMoviesMenu = list;
-    screen->AddWidget(list);
+    screen->ButtonClick(Compendium::BUTTON_MOVIES);
+    AppLib::CutscenesMenu* list = screen->mMoviesMenu;
+    ASSERT_NE(list, nullptr);
+    screen->ButtonClick(Compendium::BUTTON_MOVIES);
+    EXPECT_EQ(screen->mMoviesMenu, list);
+    EXPECT_EQ(list->mParent, screen);
+    EXPECT_EQ(list->mZOrder, 20);
+    EXPECT_EQ(list->mWidth, screen->mWidth);
+    EXPECT_EQ(list->mHeight, screen->mHeight);
+    EXPECT_TRUE(Focus() == list || Focus()->mParent == list);
+
     screen->JoyButtonDown(0, kPadBack);
     EXPECT_FALSE(list->mVisible);
-    EXPECT_EQ(screen->mMoviesMenu, list);
+    EXPECT_EQ(ScreensDone(), 0);
     Update();
     EXPECT_EQ(screen->mMoviesMenu, nullptr);
     EXPECT_EQ(Focus(), screen->mMoviesButton);
     app.DoDeferredDeletes();
-    EXPECT_EQ(ScreensDone(), 0);
     screen->JoyButtonDown(0, kPadBack);
     EXPECT_EQ(ScreensDone(), 1);
-}
-
-TEST_F(CompendiumTest, TheMoviesButtonOpensNothingUntilTheListExistsAndSaysSoOnce)
-{
-    Compendium* screen = Show();
-    screen->ButtonClick(Compendium::BUTTON_MOVIES);
-    screen->ButtonClick(Compendium::BUTTON_MOVIES);
-    EXPECT_EQ(screen->mMoviesMenu, nullptr);
-    EXPECT_EQ(LoggedLines("Compendium: the movies list is not available"), 1);
 }
 
 TEST_F(CompendiumTest, AFolderButtonBrightensWhenHoveredFocusedOrPressed)
