@@ -76,6 +76,7 @@ const std::vector<Family>& Families()
         { "first tutorial", AddFirstTutorial },
         { "checkpoint", AddCheckpoint },
         { "guard limbs", AddGuardLimbs },
+        { "pillbug boss", AddPillbugBoss },
     };
     return families;
 }

@@ -38,7 +38,7 @@ struct Stop {
     double x;
     double y;
 };
-const Stop kStops[] = { { 96, 530 }, { 300, 440 }, { 480, 320 }, { 680, 210 }, { 760, 170 } };
+const Stop kStops[] = { { 96, 530 }, { 300, 440 }, { 480, 320 }, { 680, 210 }, { 760, 170 }, { 880, 230 } };
 
 constexpr int kFlagWidth = 72;
 constexpr int kFlagHeight = 104;

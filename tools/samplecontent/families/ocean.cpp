@@ -204,10 +204,21 @@ void AddOcean(Content& content)
     fleet.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
     fleet.Add(XmlElement("enemy")).Set("name", "shootersub");
 
+    // The pillbug's lair, the level's last: one wave, then the pillbug boss
+    // descends.
+    XmlElement& lair
+        = AddVariantSublevel(*level, pattern, "Pillbug Lair", "progress_pillbug_lair", "OceanGame", 1);
+    lair.Set("fixedstartwave", 1);
+    lair.Add(XmlElement("award")).Set("name", "shells");
+    lair.Add(XmlElement("boss")).Set("name", "PillbugBoss").Set("pos", "512,0");
+    lair.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
+    lair.Add(XmlElement("enemy")).Set("name", "sub");
+
     content.strings.Add("progress_tokyo_bay", "TOKYO BAY");
     content.strings.Add("progress_last_stand", "THE LAST STAND");
     content.strings.Add("progress_shooter_school", "SHOOTER SCHOOL");
     content.strings.Add("progress_sunken_fleet", "THE SUNKEN FLEET");
+    content.strings.Add("progress_pillbug_lair", "THE PILLBUG LAIR");
     content.strings.Add("shottutorial", "ROLL INTO INCOMING FIRE!");
 }
 
