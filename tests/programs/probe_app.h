@@ -18,10 +18,12 @@
 #include "appframework/widget.h"
 #include "appframework/widgetmanager.h"
 #include "src/gameapp.h"
+#include "src/levelsmanager.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 // Where the probe saves its pictures (a folder, or the one picture's path
 // for a probe that saves one), and why it failed; empty while it has not.
@@ -89,6 +91,25 @@ protected:
     {
         AppLib::gConsole->mInputLine = line;
         AppLib::gConsole->ExecuteCommand();
+    }
+
+    // The console line that starts the sublevel of the name in the loaded
+    // levels data ("level 1-g"), found by name since sublevels are added
+    // to the levels over time; empty when no sublevel has the name.
+    std::u16string SublevelCommand(const std::u16string& name) const
+    {
+        const auto& levels = mLevelsManager->mLevels;
+        for (size_t level = 0; level < levels.size(); ++level) {
+            const auto& sublevels = levels[level].mSublevels;
+            for (size_t sublevel = 0; sublevel < sublevels.size(); ++sublevel) {
+                if (sublevels[sublevel].mName == name) {
+                    const std::string code
+                        = FormatLevelCode(static_cast<int>(level), static_cast<int>(sublevel));
+                    return u"level " + std::u16string(code.begin(), code.end());
+                }
+            }
+        }
+        return {};
     }
 
     // A key message to the main window, as the window system sends it.

@@ -40,13 +40,9 @@ void Hatch::Update()
 
 void Hatch::DrawAt(IGraphicsDevice* device, const Matrix3* transform)
 {
-    // The transform places the hatch already; its own position (its world
-    // place, kept for releases) is taken back out.
     Matrix3 turn;
     turn.RotateDeg(mDrawAngle);
-    Matrix3 back;
-    back.Translate(-mPos.x, -mPos.y);
-    const Matrix3 placed = (transform ? *transform : Matrix3()) * turn * back;
+    const Matrix3 placed = (transform ? *transform : Matrix3()) * turn;
     GameObject::DrawAt(device, &placed);
 }
 

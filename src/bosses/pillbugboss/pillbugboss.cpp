@@ -515,7 +515,9 @@ void PillbugBoss::UpdateAnim()
     Boss::UpdateAnim();
 }
 
-void PillbugBoss::AnimDone(AnimLib::Anim* anim)
+// Replaces the boss's: the level is won by the death blast alone, not by
+// the end of the anim the sinking boss plays.
+void PillbugBoss::AnimDone(AnimLib::Anim* /*anim*/)
 {
     if (mAnim) {
         switch (mAnimState) {
@@ -544,7 +546,6 @@ void PillbugBoss::AnimDone(AnimLib::Anim* anim)
             break;
         }
     }
-    Boss::AnimDone(anim);
 }
 
 void PillbugBoss::AnimEvent(AnimLib::Anim* anim, std::string event)

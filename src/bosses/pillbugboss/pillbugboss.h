@@ -68,7 +68,8 @@ public:
     void InitBubbleOffset() override;
     // "fire" launches a mini pillbug; other events go to the boss.
     void AnimEvent(AnimLib::Anim* anim, std::string event) override;
-    // The end of rolling up, unrolling or a mouth shot.
+    // The end of rolling up, unrolling or a mouth shot; never the boss's
+    // (the level is won by the death blast).
     void AnimDone(AnimLib::Anim* anim) override;
     // Draws the hatches where its anim draws their anim objects.
     void BeginNamedDraw(IGraphicsDevice* device, AnimLib::AnimCallbackInfo* info) override;
