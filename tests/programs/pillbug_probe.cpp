@@ -49,7 +49,7 @@ constexpr uint32_t kRandomSeed = 4247;
 constexpr int kDeadline = 9000;
 constexpr int kStartHearts = 3;
 // Updates of the descent before the banner's picture: the banner in.
-constexpr int kBannerUpdates = 40;
+constexpr int kBannerUpdates = 90;
 // Updates of the death blast's overlay before its picture.
 constexpr int kOverlayUpdates = 12;
 // Updates the unrolling plays before its picture.
