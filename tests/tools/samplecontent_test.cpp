@@ -466,7 +466,7 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     LevelsManager levels;
     ASSERT_TRUE(levels.Load("properties/levels.xml")) << WStringToString(levels.GetErrorText());
     ASSERT_EQ(levels.mLevels.size(), 2u);
-    ASSERT_EQ(levels.GetSublevelCount(0), 5);
+    ASSERT_EQ(levels.GetSublevelCount(0), 6);
     EXPECT_EQ(levels.GetLevelName(0), u"The Ocean");
     // The sunken fleet: two waves, then the shooter mini-boss.
     const LevelsManager::Sublevel& fleet = *levels.GetSublevel(0, 4);
@@ -475,6 +475,12 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_EQ(fleet.mWaves, 2);
     ASSERT_EQ(fleet.mBosses.size(), 1u);
     EXPECT_EQ(fleet.mBosses[0].mName, "ShooterMiniBoss");
+    // The pillbug lair, the level's last: one wave, then the pillbug boss.
+    const LevelsManager::Sublevel& lair = *levels.GetSublevel(0, 5);
+    EXPECT_EQ(lair.mName, u"Pillbug Lair");
+    EXPECT_EQ(lair.mWaves, 1);
+    ASSERT_EQ(lair.mBosses.size(), 1u);
+    EXPECT_EQ(lair.mBosses[0].mName, "PillbugBoss");
     // The city level after it: its street, its buildings (the last a DNA
     // building, all with their shell looks) and the blocks between them.
     EXPECT_EQ(levels.GetLevelName(1), u"The City");

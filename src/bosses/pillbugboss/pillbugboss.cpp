@@ -32,7 +32,6 @@ constexpr uint32_t kBossTypeFlags = GameObject::FLAG_ENEMY | GameObject::FLAG_LA
 constexpr uint32_t kPlayerSideTypes = GameObject::FLAG_LIMB | GameObject::FLAG_PLAYER_SHOT;
 constexpr int kBossDepth = 32;
 constexpr int kReleaseDepth = 36;
-constexpr int kBubbleDepth = 30;
 constexpr int kMiniBossCategory = 5;
 constexpr int kExplosionLevel = 1;
 constexpr int kBubblesPerRelease = 5;
@@ -785,16 +784,7 @@ void PillbugBoss::EmitBubble()
             : Vec2 { -0.7f * radius, RandomFloatRange(0.2f, 0.4f) * radius };
         const Vec2 turned = local.TransformPoint(offset);
         made->SetPos({ mPos.x + turned.x, mPos.y + turned.y });
-        auto* bubble = dynamic_cast<Bubble*>(made);
-        if (bubble)
-            bubble->mOpacity = RandomFloatRange(0.25f, 1.0f);
-        made->SetSpeed(RandomFloatRange(7.0f, 15.0f) / 30.0f);
-        made->SetAngle(mAngle + kPi);
-        made->SetScaleUniform(RandomFloatRange(0.25f, 0.5f));
-        made->SetZOrder(kBubbleDepth);
-        if (bubble)
-            bubble->mLifetime *= RandomFloatRange(0.25f, 0.75f);
-        mBoard->AddObject(made, false);
+        ReleaseWakeBubble(*mBoard, *made, mAngle + kPi, 0.5f);
     }
 }
 

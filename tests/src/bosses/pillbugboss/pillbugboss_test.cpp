@@ -152,17 +152,6 @@ protected:
             count += call.id == id ? 1 : 0;
         return count;
     }
-    template <typename T> std::vector<T*> OnBoard()
-    {
-        std::vector<T*> found;
-        for (const auto* list : { &board.mObjects, &board.mPendingObjects }) {
-            for (GameObject* object : *list) {
-                if (auto* typed = dynamic_cast<T*>(object))
-                    found.push_back(typed);
-            }
-        }
-        return found;
-    }
 
     ProbeObject attacker;
 };
