@@ -18,6 +18,8 @@ namespace {
 constexpr float kPi = static_cast<float>(M_PI);
 // The depth the creature's bubbles are drawn at.
 constexpr int kCreatureBubbleDepth = 30;
+// The depth of the large vehicles' wake bubbles.
+constexpr int kWakeBubbleDepth = 30;
 
 } // namespace
 
@@ -76,6 +78,20 @@ void ReleaseBubble(BaseGame& board, GameObject& bubble, float minScale, float ma
     bubble.SetScaleUniform(RandomFloatRange(minScale, maxScale));
     bubble.SetZOrder(kCreatureBubbleDepth);
     board.AddObject(&bubble, false);
+}
+
+void ReleaseWakeBubble(BaseGame& board, GameObject& made, float heading, float maxScale)
+{
+    auto* bubble = dynamic_cast<Bubble*>(&made);
+    if (bubble)
+        bubble->mOpacity = RandomFloatRange(0.25f, 1.0f);
+    made.SetSpeed(RandomFloatRange(7.0f, 15.0f) / 30.0f);
+    made.SetAngle(heading);
+    made.SetScaleUniform(RandomFloatRange(0.25f, maxScale));
+    made.SetZOrder(kWakeBubbleDepth);
+    if (bubble)
+        bubble->mLifetime *= RandomFloatRange(0.25f, 0.75f);
+    board.AddObject(&made, false);
 }
 
 void Bubble::Draw(IGraphicsDevice* device)

@@ -44,5 +44,10 @@ GameObject* MakeCreatureBubble(bool quiet);
 void ReleaseCreatureBubble(BaseGame& board, GameObject& bubble);
 // The same for a bubble of a size between the two scales.
 void ReleaseBubble(BaseGame& board, GameObject& bubble, float minScale, float maxScale);
+// Sends a bubble of a large vehicle's wake, placed, on its way along the
+// heading: a random opacity, 7 to 15 thirtieths of a pixel a step, a size
+// between 0.25 and maxScale, at the vehicles' depth (30), living a quarter
+// to three quarters of its life; it joins the board after the pass.
+void ReleaseWakeBubble(BaseGame& board, GameObject& bubble, float heading, float maxScale);
 
 } // namespace AppLib

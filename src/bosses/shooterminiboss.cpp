@@ -31,7 +31,6 @@ constexpr uint32_t kMiniBossFlags = GameObject::FLAG_ENEMY | GameObject::FLAG_LA
 constexpr uint32_t kPlayerSideTypes = GameObject::FLAG_LIMB | GameObject::FLAG_PLAYER_SHOT;
 constexpr int kMiniBossDepth = 32;
 constexpr int kShotDepth = 36;
-constexpr int kBubbleDepth = 30;
 constexpr int kMiniBossCategory = 5;
 constexpr int kBubblesPerRelease = 8;
 // The loot list entry of one drop rolled by the board's odds.
@@ -589,16 +588,7 @@ void ShooterMiniBoss::EmitBubble()
         const Vec2 offset = local.TransformPoint(
             { radius * GetTuningFloat(0, TUNING_KEY, -0.25f), radius * RandomFloatRange(-0.5f, 0.0f) });
         made->SetPos({ mPos.x + offset.x, mPos.y + offset.y });
-        auto* bubble = dynamic_cast<Bubble*>(made);
-        if (bubble)
-            bubble->mOpacity = RandomFloatRange(0.25f, 1.0f);
-        made->SetSpeed(RandomFloatRange(7.0f, 15.0f) / 30.0f);
-        made->SetAngle(mAngle + kPi);
-        made->SetScaleUniform(RandomFloatRange(0.25f, 0.65f));
-        made->SetZOrder(kBubbleDepth);
-        if (bubble)
-            bubble->mLifetime *= RandomFloatRange(0.25f, 0.75f);
-        mBoard->AddObject(made, false);
+        ReleaseWakeBubble(*mBoard, *made, mAngle + kPi, 0.65f);
     }
 }
 

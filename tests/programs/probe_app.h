@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 // Where the probe saves its pictures (a folder, or the one picture's path
 // for a probe that saves one), and why it failed; empty while it has not.

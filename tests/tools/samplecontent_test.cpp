@@ -466,9 +466,9 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     LevelsManager levels;
     ASSERT_TRUE(levels.Load("properties/levels.xml")) << WStringToString(levels.GetErrorText());
     ASSERT_EQ(levels.mLevels.size(), 2u);
-    // Sublevels appended after the robot reef and the centipede's deep:
-    // the buddy minigames among them.
-    ASSERT_GE(levels.GetSublevelCount(0), 11);
+    // Sublevels appended after the robot reef, the centipede's deep and the
+    // pillbug's lair: the buddy minigames among them.
+    ASSERT_GE(levels.GetSublevelCount(0), 12);
     EXPECT_EQ(levels.GetLevelName(0), u"The Ocean");
     // The sunken fleet: two waves, then the shooter mini-boss.
     const LevelsManager::Sublevel& fleet = *levels.GetSublevel(0, 4);
@@ -494,6 +494,12 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_EQ(deep.mWaves, 2);
     ASSERT_EQ(deep.mBosses.size(), 1u);
     EXPECT_EQ(deep.mBosses[0].mName, "CentipedeBoss");
+    // The pillbug lair: one wave, then the pillbug boss.
+    const LevelsManager::Sublevel& lair = *levels.GetSublevel(0, 7);
+    EXPECT_EQ(lair.mName, u"Pillbug Lair");
+    EXPECT_EQ(lair.mWaves, 1);
+    ASSERT_EQ(lair.mBosses.size(), 1u);
+    EXPECT_EQ(lair.mBosses[0].mName, "PillbugBoss");
     // The city level after it: its street, its buildings (the last a DNA
     // building, all with their shell looks) and the blocks between them.
     EXPECT_EQ(levels.GetLevelName(1), u"The City");

@@ -176,18 +176,6 @@ protected:
         }
         return -1;
     }
-    // The objects of the board (joined or waiting) of class T.
-    template <typename T> std::vector<T*> OnBoard()
-    {
-        std::vector<T*> found;
-        for (const auto* list : { &board.mObjects, &board.mPendingObjects }) {
-            for (GameObject* object : *list) {
-                if (auto* typed = dynamic_cast<T*>(object))
-                    found.push_back(typed);
-            }
-        }
-        return found;
-    }
     static Vec2 TipOf(ShooterMiniBoss& boss)
     {
         Vec2 tip;

@@ -83,6 +83,7 @@ const std::vector<Family>& Families()
         { "crab boss", AddCrabBoss },
         { "compendium", AddCompendium },
         { "pause menu", AddPauseMenu },
+        { "pillbug boss", AddPillbugBoss },
     };
     return families;
 }

@@ -515,4 +515,15 @@ void AddCentipedeBoss(Content& content);
 // the city, checkpoint and bosses families.
 void AddCrabBoss(Content& content);
 
+// The pillbug boss: its anim "images/bosses/boss1/boss1.m5k" ("swim",
+// "ball" to "balldone", "ball idle", "ballreverse" to "ballreversedone",
+// "mouthshoot" with its "fire", "shock", "death"; the damage objects
+// "damage0" to "damage2", the hatch places "Mech_hatch_center" and
+// "head_hatch_center", the "collision" outline, the mouth's "tip"), the
+// hatch anims "boss1_mech_hatch.m5k" and "boss1_head_hatch.m5k" ("open"
+// and "close"), the group "pillbugboss", the banner text "giganticenemy"
+// and its compendium texts. The ocean family's "Pillbug Lair" names it as
+// its boss.
+void AddPillbugBoss(Content& content);
+
 } // namespace SampleContent

@@ -220,12 +220,22 @@ void AddOcean(Content& content)
     deep.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
     deep.Add(XmlElement("enemy")).Set("name", "HeavySub");
 
+    // The pillbug's lair: one wave, then the pillbug boss descends.
+    XmlElement& lair
+        = AddVariantSublevel(*level, pattern, "Pillbug Lair", "progress_pillbug_lair", "OceanGame", 1);
+    lair.Set("fixedstartwave", 1);
+    lair.Add(XmlElement("award")).Set("name", "shells");
+    lair.Add(XmlElement("boss")).Set("name", "PillbugBoss").Set("pos", "512,0");
+    lair.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
+    lair.Add(XmlElement("enemy")).Set("name", "sub");
+
     content.strings.Add("progress_tokyo_bay", "TOKYO BAY");
     content.strings.Add("progress_last_stand", "THE LAST STAND");
     content.strings.Add("progress_shooter_school", "SHOOTER SCHOOL");
     content.strings.Add("progress_sunken_fleet", "THE SUNKEN FLEET");
     content.strings.Add("progress_robot_reef", "ROBOT REEF");
     content.strings.Add("progress_centipede_deep", "CENTIPEDE DEEP");
+    content.strings.Add("progress_pillbug_lair", "THE PILLBUG LAIR");
     content.strings.Add("shottutorial", "ROLL INTO INCOMING FIRE!");
 }
 
