@@ -22,6 +22,7 @@
 #include "support/sample_content.h"
 #include "support/shell_store_fixture.h"
 #include "support/shop_pictures.h"
+#include "support/shot_share.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -440,27 +441,6 @@ TEST(ShellStoreFlow, EnterClicksDoneAndTheScreenFlowMovesOn)
 
 // ---------------------------------------------------------------------------
 // The running game
-
-// The share of the picture's pixels in the box for which the test holds.
-template <typename Test>
-double ShareOf(const std::string& path, int left, int top, int right, int bottom, Test test)
-{
-    ScopedFileLayer files;
-    const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(path);
-    if (!shot)
-        return -1;
-    const uint32_t* pixels = shot->GetBits();
-    int hits = 0;
-    int all = 0;
-    for (int y = top; y < bottom && y < shot->GetHeight(); ++y) {
-        for (int x = left; x < right && x < shot->GetWidth(); ++x) {
-            const uint32_t pixel = pixels[y * shot->GetWidth() + x];
-            hits += test((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF) ? 1 : 0;
-            ++all;
-        }
-    }
-    return all > 0 ? static_cast<double>(hits) / all : -1;
-}
 
 // A run ended with no continue left on the generated content, under a
 // virtual X server of the test's own: the death screen leads to the shell

@@ -25,6 +25,7 @@
 #include "support/game_world.h"
 #include "support/run_program.h"
 #include "support/sample_content.h"
+#include "support/shot_share.h"
 #include "support/store_fixture.h"
 #include "support/temp_dir.h"
 #include "support/test_objects.h"
@@ -385,28 +386,6 @@ TEST_F(StoreTest, ThePanelsPlacementShowsWithThePanelOfTheStateAndAlwaysOutsideT
 
 // ---------------------------------------------------------------------------
 // The running game
-
-// The share of the picture's pixels in the box whose red, green and blue
-// pass the test; -1 for a picture that does not load.
-template <typename Test>
-double ShareOf(const std::string& path, int left, int top, int right, int bottom, Test passes)
-{
-    ScopedFileLayer files;
-    const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(path);
-    if (!shot)
-        return -1;
-    const uint32_t* pixels = shot->GetBits();
-    int passed = 0;
-    int all = 0;
-    for (int y = top; y < bottom && y < shot->GetHeight(); ++y) {
-        for (int x = left; x < right && x < shot->GetWidth(); ++x) {
-            const uint32_t pixel = pixels[y * shot->GetWidth() + x];
-            passed += passes((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-            ++all;
-        }
-    }
-    return all > 0 ? static_cast<double>(passed) / all : -1;
-}
 
 // The creature's violet.
 double VioletShare(const std::string& path, int left, int top, int right, int bottom)

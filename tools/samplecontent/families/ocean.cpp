@@ -145,6 +145,22 @@ XmlElement& AddVariantSublevel(XmlElement& level, const XmlElement& pattern, con
     return level.Add(std::move(sublevel));
 }
 
+// An ocean sublevel of a boss: its waves numbered from 1 whatever came
+// before, shells for its award, the boss coming in at the top middle after
+// the last wave, subs and the enemy named (none for an empty name) in the
+// waves.
+void AddBossSublevel(XmlElement& level, const XmlElement& pattern, const std::string& name,
+    const std::string& progressText, int waves, const std::string& boss, const std::string& enemy)
+{
+    XmlElement& sublevel = AddVariantSublevel(level, pattern, name, progressText, "OceanGame", waves);
+    sublevel.Set("fixedstartwave", 1);
+    sublevel.Add(XmlElement("award")).Set("name", "shells");
+    sublevel.Add(XmlElement("boss")).Set("name", boss).Set("pos", "512,0");
+    sublevel.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
+    if (!enemy.empty())
+        sublevel.Add(XmlElement("enemy")).Set("name", enemy);
+}
+
 } // namespace
 
 void AddOcean(Content& content)
@@ -195,39 +211,16 @@ void AddOcean(Content& content)
     last.Add(XmlElement("boss")).Set("name", "Sub").Set("pos", "820,400");
     last.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
     last.Add(XmlElement("enemy")).Set("name", "HeavySub");
-    // The sunken fleet: two waves, then the shooter mini-boss sinks in.
-    XmlElement& fleet
-        = AddVariantSublevel(*level, pattern, "Sunken Fleet", "progress_sunken_fleet", "OceanGame", 2);
-    fleet.Set("fixedstartwave", 1);
-    fleet.Add(XmlElement("award")).Set("name", "shells");
-    fleet.Add(XmlElement("boss")).Set("name", "ShooterMiniBoss").Set("pos", "512,0");
-    fleet.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
-    fleet.Add(XmlElement("enemy")).Set("name", "shootersub");
-    // The robot reef: two waves, then the robot creature boss sinks in.
-    XmlElement& reef
-        = AddVariantSublevel(*level, pattern, "Robot Reef", "progress_robot_reef", "OceanGame", 2);
-    reef.Set("fixedstartwave", 1);
-    reef.Add(XmlElement("award")).Set("name", "shells");
-    reef.Add(XmlElement("boss")).Set("name", "RoboKrelBoss").Set("pos", "512,0");
-    reef.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
-
-    // The centipede's deep: two waves, then the giant centipede winds in.
-    XmlElement& deep
-        = AddVariantSublevel(*level, pattern, "Centipede Deep", "progress_centipede_deep", "OceanGame", 2);
-    deep.Set("fixedstartwave", 1);
-    deep.Add(XmlElement("award")).Set("name", "shells");
-    deep.Add(XmlElement("boss")).Set("name", "CentipedeBoss").Set("pos", "512,0");
-    deep.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
-    deep.Add(XmlElement("enemy")).Set("name", "HeavySub");
-
-    // The pillbug's lair: one wave, then the pillbug boss descends.
-    XmlElement& lair
-        = AddVariantSublevel(*level, pattern, "Pillbug Lair", "progress_pillbug_lair", "OceanGame", 1);
-    lair.Set("fixedstartwave", 1);
-    lair.Add(XmlElement("award")).Set("name", "shells");
-    lair.Add(XmlElement("boss")).Set("name", "PillbugBoss").Set("pos", "512,0");
-    lair.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
-    lair.Add(XmlElement("enemy")).Set("name", "sub");
+    // The boss sublevels: the sunken fleet (the shooter mini-boss sinks
+    // in), the robot reef (the robot creature boss), the centipede's deep
+    // (the giant centipede winds in) and the pillbug's lair (the pillbug
+    // boss descends).
+    AddBossSublevel(
+        *level, pattern, "Sunken Fleet", "progress_sunken_fleet", 2, "ShooterMiniBoss", "shootersub");
+    AddBossSublevel(*level, pattern, "Robot Reef", "progress_robot_reef", 2, "RoboKrelBoss", "");
+    AddBossSublevel(
+        *level, pattern, "Centipede Deep", "progress_centipede_deep", 2, "CentipedeBoss", "HeavySub");
+    AddBossSublevel(*level, pattern, "Pillbug Lair", "progress_pillbug_lair", 1, "PillbugBoss", "sub");
 
     content.strings.Add("progress_tokyo_bay", "TOKYO BAY");
     content.strings.Add("progress_last_stand", "THE LAST STAND");
