@@ -533,4 +533,130 @@ TEST_F(CrabBossTest, AVolleyAimsTwoMissilesAtTheGroundMovedOffTheBoss)
     }
 }
 
+// ---------------------------------------------------------------------------
+// Arena, entrance, fight and death
+
+TEST_F(CrabBossTest, WhileMoreThanTwoLevelMembersLiveItWaitsThenItApproachesAheadOfThePlayer)
+{
+    CrabBoss* crab = AddCrab();
+    AddPlayer(500, 300);
+    board.mActiveLevelMemberCount = 3;
+    board.mFarRight = { 1, 2 };
+    board.mCameraMaxX = 77;
+    crab->Update();
+    EXPECT_EQ(crab->mState, CrabBoss::STATE_WAITING);
+    EXPECT_EQ(board.mCameraMaxX, 77) << "no bookkeeping while waiting";
+    EXPECT_FLOAT_EQ(crab->mWall->GetPos().x, 0) << "the wall stays where it was made";
+
+    board.mActiveLevelMemberCount = 2;
+    board.mActiveWaveMemberCount = 1;
+    crab->Update();
+    EXPECT_EQ(crab->mState, CrabBoss::STATE_APPROACHING);
+    EXPECT_FLOAT_EQ(crab->mStateTimer, 4.0f);
+    EXPECT_EQ(board.mCameraMaxX, static_cast<int>(crab->GetPos().x));
+
+    // Two screens ahead of the player, never past the end less 3 W.
+    crab->Update();
+    EXPECT_FLOAT_EQ(crab->GetPos().x, 500 + 2048.0f);
+    EXPECT_FLOAT_EQ(crab->mStateTimer, 4.0f) << "the wave still runs and the player is far";
+    EXPECT_TRUE(board.mStopSpawning);
+    // Near the end the wave no longer holds it back: banner after 4 s.
+    board.mPlayer->SetPosXY(3000, 300);
+    for (int tick = 0; tick < 405 && crab->mState == CrabBoss::STATE_APPROACHING; ++tick)
+        crab->Update();
+    EXPECT_EQ(crab->mState, CrabBoss::STATE_ENTERING);
+    EXPECT_LE(crab->GetPos().x, 5000 - 3 * 1024.0f + 1);
+}
+
+TEST_F(CrabBossTest, EyeHitsRaiseThePhaseArmThePodAtLevelOneAndTheKillingHitDisablesTheBeam)
+{
+    const struct {
+        int damage;
+        int phase;
+        bool armed;
+        float beamScale;
+    } cases[] = {
+        { 1500, 1, true, 1.0f },
+        { 2800, 2, false, 0.75f },
+    };
+    for (const auto& c : cases) {
+        CrabBoss* crab = AddCrab();
+        TestPlayer* player = AddPlayer(100, 300);
+        crab->EyeHit(player, c.damage, 0, 0);
+        EXPECT_EQ(crab->mPhase, c.phase) << c.damage;
+        EXPECT_EQ(crab->mLauncher->mState != CrabLauncher::STATE_UNARMED, c.armed) << c.damage;
+        EXPECT_FLOAT_EQ(crab->mLaser->mIntervalScale, c.beamScale) << c.damage;
+        EXPECT_EQ(crab->mPendingExplosions.size(), 4u) << c.damage;
+        crab->SetDead(true);
+        player->SetDead(true);
+        world.Update(2);
+    }
+    CrabBoss* crab = AddCrab();
+    TestPlayer* player = AddPlayer(100, 300);
+    crab->EyeHit(player, 5000, 0, 0);
+    EXPECT_TRUE(crab->mLaser->mDisabled);
+    EXPECT_EQ(crab->mState, CrabBoss::STATE_DYING);
+}
+
+TEST_F(CrabBossTest, BlockedItStompsInPlaceAndAPrestompHoldsOnlyTheSteps)
+{
+    CrabBoss* crab = AddCrab();
+    AddPlayer(0, 300);
+    crab->mState = CrabBoss::STATE_FIGHTING;
+    crab->mStepTimer = 0.005f;
+    crab->UpdateFight();
+    EXPECT_TRUE(crab->mBlocked) << "the player is far behind";
+    EXPECT_EQ(crab->mStep, 0);
+    EXPECT_EQ(Label(crab), "legup");
+    EXPECT_EQ(Label(crab->mRightLeg), "raise");
+    crab->HoldPose();
+    const float steps = crab->mStepTimer;
+    crab->mLauncher->mState = CrabLauncher::STATE_ARMED;
+    crab->mLaunchTimer = 0.5f;
+    crab->UpdateFight();
+    EXPECT_FLOAT_EQ(crab->mStepTimer, steps) << "held";
+    EXPECT_LT(crab->mLaunchTimer, 0.5f) << "rockets go on";
+
+    // Free way: both legs walk and the sequence starts over.
+    board.mPlayer->SetPosXY(crab->GetPos().x, 300);
+    crab->mFarRight = crab->GetPos().x + 5000;
+    crab->mHoldTimer = 0;
+    crab->mStep = 3;
+    crab->mStepTimer = 0.005f;
+    crab->UpdateFight();
+    EXPECT_FALSE(crab->mBlocked);
+    EXPECT_EQ(crab->mStep, -1);
+    EXPECT_EQ(Label(crab->mLeftLeg), "walk");
+    EXPECT_EQ(Label(crab->mRightLeg), "walk");
+}
+
+TEST_F(CrabBossTest, TheDeathHidesTheCrabRestoresTheCameraOpensTheWallAndEndsTheBoss)
+{
+    CrabBoss* crab = AddCrab();
+    TestPlayer* player = AddPlayer(100, 300);
+    crab->mSavedCameraMaxX = 1234;
+    crab->EyeHit(player, 5000, 0, 0);
+    ASSERT_EQ(crab->mState, CrabBoss::STATE_DYING);
+    EXPECT_TRUE(player->IsInvulnerable());
+    EXPECT_FALSE(crab->mCollidable);
+    EXPECT_FALSE(crab->IsDead()) << "it stays for its death";
+    crab->mFreezeTime = 5;
+    crab->Update();
+    EXPECT_LE(crab->mFreezeTime, 0.01f);
+    EXPECT_TRUE(board.mStopSpawning);
+
+    crab->DeathBlast();
+    EXPECT_EQ(crab->mState, CrabBoss::STATE_DEAD);
+    EXPECT_FALSE(crab->mVisible);
+    EXPECT_FALSE(crab->mLaser->mVisible);
+    EXPECT_FALSE(crab->mWall->mCollidable);
+    EXPECT_EQ(board.mCameraMaxX, 1234);
+    EXPECT_FALSE(player->IsInvulnerable());
+    EXPECT_FALSE(crab->HasGameFlags(GameObject::GAMEFLAG_LEVEL_MEMBER));
+    EXPECT_TRUE(Particles(35).empty()) << "the test body has no \"chunk0\"";
+    board.mCameraMaxX = 5;
+    crab->Update();
+    EXPECT_EQ(board.mCameraMaxX, 5) << "no bookkeeping once dead";
+}
+
 } // namespace
