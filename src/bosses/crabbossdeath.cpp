@@ -53,7 +53,7 @@ void CrabBoss::Die(GameObject* /*killer*/)
     if (player)
         player->SetInvulnerable(true);
     if (mHumSound)
-        mHumSound->Stop();
+        mHumSound->Stop(false);
     SetCollidable(false);
     SetDamageFlags(0);
     for (GameObject* child : mChildren) {

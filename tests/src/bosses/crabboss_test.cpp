@@ -6,6 +6,7 @@
 #include "src/bosses/crabboss.h"
 
 #include "boss_fixture.h"
+#include "../games/city_fixture.h"
 
 #include "appframework/animlib/anim.h"
 #include "appframework/mtrandom.h"
@@ -112,6 +113,22 @@ std::unique_ptr<AnimLib::Anim> RocketsAnim()
     return LabelledFrames({ "idle", "arm", "armed idle", "launch", "reload" }, records, 2);
 }
 
+// The crab's anims, sounds and "Shot damage" of 35 in the world.
+void AddCrabArt(BoardWorld& world)
+{
+    world.AddAnim("images/bosses/crabboss/CrabBody.m5k", BodyAnim());
+    world.AddAnim("images/bosses/crabboss/crableftleg.m5k", LegAnim());
+    world.AddAnim("images/bosses/crabboss/crabrightleg.m5k", LegAnim());
+    world.AddAnim("images/bosses/crabboss/crabbeam.m5k", BeamAnim());
+    world.AddAnim("images/bosses/crabboss/crabeye.m5k", EyeAnim());
+    world.AddAnim("images/bosses/crabboss/crab_rockets.m5k", RocketsAnim());
+    world.AddAnim("images/bosses/tankboss/tankboss_crater.m5k", LabelledFrames({ "idle" }, {}, 5));
+    world.resources->AddLoadedSound("SOUND_MECH_HUM1", 91);
+    world.resources->AddLoadedSound("SOUND_EXPLOSION2", 92);
+    world.resources->AddLoadedSound("SOUND_MISSILE", 93);
+    world.SetParm("crabboss", "Shot damage", "35");
+}
+
 class CrabBossTest : public ::testing::Test {
 protected:
     static std::map<std::string, std::string> Content()
@@ -123,17 +140,7 @@ protected:
 
     CrabBossTest()
     {
-        world.AddAnim("images/bosses/crabboss/CrabBody.m5k", BodyAnim());
-        world.AddAnim("images/bosses/crabboss/crableftleg.m5k", LegAnim());
-        world.AddAnim("images/bosses/crabboss/crabrightleg.m5k", LegAnim());
-        world.AddAnim("images/bosses/crabboss/crabbeam.m5k", BeamAnim());
-        world.AddAnim("images/bosses/crabboss/crabeye.m5k", EyeAnim());
-        world.AddAnim("images/bosses/crabboss/crab_rockets.m5k", RocketsAnim());
-        world.AddAnim("images/bosses/tankboss/tankboss_crater.m5k", LabelledFrames({ "idle" }, {}, 5));
-        world.resources->AddLoadedSound("SOUND_MECH_HUM1", 91);
-        world.resources->AddLoadedSound("SOUND_EXPLOSION2", 92);
-        world.resources->AddLoadedSound("SOUND_MISSILE", 93);
-        world.SetParm("crabboss", "Shot damage", "35");
+        AddCrabArt(world);
         board.mLevelEndX = 5000;
         SeedRandom(99);
     }
@@ -174,6 +181,12 @@ protected:
 TEST_F(CrabBossTest, ItStandsOnTheGroundHalfAScreenBeforeTheLevelsEndWithItsPartsOnTheirObjects)
 {
     CrabBoss* crab = AddCrab();
+    // Two more level members keep it waiting.
+    for (int i = 0; i < 2; ++i) {
+        auto* member = new ProbeObject();
+        member->AddGameFlags(GameObject::GAMEFLAG_LEVEL_MEMBER);
+        board.AddObject(member, true);
+    }
     // The beam joins the board at the end of the pass.
     world.Update();
     crab->Update();
@@ -213,6 +226,7 @@ TEST_F(CrabBossTest, APartWhosePlacementIsMissingKeepsItsPlace)
 TEST_F(CrabBossTest, EachTickItStandsStillSetsTheFarRightAndCountsALegOnScreen)
 {
     CrabBoss* crab = AddCrab();
+    board.mActiveLevelMemberCount = 3;
     crab->SetSpeed(3);
     crab->SetTargetSpeed(3);
     const Vec2 before = crab->GetPos();
@@ -538,6 +552,7 @@ TEST_F(CrabBossTest, AVolleyAimsTwoMissilesAtTheGroundMovedOffTheBoss)
 
 TEST_F(CrabBossTest, WhileMoreThanTwoLevelMembersLiveItWaitsThenItApproachesAheadOfThePlayer)
 {
+    board.mLevelEndX = 8000;
     CrabBoss* crab = AddCrab();
     AddPlayer(500, 300);
     board.mActiveLevelMemberCount = 3;
@@ -562,10 +577,12 @@ TEST_F(CrabBossTest, WhileMoreThanTwoLevelMembersLiveItWaitsThenItApproachesAhea
     EXPECT_TRUE(board.mStopSpawning);
     // Near the end the wave no longer holds it back: banner after 4 s.
     board.mPlayer->SetPosXY(3000, 300);
-    for (int tick = 0; tick < 405 && crab->mState == CrabBoss::STATE_APPROACHING; ++tick)
+    int ticks = 0;
+    for (; ticks < 500 && crab->mState == CrabBoss::STATE_APPROACHING; ++ticks)
         crab->Update();
     EXPECT_EQ(crab->mState, CrabBoss::STATE_ENTERING);
-    EXPECT_LE(crab->GetPos().x, 5000 - 3 * 1024.0f + 1);
+    EXPECT_NEAR(ticks, 401, 1) << "4 s, then the banner";
+    EXPECT_FLOAT_EQ(crab->GetPos().x, 3000 + 1.25f * 1024) << "just beyond the view's right edge";
 }
 
 TEST_F(CrabBossTest, EyeHitsRaiseThePhaseArmThePodAtLevelOneAndTheKillingHitDisablesTheBeam)
@@ -579,21 +596,20 @@ TEST_F(CrabBossTest, EyeHitsRaiseThePhaseArmThePodAtLevelOneAndTheKillingHitDisa
         { 1500, 1, true, 1.0f },
         { 2800, 2, false, 0.75f },
     };
+    ProbeObject attacker;
+    attacker.SetDamageFlags(GameObject::FLAG_ENEMY);
     for (const auto& c : cases) {
         CrabBoss* crab = AddCrab();
-        TestPlayer* player = AddPlayer(100, 300);
-        crab->EyeHit(player, c.damage, 0, 0);
+        crab->EyeHit(&attacker, c.damage, 0, 0);
         EXPECT_EQ(crab->mPhase, c.phase) << c.damage;
         EXPECT_EQ(crab->mLauncher->mState != CrabLauncher::STATE_UNARMED, c.armed) << c.damage;
         EXPECT_FLOAT_EQ(crab->mLaser->mIntervalScale, c.beamScale) << c.damage;
         EXPECT_EQ(crab->mPendingExplosions.size(), 4u) << c.damage;
         crab->SetDead(true);
-        player->SetDead(true);
         world.Update(2);
     }
     CrabBoss* crab = AddCrab();
-    TestPlayer* player = AddPlayer(100, 300);
-    crab->EyeHit(player, 5000, 0, 0);
+    crab->EyeHit(&attacker, 5000, 0, 0);
     EXPECT_TRUE(crab->mLaser->mDisabled);
     EXPECT_EQ(crab->mState, CrabBoss::STATE_DYING);
 }
@@ -635,7 +651,9 @@ TEST_F(CrabBossTest, TheDeathHidesTheCrabRestoresTheCameraOpensTheWallAndEndsThe
     CrabBoss* crab = AddCrab();
     TestPlayer* player = AddPlayer(100, 300);
     crab->mSavedCameraMaxX = 1234;
-    crab->EyeHit(player, 5000, 0, 0);
+    ProbeObject attacker;
+    attacker.SetDamageFlags(GameObject::FLAG_ENEMY);
+    crab->EyeHit(&attacker, 5000, 0, 0);
     ASSERT_EQ(crab->mState, CrabBoss::STATE_DYING);
     EXPECT_TRUE(player->IsInvulnerable());
     EXPECT_FALSE(crab->mCollidable);
@@ -657,6 +675,141 @@ TEST_F(CrabBossTest, TheDeathHidesTheCrabRestoresTheCameraOpensTheWallAndEndsThe
     board.mCameraMaxX = 5;
     crab->Update();
     EXPECT_EQ(board.mCameraMaxX, 5) << "no bookkeeping once dead";
+}
+
+// ---------------------------------------------------------------------------
+// The arena on a city of 200-pixel blocks
+
+class CrabArenaTest : public ::testing::Test {
+protected:
+    static std::map<std::string, std::string> Content()
+    {
+        std::map<std::string, std::string> content
+            = CityContent("buildings=\"0\" shortbuildings=\"0\" minblocks=\"4\"", CityElements(false));
+        content["images/bosses/crabboss/crabpupil.png"] = BlankPng(10, 10);
+        return content;
+    }
+
+    CrabArenaTest()
+    {
+        AddCrabArt(world);
+        city.mLevelFolder = std::string(kCityFolder) + "/";
+        SeedRandom(99);
+    }
+
+    // A street of five road blocks with back buildings.
+    void LayStreet()
+    {
+        city.mRoadTileKinds.push_back(world.Kind("road_a"));
+        for (const char* kind : { "back_a", "back_b", "back_c" })
+            city.mBackBuildingKinds.push_back(world.Kind(kind));
+        city.AddBlocks(5, true);
+    }
+
+    CrabBoss* AddCrab()
+    {
+        auto* crab = dynamic_cast<CrabBoss*>(AppLib::GetObjectFactory().CreateObjectByName("CrabBoss", true, false));
+        crab->AddGameFlags(GameObject::GAMEFLAG_LEVEL_MEMBER);
+        city.AddObject(crab, true);
+        return crab;
+    }
+    GameObject* AddFlagged(float x, uint32_t gameFlags)
+    {
+        auto* object = new GameObject();
+        object->SetPosXY(x, 400);
+        object->AddGameFlags(gameFlags);
+        city.AddObject(object, true);
+        return object;
+    }
+
+    CityWorld world { Content() };
+    AppLib::CityGame& city = *world.game;
+};
+
+TEST_F(CrabArenaTest, TheStreetGrowsIntoAnArenaAndTheCrabStandsHalfAScreenBeforeItsFarRight)
+{
+    LayStreet();
+    const int end = city.mLevelEndX;
+    GameObject* behind = AddFlagged(0, GameObject::GAMEFLAG_NPC);
+    GameObject* ahead = AddFlagged(static_cast<float>(end + 3000), GameObject::GAMEFLAG_NPC);
+    CrabBoss* crab = AddCrab();
+    EXPECT_FALSE(city.mNpcsEnabled);
+    // One call of 15 blocks reaches 2.5 W past the end; then calls of 4
+    // until 12.5 W more: 64 blocks.
+    EXPECT_EQ(city.mBlocks.size(), 5u + 15u + 64u);
+    EXPECT_EQ(city.mNextBlockX, 200 * (5 + 15 + 64));
+    EXPECT_FLOAT_EQ(crab->mFarRight, static_cast<float>(city.mNextBlockX - 1024));
+    EXPECT_FLOAT_EQ(crab->GetPos().x, crab->mFarRight - 512);
+    EXPECT_FALSE(behind->IsDead());
+    EXPECT_TRUE(ahead->IsDead()) << "an NPC in the crab's way";
+    EXPECT_EQ(crab->mWall->mClassName, "crabwall");
+    EXPECT_EQ(crab->mWall->mFlags, GameObject::FLAG_WALL);
+}
+
+TEST_F(CrabArenaTest, AnotherLevelBossBoundsTheArenaAndKeepsTheNpcsAfterIt)
+{
+    LayStreet();
+    AddFlagged(4000, GameObject::GAMEFLAG_LEVEL_MEMBER);
+    GameObject* later = AddFlagged(static_cast<float>(city.mLevelEndX + 3000), GameObject::GAMEFLAG_NPC);
+    CrabBoss* crab = AddCrab();
+    EXPECT_EQ(city.mBlocks.size(), 5u + 15u) << "no arena blocks";
+    EXPECT_FLOAT_EQ(crab->mFarRight, 4000 - 1.25f * 1024);
+    EXPECT_FALSE(later->IsDead());
+}
+
+TEST_F(CrabArenaTest, ACityThatCannotGrowEndsEachLoop)
+{
+    const int next = city.mNextBlockX;
+    CrabBoss* crab = AddCrab();
+    EXPECT_EQ(city.mNextBlockX, next);
+    EXPECT_FLOAT_EQ(crab->mFarRight, static_cast<float>(next - 1024));
+}
+
+TEST_F(CrabArenaTest, TheBlastClearsThePlainBlocksAheadUpToTheFirstBuilding)
+{
+    LayStreet();
+    CrabBoss* crab = AddCrab();
+    city.mCameraPos.x = 512;
+    // The blocks from 1.1 W on: three plain ones, then one with a building.
+    const auto first = static_cast<size_t>(std::ceil(1.1f * 1024 / 200));
+    city.mBlocks[first + 3]->mHasBuilding = true;
+    const int building = city.mBlocks[first + 3]->mX;
+    const size_t before = city.mBlocks.size();
+    crab->DeathBlast();
+    EXPECT_EQ(city.mBlocks.size(), before - 3);
+    EXPECT_TRUE(city.mBlocks[first]->mHasBuilding);
+    EXPECT_EQ(city.mBlocks[first]->mX, building - 600);
+    EXPECT_LE(city.mBlocks[first - 1]->mX, static_cast<int>(1.1f * 1024));
+}
+
+TEST_F(CrabArenaTest, BeginGameKeepsTheCameraLimitAndClearsOffScreenPropsFromTheLastBossOn)
+{
+    LayStreet();
+    CrabBoss* crab = AddCrab();
+    // A level boss left of the crab, after it in the list.
+    AddFlagged(1000, GameObject::GAMEFLAG_LEVEL_MEMBER);
+    GameObject* before = AddFlagged(900, 0);
+    GameObject* after = AddFlagged(1100, 0);
+    GameObject* onScreen = AddFlagged(1200, 0);
+    for (GameObject* prop : { before, after, onScreen }) {
+        prop->mFlags |= GameObject::FLAG_CLEARABLE;
+        prop->mOnScreen = false;
+    }
+    onScreen->mOnScreen = true;
+    city.mCameraMaxX = 4321;
+    crab->BeginGame();
+    EXPECT_EQ(crab->mSavedCameraMaxX, 4321);
+    EXPECT_FALSE(before->IsDead());
+    EXPECT_TRUE(after->IsDead());
+    EXPECT_FALSE(onScreen->IsDead());
+}
+
+TEST_F(CrabArenaTest, InHardModeThePodArmsWhenTheCrabIsAdded)
+{
+    LayStreet();
+    world.app->mGameType = "hard";
+    CrabBoss* crab = AddCrab();
+    EXPECT_EQ(crab->mLauncher->mState, CrabLauncher::STATE_ARMING);
 }
 
 } // namespace
