@@ -56,7 +56,7 @@ constexpr float kBeamCountdown = 500.0f / 60.0f + 0.05f;
 // Updates of the fight after the crab is worn down before its picture.
 constexpr int kFightUpdates = 120;
 // Updates after the death blast before its picture: the chunks in the air.
-constexpr int kBlastUpdates = 20;
+constexpr int kBlastUpdates = 80;
 
 class CityBossProbe : public ProbeApp {
 public:
@@ -79,6 +79,18 @@ public:
             StartLevelOnceTitleShows();
         if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
             return;
+        if (mStep == "blast") {
+            // The level's end may take the hidden crab off the board.
+            if (++mStepUpdates == kBlastUpdates)
+                SaveShot("crabdeath.png");
+            return;
+        }
+        if (mStep == "level end") {
+            // The object pass ends a land level once no level member lives.
+            if (mBoard->IsLevelFinished())
+                Finish();
+            return;
+        }
         CrabBoss* crab = Crab();
         if (!crab) {
             Fail("the crab alley has no crab");
@@ -92,8 +104,6 @@ public:
             WearDown(*crab);
         else if (mStep == "kill")
             Kill(*crab);
-        else if (mStep == "level end" && mBoard->IsLevelComplete())
-            Finish();
     }
 
 private:
@@ -166,8 +176,8 @@ private:
     {
         if (crab.mState == CrabBoss::STATE_FIGHTING)
             StrikeTheEye(crab, crab.mHitPoints);
-        if (crab.mState == CrabBoss::STATE_DEAD && ++mStepUpdates == kBlastUpdates)
-            SaveShot("crabdeath.png");
+        if (crab.mState == CrabBoss::STATE_DEAD)
+            mStep = "blast";
     }
 
     // A hit of the head on the crab's eye (refused while the eye's cooldown
