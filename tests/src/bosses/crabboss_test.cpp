@@ -86,6 +86,16 @@ std::unique_ptr<AnimLib::Anim> BodyAnim()
     return LabelledFrames({ "idle", "legup", "stomp", "death" }, records);
 }
 
+// The body with two pieces of armour, "chunk0" left of and above its
+// origin and "chunk1" right of and below it, in every frame.
+std::unique_ptr<AnimLib::Anim> ChunkedBodyAnim()
+{
+    const AnimLib::AnimFrame records = { MarkerRecord("center", kCenterX, kCenterY),
+        MarkerRecord("ground", kCenterX, kGroundMarkY), MarkerRecord("chunk0", 20, 10),
+        MarkerRecord("chunk1", 180, 140) };
+    return LabelledFrames({ "idle", "death", "explode", "chunk0", "chunk1" }, records);
+}
+
 // A leg: its "stomppoint" and "groundtrack", an outline of radius 40.
 std::unique_ptr<AnimLib::Anim> LegAnim()
 {
@@ -810,6 +820,26 @@ TEST_F(CrabArenaTest, InHardModeThePodArmsWhenTheCrabIsAdded)
     world.app->mGameType = "hard";
     CrabBoss* crab = AddCrab();
     EXPECT_EQ(crab->mLauncher->mState, CrabLauncher::STATE_ARMING);
+}
+
+TEST_F(CrabBossTest, TheBlastThrowsAChunkForEachNamedPieceAlwaysUpward)
+{
+    world.AddAnim("images/bosses/crabboss/CrabBody.m5k", ChunkedBodyAnim());
+    CrabBoss* crab = AddCrab();
+    AddPlayer(100, 300);
+    crab->DeathBlast();
+    const std::vector<AppLib::Particle*> chunks = Particles(35);
+    ASSERT_EQ(chunks.size(), 2u);
+    const Vec2 origin = crab->GetOrigin();
+    const Vec2 at = crab->GetPos();
+    EXPECT_TRUE(IsAt(chunks[0]->GetPos(), at.x + 20 - origin.x, at.y + 10 - origin.y));
+    EXPECT_LT(chunks[0]->mVelocity.x, 0) << "away from the origin, to the left";
+    EXPECT_GT(chunks[1]->mVelocity.x, 0);
+    for (AppLib::Particle* chunk : chunks) {
+        EXPECT_LT(chunk->mVelocity.y, 0) << "never starting downward";
+        EXPECT_FLOAT_EQ(chunk->mAlphaRate, -0.001f);
+    }
+    EXPECT_EQ(chunks[1]->GetAnim()->GetCurrentLabel(), "chunk1");
 }
 
 } // namespace
