@@ -2,6 +2,7 @@
 
 #include "appframework/animlib/anim.h"
 #include "appframework/color.h"
+#include "appframework/strformat.h"
 #include "appframework/mtrandom.h"
 #include "appframework/stringtable.h"
 #include "appframework/tuning.h"
@@ -9,8 +10,12 @@
 #include "src/explosions.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
+#include "src/games/cityblock.h"
+#include "src/games/citygame.h"
 #include "src/particle.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace AppLib {
@@ -337,6 +342,67 @@ void ThrowCraterBurst(GameObject& stomper, Vec2 point)
         piece->mGravity
             = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.0002f), GetTuningFloat(0, TUNING_KEY, 0.0005f)) * height;
         board->AddParticle(piece, kDebrisLayer);
+    }
+}
+
+void ClearCityAhead(BaseGame& board, int x)
+{
+    auto* city = dynamic_cast<CityGame*>(&board);
+    if (!city)
+        return;
+    const auto first = std::find_if(
+        city->mBlocks.begin(), city->mBlocks.end(), [x](const CityBlock* block) { return block->mX > x; });
+    const auto index = static_cast<int>(first - city->mBlocks.begin());
+    while (index < static_cast<int>(city->mBlocks.size()) && !city->mBlocks[static_cast<size_t>(index)]->mHasBuilding)
+        city->RemoveBlock(index);
+}
+
+namespace {
+
+// One piece of armour: its own copy of the anim playing the label, at the
+// object's place, flung upward and away from the boss's origin.
+Particle* MakeArmourChunk(GameObject& boss, const std::string& label, Vec2 at)
+{
+    const Vec2 origin = boss.mPos;
+    auto* chunk = new Particle();
+    chunk->SetAnim(AnimLib::CloneAnim(boss.GetAnim()));
+    chunk->PlayAnim(label, true);
+    chunk->SetLifetime(0);
+    chunk->mAlpha = 1.0f;
+    chunk->mAlphaRate = RandomFloatRange(-0.001f, -0.001f);
+    chunk->SetAngle(0);
+    chunk->mAngularVelocity = RandomFloatRange(-0.05f, 0.05f) * static_cast<float>(M_PI);
+    chunk->SetPos(at);
+    const float direction = std::atan2(origin.y - at.y, at.x - origin.x);
+    const float speed = RandomFloatRange(3.0f, 4.5f);
+    // Always upward, whatever side of the origin the piece lies.
+    chunk->mVelocity = { std::cos(direction) * speed, std::fabs(std::sin(direction)) * speed * -1.25f };
+    chunk->mVelocityFactorRate = -0.0f;
+    const float scale = RandomFloatRange(0.9f, 1.1f);
+    chunk->SetScale({ scale, scale });
+    chunk->mScaleRate = 0;
+    chunk->mGravity = RandomFloatRange(0.00008f, 0.00008f) * static_cast<float>(boss.mBoard->mHeight);
+    return chunk;
+}
+
+} // namespace
+
+void ThrowAnimChunks(GameObject& boss, int layer)
+{
+    AnimLib::Anim* anim = boss.GetAnim();
+    if (!anim || !boss.mBoard)
+        return;
+    constexpr int kMostChunks = 100;
+    for (int i = 0; i < kMostChunks; ++i) {
+        const std::string label = StrFormat("chunk%d", i);
+        Vec2 offset;
+        if (!anim->GetObjectPos(&offset, label))
+            return;
+        // Anim points lie in the anim's own space, whose origin is the
+        // boss's position.
+        const Vec2 origin = boss.GetOrigin();
+        const Vec2 at { boss.mPos.x + offset.x - origin.x, boss.mPos.y + offset.y - origin.y };
+        boss.mBoard->AddParticle(MakeArmourChunk(boss, label, at), layer);
     }
 }
 

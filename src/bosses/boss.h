@@ -22,6 +22,17 @@ void RollMiniBossGold(std::vector<int>& loot);
 // a crater that stays 20 s and 15 to 29 pieces of debris thrown upward
 // from just below it, spread by the stomper's radius. Nothing off a board.
 void ThrowCraterBurst(GameObject& stomper, Vec2 point);
+// A city boss's death clears the street ahead: from the first block of the
+// board's city whose left x lies beyond x, the blocks without a building
+// are removed with their objects up to the first that holds one, which
+// stays with every block after it. Nothing on a board that is no city.
+void ClearCityAhead(BaseGame& board, int x);
+// A city boss's armour flies off: for each of the anim's objects "chunk0",
+// "chunk1", ... (at most 100, up to the first missing) a particle playing
+// that label of its own copy of the anim, starting where the object lies
+// and flung upward and away from the boss's origin, fading over 1000
+// steps, on the particle layer of the boss's board.
+void ThrowAnimChunks(GameObject& boss, int layer);
 
 // The base of every boss that fights as one body with parts. It gives a
 // boss its boss-sized defaults (1600 hit points, large, shockable, never

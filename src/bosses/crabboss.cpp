@@ -6,13 +6,17 @@
 #include "appframework/mtrandom.h"
 #include "appframework/soundinstance.h"
 #include "appframework/tuning.h"
+#include "appframework/stringtable.h"
+#include "src/bosses/bosswarningui.h"
 #include "src/bosses/crabeye.h"
 #include "src/bosses/crablaser.h"
 #include "src/bosses/crablauncher.h"
 #include "src/bosses/crabbossleg.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
+#include "src/games/citygame.h"
 #include "src/objectfactory.h"
+#include "src/playerprofile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,7 +28,22 @@ REGISTER_OBJECT_CLASS(CrabBoss);
 namespace {
 
 constexpr int kBeamDepth = 34;
+constexpr int kBannerDepth = 39;
 constexpr const char* kBodyAnim = "images/bosses/crabboss/CrabBody.m5k";
+
+// A plane of the boss's call-in: one in three a heavy one (in phase 2 of
+// hard mode a mega plane).
+std::string ChoosePlane(const CrabBoss& boss)
+{
+    if (RandomInt(3) != 0)
+        return "plane";
+    return boss.mPhase == 2 && gGameApp && gGameApp->GetGameType() == "hard" ? "megaplane" : "heavyplane";
+}
+
+float PlaneDelay()
+{
+    return static_cast<float>(RandomIntRange(60, 200)) / 60.0f;
+}
 
 } // namespace
 
@@ -35,6 +54,7 @@ CrabBoss::CrabBoss()
     , mEye(new CrabEye())
     , mLauncher(new CrabLauncher())
     , mLaunchTimer(RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 2.0f), GetTuningFloat(0, TUNING_KEY, 4.0f)))
+    , mPlaneCallIn([this] { return ChoosePlane(*this); }, PlaneDelay)
 {
     mRightLeg->mIsRightLeg = true;
     mLaser->SetOwner(this);
@@ -87,19 +107,91 @@ void CrabBoss::Load()
 void CrabBoss::AddedToBoard(BaseGame* board)
 {
     Boss::AddedToBoard(board);
+    BuildWall(board);
     for (GameObject* part : mParts)
         AddChild(part);
     mLaser->SetZOrder(kBeamDepth);
     board->AddObject(mLaser, false);
     mLauncher->SetOwner(this);
     UpdateDamageLayers();
+    board->mNpcsEnabled = false;
+    BuildArena(board);
     mLauncher->mMissileDamage = mShotDamage;
-    mFarRight = static_cast<float>(board->mLevelEndX);
     mState = STATE_WAITING;
     SetPos({ mFarRight - GetTuningFloat(0, TUNING_KEY, 0.5f) * static_cast<float>(board->mWidth),
         static_cast<float>(board->GetGroundY()) });
     SetVisible(true);
     PlaceParts();
+    if (IsHard() && mLauncher->mState == CrabLauncher::STATE_UNARMED)
+        mLauncher->Arm();
+}
+
+void CrabBoss::BuildWall(BaseGame* board)
+{
+    const auto height = static_cast<float>(board->mHeight);
+    mWall = MakeEdgeObject("crabwall", { 0.0f, height }, { 0.0f, 0.0f });
+    mWall->TransformCollisionEdges();
+    mWall->SetCollideFlags(FLAG_LIMB, true);
+    board->AddObject(mWall, true);
+}
+
+void CrabBoss::BuildArena(BaseGame* board)
+{
+    const auto width = static_cast<float>(board->mWidth);
+    auto* city = dynamic_cast<CityGame*>(board);
+    // Room for the approach beyond the level's end.
+    const int target = static_cast<int>(GetTuningFloat(0, TUNING_KEY, 2.5f) * width
+        + static_cast<float>(board->mLevelEndX) + GetTuningFloat(0, TUNING_KEY, 0.0f));
+    while (city && board->mLevelEndX < target) {
+        const int before = board->mLevelEndX;
+        city->AddBlocks(GetTuningInt(0, TUNING_KEY, 15), true);
+        if (board->mLevelEndX == before)
+            break;
+    }
+    mFarRight = static_cast<float>(board->mLevelEndX);
+    SetPos({ mFarRight - GetTuningFloat(0, TUNING_KEY, 0.5f) * width, static_cast<float>(board->mHeight) });
+    const BaseGame::ObjectList objects = board->mObjects;
+    for (GameObject* object : objects) {
+        if (object == this)
+            continue;
+        if (object->HasGameFlags(GAMEFLAG_LEVEL_MEMBER)) {
+            // Another level boss bounds the arena.
+            mFarRight = std::min(mFarRight, object->mPos.x - GetTuningFloat(0, TUNING_KEY, 1.25f) * width);
+            return;
+        }
+        if (object->HasGameFlags(GAMEFLAG_NPC)
+            && object->mPos.x >= mPos.x - GetTuningFloat(0, TUNING_KEY, 2.0f) * width)
+            object->SetDead(true);
+    }
+    if (!city)
+        return;
+    // The arena itself.
+    const int start = city->mNextBlockX;
+    const float length = GetTuningFloat(0, TUNING_KEY, 12.5f) * width;
+    while (length > 0 && static_cast<float>(city->mNextBlockX - start) < length) {
+        const int before = city->mNextBlockX;
+        city->AddBlocks(GetTuningInt(0, TUNING_KEY, 4), true);
+        if (city->mNextBlockX == before)
+            break;
+    }
+    mFarRight = static_cast<float>(city->mNextBlockX) - GetTuningFloat(0, TUNING_KEY, 1.0f) * width;
+}
+
+void CrabBoss::BeginGame()
+{
+    Boss::BeginGame();
+    if (!mBoard)
+        return;
+    mSavedCameraMaxX = mBoard->mCameraMaxX;
+    float from = 0;
+    for (GameObject* object : mBoard->mObjects) {
+        if (object != this && object->HasGameFlags(GAMEFLAG_LEVEL_MEMBER) && object->mPos.x < mPos.x)
+            from = std::max(from, object->mPos.x);
+    }
+    for (GameObject* object : mBoard->mObjects) {
+        if ((object->mFlags & FLAG_CLEARABLE) && object->mPos.x >= from && !object->mOnScreen)
+            object->SetDead(true);
+    }
 }
 
 void CrabBoss::RemovedFromBoard(BaseGame* board)
@@ -125,14 +217,136 @@ void CrabBoss::Update()
     SetSpeed(0);
     SetTargetSpeed(0);
     Boss::Update();
-    if (IsShocked() || !mBoard)
+    if (!mBoard)
         return;
+    if (!IsShocked()) {
+        mBoard->mFarRight
+            = { mPos.x + GetTuningFloat(0, TUNING_KEY, 1.0f) * static_cast<float>(mBoard->mWidth), mPos.y };
+        if (mLeftLeg->mOnScreen || mRightLeg->mOnScreen)
+            mOnScreen = true;
+        StandOnGround();
+        if (mState == STATE_FIGHTING)
+            FollowGroundTracks();
+        PlaceParts();
+    }
+    UpdateState();
+}
+
+void CrabBoss::UpdateState()
+{
+    switch (mState) {
+    case STATE_WAITING:
+        // Until the level's other members are nearly gone nothing else runs.
+        if (mBoard->mActiveLevelMemberCount > 2)
+            return;
+        UpdateWaiting();
+        break;
+    case STATE_APPROACHING:
+        UpdateApproaching();
+        break;
+    case STATE_ENTERING:
+        UpdateEntering();
+        break;
+    case STATE_FIGHTING:
+        mBoard->StopSpawning();
+        UpdateFight();
+        break;
+    case STATE_DYING:
+        UpdateDying();
+        break;
+    case STATE_DEAD:
+        mBoard->StopSpawning();
+        return;
+    default:
+        break;
+    }
+    if (mState != STATE_DEAD)
+        KeepBoardInStep();
+}
+
+void CrabBoss::UpdateWaiting()
+{
     mBoard->mFarRight
-        = { mPos.x + GetTuningFloat(0, TUNING_KEY, 1.0f) * static_cast<float>(mBoard->mWidth), mPos.y };
-    if (mLeftLeg->mOnScreen || mRightLeg->mOnScreen)
-        mOnScreen = true;
-    StandOnGround();
-    PlaceParts();
+        = { mPos.x + GetTuningFloat(0, TUNING_KEY, 1.75f) * static_cast<float>(mBoard->mWidth), mPos.y };
+    mState = STATE_APPROACHING;
+    mStateTimer = GetTuningFloat(0, TUNING_KEY, 4.0f);
+}
+
+void CrabBoss::UpdateApproaching()
+{
+    const auto width = static_cast<float>(mBoard->mWidth);
+    const int endX = static_cast<int>(static_cast<float>(mBoard->mLevelEndX) - GetTuningFloat(0, TUNING_KEY, 3.0f) * width);
+    const GameObject* player = Player();
+    const float playerX = player ? player->mPos.x : 0.0f;
+    const bool near = playerX + GetTuningFloat(0, TUNING_KEY, 3.0f) * width > static_cast<float>(endX);
+    SetPos({ static_cast<float>(std::min(endX, static_cast<int>(playerX + GetTuningFloat(0, TUNING_KEY, 2.0f) * width))),
+        mPos.y });
+    mBoard->StopSpawning();
+    RemoveAllEnemies();
+    if (mBoard->mActiveWaveMemberCount != 0 && !near)
+        return;
+    if (mStateTimer > 0) {
+        mStateTimer -= StepSeconds();
+        return;
+    }
+    ShowItself(endX);
+}
+
+void CrabBoss::ShowItself(int x)
+{
+    SetVisible(true);
+    if (gGameApp->mProfile)
+        gGameApp->mProfile->MarkObjectSeen(GetInfoGroup());
+    auto* banner = new BossWarningUI();
+    banner->SetTexts(GetLocalizedString("ahugeenemy"), GetLocalizedString("isapproaching"),
+        GetLocalizedString("crabbossname"));
+    banner->SetZOrder(kBannerDepth);
+    banner->SetPos({ static_cast<float>(mBoard->mWidth / 2), static_cast<float>(mBoard->mHeight / 2) });
+    mBoard->AddObject(banner, false);
+    StopMusicDelayed();
+    mState = STATE_ENTERING;
+    const GameObject* player = Player();
+    const float playerX = player ? player->mPos.x : 0.0f;
+    SetPos({ static_cast<float>(std::min(
+                 x, static_cast<int>(playerX + GetTuningFloat(0, TUNING_KEY, 1.25f) * static_cast<float>(mBoard->mWidth)))),
+        mPos.y });
+    // The NPCs ahead of the view go.
+    const Rect view = mBoard->GetViewRect();
+    const int reach = static_cast<int>(
+        static_cast<float>(view.x + view.width) + static_cast<float>(GetTuningInt(0, TUNING_KEY, 100)) * ScreenScale());
+    for (GameObject* object : mBoard->mObjects) {
+        if (object->HasGameFlags(GAMEFLAG_NPC) && object->mPos.x >= static_cast<float>(reach))
+            object->SetDead(true);
+    }
+    PlayAnim("idle", true);
+    mLeftLeg->PlayAnim("idle", true);
+    mRightLeg->PlayAnim("idle", true);
+}
+
+void CrabBoss::UpdateEntering()
+{
+    mBoard->StopSpawning();
+    if (!mOnScreen)
+        return;
+    mState = STATE_FIGHTING;
+    mBoard->SetBoss(mId);
+    if (mHumSound) {
+        mHumSound->SetVolume(GetTuningFloat(0, TUNING_KEY, 0.25f));
+        mHumSound->Play(true, false);
+    }
+}
+
+void CrabBoss::KeepBoardInStep()
+{
+    if (mState >= STATE_ENTERING && mBoard->GetLevelProgress() > GetTuningFloat(0, TUNING_KEY, 0.8f))
+        mBoard->SetProgressFrozen(true);
+    const auto width = static_cast<float>(mBoard->mWidth);
+    mBoard->mCameraMaxX = static_cast<int>(
+        mPos.x + GetTuningFloat(0, TUNING_KEY, 0.5f) * width - GetTuningFloat(0, TUNING_KEY, 0.5f) * width);
+    if (!mWall)
+        return;
+    const int viewLeft = std::max(0, static_cast<int>(mBoard->mCameraPos.x) - mBoard->mWidth / 2);
+    mWall->SetPos({ GetTuningFloat(0, TUNING_KEY, 1.0f) * width + static_cast<float>(viewLeft), mWall->mPos.y });
 }
 
 Vec2 CrabBoss::BodyObjectPos(const std::string& name)
@@ -298,16 +512,6 @@ void CrabBoss::HoldPose()
             anim->mSpeed = 0;
     }
     mHoldTimer = GetTuningFloat(0, TUNING_KEY, 1.0f);
-}
-
-void CrabBoss::EyeHit(GameObject* attacker, int damage, float x, float y)
-{
-    OrbitingEnemy::TakeHit(attacker, damage, x, y);
-    if (mHitPoints > 0) {
-        UpdateDamageLayers();
-    } else if (mLaser) {
-        mLaser->Disable(true);
-    }
 }
 
 void CrabBoss::Freeze(float seconds)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/bosses/boss.h"
+#include "src/bosses/enemycallin.h"
 
 #include <map>
 #include <string>
@@ -26,9 +27,17 @@ class SoundInstance;
 // reaches them all. Each tick the boss stands its art's "ground" point on
 // the street and places its parts (PlaceParts).
 //
-// The arena, the entrance, the fight and the death sequence are the states
-// of mState; until they are built the crab stands half a screen before the
-// level's end with its parts, and its states do nothing.
+// Its life is the states of mState: added to a city board it lengthens the
+// street into its arena and waits at its far end until the level's other
+// members are nearly gone (Waiting); it then keeps two screens ahead of the
+// player (Approaching), shows itself with a banner and comes into view
+// (Entering); it walks and stomps toward the player, fires its beam and
+// rockets and calls planes in (Fighting, crabbossfight.cpp); killed, it
+// blows up piece by piece (Dying), its overlay plays (Exploding) and the
+// blast clears the street ahead of the view (Dead, crabbossdeath.cpp).
+// From Approaching on it holds the camera and an invisible wall at the
+// right edge of the view. On a board that is no city it skips the street
+// steps.
 class CrabBoss : public Boss {
 public:
     // Values of mState (there is no state 3).
@@ -58,16 +67,30 @@ public:
     void BeginNamedDraw(IGraphicsDevice* device, AnimLib::AnimCallbackInfo* info) override;
     // The body, the beam, the eye and the pod, the legs' anims, the hum.
     void Load() override;
-    // The boss's joining; the parts attached, the beam on the board, the
-    // pod's missiles given the boss's "Shot damage"; the crab stands on
-    // the ground line half a screen before the level's end.
+    // The arena: the boss's joining, the wall, the parts attached, the beam
+    // on the board, NPC placement off, the street lengthened, the NPCs in
+    // its way gone (up to another level boss, which bounds the arena); the
+    // crab stands half a screen before the arena's far right. In hard mode
+    // the pod arms at once.
     void AddedToBoard(BaseGame* board) override;
+    // The level's camera limit kept; off-screen clearable props from the
+    // nearest level boss to the left (or the start) on are cleared away.
+    void BeginGame() override;
     // The wall and the beam are handed to the board's removal.
     void RemovedFromBoard(BaseGame* board) override;
     // Standing still: the boss update; unless shocked, the board's far
     // right ahead of it, on screen with a leg, standing on the ground, the
-    // parts placed.
+    // walk of the legs' ground tracks while fighting, the parts placed;
+    // then the state's step and the board's bookkeeping.
     void Update() override;
+    // The death: a big blast, "death" on body and parts, every missile in
+    // flight destroyed, the player invulnerable, the hum stopped, nothing
+    // collides; the boss stays on the board.
+    void Die(GameObject* killer) override;
+    // The street ahead of the view cleared up to the first building, the
+    // level's bookkeeping, the camera limit back, the wall open, the crab
+    // hidden and its armour thrown as chunks, then the boss's blast.
+    void DeathBlast() override;
     // Nothing: hits reach the boss only through its eye.
     void TakeHit(GameObject* attacker, int damage, float x, float y) override;
     // The boss and every placed part.
@@ -91,9 +114,16 @@ public:
     void UpdateDamageLayers();
     // A leg's "prestomp": body and legs stand still for 1.0 s.
     void HoldPose();
-    // Every hit on the eye: the boss's hit, then its damage layers, or the
-    // beam disabled at the killing hit.
+    // Every hit on the eye: the boss's hit; a new damage level arms the pod
+    // (level 1) or speeds the beam up (level 2); then its damage layers, or
+    // the beam disabled at the killing hit.
     void EyeHit(GameObject* attacker, int damage, float x, float y);
+    // The fight's tick: the hold or the walk and stomp steps, the rockets,
+    // the planes.
+    void UpdateFight();
+    // The way right is free: short of half a screen ahead of the player and
+    // of a screen before the far right.
+    bool CanMoveRight();
 
     int mLastDamageLevel = 0;
     int mState = STATE_WAITING;
@@ -112,9 +142,8 @@ public:
     int mStep = -1;
     int mPhase = 0;
     float mLaunchTimer;
-    float mPlaneTimer = 0;
-    float mPlaneSlot = 0;
-    int mPlanesSpawned = 0;
+    // The planes of phase 2 (of hard mode from phase 1).
+    EnemyCallIn mPlaneCallIn;
     Vec2 mLeftTrackPos;
     Vec2 mRightTrackPos;
     int mSavedCameraMaxX = 0;
@@ -131,6 +160,26 @@ public:
 private:
     // Steps of Update.
     void StandOnGround();
+    void FollowGroundTracks();
+    void UpdateState();
+    void UpdateWaiting();
+    void UpdateApproaching();
+    void ShowItself(int x);
+    void UpdateEntering();
+    void UpdateDying();
+    void KeepBoardInStep();
+    // Steps of AddedToBoard.
+    void BuildWall(BaseGame* board);
+    void BuildArena(BaseGame* board);
+    // Steps of UpdateFight.
+    void Step();
+    void PlaySteps(const char* body, const char* left, const char* right);
+    void UpdateRockets();
+    // The three anims played at their speeds.
+    void SetPoseSpeed(float speed);
+    // The player, or null.
+    GameObject* Player();
+    bool IsHard();
     // The position of the body anim's named object, (0, 0) without it.
     Vec2 BodyObjectPos(const std::string& name);
 };

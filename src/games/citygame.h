@@ -28,6 +28,11 @@ struct CityAnimKind {
     Rect mBounds;
 };
 
+// An invisible plain wall of one collision edge (from, to in its own
+// frame) of the class name, which no anim replaces: the street's side
+// walls and a boss's wall.
+GameObject* MakeEdgeObject(const char* className, Vec2 from, Vec2 to);
+
 // The game mode of the city levels, registered as "CityGame". The player's
 // head rolls along a street that runs from x = 0 to the right, built whole
 // at level start from the levels data: a row of blocks (CityBlock), each a

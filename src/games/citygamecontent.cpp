@@ -31,24 +31,6 @@ constexpr float kGroundReach = 5000000.0f;
 // only.
 constexpr float kWallMass = 10.0f;
 
-// An invisible plain object of one collision edge, which no anim replaces.
-GameObject* MakeEdgeObject(const char* className, Vec2 from, Vec2 to)
-{
-    auto* object = new GameObject();
-    CollisionEdge edge;
-    edge.x0 = from.x;
-    edge.y0 = from.y;
-    edge.x1 = to.x;
-    edge.y1 = to.y;
-    object->mCollisionEdges = { edge };
-    object->mCollisionType = GameObject::COLLISION_POLY;
-    object->MarkTransformDirty();
-    object->mClassName = className;
-    object->SetFlags(GameObject::FLAG_WALL);
-    object->LockCollisionShape(true);
-    return object;
-}
-
 // The indices of the building records by their type flags.
 struct BuildingLists {
     std::vector<int> shortOnes;
@@ -81,6 +63,24 @@ int DrawFrom(const std::vector<int>& list)
 }
 
 } // namespace
+
+// An invisible plain object of one collision edge, which no anim replaces.
+GameObject* MakeEdgeObject(const char* className, Vec2 from, Vec2 to)
+{
+    auto* object = new GameObject();
+    CollisionEdge edge;
+    edge.x0 = from.x;
+    edge.y0 = from.y;
+    edge.x1 = to.x;
+    edge.y1 = to.y;
+    object->mCollisionEdges = { edge };
+    object->mCollisionType = GameObject::COLLISION_POLY;
+    object->MarkTransformDirty();
+    object->mClassName = className;
+    object->SetFlags(GameObject::FLAG_WALL);
+    object->LockCollisionShape(true);
+    return object;
+}
 
 void CityGame::CreateLevelContent()
 {

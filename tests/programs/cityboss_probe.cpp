@@ -10,7 +10,13 @@
 // 2. The beam's countdown is cut short so that it charges at once;
 //    once it has fired and holds, "crab.png" shows the crab with its legs,
 //    eye and rocket pod, the pupil turned to the head, the beam across the
-//    street; then the probe quits.
+//    street.
+// 3. The fight, cut short by strikes of the head on the eye: one that
+//    takes it past two thirds of its hit points (the pod arms, the planes
+//    come); 2 s later "crabfight.png" shows the crab fighting on.
+// 4. The killing strike: once the death blast has gone off and its chunks
+//    fly, "crabdeath.png" shows the street ahead cleared; then the level
+//    must complete, and the probe quits.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -22,6 +28,7 @@
 #include "appframework/platform/keys.h"
 #include "probe_app.h"
 #include "src/bosses/crabboss.h"
+#include "src/bosses/crabeye.h"
 #include "src/bosses/crablaser.h"
 #include "src/colorfade.h"
 #include "src/gameapp.h"
@@ -46,6 +53,10 @@ constexpr int kStartHearts = 12;
 constexpr float kCrabInView = 0.88f;
 // The beam's countdown, cut short: it charges at once and fires 5 s later.
 constexpr float kBeamCountdown = 500.0f / 60.0f + 0.05f;
+// Updates of the fight after the crab is worn down before its picture.
+constexpr int kFightUpdates = 120;
+// Updates after the death blast before its picture: the chunks in the air.
+constexpr int kBlastUpdates = 80;
 
 class CityBossProbe : public ProbeApp {
 public:
@@ -64,6 +75,18 @@ public:
             StartLevelOnceTitleShows();
         if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
             return;
+        if (mStep == "blast") {
+            // The level's end may take the hidden crab off the board.
+            if (++mStepUpdates == kBlastUpdates)
+                SaveShot("crabdeath.png");
+            return;
+        }
+        if (mStep == "level end") {
+            // The object pass ends a land level once no level member lives.
+            if (mBoard->IsLevelFinished())
+                Finish();
+            return;
+        }
         CrabBoss* crab = Crab();
         if (!crab) {
             Fail("the crab alley has no crab");
@@ -73,12 +96,24 @@ public:
             RollToTheCrab(*crab);
         else if (mStep == "beam")
             WaitForTheBeam(*crab);
+        else if (mStep == "fight")
+            WearDown(*crab);
+        else if (mStep == "kill")
+            Kill(*crab);
     }
 
 private:
     const char* ProbeName() const override { return "cityboss_probe"; }
 
-    void Saved(const std::string& /*shot*/) override { Finish(); }
+    void Saved(const std::string& shot) override
+    {
+        if (shot == "crab.png")
+            mStep = "fight";
+        else if (shot == "crabfight.png")
+            mStep = "kill";
+        else
+            mStep = "level end";
+    }
 
     // The start-up logo, which plays until the title screen shows, would
     // end over the field and send the game to the title.
@@ -118,6 +153,38 @@ private:
             SaveShot("crab.png");
     }
 
+    // 3. Past two thirds of its hit points; the fight goes on a while.
+    void WearDown(CrabBoss& crab)
+    {
+        if (crab.mState != CrabBoss::STATE_FIGHTING)
+            return;
+        if (crab.mPhase < 2) {
+            StrikeTheEye(crab, crab.mHitPoints - crab.mMaxHitPoints / 3 + 1);
+            return;
+        }
+        if (++mStepUpdates == kFightUpdates) {
+            mStepUpdates = 0;
+            SaveShot("crabfight.png");
+        }
+    }
+
+    // 4. Killed; its blast has gone off and its chunks fly.
+    void Kill(CrabBoss& crab)
+    {
+        if (crab.mState == CrabBoss::STATE_FIGHTING)
+            StrikeTheEye(crab, crab.mHitPoints);
+        if (crab.mState == CrabBoss::STATE_DEAD)
+            mStep = "blast";
+    }
+
+    // A hit of the head on the crab's eye (refused while the eye's cooldown
+    // for the head runs: the step tries again).
+    void StrikeTheEye(CrabBoss& crab, int damage)
+    {
+        const Vec2 at = crab.mEye->GetWorldPos();
+        crab.EyeHit(mBoard->mPlayer, damage, at.x, at.y);
+    }
+
     // The Right arrow key held down or let go, once each way.
     void HoldRight(bool down)
     {
@@ -136,6 +203,7 @@ private:
         return nullptr;
     }
 
+    int mStepUpdates = 0;
     bool mLevelStarted = false;
     bool mHoldingRight = false;
     std::string mStep = "roll";

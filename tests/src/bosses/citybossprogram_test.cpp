@@ -1,7 +1,7 @@
 // The crab boss in the running game, on the generated content, under a
 // virtual X server of the test's own: the city boss probe rolls along the
-// crab alley to the crab at the street's end, lets its beam fire and saves
-// its picture.
+// crab alley to the crab at the street's end, lets its beam fire, wears it
+// down, kills it and sees the level end, saving a picture of each.
 
 #include "program_pictures.h"
 
@@ -24,13 +24,19 @@ bool ShellRed(int red, int green, int blue)
     return red > 150 && green < 90 && blue < 70;
 }
 
+// The yellow-white flash of the explosions, and the sky's blue.
+bool SkyBlue(int red, int green, int blue)
+{
+    return blue > 200 && red < 200 && blue > red + 30;
+}
+
 // The beam's white-hot core, drawn additively over the street.
 bool BeamWhite(int red, int green, int blue)
 {
     return red > 235 && green > 200 && blue > 235;
 }
 
-TEST(CityBossProgram, TheCrabStandsAtTheStreetsEndAndFiresItsBeam)
+TEST(CityBossProgram, TheCrabFiresItsBeamFightsOnAndDiesInItsBlast)
 {
     TempDir folder;
     const ProgramResult result
@@ -40,14 +46,29 @@ TEST(CityBossProgram, TheCrabStandsAtTheStreetsEndAndFiresItsBeam)
 
     const std::unique_ptr<ImageLib::Bitmap> crab = ImageLib::LoadPNG(folder.File("crab.png"));
     ASSERT_NE(crab, nullptr) << result.output;
-    // Its shell in the right of the view, its legs down to the street.
-    EXPECT_GT(ShareIn(*crab, 0.65, 1.0, 220, 440, ShellRed), 0.2);
+    // Its shell at the right edge of the view (it keeps half a screen
+    // ahead of the head), its legs down to the street.
+    EXPECT_GT(ShareIn(*crab, 0.85, 1.0, 220, 440, ShellRed), 0.1);
     EXPECT_GT(ShareIn(*crab, 0.65, 1.0, 540, 590, ShellRed), 0.01);
     EXPECT_LT(ShareIn(*crab, 0.0, 0.5, 220, 440, ShellRed), 0.01) << "nothing of it on the left";
     // The beam across the street at the eye's height, a white line the
     // rows below it do not have.
     EXPECT_GT(ShareIn(*crab, 0.3, 0.7, 296, 304, BeamWhite), 0.5);
     EXPECT_LT(ShareIn(*crab, 0.3, 0.7, 340, 348, BeamWhite), 0.1);
+
+    // Worn down past two thirds, it fights on at the right of the view.
+    const std::unique_ptr<ImageLib::Bitmap> fight = ImageLib::LoadPNG(folder.File("crabfight.png"));
+    ASSERT_NE(fight, nullptr) << result.output;
+    const double fightShell = ShareIn(*fight, 0.85, 1.0, 220, 440, ShellRed);
+    EXPECT_GT(fightShell, 0.1);
+    EXPECT_LT(ShareIn(*fight, 0.0, 0.5, 220, 440, ShellRed), 0.01);
+
+    // Dead: the crab is gone, some of its shell flies off in pieces, and
+    // the white flash has faded so the sky shows again.
+    const std::unique_ptr<ImageLib::Bitmap> death = ImageLib::LoadPNG(folder.File("crabdeath.png"));
+    ASSERT_NE(death, nullptr) << result.output;
+    EXPECT_LT(ShareIn(*death, 0.85, 1.0, 220, 440, ShellRed), fightShell / 2);
+    EXPECT_GT(ShareIn(*death, 0.0, 0.5, 0, 150, SkyBlue), 0.3);
 }
 
 } // namespace

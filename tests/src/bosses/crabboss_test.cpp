@@ -6,6 +6,7 @@
 #include "src/bosses/crabboss.h"
 
 #include "boss_fixture.h"
+#include "../games/city_fixture.h"
 
 #include "appframework/animlib/anim.h"
 #include "appframework/mtrandom.h"
@@ -85,6 +86,16 @@ std::unique_ptr<AnimLib::Anim> BodyAnim()
     return LabelledFrames({ "idle", "legup", "stomp", "death" }, records);
 }
 
+// The body with two pieces of armour, "chunk0" left of and above its
+// origin and "chunk1" right of and below it, in every frame.
+std::unique_ptr<AnimLib::Anim> ChunkedBodyAnim()
+{
+    const AnimLib::AnimFrame records = { MarkerRecord("center", kCenterX, kCenterY),
+        MarkerRecord("ground", kCenterX, kGroundMarkY), MarkerRecord("chunk0", 20, 10),
+        MarkerRecord("chunk1", 180, 140) };
+    return LabelledFrames({ "idle", "death", "explode", "chunk0", "chunk1" }, records);
+}
+
 // A leg: its "stomppoint" and "groundtrack", an outline of radius 40.
 std::unique_ptr<AnimLib::Anim> LegAnim()
 {
@@ -112,6 +123,22 @@ std::unique_ptr<AnimLib::Anim> RocketsAnim()
     return LabelledFrames({ "idle", "arm", "armed idle", "launch", "reload" }, records, 2);
 }
 
+// The crab's anims, sounds and "Shot damage" of 35 in the world.
+void AddCrabArt(BoardWorld& world)
+{
+    world.AddAnim("images/bosses/crabboss/CrabBody.m5k", BodyAnim());
+    world.AddAnim("images/bosses/crabboss/crableftleg.m5k", LegAnim());
+    world.AddAnim("images/bosses/crabboss/crabrightleg.m5k", LegAnim());
+    world.AddAnim("images/bosses/crabboss/crabbeam.m5k", BeamAnim());
+    world.AddAnim("images/bosses/crabboss/crabeye.m5k", EyeAnim());
+    world.AddAnim("images/bosses/crabboss/crab_rockets.m5k", RocketsAnim());
+    world.AddAnim("images/bosses/tankboss/tankboss_crater.m5k", LabelledFrames({ "idle" }, {}, 5));
+    world.resources->AddLoadedSound("SOUND_MECH_HUM1", 91);
+    world.resources->AddLoadedSound("SOUND_EXPLOSION2", 92);
+    world.resources->AddLoadedSound("SOUND_MISSILE", 93);
+    world.SetParm("crabboss", "Shot damage", "35");
+}
+
 class CrabBossTest : public ::testing::Test {
 protected:
     static std::map<std::string, std::string> Content()
@@ -123,17 +150,7 @@ protected:
 
     CrabBossTest()
     {
-        world.AddAnim("images/bosses/crabboss/CrabBody.m5k", BodyAnim());
-        world.AddAnim("images/bosses/crabboss/crableftleg.m5k", LegAnim());
-        world.AddAnim("images/bosses/crabboss/crabrightleg.m5k", LegAnim());
-        world.AddAnim("images/bosses/crabboss/crabbeam.m5k", BeamAnim());
-        world.AddAnim("images/bosses/crabboss/crabeye.m5k", EyeAnim());
-        world.AddAnim("images/bosses/crabboss/crab_rockets.m5k", RocketsAnim());
-        world.AddAnim("images/bosses/tankboss/tankboss_crater.m5k", LabelledFrames({ "idle" }, {}, 5));
-        world.resources->AddLoadedSound("SOUND_MECH_HUM1", 91);
-        world.resources->AddLoadedSound("SOUND_EXPLOSION2", 92);
-        world.resources->AddLoadedSound("SOUND_MISSILE", 93);
-        world.SetParm("crabboss", "Shot damage", "35");
+        AddCrabArt(world);
         board.mLevelEndX = 5000;
         SeedRandom(99);
     }
@@ -174,6 +191,12 @@ protected:
 TEST_F(CrabBossTest, ItStandsOnTheGroundHalfAScreenBeforeTheLevelsEndWithItsPartsOnTheirObjects)
 {
     CrabBoss* crab = AddCrab();
+    // Two more level members keep it waiting.
+    for (int i = 0; i < 2; ++i) {
+        auto* member = new ProbeObject();
+        member->AddGameFlags(GameObject::GAMEFLAG_LEVEL_MEMBER);
+        board.AddObject(member, true);
+    }
     // The beam joins the board at the end of the pass.
     world.Update();
     crab->Update();
@@ -213,6 +236,7 @@ TEST_F(CrabBossTest, APartWhosePlacementIsMissingKeepsItsPlace)
 TEST_F(CrabBossTest, EachTickItStandsStillSetsTheFarRightAndCountsALegOnScreen)
 {
     CrabBoss* crab = AddCrab();
+    board.mActiveLevelMemberCount = 3;
     crab->SetSpeed(3);
     crab->SetTargetSpeed(3);
     const Vec2 before = crab->GetPos();
@@ -531,6 +555,291 @@ TEST_F(CrabBossTest, AVolleyAimsTwoMissilesAtTheGroundMovedOffTheBoss)
         EXPECT_GE(moved, pod->GetPos().x + 120);
         EXPECT_LE(moved, viewLeft + 1024);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Arena, entrance, fight and death
+
+TEST_F(CrabBossTest, WhileMoreThanTwoLevelMembersLiveItWaitsThenItApproachesAheadOfThePlayer)
+{
+    board.mLevelEndX = 8000;
+    CrabBoss* crab = AddCrab();
+    AddPlayer(500, 300);
+    board.mActiveLevelMemberCount = 3;
+    board.mFarRight = { 1, 2 };
+    board.mCameraMaxX = 77;
+    crab->Update();
+    EXPECT_EQ(crab->mState, CrabBoss::STATE_WAITING);
+    EXPECT_EQ(board.mCameraMaxX, 77) << "no bookkeeping while waiting";
+    EXPECT_FLOAT_EQ(crab->mWall->GetPos().x, 0) << "the wall stays where it was made";
+
+    board.mActiveLevelMemberCount = 2;
+    board.mActiveWaveMemberCount = 1;
+    crab->Update();
+    EXPECT_EQ(crab->mState, CrabBoss::STATE_APPROACHING);
+    EXPECT_FLOAT_EQ(crab->mStateTimer, 4.0f);
+    EXPECT_EQ(board.mCameraMaxX, static_cast<int>(crab->GetPos().x));
+
+    // Two screens ahead of the player, never past the end less 3 W.
+    crab->Update();
+    EXPECT_FLOAT_EQ(crab->GetPos().x, 500 + 2048.0f);
+    EXPECT_FLOAT_EQ(crab->mStateTimer, 4.0f) << "the wave still runs and the player is far";
+    EXPECT_TRUE(board.mStopSpawning);
+    // Near the end the wave no longer holds it back: banner after 4 s.
+    board.mPlayer->SetPosXY(3000, 300);
+    int ticks = 0;
+    for (; ticks < 500 && crab->mState == CrabBoss::STATE_APPROACHING; ++ticks)
+        crab->Update();
+    EXPECT_EQ(crab->mState, CrabBoss::STATE_ENTERING);
+    EXPECT_NEAR(ticks, 401, 1) << "4 s, then the banner";
+    EXPECT_FLOAT_EQ(crab->GetPos().x, 3000 + 1.25f * 1024) << "just beyond the view's right edge";
+}
+
+TEST_F(CrabBossTest, EyeHitsRaiseThePhaseArmThePodAtLevelOneAndTheKillingHitDisablesTheBeam)
+{
+    const struct {
+        int damage;
+        int phase;
+        bool armed;
+        float beamScale;
+    } cases[] = {
+        { 1500, 1, true, 1.0f },
+        { 2800, 2, false, 0.75f },
+    };
+    ProbeObject attacker;
+    attacker.SetDamageFlags(GameObject::FLAG_ENEMY);
+    for (const auto& c : cases) {
+        CrabBoss* crab = AddCrab();
+        crab->EyeHit(&attacker, c.damage, 0, 0);
+        EXPECT_EQ(crab->mPhase, c.phase) << c.damage;
+        EXPECT_EQ(crab->mLauncher->mState != CrabLauncher::STATE_UNARMED, c.armed) << c.damage;
+        EXPECT_FLOAT_EQ(crab->mLaser->mIntervalScale, c.beamScale) << c.damage;
+        EXPECT_EQ(crab->mPendingExplosions.size(), 4u) << c.damage;
+        crab->SetDead(true);
+        world.Update(2);
+    }
+    CrabBoss* crab = AddCrab();
+    crab->EyeHit(&attacker, 5000, 0, 0);
+    EXPECT_TRUE(crab->mLaser->mDisabled);
+    EXPECT_EQ(crab->mState, CrabBoss::STATE_DYING);
+}
+
+TEST_F(CrabBossTest, BlockedItStompsInPlaceAndAPrestompHoldsOnlyTheSteps)
+{
+    CrabBoss* crab = AddCrab();
+    AddPlayer(0, 300);
+    crab->mState = CrabBoss::STATE_FIGHTING;
+    crab->mStepTimer = 0.005f;
+    crab->UpdateFight();
+    EXPECT_TRUE(crab->mBlocked) << "the player is far behind";
+    EXPECT_EQ(crab->mStep, 0);
+    EXPECT_EQ(Label(crab), "legup");
+    EXPECT_EQ(Label(crab->mRightLeg), "raise");
+    crab->HoldPose();
+    const float steps = crab->mStepTimer;
+    crab->mLauncher->mState = CrabLauncher::STATE_ARMED;
+    crab->mLaunchTimer = 0.5f;
+    crab->UpdateFight();
+    EXPECT_FLOAT_EQ(crab->mStepTimer, steps) << "held";
+    EXPECT_LT(crab->mLaunchTimer, 0.5f) << "rockets go on";
+
+    // Free way: both legs walk and the sequence starts over.
+    board.mPlayer->SetPosXY(crab->GetPos().x, 300);
+    crab->mFarRight = crab->GetPos().x + 5000;
+    crab->mHoldTimer = 0;
+    crab->mStep = 3;
+    crab->mStepTimer = 0.005f;
+    crab->UpdateFight();
+    EXPECT_FALSE(crab->mBlocked);
+    EXPECT_EQ(crab->mStep, -1);
+    EXPECT_EQ(Label(crab->mLeftLeg), "walk");
+    EXPECT_EQ(Label(crab->mRightLeg), "walk");
+}
+
+TEST_F(CrabBossTest, TheDeathHidesTheCrabRestoresTheCameraOpensTheWallAndEndsTheBoss)
+{
+    CrabBoss* crab = AddCrab();
+    TestPlayer* player = AddPlayer(100, 300);
+    crab->mSavedCameraMaxX = 1234;
+    ProbeObject attacker;
+    attacker.SetDamageFlags(GameObject::FLAG_ENEMY);
+    crab->EyeHit(&attacker, 5000, 0, 0);
+    ASSERT_EQ(crab->mState, CrabBoss::STATE_DYING);
+    EXPECT_TRUE(player->IsInvulnerable());
+    EXPECT_FALSE(crab->mCollidable);
+    EXPECT_FALSE(crab->IsDead()) << "it stays for its death";
+    crab->mFreezeTime = 5;
+    crab->Update();
+    EXPECT_LE(crab->mFreezeTime, 0.01f);
+    EXPECT_TRUE(board.mStopSpawning);
+
+    crab->DeathBlast();
+    EXPECT_EQ(crab->mState, CrabBoss::STATE_DEAD);
+    EXPECT_FALSE(crab->mVisible);
+    EXPECT_FALSE(crab->mLaser->mVisible);
+    EXPECT_FALSE(crab->mWall->mCollidable);
+    EXPECT_EQ(board.mCameraMaxX, 1234);
+    EXPECT_FALSE(player->IsInvulnerable());
+    EXPECT_FALSE(crab->HasGameFlags(GameObject::GAMEFLAG_LEVEL_MEMBER));
+    EXPECT_TRUE(Particles(35).empty()) << "the test body has no \"chunk0\"";
+    board.mCameraMaxX = 5;
+    crab->Update();
+    EXPECT_EQ(board.mCameraMaxX, 5) << "no bookkeeping once dead";
+}
+
+// ---------------------------------------------------------------------------
+// The arena on a city of 200-pixel blocks
+
+class CrabArenaTest : public ::testing::Test {
+protected:
+    static std::map<std::string, std::string> Content()
+    {
+        std::map<std::string, std::string> content
+            = CityContent("buildings=\"0\" shortbuildings=\"0\" minblocks=\"4\"", CityElements(false));
+        content["images/bosses/crabboss/crabpupil.png"] = BlankPng(10, 10);
+        return content;
+    }
+
+    CrabArenaTest()
+    {
+        AddCrabArt(world);
+        city.mLevelFolder = std::string(kCityFolder) + "/";
+        SeedRandom(99);
+    }
+
+    // A street of five road blocks with back buildings.
+    void LayStreet()
+    {
+        city.mRoadTileKinds.push_back(world.Kind("road_a"));
+        for (const char* kind : { "back_a", "back_b", "back_c" })
+            city.mBackBuildingKinds.push_back(world.Kind(kind));
+        city.AddBlocks(5, true);
+    }
+
+    CrabBoss* AddCrab()
+    {
+        auto* crab = dynamic_cast<CrabBoss*>(AppLib::GetObjectFactory().CreateObjectByName("CrabBoss", true, false));
+        crab->AddGameFlags(GameObject::GAMEFLAG_LEVEL_MEMBER);
+        city.AddObject(crab, true);
+        return crab;
+    }
+    GameObject* AddFlagged(float x, uint32_t gameFlags)
+    {
+        auto* object = new GameObject();
+        object->SetPosXY(x, 400);
+        object->AddGameFlags(gameFlags);
+        city.AddObject(object, true);
+        return object;
+    }
+
+    CityWorld world { Content() };
+    AppLib::CityGame& city = *world.game;
+};
+
+TEST_F(CrabArenaTest, TheStreetGrowsIntoAnArenaAndTheCrabStandsHalfAScreenBeforeItsFarRight)
+{
+    LayStreet();
+    const int end = city.mLevelEndX;
+    GameObject* behind = AddFlagged(0, GameObject::GAMEFLAG_NPC);
+    GameObject* ahead = AddFlagged(static_cast<float>(end + 3000), GameObject::GAMEFLAG_NPC);
+    CrabBoss* crab = AddCrab();
+    EXPECT_FALSE(city.mNpcsEnabled);
+    // One call of 15 blocks reaches 2.5 W past the end; then calls of 4
+    // until 12.5 W more: 64 blocks.
+    EXPECT_EQ(city.mBlocks.size(), 5u + 15u + 64u);
+    EXPECT_EQ(city.mNextBlockX, 200 * (5 + 15 + 64));
+    EXPECT_FLOAT_EQ(crab->mFarRight, static_cast<float>(city.mNextBlockX - 1024));
+    EXPECT_FLOAT_EQ(crab->GetPos().x, crab->mFarRight - 512);
+    EXPECT_FALSE(behind->IsDead());
+    EXPECT_TRUE(ahead->IsDead()) << "an NPC in the crab's way";
+    EXPECT_EQ(crab->mWall->mClassName, "crabwall");
+    EXPECT_EQ(crab->mWall->mFlags, GameObject::FLAG_WALL);
+}
+
+TEST_F(CrabArenaTest, AnotherLevelBossBoundsTheArenaAndKeepsTheNpcsAfterIt)
+{
+    LayStreet();
+    AddFlagged(4000, GameObject::GAMEFLAG_LEVEL_MEMBER);
+    GameObject* later = AddFlagged(static_cast<float>(city.mLevelEndX + 3000), GameObject::GAMEFLAG_NPC);
+    CrabBoss* crab = AddCrab();
+    EXPECT_EQ(city.mBlocks.size(), 5u + 15u) << "no arena blocks";
+    EXPECT_FLOAT_EQ(crab->mFarRight, 4000 - 1.25f * 1024);
+    EXPECT_FALSE(later->IsDead());
+}
+
+TEST_F(CrabArenaTest, ACityThatCannotGrowEndsEachLoop)
+{
+    const int next = city.mNextBlockX;
+    CrabBoss* crab = AddCrab();
+    EXPECT_EQ(city.mNextBlockX, next);
+    EXPECT_FLOAT_EQ(crab->mFarRight, static_cast<float>(next - 1024));
+}
+
+TEST_F(CrabArenaTest, TheBlastClearsThePlainBlocksAheadUpToTheFirstBuilding)
+{
+    LayStreet();
+    CrabBoss* crab = AddCrab();
+    city.mCameraPos.x = 512;
+    // The blocks from 1.1 W on: three plain ones, then one with a building.
+    const auto first = static_cast<size_t>(std::ceil(1.1f * 1024 / 200));
+    city.mBlocks[first + 3]->mHasBuilding = true;
+    const int building = city.mBlocks[first + 3]->mX;
+    const size_t before = city.mBlocks.size();
+    crab->DeathBlast();
+    EXPECT_EQ(city.mBlocks.size(), before - 3);
+    EXPECT_TRUE(city.mBlocks[first]->mHasBuilding);
+    EXPECT_EQ(city.mBlocks[first]->mX, building - 600);
+    EXPECT_LE(city.mBlocks[first - 1]->mX, static_cast<int>(1.1f * 1024));
+}
+
+TEST_F(CrabArenaTest, BeginGameKeepsTheCameraLimitAndClearsOffScreenPropsFromTheLastBossOn)
+{
+    LayStreet();
+    CrabBoss* crab = AddCrab();
+    // A level boss left of the crab, after it in the list.
+    AddFlagged(1000, GameObject::GAMEFLAG_LEVEL_MEMBER);
+    GameObject* before = AddFlagged(900, 0);
+    GameObject* after = AddFlagged(1100, 0);
+    GameObject* onScreen = AddFlagged(1200, 0);
+    for (GameObject* prop : { before, after, onScreen }) {
+        prop->mFlags |= GameObject::FLAG_CLEARABLE;
+        prop->mOnScreen = false;
+    }
+    onScreen->mOnScreen = true;
+    city.mCameraMaxX = 4321;
+    crab->BeginGame();
+    EXPECT_EQ(crab->mSavedCameraMaxX, 4321);
+    EXPECT_FALSE(before->IsDead());
+    EXPECT_TRUE(after->IsDead());
+    EXPECT_FALSE(onScreen->IsDead());
+}
+
+TEST_F(CrabArenaTest, InHardModeThePodArmsWhenTheCrabIsAdded)
+{
+    LayStreet();
+    world.app->mGameType = "hard";
+    CrabBoss* crab = AddCrab();
+    EXPECT_EQ(crab->mLauncher->mState, CrabLauncher::STATE_ARMING);
+}
+
+TEST_F(CrabBossTest, TheBlastThrowsAChunkForEachNamedPieceAlwaysUpward)
+{
+    world.AddAnim("images/bosses/crabboss/CrabBody.m5k", ChunkedBodyAnim());
+    CrabBoss* crab = AddCrab();
+    AddPlayer(100, 300);
+    crab->DeathBlast();
+    const std::vector<AppLib::Particle*> chunks = Particles(35);
+    ASSERT_EQ(chunks.size(), 2u);
+    const Vec2 origin = crab->GetOrigin();
+    const Vec2 at = crab->GetPos();
+    EXPECT_TRUE(IsAt(chunks[0]->GetPos(), at.x + 20 - origin.x, at.y + 10 - origin.y));
+    EXPECT_LT(chunks[0]->mVelocity.x, 0) << "away from the origin, to the left";
+    EXPECT_GT(chunks[1]->mVelocity.x, 0);
+    for (AppLib::Particle* chunk : chunks) {
+        EXPECT_LT(chunk->mVelocity.y, 0) << "never starting downward";
+        EXPECT_FLOAT_EQ(chunk->mAlphaRate, -0.001f);
+    }
+    EXPECT_EQ(chunks[1]->GetAnim()->GetCurrentLabel(), "chunk1");
 }
 
 } // namespace

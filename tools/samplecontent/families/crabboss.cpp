@@ -79,6 +79,40 @@ uint16_t DishPicture(AnimBuilder& anim)
     return anim.AddPicture(canvas);
 }
 
+// The shell's pieces thrown at the death blast: "explode" shows them where
+// they sat on the shell ("chunk0" to "chunk5"), and a label of each name
+// shows that piece alone about the stage's centre, turning as it flies.
+void AddArmourChunks(AnimBuilder& anim)
+{
+    constexpr int kChunks = 6;
+    constexpr int kPieceWidth = 90;
+    constexpr int kPieceHeight = 60;
+    uint16_t pieces[kChunks];
+    for (int i = 0; i < kChunks; ++i) {
+        Canvas canvas(kPieceWidth, kPieceHeight);
+        canvas.Box(4, 4 + (i % 3) * 4, kPieceWidth - 8 - (i % 2) * 12, kPieceHeight - 12, 16,
+            { Hex(0xE0482C), Hex(0x7A1A10) }, kRim);
+        canvas.Disc(24 + i * 6, 22, 5, Solid(Hex(0xF8C8A0)), { Hex(0x1A0E08), 2 });
+        pieces[i] = anim.AddPicture(canvas);
+    }
+    const int explodeFrame = anim.FrameCount();
+    anim.NewFrame();
+    for (int i = 0; i < kChunks; ++i) {
+        const float x = 20.0f + static_cast<float>((i % 3) * 110);
+        const float y = 40.0f + static_cast<float>((i / 3) * 90);
+        anim.PlaceNamed("chunk" + std::to_string(i), pieces[i], x, y);
+    }
+    anim.End();
+    anim.Label("explode", explodeFrame, 1);
+    for (int i = 0; i < kChunks; ++i) {
+        const int first = anim.FrameCount();
+        anim.NewFrame();
+        anim.Place(pieces[i], kCentreX - kPieceWidth / 2.0f, kCentreY - kPieceHeight / 2.0f);
+        anim.End();
+        anim.Label("chunk" + std::to_string(i), first, 1);
+    }
+}
+
 void WriteBody(Content& content)
 {
     AnimBuilder anim(kBodyWidth, kBodyHeight, kFrameRate);
@@ -121,6 +155,7 @@ void WriteBody(Content& content)
     sequence("legup", 6, -8);
     sequence("stomp", 6, 6);
     sequence("death", 12, 20);
+    AddArmourChunks(anim);
     anim.Write(content.files.Claim(std::string(kFolder) + "crabbody.m5k"));
 }
 
@@ -403,7 +438,7 @@ void AddCrabAlley(Content& content)
     }
     street.children = kept;
     street.Add(XmlElement("award")).Set("name", "shells");
-    street.Add(XmlElement("boss")).Set("name", "CrabBoss");
+    street.Add(XmlElement("boss")).Set("name", "CrabBoss").Set("music", "music/boss").Set("musicdelay", "1.5");
     level->children.insert(level->children.end() - 1, std::move(street));
 }
 
