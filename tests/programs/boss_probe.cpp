@@ -142,7 +142,7 @@ private:
     // end over the field and send the game to the title.
     void StartLevelOnceTitleShows()
     {
-        if (!mTitleScreen || !mWidgetManager->HasWidget(mTitleScreen) || !mFadeFX->IsIdle())
+        if (!TitleUncovered())
             return;
         mLevelStarted = true;
         SeedRandom(kRandomSeed);
@@ -155,12 +155,7 @@ private:
     {
         RunConsoleLine(levelCommand);
         RunConsoleLine(u"setwave 2");
-        if (!mBoard)
-            return;
-        // The console leaves the new field paused under it; closing it
-        // gives the field the focus again, which resumes the game.
-        mWidgetManager->SetFocus(nullptr);
-        mWidgetManager->SetFocus(mBoard);
+        FocusBoard();
     }
 
     // 1. The crab's warning banner joins the board as a boss makes it.

@@ -119,7 +119,7 @@ private:
     // end over the field and send the game to the title.
     void StartLevelOnceTitleShows()
     {
-        if (!mTitleScreen || !mWidgetManager->HasWidget(mTitleScreen) || !mFadeFX->IsIdle())
+        if (!TitleUncovered())
             return;
         mLevelStarted = true;
         SeedRandom(kRandomSeed);

@@ -92,21 +92,11 @@ private:
     // end over the field and send the game to the title.
     void StartLevelOnceTitleShows(const std::string& sublevel)
     {
-        if (!mTitleScreen || !mWidgetManager->HasWidget(mTitleScreen) || !mFadeFX->IsIdle())
+        if (!TitleUncovered())
             return;
         mLevelStarted = true;
         SeedRandom(kRandomSeed);
         StartSublevel(WidenString(sublevel));
-    }
-
-    // The console leaves the field paused under it; closing it gives the
-    // field the focus again, which resumes the game.
-    void FocusBoard()
-    {
-        if (!mBoard)
-            return;
-        mWidgetManager->SetFocus(nullptr);
-        mWidgetManager->SetFocus(mBoard);
     }
 
     // 1. A heart and a mine dropped on the head by the console.

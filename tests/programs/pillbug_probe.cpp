@@ -113,7 +113,7 @@ private:
 
     void StartLevelOnceTitleShows()
     {
-        if (!mTitleScreen || !mWidgetManager->HasWidget(mTitleScreen) || !mFadeFX->IsIdle())
+        if (!TitleUncovered())
             return;
         mLevelStarted = true;
         SeedRandom(kRandomSeed);

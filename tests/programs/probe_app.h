@@ -21,6 +21,7 @@
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
 #include "src/levelsmanager.h"
+#include "src/titlescreen.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -186,11 +187,25 @@ protected:
             return false;
         }
         RunConsoleLine(command);
-        if (mBoard) {
-            mWidgetManager->SetFocus(nullptr);
-            mWidgetManager->SetFocus(mBoard);
-        }
+        FocusBoard();
         return true;
+    }
+
+    // The console leaves the field paused under it; closing it gives the
+    // field the focus again, which resumes the game. Nothing without a
+    // field.
+    void FocusBoard()
+    {
+        if (!mBoard)
+            return;
+        mWidgetManager->SetFocus(nullptr);
+        mWidgetManager->SetFocus(mBoard);
+    }
+
+    // The title screen is up and no fade covers it.
+    bool TitleUncovered() const
+    {
+        return mTitleScreen && mWidgetManager->HasWidget(mTitleScreen) && mFadeFX->IsIdle();
     }
 
     bool mDone = false;

@@ -99,7 +99,7 @@ private:
     // end over the field and send the game to the title.
     void StartLevelOnceTitleShows()
     {
-        if (!mTitleScreen || !mWidgetManager->HasWidget(mTitleScreen) || !mFadeFX->IsIdle())
+        if (!TitleUncovered())
             return;
         mLevelStarted = true;
         SeedRandom(kRandomSeed);
@@ -108,10 +108,7 @@ private:
         // The last wave at once: the centipede waits for it. The field gets
         // the focus back once more after the console's line.
         RunConsoleLine(u"setwave 2");
-        if (!mBoard)
-            return;
-        mWidgetManager->SetFocus(nullptr);
-        mWidgetManager->SetFocus(mBoard);
+        FocusBoard();
     }
 
     // 1. Every wave member is struck down at once, until the centipede's
