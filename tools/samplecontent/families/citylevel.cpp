@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,32 @@ void DrawFacade(Canvas& canvas, double x, double y, double w, double h, uint32_t
             canvas.Box(wx, wy, 14, 18, 1, Solid(Hex(lit ? 0xFFE08A : window)));
         }
     }
+}
+
+XmlElement& AddCityBossStreet(
+    Content& content, const std::string& name, const std::string& progressText, const std::string& bossClass)
+{
+    XmlElement* level = content.levels.FindLevel("level_city");
+    const XmlElement* downtown = content.levels.FindSublevel("level_city", "Downtown");
+    if (!level || !downtown || level->children.empty())
+        throw std::runtime_error("a city boss street needs the city's Downtown");
+    XmlElement street = *downtown;
+    street.Set("name", name)
+        .Set("progressbartext", progressText)
+        .Set("waves", 1)
+        .Set("waveshard", 2)
+        .Set("minblocks", 4)
+        .Set("buildings", 0)
+        .Set("shortbuildings", 0);
+    std::vector<XmlElement> kept;
+    for (const XmlElement& child : street.children) {
+        if (child.name != "boss" && child.name != "award")
+            kept.push_back(child);
+    }
+    street.children = kept;
+    street.Add(XmlElement("award")).Set("name", "shells");
+    street.Add(XmlElement("boss")).Set("name", bossClass).Set("music", "music/boss").Set("musicdelay", "1.5");
+    return *level->children.insert(level->children.end() - 1, std::move(street));
 }
 
 void AddCityLevel(Content& content)

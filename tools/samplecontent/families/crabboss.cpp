@@ -415,33 +415,6 @@ void AddTables(Content& content)
     content.strings.Add("progress_crab_alley", "CRAB ALLEY");
 }
 
-// A short street with no buildings before the game-winning last sublevel,
-// the crab at its end.
-void AddCrabAlley(Content& content)
-{
-    XmlElement* level = content.levels.FindLevel("level_city");
-    const XmlElement* downtown = content.levels.FindSublevel("level_city", "Downtown");
-    if (!level || !downtown || level->children.empty())
-        throw std::runtime_error("the crab boss family needs the city's Downtown");
-    XmlElement street = *downtown;
-    street.Set("name", "Crab Alley")
-        .Set("progressbartext", "progress_crab_alley")
-        .Set("waves", 1)
-        .Set("waveshard", 2)
-        .Set("minblocks", 4)
-        .Set("buildings", 0)
-        .Set("shortbuildings", 0);
-    std::vector<XmlElement> kept;
-    for (const XmlElement& child : street.children) {
-        if (child.name != "boss" && child.name != "award")
-            kept.push_back(child);
-    }
-    street.children = kept;
-    street.Add(XmlElement("award")).Set("name", "shells");
-    street.Add(XmlElement("boss")).Set("name", "CrabBoss").Set("music", "music/boss").Set("musicdelay", "1.5");
-    level->children.insert(level->children.end() - 1, std::move(street));
-}
-
 } // namespace
 
 void AddCrabBoss(Content& content)
@@ -455,7 +428,7 @@ void AddCrabBoss(Content& content)
     WriteCrater(content);
     WriteHum(content);
     AddTables(content);
-    AddCrabAlley(content);
+    AddCityBossStreet(content, "Crab Alley", "progress_crab_alley", "CrabBoss");
 }
 
 } // namespace SampleContent

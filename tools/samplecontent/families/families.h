@@ -61,6 +61,12 @@ void AddOceanLevel(Content& content);
 // between buildings, the roll-right hint's arrow and text, the siren and
 // the award's icon.
 void AddCityLevel(Content& content);
+// A short street without buildings (one wave, four blocks, shells as its
+// award) made from "Downtown" and put just before the city's last, winning
+// sublevel; its boss slot names the class given, with the boss music.
+// Answers the new sublevel for the caller's own settings.
+XmlElement& AddCityBossStreet(
+    Content& content, const std::string& name, const std::string& progressText, const std::string& bossClass);
 // The city's destructible buildings: short, tall and DNA kinds with their
 // shell looks ("idle", the blinking "bulbs" drawn at the roof's
 // "lightbulbs", "damage0shake" to "damage2shake" shedding "glass" and with
