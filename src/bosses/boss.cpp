@@ -2,10 +2,12 @@
 
 #include "appframework/animlib/anim.h"
 #include "appframework/color.h"
+#include "appframework/matrix3.h"
 #include "appframework/strformat.h"
 #include "appframework/mtrandom.h"
 #include "appframework/stringtable.h"
 #include "appframework/tuning.h"
+#include "src/bosses/bosswarningui.h"
 #include "src/bosses/megasplosion.h"
 #include "src/explosions.h"
 #include "src/gameapp.h"
@@ -13,6 +15,7 @@
 #include "src/games/cityblock.h"
 #include "src/games/citygame.h"
 #include "src/particle.h"
+#include "src/playerprofile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -357,15 +360,11 @@ void ClearCityAhead(BaseGame& board, int x)
         city->RemoveBlock(index);
 }
 
-namespace {
-
-// One piece of armour: its own copy of the anim playing the label, at the
-// object's place, flung upward and away from the boss's origin.
-Particle* MakeArmourChunk(GameObject& boss, const std::string& label, Vec2 at)
+Particle* MakeAnimChunk(GameObject& source, const std::string& label, Vec2 at)
 {
-    const Vec2 origin = boss.mPos;
+    const Vec2 origin = source.mPos;
     auto* chunk = new Particle();
-    chunk->SetAnim(AnimLib::CloneAnim(boss.GetAnim()));
+    chunk->SetAnim(AnimLib::CloneAnim(source.GetAnim()));
     chunk->PlayAnim(label, true);
     chunk->SetLifetime(0);
     chunk->mAlpha = 1.0f;
@@ -381,11 +380,11 @@ Particle* MakeArmourChunk(GameObject& boss, const std::string& label, Vec2 at)
     const float scale = RandomFloatRange(0.9f, 1.1f);
     chunk->SetScale({ scale, scale });
     chunk->mScaleRate = 0;
-    chunk->mGravity = RandomFloatRange(0.00008f, 0.00008f) * static_cast<float>(boss.mBoard->mHeight);
+    chunk->mGravity = RandomFloatRange(0.00008f, 0.00008f) * static_cast<float>(source.mBoard->mHeight);
+    if (source.mFlags & GameObject::FLAG_GROUND_CRUSH_PROOF)
+        chunk->mGravity *= GetTuningFloat(0, TUNING_KEY, 0.3f);
     return chunk;
 }
-
-} // namespace
 
 void ThrowAnimChunks(GameObject& boss, int layer)
 {
@@ -402,8 +401,79 @@ void ThrowAnimChunks(GameObject& boss, int layer)
         // boss's position.
         const Vec2 origin = boss.GetOrigin();
         const Vec2 at { boss.mPos.x + offset.x - origin.x, boss.mPos.y + offset.y - origin.y };
-        boss.mBoard->AddParticle(MakeArmourChunk(boss, label, at), layer);
+        boss.mBoard->AddParticle(MakeAnimChunk(boss, label, at), layer);
     }
+}
+
+GameObject* ClearNpcsUpToLevelBoss(BaseGame& board, GameObject& boss, float fromX)
+{
+    // A copy: an NPC set dead may leave the list.
+    const BaseGame::ObjectList objects = board.mObjects;
+    for (GameObject* object : objects) {
+        if (object == &boss)
+            continue;
+        if (object->HasGameFlags(GameObject::GAMEFLAG_LEVEL_MEMBER))
+            return object;
+        if (object->HasGameFlags(GameObject::GAMEFLAG_NPC) && object->mPos.x >= fromX)
+            object->SetDead(true);
+    }
+    return nullptr;
+}
+
+void ReachFarRightToLevelMembers(BaseGame& board)
+{
+    float farRight = board.mFarRight.x;
+    for (GameObject* object : board.mObjects) {
+        if (object->HasGameFlags(GameObject::GAMEFLAG_LEVEL_MEMBER))
+            farRight = std::max(farRight, object->mPos.x);
+    }
+    board.mFarRight.x = farRight;
+}
+
+void AnnounceCityBoss(GameObject& boss, BaseGame& board, const char* nameKey)
+{
+    constexpr int kBannerDepth = 39;
+    boss.SetVisible(true);
+    if (gGameApp->mProfile)
+        gGameApp->mProfile->MarkObjectSeen(boss.GetInfoGroup());
+    auto* banner = new BossWarningUI();
+    banner->SetTexts(
+        GetLocalizedString("ahugeenemy"), GetLocalizedString("isapproaching"), GetLocalizedString(nameKey));
+    banner->SetZOrder(kBannerDepth);
+    banner->SetPos({ static_cast<float>(board.mWidth / 2), static_cast<float>(board.mHeight / 2) });
+    board.AddObject(banner, false);
+    boss.StopMusicDelayed();
+}
+
+void ClearNpcsAheadOfView(BaseGame& board)
+{
+    const Rect view = board.GetViewRect();
+    const int reach = static_cast<int>(
+        static_cast<float>(view.x + view.width) + static_cast<float>(GetTuningInt(0, TUNING_KEY, 100)) * ScreenScale());
+    for (GameObject* object : board.mObjects) {
+        if (object->HasGameFlags(GameObject::GAMEFLAG_NPC) && object->mPos.x >= static_cast<float>(reach))
+            object->SetDead(true);
+    }
+}
+
+bool PlacementPos(GameObject& body, const std::string& name, bool child, Vec2* out)
+{
+    AnimLib::Anim* anim = body.GetAnim();
+    Matrix3 placement;
+    if (!anim || !anim->GetNamedObjectMatrix(name, &placement))
+        return false;
+    Vec2 at = placement.TransformPoint({ 0, 0 });
+    if (GetTuningInt(0, TUNING_KEY, 1) != 0) {
+        const Vec2 origin = body.GetOrigin();
+        at = { at.x - origin.x, at.y - origin.y };
+    }
+    if (!child) {
+        Matrix3 world;
+        body.GetWorldTransform(&world);
+        at = world.TransformPoint(at);
+    }
+    *out = at;
+    return true;
 }
 
 } // namespace AppLib

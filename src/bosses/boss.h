@@ -9,6 +9,7 @@ namespace AppLib {
 
 class BaseGame;
 class Megasplosion;
+class Particle;
 
 // The arrival of a large mini-boss (the shooter mini-boss, the centipede):
 // the running music fades for the enemy's own song, "SOUND_HUGEWAVE" plays
@@ -33,6 +34,30 @@ void ClearCityAhead(BaseGame& board, int x);
 // and flung upward and away from the boss's origin, fading over 1000
 // steps, on the particle layer of the boss's board.
 void ThrowAnimChunks(GameObject& boss, int layer);
+// One such piece: a particle playing the label of its own copy of the
+// source's anim, at the point, flung upward and away from the source's
+// position, fading over 1000 steps, falling slower on a ground-crush-proof
+// source. The source must be on a board.
+Particle* MakeAnimChunk(GameObject& source, const std::string& label, Vec2 at);
+// The board's far-right point moves right to the furthest object still
+// carrying the level-boss flag (it never moves left).
+void ReachFarRightToLevelMembers(BaseGame& board);
+// A city boss's arrival clears its way: walking the board's objects in
+// order (the boss itself skipped), the NPCs standing at fromX or beyond
+// are set dead until another level boss is met, which ends the walk and is
+// answered; null when the walk reached the end.
+GameObject* ClearNpcsUpToLevelBoss(BaseGame& board, GameObject& boss, float fromX);
+// A city boss shows itself: visible, marked seen in the profile, the
+// warning banner with the boss's name (a text key) on the board, the
+// boss's own music.
+void AnnounceCityBoss(GameObject& boss, BaseGame& board, const char* nameKey);
+// The NPCs ahead of the view (100 screen-scaled pixels past its right
+// edge and beyond) are set dead.
+void ClearNpcsAheadOfView(BaseGame& board);
+// Where the body's anim draws its named object, as the position of a part
+// placed there: in the body's space for a child of the body, else in the
+// world. False (out untouched) without the object.
+bool PlacementPos(GameObject& body, const std::string& name, bool child, Vec2* out);
 
 // The base of every boss that fights as one body with parts. It gives a
 // boss its boss-sized defaults (1600 hit points, large, shockable, never

@@ -6,8 +6,6 @@
 #include "appframework/mtrandom.h"
 #include "appframework/soundinstance.h"
 #include "appframework/tuning.h"
-#include "appframework/stringtable.h"
-#include "src/bosses/bosswarningui.h"
 #include "src/bosses/crabeye.h"
 #include "src/bosses/crablaser.h"
 #include "src/bosses/crablauncher.h"
@@ -16,7 +14,6 @@
 #include "src/games/basegame.h"
 #include "src/games/citygame.h"
 #include "src/objectfactory.h"
-#include "src/playerprofile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,7 +25,6 @@ REGISTER_OBJECT_CLASS(CrabBoss);
 namespace {
 
 constexpr int kBeamDepth = 34;
-constexpr int kBannerDepth = 39;
 constexpr const char* kBodyAnim = "images/bosses/crabboss/CrabBody.m5k";
 
 // A plane of the boss's call-in: one in three a heavy one (in phase 2 of
@@ -150,18 +146,11 @@ void CrabBoss::BuildArena(BaseGame* board)
     }
     mFarRight = static_cast<float>(board->mLevelEndX);
     SetPos({ mFarRight - GetTuningFloat(0, TUNING_KEY, 0.5f) * width, static_cast<float>(board->mHeight) });
-    const BaseGame::ObjectList objects = board->mObjects;
-    for (GameObject* object : objects) {
-        if (object == this)
-            continue;
-        if (object->HasGameFlags(GAMEFLAG_LEVEL_MEMBER)) {
-            // Another level boss bounds the arena.
-            mFarRight = std::min(mFarRight, object->mPos.x - GetTuningFloat(0, TUNING_KEY, 1.25f) * width);
-            return;
-        }
-        if (object->HasGameFlags(GAMEFLAG_NPC)
-            && object->mPos.x >= mPos.x - GetTuningFloat(0, TUNING_KEY, 2.0f) * width)
-            object->SetDead(true);
+    if (GameObject* other
+        = ClearNpcsUpToLevelBoss(*board, *this, mPos.x - GetTuningFloat(0, TUNING_KEY, 2.0f) * width)) {
+        // Another level boss bounds the arena.
+        mFarRight = std::min(mFarRight, other->mPos.x - GetTuningFloat(0, TUNING_KEY, 1.25f) * width);
+        return;
     }
     if (!city)
         return;
@@ -294,30 +283,14 @@ void CrabBoss::UpdateApproaching()
 
 void CrabBoss::ShowItself(int x)
 {
-    SetVisible(true);
-    if (gGameApp->mProfile)
-        gGameApp->mProfile->MarkObjectSeen(GetInfoGroup());
-    auto* banner = new BossWarningUI();
-    banner->SetTexts(GetLocalizedString("ahugeenemy"), GetLocalizedString("isapproaching"),
-        GetLocalizedString("crabbossname"));
-    banner->SetZOrder(kBannerDepth);
-    banner->SetPos({ static_cast<float>(mBoard->mWidth / 2), static_cast<float>(mBoard->mHeight / 2) });
-    mBoard->AddObject(banner, false);
-    StopMusicDelayed();
+    AnnounceCityBoss(*this, *mBoard, "crabbossname");
     mState = STATE_ENTERING;
     const GameObject* player = Player();
     const float playerX = player ? player->mPos.x : 0.0f;
     SetPos({ static_cast<float>(std::min(
                  x, static_cast<int>(playerX + GetTuningFloat(0, TUNING_KEY, 1.25f) * static_cast<float>(mBoard->mWidth)))),
         mPos.y });
-    // The NPCs ahead of the view go.
-    const Rect view = mBoard->GetViewRect();
-    const int reach = static_cast<int>(
-        static_cast<float>(view.x + view.width) + static_cast<float>(GetTuningInt(0, TUNING_KEY, 100)) * ScreenScale());
-    for (GameObject* object : mBoard->mObjects) {
-        if (object->HasGameFlags(GAMEFLAG_NPC) && object->mPos.x >= static_cast<float>(reach))
-            object->SetDead(true);
-    }
+    ClearNpcsAheadOfView(*mBoard);
     PlayAnim("idle", true);
     mLeftLeg->PlayAnim("idle", true);
     mRightLeg->PlayAnim("idle", true);
@@ -367,23 +340,14 @@ void CrabBoss::StandOnGround()
 
 void CrabBoss::PlaceParts()
 {
-    Matrix3 world;
-    GetWorldTransform(&world);
     float freeze = GetFreezeTime();
-    for (const auto& [name, part] : mPlacedParts)
-        freeze = std::max(freeze, part->GetFreezeTime());
-    const Vec2 origin = GetOrigin();
     for (const auto& [name, part] : mPlacedParts) {
-        Matrix3 placement;
-        if (!mAnim || !mAnim->GetNamedObjectMatrix(name, &placement))
-            continue;
-        Vec2 at = placement.TransformPoint({ 0, 0 });
-        if (GetTuningInt(0, TUNING_KEY, 1) != 0)
-            at = { at.x - origin.x, at.y - origin.y };
-        if (part->mParent != this)
-            at = world.TransformPoint(at);
-        part->SetPos(at);
+        freeze = std::max(freeze, part->GetFreezeTime());
+        Vec2 at;
+        if (PlacementPos(*this, name, part->mParent == this, &at))
+            part->SetPos(at);
     }
+    const Vec2 origin = GetOrigin();
     const Vec2 offset { mPos.x - origin.x, mPos.y - origin.y };
     const Vec2 pod = BodyObjectPos("rockets_placement");
     mLauncher->SetPos({ pod.x + offset.x, pod.y + offset.y });

@@ -1,0 +1,57 @@
+#include "src/bosses/mimeface.h"
+
+#include "appframework/animlib/anim.h"
+#include "appframework/strformat.h"
+#include "appframework/tuning.h"
+#include "src/bosses/boss.h"
+#include "src/bosses/mimeboss.h"
+#include "src/gameapp.h"
+#include "src/games/basegame.h"
+#include "src/particle.h"
+
+namespace AppLib {
+
+namespace {
+
+constexpr int kPieceLayer = 35;
+constexpr int kMostPieces = 5;
+
+} // namespace
+
+MimeFace::MimeFace()
+{
+    SetCollisionName("face");
+    mDamage = GetTuningInt(0, TUNING_KEY, 20);
+    mFlags |= FLAG_NOT_EDIBLE;
+}
+
+void MimeFace::Update()
+{
+    GameObject::Update();
+}
+
+void MimeFace::DrawAt(IGraphicsDevice* /*device*/, const Matrix3* /*parentTransform*/) { }
+
+void MimeFace::TakeHit(GameObject* attacker, int damage, float x, float y)
+{
+    if (auto* boss = dynamic_cast<MimeBoss*>(mParent))
+        boss->TakePartHit(attacker, damage, x, y);
+}
+
+void MimeFace::Shatter()
+{
+    gGameApp->PlaySound("SOUND_SHATTER", 1.0f, false, true, false);
+    if (!mAnim || !mBoard)
+        return;
+    for (int i = 0; i < kMostPieces; ++i) {
+        const std::string label = StrFormat("faceparticle%d", i);
+        PlayAnim(label, false);
+        mAnim->Update(0, true);
+        Vec2 placement;
+        if (!mAnim->GetObjectPos(&placement, "faceplacement"))
+            return;
+        mBoard->AddParticle(MakeAnimChunk(*this, label, { mPos.x - placement.x, mPos.y - placement.y }), kPieceLayer);
+    }
+}
+
+} // namespace AppLib
