@@ -113,7 +113,7 @@ void MimeBoss::UpdateRevealing()
         if (!tread)
             continue;
         tread->SetVisible(false);
-        mBoard->AddObject(tread, false);
+        mBoard->AddObject(tread, true);
     }
     mTreadsOnBoard = true;
     SetVisible(true);

@@ -45,6 +45,9 @@ void MimeFace::Shatter()
         return;
     for (int i = 0; i < kMostPieces; ++i) {
         const std::string label = StrFormat("faceparticle%d", i);
+        // A missing label would leave the last piece's frame in place.
+        if (!mAnim->HasLabel(label))
+            return;
         PlayAnim(label, false);
         mAnim->Update(0, true);
         Vec2 placement;
