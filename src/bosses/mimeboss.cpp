@@ -350,6 +350,19 @@ bool MimeBoss::BodyObjectPos(const std::string& name, Vec2* out)
     return mAnim && mAnim->GetObjectPos(out, name);
 }
 
+bool MimeBoss::BodyPointInWorld(const std::string& name, Vec2* out)
+{
+    Vec2 point;
+    if (!BodyObjectPos(name, &point))
+        return false;
+    // Anim points lie in the anim's own space, whose origin is the boss's
+    // position.
+    const Vec2 world = GetWorldPos();
+    const Vec2 origin = GetOrigin();
+    *out = { world.x + point.x - origin.x, world.y + point.y - origin.y };
+    return true;
+}
+
 GameObject* MimeBoss::Player()
 {
     return mBoard ? mBoard->mPlayer : nullptr;
@@ -401,9 +414,8 @@ void MimeBoss::Draw(IGraphicsDevice* device)
     DrawAt(device, &at);
     if (!mTarget->mVisible)
         return;
-    Vec2 placement;
-    if (BodyObjectPos("target_placement", &placement))
-        mTarget->SetPosXY(world.x + placement.x, world.y + placement.y);
+    if (Vec2 placement; BodyPointInWorld("target_placement", &placement))
+        mTarget->SetPosXY(placement.x, placement.y);
     mTarget->Draw(device);
 }
 
@@ -435,10 +447,7 @@ void MimeBoss::TakeHit(GameObject* /*attacker*/, int /*damage*/, float /*x*/, fl
 Vec2 MimeBoss::GetAimPos()
 {
     Vec2 face;
-    if (!BodyObjectPos("faceplacement", &face))
-        return GetPos();
-    const Vec2 world = GetWorldPos();
-    return { world.x + face.x, world.y + face.y };
+    return BodyPointInWorld("faceplacement", &face) ? face : GetPos();
 }
 
 void MimeBoss::FinishAddedToBoard()

@@ -196,6 +196,8 @@ private:
     void PlayTreads(const char* label);
     // The position of the body anim's named object, (0, 0) without it.
     bool BodyObjectPos(const std::string& name, Vec2* out);
+    // Where the body's anim draws its named object in the world.
+    bool BodyPointInWorld(const std::string& name, Vec2* out);
     GameObject* Player();
     float PlayerX();
 };

@@ -71,10 +71,8 @@ void MimeBoss::ShatterFace()
 {
     // The pieces fly from where the body draws the face.
     const Vec2 kept = mFace->GetPos();
-    if (Vec2 face; BodyObjectPos("faceplacement", &face)) {
-        const Vec2 world = GetWorldPos();
-        mFace->SetPosXY(world.x + face.x, world.y + face.y);
-    }
+    if (Vec2 face; BodyPointInWorld("faceplacement", &face))
+        mFace->SetPosXY(face.x, face.y);
     mFace->Shatter();
     mFace->SetPosXY(kept.x, kept.y);
 }

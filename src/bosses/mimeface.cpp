@@ -53,7 +53,11 @@ void MimeFace::Shatter()
         Vec2 placement;
         if (!mAnim->GetObjectPos(&placement, "faceplacement"))
             return;
-        mBoard->AddParticle(MakeAnimChunk(*this, label, { mPos.x - placement.x, mPos.y - placement.y }), kPieceLayer);
+        // The piece is drawn about its own origin: the face's point of the
+        // piece's frame comes to lie on the face's position.
+        const Vec2 origin = GetOrigin();
+        const Vec2 at { mPos.x - (placement.x - origin.x), mPos.y - (placement.y - origin.y) };
+        mBoard->AddParticle(MakeAnimChunk(*this, label, at), kPieceLayer);
     }
 }
 

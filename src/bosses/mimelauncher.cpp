@@ -53,8 +53,11 @@ void MimeLauncher::FireZapVolley()
             continue;
         Vec2 point;
         if (mAnim && mAnim->GetObjectPos(&point, shot.point)) {
+            // Anim points lie in the anim's own space about its origin.
             const Vec2 at = GetWorldPos();
-            missile->SetPosXY(at.x + point.x, at.y + point.y + GetTuningFloat(0, TUNING_KEY, 10.0f) * scale);
+            const Vec2 origin = GetOrigin();
+            missile->SetPosXY(at.x + point.x - origin.x,
+                at.y + point.y - origin.y + GetTuningFloat(0, TUNING_KEY, 10.0f) * scale);
         } else {
             missile->SetPosXY(mPos.x + shot.fallback.x, mPos.y + shot.fallback.y);
         }

@@ -298,7 +298,7 @@ TEST_F(MimeTest, TheTreadsStandOnTheirPlacementsAndShareTheBodysDamageLayerAndSc
     EXPECT_TRUE(IsAt(mime->mLauncher->GetPos(), 3000 + kBackpack.x - origin.x, 400 + kBackpack.y - origin.y));
 
     // The aim is the face's placement, the position without it.
-    EXPECT_TRUE(IsAt(mime->GetAimPos(), 3000 + kFace.x, 400 + kFace.y));
+    EXPECT_TRUE(IsAt(mime->GetAimPos(), 3000 + kFace.x - origin.x, 400 + kFace.y - origin.y));
     mime->PlayAnim("faceparticle3", false);
     EXPECT_TRUE(IsAt(mime->GetAimPos(), 3000, 400));
 
@@ -388,7 +388,8 @@ TEST_F(MimeTest, TheFaceShattersIntoOnePieceForEachLabelWithAPlacementAllStartin
     const std::vector<AppLib::Particle*> pieces = Particles(kPieceLayer);
     ASSERT_EQ(pieces.size(), 3u);
     // faceparticle0's placement lies left of the face: it flies right.
-    EXPECT_TRUE(IsAt(pieces[0]->GetPos(), 510, 270));
+    const Vec2 origin = mime->mFace->GetOrigin();
+    EXPECT_TRUE(IsAt(pieces[0]->GetPos(), 510 + origin.x, 270 + origin.y));
     EXPECT_GT(pieces[0]->mVelocity.x, 0);
     EXPECT_LT(pieces[2]->mVelocity.x, 0);
     for (AppLib::Particle* piece : pieces)
@@ -414,8 +415,9 @@ TEST_F(MimeTest, AVolleyPutsTwoZapMissilesOnTheirPointsAimedEitherSideOfTheHead)
     std::vector<ZapMissile*> missiles = OnBoard<ZapMissile>();
     ASSERT_EQ(missiles.size(), 2u);
     const Vec2 at = launcher->GetWorldPos();
-    EXPECT_TRUE(IsAt(missiles[0]->GetPos(), at.x + kMissile1.x, at.y + kMissile1.y + 10));
-    EXPECT_TRUE(IsAt(missiles[1]->GetPos(), at.x + kMissile2.x, at.y + kMissile2.y + 10));
+    const Vec2 origin = launcher->GetOrigin();
+    EXPECT_TRUE(IsAt(missiles[0]->GetPos(), at.x + kMissile1.x - origin.x, at.y + kMissile1.y - origin.y + 10));
+    EXPECT_TRUE(IsAt(missiles[1]->GetPos(), at.x + kMissile2.x - origin.x, at.y + kMissile2.y - origin.y + 10));
     const float ground = static_cast<float>(city.GetGroundY()) - 70;
     EXPECT_TRUE(IsAt(missiles[0]->mTargetPos, 1000 + 200, ground));
     EXPECT_TRUE(IsAt(missiles[1]->mTargetPos, 1000 - 200, ground));

@@ -520,6 +520,14 @@ void AddCentipedeBoss(Content& content);
 // names; and the city sublevel "Crab Alley" before the winning one. After
 // the city, checkpoint and bosses families.
 void AddCrabBoss(Content& content);
+// The mime boss of the city: "images/bosses/mimeboss/mimeboss.m5k" (its
+// hidden "IDLE", the peek, fight, gesture, attack and death labels with
+// "smash", "baguette_smash" and "preexplode", "explode" with "chunk0" to
+// "chunk5", the face's "faceparticle0" to "faceparticle4", the placements
+// and the "face" and "baguette_collision" shapes), its treads, backpack,
+// zap missile, "images/bosses/boss_target.m5k", SOUND_SHATTER, the groups
+// "mimeboss" and "zapmissile", its names, and the street "Mime Street".
+void AddMimeBoss(Content& content);
 
 // The pillbug boss: its anim "images/bosses/boss1/boss1.m5k" ("swim",
 // "ball" to "balldone", "ball idle", "ballreverse" to "ballreversedone",

@@ -1,0 +1,266 @@
+// Runs the game as its program does, on the data archive of the working
+// folder, with the random numbers seeded the same way every run. Once the
+// start-up logo has made way for the title screen, it starts the mime
+// street's sublevel at the console (its "level" code looked up by the
+// sublevel's name) and plays the mime boss's fight, saving its pictures in
+// the folder given as the only argument. Each step waits for the one
+// before:
+// 1. The head rolls right (the Right arrow key held) past the mime's peek
+//    point; the mime peeks up, ducks as the head comes near and slides
+//    away; the head stops until the mime waits hidden at the street's end.
+// 2. The mime's entry time is cut short: it keeps ahead of the head, shows
+//    its banner and backs in on its treads; the head rolls to meet it
+//    until the target marker has blinked and the fight begins.
+// 3. A zap missile is launched at the ground beside the head; once it has
+//    landed, "mime.png" shows the mime on its treads, its backpack, and the
+//    missile crackling on the street.
+// 4. Strikes of a limb on the mime's face wear it past two thirds of its
+//    hit points (the face shatters, the backpack arms, zap missiles and
+//    planes come); 2 s later "mimefight.png" shows the fight going on.
+// 5. The killing strike: once the death blast has gone off and its chunks
+//    fly, "mimedeath.png" shows the street cleared; then the level must
+//    complete, and the probe quits.
+//
+// Messages the game would show in a box go to standard error instead, so
+// that none waits for a click on the virtual display.
+//
+// Exit status: the game's own (0 after a normal end), or 1 when a step did
+// not come in time or a picture was not written, with the reason on
+// standard error.
+#include "appframework/mtrandom.h"
+#include "appframework/platform/keys.h"
+#include "probe_app.h"
+#include "src/bosses/mimeboss.h"
+#include "src/bosses/mimeface.h"
+#include "src/bosses/zapmissile.h"
+#include "src/colorfade.h"
+#include "src/gameapp.h"
+#include "src/games/basegame.h"
+#include "src/objectfactory.h"
+#include "src/playerprofile.h"
+#include "src/titlescreen.h"
+
+#include <string>
+
+namespace {
+
+using AppLib::MimeBoss;
+
+constexpr uint32_t kRandomSeed = 7171;
+// Updates after the loading before the whole run must have ended.
+constexpr int kDeadline = 9000;
+// Hearts enough to outlast the street's planes and tanks.
+constexpr int kStartHearts = 12;
+// Updates of the fight after the mime is worn down before its picture.
+constexpr int kFightUpdates = 120;
+// Updates after the death blast before its picture: the chunks in the air.
+constexpr int kBlastUpdates = 80;
+// The zap missile lands this far right of the head.
+constexpr float kZapBesideHead = 160.0f;
+
+class MimeProbe : public ProbeApp {
+public:
+    void LoadingThreadCompleted() override
+    {
+        mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
+        GameApp::LoadingThreadCompleted();
+    }
+
+    void Update() override
+    {
+        GameApp::Update();
+        if (!RunOn(kDeadline, [&] { return "the mime's fight did not go on in time: " + mStep; }))
+            return;
+        if (!mLevelStarted)
+            StartLevelOnceTitleShows();
+        if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
+            return;
+        // The street's wave would wear the head out while it waits for the
+        // mime: its hearts stay full.
+        if (mBoard->mPlayer && mStep != "level end")
+            mBoard->mPlayer->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
+        if (mStep == "blast") {
+            if (++mStepUpdates == kBlastUpdates)
+                SaveShot("mimedeath.png");
+            return;
+        }
+        if (mStep == "level end") {
+            if (mBoard->IsLevelFinished())
+                Finish();
+            return;
+        }
+        MimeBoss* mime = Mime();
+        if (!mime) {
+            Fail("the mime street has no mime");
+            return;
+        }
+        if (mStep == "peek")
+            PassThePeek(*mime);
+        else if (mStep == "entrance")
+            MeetTheMime(*mime);
+        else if (mStep == "zap")
+            WaitForTheZap();
+        else if (mStep == "fight")
+            WearDown(*mime);
+        else if (mStep == "kill")
+            Kill(*mime);
+    }
+
+private:
+    const char* ProbeName() const override { return "mime_probe"; }
+
+    void Saved(const std::string& shot) override
+    {
+        if (shot == "mime.png")
+            mStep = "fight";
+        else if (shot == "mimefight.png")
+            mStep = "kill";
+        else
+            mStep = "level end";
+    }
+
+    // The start-up logo, which plays until the title screen shows, would
+    // end over the field and send the game to the title.
+    void StartLevelOnceTitleShows()
+    {
+        if (!TitleUncovered())
+            return;
+        mLevelStarted = true;
+        SeedRandom(kRandomSeed);
+        StartSublevel(u"Mime Street");
+    }
+
+    // 1. Rolls right through the peek; stops while the mime slides away.
+    void PassThePeek(MimeBoss& mime)
+    {
+        if (mime.mState == MimeBoss::STATE_PEEK_DOWN) {
+            mSawPeek = true;
+            HoldRight(false);
+            return;
+        }
+        if (mime.mState != MimeBoss::STATE_WAITING) {
+            HoldRight(true);
+            return;
+        }
+        if (!mSawPeek) {
+            Fail("the mime never peeked");
+            return;
+        }
+        std::fprintf(stderr, "mime_probe: the mime peeked and waits after %d updates\n", mUpdatesLoaded);
+        mime.mEntryTimer = 0;
+        mStep = "entrance";
+    }
+
+    // 2. Rolls toward the mime once it backs in, until the fight begins.
+    void MeetTheMime(MimeBoss& mime)
+    {
+        HoldRight(mime.mState == MimeBoss::STATE_REVERSING);
+        if (mime.mState != MimeBoss::STATE_FIGHTING)
+            return;
+        std::fprintf(stderr, "mime_probe: the fight begins after %d updates\n", mUpdatesLoaded);
+        LaunchZapBesideTheHead();
+        mStep = "zap";
+    }
+
+    void LaunchZapBesideTheHead()
+    {
+        auto* zap = dynamic_cast<AppLib::ZapMissile*>(
+            AppLib::GetObjectFactory().CreateObjectByName("zapmissile", true, false));
+        if (!zap) {
+            Fail("no zap missile could be made");
+            return;
+        }
+        const Vec2 head = mBoard->mPlayer->GetPos();
+        zap->SetPosXY(head.x + kZapBesideHead, -2.0f * static_cast<float>(mBoard->mHeight));
+        zap->mTargetPos = { head.x + kZapBesideHead, static_cast<float>(mBoard->GetGroundY()) - 70.0f };
+        mBoard->AddObject(zap, true);
+        mZapId = zap->mId;
+    }
+
+    // 3. The missile has landed.
+    void WaitForTheZap()
+    {
+        auto* zap = dynamic_cast<AppLib::ZapMissile*>(mBoard->GetObjectById(mZapId));
+        if (!zap) {
+            Fail("the zap missile went before it landed");
+            return;
+        }
+        if (zap->mState == AppLib::ZapMissile::STATE_LANDED && ++mStepUpdates == 20) {
+            mStepUpdates = 0;
+            SaveShot("mime.png");
+        }
+    }
+
+    // 4. Past two thirds of its hit points; the fight goes on a while.
+    void WearDown(MimeBoss& mime)
+    {
+        if (mime.mPhase < 2) {
+            StrikeTheFace(mime, mime.mHitPoints - mime.mMaxHitPoints / 3 + 1);
+            return;
+        }
+        if (++mStepUpdates == kFightUpdates) {
+            mStepUpdates = 0;
+            SaveShot("mimefight.png");
+        }
+    }
+
+    // 5. Killed; its blast has gone off and its chunks fly.
+    void Kill(MimeBoss& mime)
+    {
+        if (mime.mState == MimeBoss::STATE_FIGHTING)
+            StrikeTheFace(mime, mime.mHitPoints);
+        if (mime.mState == MimeBoss::STATE_DEAD)
+            mStep = "blast";
+    }
+
+    // A strike of one of the head's limbs on the face (refused while the
+    // face's cooldown for that limb runs: the step tries again).
+    void StrikeTheFace(MimeBoss& mime, int damage)
+    {
+        AppLib::GameObject* limb = nullptr;
+        for (AppLib::GameObject* child : mBoard->mPlayer->mChildren) {
+            if (child->mFlags & AppLib::GameObject::FLAG_LIMB) {
+                limb = child;
+                break;
+            }
+        }
+        if (!limb) {
+            Fail("the head has no limb to strike with");
+            return;
+        }
+        const Vec2 at = mime.GetAimPos();
+        mime.mFace->TakeHit(limb, damage, at.x, at.y);
+    }
+
+    // The Right arrow key held down or let go, once each way.
+    void HoldRight(bool down)
+    {
+        if (down == mHoldingRight)
+            return;
+        SendKey(down ? Platform::Msg::KeyDown : Platform::Msg::KeyUp, Platform::KeyRight);
+        mHoldingRight = down;
+    }
+
+    MimeBoss* Mime()
+    {
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (auto* mime = dynamic_cast<MimeBoss*>(object))
+                return mime;
+        }
+        return nullptr;
+    }
+
+    int mStepUpdates = 0;
+    int mZapId = -1;
+    bool mLevelStarted = false;
+    bool mHoldingRight = false;
+    bool mSawPeek = false;
+    std::string mStep = "peek";
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunProbe(argc, argv, "mime_probe <folder>", []() -> AppLib::AppBase* { return new MimeProbe(); });
+}
