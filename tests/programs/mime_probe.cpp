@@ -10,7 +10,8 @@
 //    away; the head stops until the mime waits hidden at the street's end.
 // 2. The mime's entry time is cut short: it keeps ahead of the head, shows
 //    its banner and backs in on its treads; the head rolls to meet it
-//    until the target marker has blinked and the fight begins.
+//    until the target marker has blinked and the fight begins. From then
+//    on the head keeps close behind the mime as it drives away.
 // 3. A zap missile is launched at the ground beside the head; once it has
 //    landed, "mime.png" shows the mime on its treads, its backpack, and the
 //    missile crackling on the street.
@@ -55,6 +56,8 @@ constexpr int kStartHearts = 12;
 constexpr int kFightUpdates = 120;
 // Updates after the death blast before its picture: the chunks in the air.
 constexpr int kBlastUpdates = 80;
+// The head rolls after the mime while it is further ahead than this.
+constexpr float kKeepUpDistance = 560.0f;
 // The zap missile lands this far right of the head.
 constexpr float kZapBesideHead = 160.0f;
 
@@ -76,9 +79,10 @@ public:
         if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
             return;
         // The street's wave would wear the head out while it waits for the
-        // mime: its hearts stay full.
-        if (mBoard->mPlayer && mStep != "level end")
-            mBoard->mPlayer->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
+        // mime, and its hits would tint the pictures: the head cannot be
+        // hurt until the mime's blast (which ends that itself).
+        if (mBoard->mPlayer && (mStep == "peek" || mStep == "entrance" || mStep == "zap" || mStep == "fight"))
+            mBoard->mPlayer->SetInvulnerable(true);
         if (mStep == "blast") {
             if (++mStepUpdates == kBlastUpdates)
                 SaveShot("mimedeath.png");
@@ -104,6 +108,8 @@ public:
             WearDown(*mime);
         else if (mStep == "kill")
             Kill(*mime);
+        if (mStep == "zap" || mStep == "fight")
+            KeepUp(*mime);
     }
 
 private:
@@ -230,6 +236,13 @@ private:
         }
         const Vec2 at = mime.GetAimPos();
         mime.mFace->TakeHit(limb, damage, at.x, at.y);
+    }
+
+    // The mime drives away in bursts: the head keeps close behind it, so
+    // that the pictures show it at the view's right.
+    void KeepUp(MimeBoss& mime)
+    {
+        HoldRight(mime.GetPos().x - mBoard->mPlayer->GetPos().x > kKeepUpDistance);
     }
 
     // The Right arrow key held down or let go, once each way.

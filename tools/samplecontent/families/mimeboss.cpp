@@ -447,45 +447,44 @@ void WriteBackpack(Content& content)
     anim.Write(content.files.Claim(std::string(kFolder) + "mimeboss_backpack.m5k"));
 }
 
-// The zap missile, always upright: flying (a flame below) and landed
-// ("landing": sparks and arcs crackling about it).
+// The zap missile, always upright and crackling: pale arcs flicker about
+// it in flight ("idle") and once it sits on the street ("landing"), whose
+// end loops the whole anim from its first frame.
 void WriteZapMissile(Content& content)
 {
-    constexpr int kWidth = 80;
+    constexpr int kWidth = 100;
     constexpr int kHeight = 140;
     AnimBuilder anim(kWidth, kHeight, kFrameRate);
-    const auto missile = [&](int sparks, bool flame) {
+    const auto missile = [&](int turn) {
         Canvas canvas(kWidth, kHeight);
-        if (flame)
-            canvas.Disc(40, 118, 12, Solid(Hex(0xFFA020, 0.9)));
-        canvas.Box(28, 30, 24, 80, 10, { Hex(0xFFE040), Hex(0xC08000) }, kRim);
-        canvas.Disc(40, 34, 12, Solid(Hex(0x40C8FF)), kThin);
+        canvas.Box(38, 30, 24, 80, 10, { Hex(0xFFE040), Hex(0xC08000) }, kRim);
+        canvas.Disc(50, 34, 12, Solid(Hex(0x40C8FF)), kThin);
         cairo_t* cr = canvas.Context();
-        cairo_set_source_rgba(cr, 0.6, 0.95, 1.0, 0.95);
-        cairo_set_line_width(cr, 3);
-        for (int i = 0; i < sparks; ++i) {
-            const double a = (i + 0.3 * sparks) * 2 * M_PI / 5;
-            cairo_move_to(cr, 40 + 14 * std::cos(a), 70 + 30 * std::sin(a));
-            cairo_line_to(cr, 40 + 28 * std::cos(a + 0.3), 70 + 44 * std::sin(a - 0.2));
-            cairo_line_to(cr, 40 + 38 * std::cos(a), 70 + 60 * std::sin(a));
+        cairo_set_source_rgba(cr, 0.6, 0.95, 1.0, 1.0);
+        cairo_set_line_width(cr, 5);
+        for (int i = 0; i < 5; ++i) {
+            const double a = (i + 0.37 * turn) * 2 * M_PI / 5;
+            cairo_move_to(cr, 50 + 14 * std::cos(a), 70 + 30 * std::sin(a));
+            cairo_line_to(cr, 50 + 30 * std::cos(a + 0.3), 70 + 44 * std::sin(a - 0.2));
+            cairo_line_to(cr, 50 + 46 * std::cos(a), 70 + 64 * std::sin(a));
         }
         cairo_stroke(cr);
         return anim.AddPicture(canvas);
     };
-    const auto sequence = [&](const std::string& label, int frames, bool flame, int sparks) {
+    const auto sequence = [&](const std::string& label, int frames) {
         const int first = anim.FrameCount();
         for (int i = 0; i < frames; ++i) {
-            const uint16_t picture = missile(sparks + i % 2, flame);
+            const uint16_t picture = missile(first + i);
             anim.NewFrame();
             anim.Place(picture, 0, 0);
-            anim.Shape("collision", { { 24, 26 }, { 56, 26 }, { 56, 112 }, { 24, 112 } });
+            anim.Shape("collision", { { 34, 26 }, { 66, 26 }, { 66, 112 }, { 34, 112 } });
             if (i == frames - 1)
                 anim.End();
         }
         anim.Label(label, first, frames);
     };
-    sequence("idle", 2, true, 0);
-    sequence("landing", 6, false, 3);
+    sequence("idle", 2);
+    sequence("landing", 6);
     anim.Write(content.files.Claim(std::string(kFolder) + "zappersection_missile.m5k"));
 }
 
