@@ -382,25 +382,12 @@ int MimeBoss::GetDamageLevel()
     return ThreeStageDamageLevel(*this);
 }
 
-void MimeBoss::ShowDamageLayers(AnimLib::Anim* anim, int level)
-{
-    if (!anim)
-        return;
-    for (int i = 0; i < 3; ++i) {
-        const std::string layer = "damage" + std::to_string(i);
-        if (i == level)
-            anim->ShowObject(layer);
-        else
-            anim->HideObject(layer);
-    }
-}
-
 void MimeBoss::UpdateDamageLayers()
 {
     const int level = GetDamageLevel();
-    ShowDamageLayers(mAnim, level);
+    AppLib::ShowOnlyDamageLayer(mAnim, level);
     for (const auto& [name, part] : mPlacedParts)
-        ShowDamageLayers(part->GetAnim(), level);
+        AppLib::ShowOnlyDamageLayer(part->GetAnim(), level);
 }
 
 // ---------------------------------------------------------------------------

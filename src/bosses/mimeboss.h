@@ -118,8 +118,6 @@ public:
     void UpdateParts();
     // The layers of the body and of the treads for the damage level.
     void UpdateDamageLayers();
-    // The anim's "damage<level>" shown, the other two hidden.
-    static void ShowDamageLayers(AnimLib::Anim* anim, int level);
     // The fight's clocks: gestures, zap missiles, big attacks.
     void UpdateAttacks();
 

@@ -29,7 +29,6 @@
 // not come in time or a picture was not written, with the reason on
 // standard error.
 #include "appframework/mtrandom.h"
-#include "appframework/platform/keys.h"
 #include "probe_app.h"
 #include "src/bosses/mimeboss.h"
 #include "src/bosses/mimeface.h"
@@ -141,11 +140,11 @@ private:
     {
         if (mime.mState == MimeBoss::STATE_PEEK_DOWN) {
             mSawPeek = true;
-            HoldRight(false);
+            HoldRightKey(false);
             return;
         }
         if (mime.mState != MimeBoss::STATE_WAITING) {
-            HoldRight(true);
+            HoldRightKey(true);
             return;
         }
         if (!mSawPeek) {
@@ -160,7 +159,7 @@ private:
     // 2. Rolls toward the mime once it backs in, until the fight begins.
     void MeetTheMime(MimeBoss& mime)
     {
-        HoldRight(mime.mState == MimeBoss::STATE_REVERSING);
+        HoldRightKey(mime.mState == MimeBoss::STATE_REVERSING);
         if (mime.mState != MimeBoss::STATE_FIGHTING)
             return;
         std::fprintf(stderr, "mime_probe: the fight begins after %d updates\n", mUpdatesLoaded);
@@ -242,16 +241,7 @@ private:
     // that the pictures show it at the view's right.
     void KeepUp(MimeBoss& mime)
     {
-        HoldRight(mime.GetPos().x - mBoard->mPlayer->GetPos().x > kKeepUpDistance);
-    }
-
-    // The Right arrow key held down or let go, once each way.
-    void HoldRight(bool down)
-    {
-        if (down == mHoldingRight)
-            return;
-        SendKey(down ? Platform::Msg::KeyDown : Platform::Msg::KeyUp, Platform::KeyRight);
-        mHoldingRight = down;
+        HoldRightKey(mime.GetPos().x - mBoard->mPlayer->GetPos().x > kKeepUpDistance);
     }
 
     MimeBoss* Mime()
@@ -266,7 +256,6 @@ private:
     int mStepUpdates = 0;
     int mZapId = -1;
     bool mLevelStarted = false;
-    bool mHoldingRight = false;
     bool mSawPeek = false;
     std::string mStep = "peek";
 };

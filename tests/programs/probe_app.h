@@ -132,6 +132,15 @@ protected:
         SendKey(Platform::Msg::KeyUp, key);
     }
 
+    // The Right arrow key held down or let go, each way sent once.
+    void HoldRightKey(bool down)
+    {
+        if (down == mRightKeyHeld)
+            return;
+        SendKey(down ? Platform::Msg::KeyDown : Platform::Msg::KeyUp, Platform::KeyRight);
+        mRightKeyHeld = down;
+    }
+
     // Enter, as the window's input delivers it to the focused widget; the
     // run fails instead when the focus is not on the button, named in the
     // failure. True when Enter was pressed.
@@ -209,6 +218,8 @@ protected:
     }
 
     bool mDone = false;
+    // HoldRightKey holds the Right arrow key down.
+    bool mRightKeyHeld = false;
     // Updates counted by RunOn.
     int mUpdatesLoaded = 0;
 

@@ -708,13 +708,7 @@ protected:
     }
 
     // A street of five road blocks with back buildings.
-    void LayStreet()
-    {
-        city.mRoadTileKinds.push_back(world.Kind("road_a"));
-        for (const char* kind : { "back_a", "back_b", "back_c" })
-            city.mBackBuildingKinds.push_back(world.Kind(kind));
-        city.AddBlocks(5, true);
-    }
+    void LayStreet() { world.LayStreet(5); }
 
     CrabBoss* AddCrab()
     {
@@ -723,14 +717,7 @@ protected:
         city.AddObject(crab, true);
         return crab;
     }
-    GameObject* AddFlagged(float x, uint32_t gameFlags)
-    {
-        auto* object = new GameObject();
-        object->SetPosXY(x, 400);
-        object->AddGameFlags(gameFlags);
-        city.AddObject(object, true);
-        return object;
-    }
+    GameObject* AddFlagged(float x, uint32_t gameFlags) { return world.AddFlagged(x, gameFlags); }
 
     CityWorld world { Content() };
     AppLib::CityGame& city = *world.game;

@@ -99,7 +99,7 @@ std::unique_ptr<AnimLib::Anim> BodyAnim(bool preexplode = true)
     const AnimLib::AnimFrame layers = DamageLayers();
     records.insert(records.end(), layers.begin(), layers.end());
     std::map<std::string, AnimLib::AnimFrame> own;
-    for (const std::string& label : { "IDLE", "idle", "peak up", "peak down", "tug", "bow", "wall", "shootclose",
+    for (const char* label : { "IDLE", "idle", "peak up", "peak down", "tug", "bow", "wall", "shootclose",
              "faceretract", "baguette", "death" })
         own[label] = { MarkerRecord("faceplacement", kFace.x, kFace.y) };
     for (int i = 0; i < 3; ++i)
@@ -144,13 +144,7 @@ protected:
     }
 
     // A street of five road blocks with back buildings.
-    void LayStreet()
-    {
-        city.mRoadTileKinds.push_back(world.Kind("road_a"));
-        for (const char* kind : { "back_a", "back_b", "back_c" })
-            city.mBackBuildingKinds.push_back(world.Kind(kind));
-        city.AddBlocks(5, true);
-    }
+    void LayStreet() { world.LayStreet(5); }
     MimeBoss* AddMime()
     {
         auto* mime = dynamic_cast<MimeBoss*>(AppLib::GetObjectFactory().CreateObjectByName("MimeBoss", true, false));
@@ -159,14 +153,7 @@ protected:
         city.AddObject(mime, true);
         return mime;
     }
-    GameObject* AddFlagged(float x, uint32_t gameFlags)
-    {
-        auto* object = new GameObject();
-        object->SetPosXY(x, 400);
-        object->AddGameFlags(gameFlags);
-        city.AddObject(object, true);
-        return object;
-    }
+    GameObject* AddFlagged(float x, uint32_t gameFlags) { return world.AddFlagged(x, gameFlags); }
     TestPlayer* AddPlayer(float x, float y = 300)
     {
         TestPlayer* player = AddTestPlayer(city, x, y);

@@ -139,6 +139,25 @@ public:
         return game->LoadKind(entry);
     }
 
+    // A street of the blocks (road_a tiles) with the three back buildings
+    // behind, on the game whose level folder is set.
+    void LayStreet(int blocks)
+    {
+        game->mRoadTileKinds.push_back(Kind("road_a"));
+        for (const char* kind : { "back_a", "back_b", "back_c" })
+            game->mBackBuildingKinds.push_back(Kind(kind));
+        game->AddBlocks(blocks, true);
+    }
+    // A plain object with the game flags at (x, 400), on the game.
+    AppLib::GameObject* AddFlagged(float x, uint32_t gameFlags)
+    {
+        auto* object = new AppLib::GameObject();
+        object->SetPosXY(x, 400);
+        object->AddGameFlags(gameFlags);
+        game->AddObject(object, true);
+        return object;
+    }
+
     FakeSoundManager sound;
     AppLib::CityGame* game = nullptr;
 };

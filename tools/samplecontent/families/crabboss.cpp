@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -323,40 +324,16 @@ void WriteBeam(Content& content)
 // the rockets leaving at "launch", then reloading.
 void WriteRockets(Content& content)
 {
-    AnimBuilder anim(120, 80, kFrameRate);
-    const auto pod = [&](double open, bool loaded) {
-        Canvas canvas(120, 80);
-        canvas.Box(10, 30, 100, 46, 8, { Hex(0x6A7480), Hex(0x343A42) }, kRim);
-        for (const double x : { 40.0, 80.0 }) {
-            canvas.Box(x - 14, 10, 28, 30, 4, Solid(Hex(0x20242A)), kRim);
-            if (loaded)
-                canvas.Disc(x, 24, 9, Solid(Hex(0xE8E0D0)));
-            canvas.Box(x - 14, 10 - 14 * open, 28, 6, 2, Solid(Hex(0xA0A8B0)), { Hex(0x1A0E08), 2 });
-        }
-        return anim.AddPicture(canvas);
-    };
-    const auto sequence = [&](const std::string& label, int frames, auto look, int eventFrame) {
-        const int first = anim.FrameCount();
-        for (int i = 0; i < frames; ++i) {
-            const auto [open, loaded] = look(static_cast<double>(i + 1) / frames);
-            const uint16_t picture = pod(open, loaded);
-            anim.NewFrame();
-            anim.Place(picture, 0, 0);
-            anim.Marker("missile1", 40, 10);
-            anim.Marker("missile2", 80, 10);
-            if (i == eventFrame)
-                anim.Event("launch");
-            if (i == frames - 1)
-                anim.End();
-        }
-        anim.Label(label, first, frames);
-    };
-    sequence("idle", 1, [](double) { return std::pair { 0.0, false }; }, -1);
-    sequence("arm", 8, [](double t) { return std::pair { t, true }; }, -1);
-    sequence("armed idle", 1, [](double) { return std::pair { 1.0, true }; }, -1);
-    sequence("launch", 6, [](double t) { return std::pair { 1.0, t < 0.5 }; }, 2);
-    sequence("reload", 8, [](double t) { return std::pair { 1.0, t > 0.5 }; }, -1);
-    anim.Write(content.files.Claim(std::string(kFolder) + "crab_rockets.m5k"));
+    WriteMissilePod(content, std::string(kFolder) + "crab_rockets.m5k", 120, 80, { 40, 10 }, { 80, 10 },
+        [](Canvas& canvas, double open, bool loaded) {
+            canvas.Box(10, 30, 100, 46, 8, { Hex(0x6A7480), Hex(0x343A42) }, kRim);
+            for (const double x : { 40.0, 80.0 }) {
+                canvas.Box(x - 14, 10, 28, 30, 4, Solid(Hex(0x20242A)), kRim);
+                if (loaded)
+                    canvas.Disc(x, 24, 9, Solid(Hex(0xE8E0D0)));
+                canvas.Box(x - 14, 10 - 14 * open, 28, 6, 2, Solid(Hex(0xA0A8B0)), { Hex(0x1A0E08), 2 });
+            }
+        });
 }
 
 // ---------------------------------------------------------------------------
@@ -416,6 +393,37 @@ void AddTables(Content& content)
 }
 
 } // namespace
+
+void WriteMissilePod(Content& content, const std::string& path, int width, int height, Vec2 missile1, Vec2 missile2,
+    const std::function<void(Canvas&, double open, bool loaded)>& draw)
+{
+    constexpr int kPodFrameRate = 30;
+    AnimBuilder anim(width, height, kPodFrameRate);
+    const auto sequence = [&](const std::string& label, int frames, auto look, int eventFrame) {
+        const int first = anim.FrameCount();
+        for (int i = 0; i < frames; ++i) {
+            const auto [open, loaded] = look(static_cast<double>(i + 1) / frames);
+            Canvas canvas(width, height);
+            draw(canvas, open, loaded);
+            const uint16_t picture = anim.AddPicture(canvas);
+            anim.NewFrame();
+            anim.Place(picture, 0, 0);
+            anim.Marker("missile1", missile1.x, missile1.y);
+            anim.Marker("missile2", missile2.x, missile2.y);
+            if (i == eventFrame)
+                anim.Event("launch");
+            if (i == frames - 1)
+                anim.End();
+        }
+        anim.Label(label, first, frames);
+    };
+    sequence("idle", 1, [](double) { return std::pair { 0.0, false }; }, -1);
+    sequence("arm", 8, [](double t) { return std::pair { t, true }; }, -1);
+    sequence("armed idle", 1, [](double) { return std::pair { 1.0, true }; }, -1);
+    sequence("launch", 6, [](double t) { return std::pair { 1.0, t < 0.5 }; }, 2);
+    sequence("reload", 8, [](double t) { return std::pair { 1.0, t > 0.5 }; }, -1);
+    anim.Write(content.files.Claim(path));
+}
 
 void AddCrabBoss(Content& content)
 {

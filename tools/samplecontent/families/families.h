@@ -1,11 +1,15 @@
 #pragma once
 
+#include "appframework/vec2.h"
 #include "content/content.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
 namespace SampleContent {
+
+class Canvas;
 
 // The families of content. Each adds the files of one kind of content to
 // the folder and what they need to the tables (resources, texts,
@@ -520,6 +524,13 @@ void AddCentipedeBoss(Content& content);
 // names; and the city sublevel "Crab Alley" before the winning one. After
 // the city, checkpoint and bosses families.
 void AddCrabBoss(Content& content);
+// A boss's missile pod at the path, of the size: "idle", "arm" (the lids
+// opening), "armed idle", "launch" (the event "launch" on its third frame)
+// and "reload", with "missile1" and "missile2" at the points; each frame's
+// picture drawn by draw with how far the lids are open (0 to 1) and
+// whether the tubes are loaded.
+void WriteMissilePod(Content& content, const std::string& path, int width, int height, Vec2 missile1, Vec2 missile2,
+    const std::function<void(Canvas&, double open, bool loaded)>& draw);
 // The mime boss of the city: "images/bosses/mimeboss/mimeboss.m5k" (its
 // hidden "IDLE", the peek, fight, gesture, attack and death labels with
 // "smash", "baguette_smash" and "preexplode", "explode" with "chunk0" to

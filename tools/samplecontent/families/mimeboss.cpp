@@ -411,40 +411,16 @@ void WriteTread(Content& content, const std::string& file, bool inner)
 // missiles leaving at "launch", then reloading.
 void WriteBackpack(Content& content)
 {
-    AnimBuilder anim(110, 100, kFrameRate);
-    const auto pack = [&](double open, bool loaded) {
-        Canvas canvas(110, 100);
-        canvas.Box(10, 34, 90, 60, 10, { Hex(0x3C6AB0), Hex(0x1C3468) }, kRim);
-        for (const double x : { 35.0, 75.0 }) {
-            canvas.Box(x - 13, 12, 26, 30, 4, Solid(Hex(0x182030)), kRim);
-            if (loaded)
-                canvas.Disc(x, 26, 8, Solid(Hex(0xFFE040)));
-            canvas.Box(x - 13, 12 - 14 * open, 26, 6, 2, Solid(Hex(0xA0A8B0)), kThin);
-        }
-        return anim.AddPicture(canvas);
-    };
-    const auto sequence = [&](const std::string& label, int frames, auto look, int eventFrame) {
-        const int first = anim.FrameCount();
-        for (int i = 0; i < frames; ++i) {
-            const auto [open, loaded] = look(static_cast<double>(i + 1) / frames);
-            const uint16_t picture = pack(open, loaded);
-            anim.NewFrame();
-            anim.Place(picture, 0, 0);
-            anim.Marker("missile1", 35, 10);
-            anim.Marker("missile2", 75, 10);
-            if (i == eventFrame)
-                anim.Event("launch");
-            if (i == frames - 1)
-                anim.End();
-        }
-        anim.Label(label, first, frames);
-    };
-    sequence("idle", 1, [](double) { return std::pair { 0.0, false }; }, -1);
-    sequence("arm", 8, [](double t) { return std::pair { t, true }; }, -1);
-    sequence("armed idle", 1, [](double) { return std::pair { 1.0, true }; }, -1);
-    sequence("launch", 6, [](double t) { return std::pair { 1.0, t < 0.5 }; }, 2);
-    sequence("reload", 8, [](double t) { return std::pair { 1.0, t > 0.5 }; }, -1);
-    anim.Write(content.files.Claim(std::string(kFolder) + "mimeboss_backpack.m5k"));
+    WriteMissilePod(content, std::string(kFolder) + "mimeboss_backpack.m5k", 110, 100, { 35, 10 }, { 75, 10 },
+        [](Canvas& canvas, double open, bool loaded) {
+            canvas.Box(10, 34, 90, 60, 10, { Hex(0x3C6AB0), Hex(0x1C3468) }, kRim);
+            for (const double x : { 35.0, 75.0 }) {
+                canvas.Box(x - 13, 12, 26, 30, 4, Solid(Hex(0x182030)), kRim);
+                if (loaded)
+                    canvas.Disc(x, 26, 8, Solid(Hex(0xFFE040)));
+                canvas.Box(x - 13, 12 - 14 * open, 26, 6, 2, Solid(Hex(0xA0A8B0)), kThin);
+            }
+        });
 }
 
 // The zap missile, always upright and crackling: pale arcs flicker about
