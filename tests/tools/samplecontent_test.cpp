@@ -505,8 +505,12 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_EQ(levels.GetLevelName(1), u"The City");
     // Downtown, Harbour Street, Tokyo, the checkpoint, the pole tutorial
     // (whose pole entry is named in the letters it looks for), the crab's
-    // alley and the game-winning one.
-    ASSERT_EQ(levels.GetSublevelCount(1), 7);
+    // alley, the mime's street and the game-winning one.
+    ASSERT_EQ(levels.GetSublevelCount(1), 8);
+    const LevelsManager::Sublevel& mimeStreet = *levels.GetSublevel(1, 6);
+    EXPECT_EQ(mimeStreet.mName, u"Mime Street");
+    ASSERT_EQ(mimeStreet.mBosses.size(), 1u);
+    EXPECT_EQ(mimeStreet.mBosses[0].mName, "MimeBoss");
     const LevelsManager::Sublevel& alley = *levels.GetSublevel(1, 5);
     EXPECT_EQ(alley.mName, u"Crab Alley");
     ASSERT_EQ(alley.mBosses.size(), 1u);
