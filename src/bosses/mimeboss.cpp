@@ -28,15 +28,6 @@ constexpr const char* kTreadPlacements[2] = { "innertrack_placement", "outertrac
 constexpr const char* kTreadAnims[2]
     = { "images/bosses/mimeboss/mimeboss_innertread.m5k", "images/bosses/mimeboss/mimeboss_outertread.m5k" };
 
-// A plane of the call-in: one in three a cloaked one (a heavy cloaked one
-// in hard mode); otherwise a heavy one in phase 2 of hard mode.
-std::string ChoosePlane(const MimeBoss& boss)
-{
-    if (RandomInt(3) == 0)
-        return boss.mHard ? "cloakedheavyplane" : "cloakedplane";
-    return boss.mHard && boss.mPhase == 2 ? "heavyplane" : "plane";
-}
-
 float PlaneDelay()
 {
     return RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 30.0f), GetTuningFloat(0, TUNING_KEY, 100.0f)) / 60.0f;
@@ -77,7 +68,7 @@ float FirstGestureDelay()
 MimeBoss::MimeBoss()
     : mNormalZOrder(GetZOrder())
     , mDriveTimer(FirstDriveDelay())
-    , mPlaneCallIn([this] { return ChoosePlane(*this); }, PlaneDelay)
+    , mPlaneCallIn([this] { return ChoosePlane(); }, PlaneDelay)
     , mAttackTimer(FirstAttackDelay())
     , mGestureTimer(FirstGestureDelay())
     , mFace(new MimeFace())
@@ -348,6 +339,13 @@ bool MimeBoss::BodyObjectPos(const std::string& name, Vec2* out)
 {
     *out = {};
     return mAnim && mAnim->GetObjectPos(out, name);
+}
+
+std::string MimeBoss::ChoosePlane()
+{
+    if (RandomInt(3) == 0)
+        return mHard ? "cloakedheavyplane" : "cloakedplane";
+    return mHard && mPhase == 2 ? "heavyplane" : "plane";
 }
 
 bool MimeBoss::BodyPointInWorld(const std::string& name, Vec2* out)

@@ -120,6 +120,10 @@ public:
     void UpdateDamageLayers();
     // The fight's clocks: gestures, zap missiles, big attacks.
     void UpdateAttacks();
+    // The class of the next plane called in: one in three a cloaked one (a
+    // heavy cloaked one in hard mode); otherwise a heavy one in phase 2 of
+    // hard mode, else a plain one.
+    std::string ChoosePlane();
 
     int mNormalZOrder;
     int mLastDamageLevel = 0;

@@ -758,6 +758,31 @@ TEST_F(MimeTest, TheLaunchClockStandsWithThreeZapMissilesAndLaunchesOncePerPass)
     EXPECT_EQ(mime->mLauncher->mState, AppLib::CrabLauncher::STATE_ARMED) << "once per pass";
 }
 
+TEST_F(MimeTest, PlanesAreCloakedOneInThreeAndHeavierInHardMode)
+{
+    MimeBoss* mime = FightingMime();
+    const struct {
+        bool hard;
+        int phase;
+        const char* plain;
+        const char* cloaked;
+    } cases[] = {
+        { false, 2, "plane", "cloakedplane" },
+        { true, 1, "plane", "cloakedheavyplane" },
+        { true, 2, "heavyplane", "cloakedheavyplane" },
+    };
+    for (const auto& c : cases) {
+        mime->mHard = c.hard;
+        mime->mPhase = c.phase;
+        std::map<std::string, int> drawn;
+        for (int i = 0; i < 300; ++i)
+            ++drawn[mime->ChoosePlane()];
+        EXPECT_EQ(drawn.size(), 2u) << c.hard << c.phase;
+        EXPECT_NEAR(drawn[c.cloaked], 100, 30) << c.hard << c.phase;
+        EXPECT_NEAR(drawn[c.plain], 200, 30) << c.hard << c.phase;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Hits
 
