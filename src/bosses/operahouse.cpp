@@ -37,8 +37,9 @@ void OperaHouse::AddedToBoard(BaseGame* board)
 void OperaHouse::TakeHit(GameObject* attacker, int damage, float x, float y)
 {
     Monument::TakeHit(attacker, damage, x, y);
+    // The killing hit's collapse is not cut short by a shake.
     const int level = GetDamageLevel();
-    if (level <= mShownDamageLevel)
+    if (mDeathState != 0 || level <= mShownDamageLevel)
         return;
     mShownDamageLevel = level;
     PlayAnim(StrFormat("damage%dshake", level), false);

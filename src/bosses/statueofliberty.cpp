@@ -51,8 +51,8 @@ void StatueOfLiberty::UpdateRollRightHint()
         return;
     if (!city->mShowRollRightHint) {
         if (!mOnScreen)
-            mOffScreenTime += StepSeconds();
-        if (mOffScreenTime >= GetTuningFloat(0, TUNING_KEY, 5.0f))
+            mLastMemberOffScreenTime += StepSeconds();
+        if (mLastMemberOffScreenTime >= GetTuningFloat(0, TUNING_KEY, 5.0f))
             city->mShowRollRightHint = true;
     } else if (mOnScreen) {
         city->mShowRollRightHint = false;

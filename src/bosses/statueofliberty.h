@@ -27,8 +27,9 @@ public:
     // The building's destruction; the camera held.
     void Die(GameObject* killer) override;
 
-    // Seconds spent off screen while the last level member; never reset.
-    float mOffScreenTime = 0;
+    // Seconds spent off screen while the last level member; never reset
+    // (GameObject::mOffScreenTime restarts whenever it shows).
+    float mLastMemberOffScreenTime = 0;
 
 private:
     void UpdateRollRightHint();
