@@ -84,6 +84,8 @@ const std::vector<Family>& Families()
         { "compendium", AddCompendium },
         { "pause menu", AddPauseMenu },
         { "pillbug boss", AddPillbugBoss },
+        { "landmarks", AddLandmarks },
+        { "spawner mini-boss", AddSpawnerMiniBoss },
     };
     return families;
 }
