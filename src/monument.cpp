@@ -82,9 +82,11 @@ void Monument::StandAtStreetEnd(int extraBlocks, const Vec2* offset)
     city->AddBuildingBlock(this, tile, offset);
 }
 
-void Monument::HoldCameraAtFall()
+void Monument::FallHoldingTheCamera(GameObject* killer)
 {
-    if (!mBoard)
+    const bool standing = mDeathState == 0;
+    Monument::Die(killer);
+    if (!standing || !mBoard)
         return;
     const float halfWidth = static_cast<float>(mBoard->mWidth) / 2.0f;
     mBoard->mCameraMaxX = static_cast<int>(halfWidth + std::max(0.0f, mBoard->mCameraPos.x - halfWidth));

@@ -40,9 +40,10 @@ protected:
     // offset given in it (the city's default offset for null). Nothing on
     // a board that is no city.
     void StandAtStreetEnd(int extraBlocks, const Vec2* offset);
-    // A landmark has fallen: the camera may move no further right than
-    // where it stands, and never below half the board's width.
-    void HoldCameraAtFall();
+    // A landmark's destruction: the monument's; when it was still standing,
+    // the camera may then move no further right than where it stands, and
+    // never below half the board's width.
+    void FallHoldingTheCamera(GameObject* killer);
 
 private:
     void LaunchStep();

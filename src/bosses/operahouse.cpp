@@ -47,10 +47,7 @@ void OperaHouse::TakeHit(GameObject* attacker, int damage, float x, float y)
 
 void OperaHouse::Die(GameObject* killer)
 {
-    const bool standing = mDeathState == 0;
-    Monument::Die(killer);
-    if (standing)
-        HoldCameraAtFall();
+    FallHoldingTheCamera(killer);
 }
 
 } // namespace AppLib

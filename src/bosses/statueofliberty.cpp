@@ -61,10 +61,7 @@ void StatueOfLiberty::UpdateRollRightHint()
 
 void StatueOfLiberty::Die(GameObject* killer)
 {
-    const bool standing = mDeathState == 0;
-    Monument::Die(killer);
-    if (standing)
-        HoldCameraAtFall();
+    FallHoldingTheCamera(killer);
 }
 
 } // namespace AppLib
