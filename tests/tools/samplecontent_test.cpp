@@ -36,6 +36,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -500,13 +501,26 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_EQ(lair.mWaves, 1);
     ASSERT_EQ(lair.mBosses.size(), 1u);
     EXPECT_EQ(lair.mBosses[0].mName, "PillbugBoss");
+    // The spawner's shoals: two waves, then the spawner mini-boss.
+    const LevelsManager::Sublevel& shoals = *levels.GetSublevel(0, 8);
+    EXPECT_EQ(shoals.mName, u"Spawner Shoals");
+    EXPECT_EQ(shoals.mWaves, 2);
+    ASSERT_EQ(shoals.mBosses.size(), 1u);
+    EXPECT_EQ(shoals.mBosses[0].mName, "SpawnerMiniBoss");
     // The city level after it: its street, its buildings (the last a DNA
     // building, all with their shell looks) and the blocks between them.
     EXPECT_EQ(levels.GetLevelName(1), u"The City");
     // Downtown, Harbour Street, Tokyo, the checkpoint, the pole tutorial
     // (whose pole entry is named in the letters it looks for), the crab's
-    // alley and the game-winning one.
-    ASSERT_EQ(levels.GetSublevelCount(1), 7);
+    // alley, the opera's quay, the statue's pier and the game-winning one.
+    ASSERT_EQ(levels.GetSublevelCount(1), 9);
+    for (const auto& [index, name, boss] : { std::tuple { 6, u"Opera Quay", "OperaHouse" },
+             std::tuple { 7, u"Liberty Pier", "StatueOfLiberty" } }) {
+        const LevelsManager::Sublevel& street = *levels.GetSublevel(1, index);
+        EXPECT_EQ(street.mName, name);
+        ASSERT_EQ(street.mBosses.size(), 1u);
+        EXPECT_EQ(street.mBosses[0].mName, boss);
+    }
     const LevelsManager::Sublevel& alley = *levels.GetSublevel(1, 5);
     EXPECT_EQ(alley.mName, u"Crab Alley");
     ASSERT_EQ(alley.mBosses.size(), 1u);
@@ -639,6 +653,30 @@ TEST_F(GeneratedContentTest, ThePlayersHeadHasItsIdleLabel)
     // Two frames: a label of one runs on into the next before it loops.
     EXPECT_EQ(head->GetFrameCount("idle"), 2);
     head->Release();
+}
+
+TEST_F(GeneratedContentTest, TheLandmarksAndTheSpawnerMiniBossHaveTheLabelsTheirFightsPlay)
+{
+    AnimLib::AnimManager cache(system().device);
+    const struct {
+        const char* path;
+        std::vector<std::string> labels;
+    } anims[] = {
+        { "images/bosses/Sydney_collapse.m5k", { "damage1shake", "damage2shake", "collapse", "particle0" } },
+        { "images/bosses/Statue.m5k",
+            { "damage0", "damage1", "damage2", "damage0shake", "damage2shake", "collapse", "particle0" } },
+        { "images/bosses/spawnerminiboss/SpawnerMiniBoss.m5k", { "swim", "shoot", "death", "particle1" } },
+    };
+    for (const auto& entry : anims) {
+        SCOPED_TRACE(entry.path);
+        AnimLib::Anim* anim = cache.GetAnim(entry.path);
+        ASSERT_NE(anim, nullptr);
+        for (const std::string& label : entry.labels)
+            EXPECT_TRUE(anim->HasLabel(label)) << label;
+        Vec2 point;
+        EXPECT_TRUE(anim->GetObjectPos(&point, entry.labels[0] == "swim" ? "tip" : "center"));
+        anim->Release();
+    }
 }
 
 TEST_F(GeneratedContentTest, TheHeadsLooksHelmetPlaceSlimeGritRollingSoundAndParametersLoad)
