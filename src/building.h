@@ -114,6 +114,9 @@ public:
     // Where the building stood when it was destroyed: the crater stays
     // there while the building sinks under it.
     Vec2 mFallenAt;
+    // The building's place inside its block when it is a level's boss:
+    // the boss element's position, copied by the level set-up.
+    Vec2 mBlockOffset;
 
 private:
     // The position the crater is placed from: the building's own, or where

@@ -3,6 +3,9 @@
 #include "appframework/mtrandom.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
+#include "src/games/citygame.h"
+
+#include <algorithm>
 
 namespace AppLib {
 
@@ -66,5 +69,27 @@ void Monument::Die(GameObject* killer)
 }
 
 void Monument::CreateCrater() { }
+
+void Monument::StandAtStreetEnd(int extraBlocks, const Vec2* offset)
+{
+    auto* city = dynamic_cast<CityGame*>(mBoard);
+    if (!city)
+        return;
+    if (extraBlocks > 0)
+        city->AddBlocks(extraBlocks, true);
+    const std::string tileName = GetBgTileName();
+    AnimLib::Anim* tile = tileName.empty() ? nullptr : AnimLib::GetAnim(tileName);
+    city->AddBuildingBlock(this, tile, offset);
+}
+
+void Monument::FallHoldingTheCamera(GameObject* killer)
+{
+    const bool standing = mDeathState == 0;
+    Monument::Die(killer);
+    if (!standing || !mBoard)
+        return;
+    const float halfWidth = static_cast<float>(mBoard->mWidth) / 2.0f;
+    mBoard->mCameraMaxX = static_cast<int>(halfWidth + std::max(0.0f, mBoard->mCameraPos.x - halfWidth));
+}
 
 } // namespace AppLib

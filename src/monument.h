@@ -33,6 +33,18 @@ public:
     int mLaunchCycle = 0;
     int mPlanesLaunched = 0;
 
+protected:
+    // A landmark's place at the end of a city's street: extraBlocks road
+    // blocks with back buildings (none for 0), then a block of its own on
+    // the ground tile its level names ("bgtilename"), the landmark at the
+    // offset given in it (the city's default offset for null). Nothing on
+    // a board that is no city.
+    void StandAtStreetEnd(int extraBlocks, const Vec2* offset);
+    // A landmark's destruction: the monument's; when it was still standing,
+    // the camera may then move no further right than where it stands, and
+    // never below half the board's width.
+    void FallHoldingTheCamera(GameObject* killer);
+
 private:
     void LaunchStep();
 };

@@ -11,6 +11,7 @@
 #include "appframework/strformat.h"
 #include "appframework/stringtable.h"
 #include "appframework/tuning.h"
+#include "src/building.h"
 #include "src/dna.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
@@ -361,6 +362,8 @@ GameObject* BaseGame::CreateBoss(const BossInfo& entry)
     boss->SetProperty("musicname", entry.mMusic);
     boss->SetProperty("musicdelay", StrFormat("%f", static_cast<double>(entry.mMusicDelay)));
     boss->SetProperty("bgtilename", mLevelFolder + entry.mBgTile);
+    if (auto* building = dynamic_cast<EnemyBuilding*>(boss))
+        building->mBlockOffset = { entry.mPosX, entry.mPosY };
     boss->StartMusic();
     return boss;
 }

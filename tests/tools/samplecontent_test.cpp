@@ -36,6 +36,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -500,21 +501,29 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_EQ(lair.mWaves, 1);
     ASSERT_EQ(lair.mBosses.size(), 1u);
     EXPECT_EQ(lair.mBosses[0].mName, "PillbugBoss");
+    // The spawner's shoals: two waves, then the spawner mini-boss.
+    const LevelsManager::Sublevel& shoals = *levels.GetSublevel(0, 8);
+    EXPECT_EQ(shoals.mName, u"Spawner Shoals");
+    EXPECT_EQ(shoals.mWaves, 2);
+    ASSERT_EQ(shoals.mBosses.size(), 1u);
+    EXPECT_EQ(shoals.mBosses[0].mName, "SpawnerMiniBoss");
     // The city level after it: its street, its buildings (the last a DNA
     // building, all with their shell looks) and the blocks between them.
     EXPECT_EQ(levels.GetLevelName(1), u"The City");
     // Downtown, Harbour Street, Tokyo, the checkpoint, the pole tutorial
     // (whose pole entry is named in the letters it looks for), the crab's
-    // alley, the mime's street and the game-winning one.
-    ASSERT_EQ(levels.GetSublevelCount(1), 8);
-    const LevelsManager::Sublevel& mimeStreet = *levels.GetSublevel(1, 6);
-    EXPECT_EQ(mimeStreet.mName, u"Mime Street");
-    ASSERT_EQ(mimeStreet.mBosses.size(), 1u);
-    EXPECT_EQ(mimeStreet.mBosses[0].mName, "MimeBoss");
-    const LevelsManager::Sublevel& alley = *levels.GetSublevel(1, 5);
-    EXPECT_EQ(alley.mName, u"Crab Alley");
-    ASSERT_EQ(alley.mBosses.size(), 1u);
-    EXPECT_EQ(alley.mBosses[0].mName, "CrabBoss");
+    // alley and the other boss streets after it, and the game-winning one
+    // last.
+    const std::pair<std::u16string, std::string> bossStreets[] = { { u"Crab Alley", "CrabBoss" },
+        { u"Mime Street", "MimeBoss" }, { u"Opera Quay", "OperaHouse" }, { u"Liberty Pier", "StatueOfLiberty" } };
+    const int firstBossStreet = 5;
+    ASSERT_EQ(levels.GetSublevelCount(1), firstBossStreet + static_cast<int>(std::size(bossStreets)) + 1);
+    for (int i = 0; i < static_cast<int>(std::size(bossStreets)); ++i) {
+        const LevelsManager::Sublevel& street = *levels.GetSublevel(1, firstBossStreet + i);
+        EXPECT_EQ(street.mName, bossStreets[i].first);
+        ASSERT_EQ(street.mBosses.size(), 1u);
+        EXPECT_EQ(street.mBosses[0].mName, bossStreets[i].second);
+    }
     EXPECT_EQ(levels.GetSublevel(1, 2)->mName, u"Tokyo");
     EXPECT_EQ(levels.GetSublevel(1, 3)->mGame, "DCFirstCityGame");
     const LevelsManager::Sublevel& lines = *levels.GetSublevel(1, 4);
@@ -643,6 +652,30 @@ TEST_F(GeneratedContentTest, ThePlayersHeadHasItsIdleLabel)
     // Two frames: a label of one runs on into the next before it loops.
     EXPECT_EQ(head->GetFrameCount("idle"), 2);
     head->Release();
+}
+
+TEST_F(GeneratedContentTest, TheLandmarksAndTheSpawnerMiniBossHaveTheLabelsTheirFightsPlay)
+{
+    AnimLib::AnimManager cache(system().device);
+    const struct {
+        const char* path;
+        std::vector<std::string> labels;
+    } anims[] = {
+        { "images/bosses/Sydney_collapse.m5k", { "damage1shake", "damage2shake", "collapse", "particle0" } },
+        { "images/bosses/Statue.m5k",
+            { "damage0", "damage1", "damage2", "damage0shake", "damage2shake", "collapse", "particle0" } },
+        { "images/bosses/spawnerminiboss/SpawnerMiniBoss.m5k", { "swim", "shoot", "death", "particle1" } },
+    };
+    for (const auto& entry : anims) {
+        SCOPED_TRACE(entry.path);
+        AnimLib::Anim* anim = cache.GetAnim(entry.path);
+        ASSERT_NE(anim, nullptr);
+        for (const std::string& label : entry.labels)
+            EXPECT_TRUE(anim->HasLabel(label)) << label;
+        Vec2 point;
+        EXPECT_TRUE(anim->GetObjectPos(&point, entry.labels[0] == "swim" ? "tip" : "center"));
+        anim->Release();
+    }
 }
 
 TEST_F(GeneratedContentTest, TheHeadsLooksHelmetPlaceSlimeGritRollingSoundAndParametersLoad)

@@ -6,7 +6,7 @@
 
 #include "src/bosses/shooterminiboss.h"
 
-#include "boss_fixture.h"
+#include "oceanminiboss_fixture.h"
 
 #include "appframework/mtrandom.h"
 #include "appframework/stringtable.h"
@@ -35,160 +35,14 @@ using AppLib::BasicExplosion;
 using AppLib::GameObject;
 using AppLib::ShooterMiniBoss;
 
-constexpr float kPi = static_cast<float>(M_PI);
-constexpr float kDegree = kPi / 180.0f;
 constexpr const char* kMiniBossAnim = "images/bosses/ShooterMiniBoss/ShooterMiniBoss.m5k";
-// The sounds it plays, by the ids the tests give them.
-constexpr int kHugeWaveSound = 71;
-constexpr int kShotSound = 72;
-constexpr int kSpawnSound = 73;
-constexpr int kBlockedSound = 74;
-constexpr int kGetHitSound = 75;
-constexpr int kExplosionLayer = 33;
-constexpr int kEnemyDepth = 34;
-constexpr int kLootGold = 2;
-constexpr int kLootRolled = 1;
-// Where its tip lies from its position, unturned.
-constexpr float kTipX = 80;
-constexpr float kTipY = 10;
 
-// The mini-boss's anim at 60 frames a second: "swim" (frames 0 and 1) and
-// "shoot" (frames 2 to 7, "fire" on frame 4), every frame with the "tip",
-// a 200 x 80 "collision" outline about the position and the damage layers.
-std::unique_ptr<AnimLib::Anim> MiniBossAnim()
-{
-    std::vector<AnimLib::AnimFrame> frames;
-    for (int i = 0; i < 8; ++i) {
-        AnimLib::AnimFrame frame = { MarkerRecord("tip", kTipX, kTipY),
-            ShapeRecord("collision", { { -100, -40 }, { 100, -40 }, { 100, 40 }, { -100, 40 } }) };
-        for (int stage = 0; stage < 3; ++stage) {
-            frame.push_back(GroupStart("damage" + std::to_string(stage)));
-            frame.push_back(GroupEnd());
-        }
-        if (i == 4)
-            frame.push_back(EventRecord("fire"));
-        if (i == 1 || i == 7)
-            frame.push_back(EndRecord());
-        frames.push_back(frame);
-    }
-    return MakeBakedTemplate(std::move(frames), { { "swim", { 0, 2 } }, { "shoot", { 2, 6 } } });
-}
-
-// The first seed after which the process's first draws all fall in
-// [low, high) once taken modulo 100: whichever of them a joining draws for
-// its loot roll answers a roll in that band.
-uint32_t SeedRollingIn(int low, int high)
-{
-    for (uint32_t seed = 1;; ++seed) {
-        SeedRandom(seed);
-        bool inBand = true;
-        for (int i = 0; i < 6 && inBand; ++i) {
-            const auto roll = static_cast<int>(RandomInt(100));
-            inBand = low <= roll && roll < high;
-        }
-        if (inBand)
-            return seed;
-    }
-}
-
-// The first seed after which RandomBool answers the value.
-uint32_t SeedGivingBool(bool value)
-{
-    for (uint32_t seed = 1;; ++seed) {
-        SeedRandom(seed);
-        if (RandomBool() == value)
-            return seed;
-    }
-}
-
-float Heading(Vec2 from, Vec2 to)
-{
-    return std::atan2(from.y - to.y, to.x - from.x);
-}
-
-// The difference of two headings, -pi to pi.
-float Turn(float a, float b)
-{
-    return std::remainder(a - b, 2.0f * kPi);
-}
-
-class MiniBossTest : public BossTest {
+class MiniBossTest : public OceanMiniBossTest<ShooterMiniBoss> {
 protected:
     MiniBossTest()
+        : OceanMiniBossTest("ShooterMiniBoss", kMiniBossAnim)
     {
-        board.underwater = true;
-        world.AddAnim(kMiniBossAnim, MiniBossAnim());
-        world.resources->AddLoadedSound("SOUND_HUGEWAVE", kHugeWaveSound);
-        world.resources->AddLoadedSound("SOUND_SHOT", kShotSound);
-        world.resources->AddLoadedSound("SOUND_SPAWNER_SPAWN", kSpawnSound);
-        world.resources->AddLoadedSound("SOUND_BLOCKED", kBlockedSound);
-        world.resources->AddLoadedSound("SOUND_GET_HIT", kGetHitSound);
-        GameWorld::AddStrings("largeenemy=HERE COMES A BIG ONE\n");
-        attacker.SetDamageFlags(GameObject::FLAG_ENEMY);
     }
-
-    static ShooterMiniBoss* Make()
-    {
-        auto* boss = dynamic_cast<ShooterMiniBoss*>(
-            AppLib::GetObjectFactory().CreateObjectByName("ShooterMiniBoss", true, false));
-        EXPECT_NE(boss, nullptr);
-        return boss;
-    }
-    // A mini-boss made by name on the board as the level's boss (also a
-    // wave member when asked); a small one when not large.
-    ShooterMiniBoss* AddMiniBoss(bool large = true, uint32_t gameFlags = GameObject::GAMEFLAG_LEVEL_MEMBER)
-    {
-        ShooterMiniBoss* boss = Make();
-        if (!large)
-            boss->ClearFlags(GameObject::FLAG_LARGE);
-        boss->SetGameFlags(gameFlags);
-        board.AddObject(boss, true);
-        return boss;
-    }
-    // A mini-boss fighting at the point, heading right, its attacks not
-    // yet due.
-    ShooterMiniBoss* AddFighter(float x, float y, bool large = true)
-    {
-        ShooterMiniBoss* boss = AddMiniBoss(large);
-        boss->SetPosXY(x, y);
-        boss->SetVisible(true);
-        boss->SetCollidable(true);
-        boss->mState = ShooterMiniBoss::STATE_FIGHTING;
-        boss->mOrbiting = true;
-        boss->SetAngle(0);
-        boss->mFlipY = false;
-        boss->mAnim->Update(0.0f, true);
-        return boss;
-    }
-    static void UpdateTimes(ShooterMiniBoss& boss, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            boss.Update();
-    }
-    // Updates until the state changes (at most the limit); how many.
-    static int UpdatesUntilStateChanges(ShooterMiniBoss& boss, int limit = 2000)
-    {
-        const int state = boss.mState;
-        for (int i = 1; i <= limit; ++i) {
-            boss.Update();
-            if (boss.mState != state)
-                return i;
-        }
-        return -1;
-    }
-    static Vec2 TipOf(ShooterMiniBoss& boss)
-    {
-        Vec2 tip;
-        boss.GetTipPos(&tip, false);
-        return tip;
-    }
-    static bool Hidden(ShooterMiniBoss& boss, const std::string& name)
-    {
-        const std::vector<std::string>& hidden = boss.mAnim->mHiddenNames;
-        return std::find(hidden.begin(), hidden.end(), name) != hidden.end();
-    }
-
-    ProbeObject attacker;
 };
 
 // ---------------------------------------------------------------------------

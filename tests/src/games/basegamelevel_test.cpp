@@ -4,6 +4,7 @@
 
 #include "appframework/stringtable.h"
 #include "appframework/widgetmanager.h"
+#include "src/building.h"
 #include "src/dna.h"
 #include "src/gameobjectmanager.h"
 #include "src/legs/heartui.h"
@@ -152,6 +153,21 @@ TEST(LevelSetUpTest, TheAwardBallShowsTheAwardShellsForOneUnlockedAndNothingForT
         EXPECT_TRUE(std::find(level.mPendingObjects.begin(), level.mPendingObjects.end(), ball)
             == level.mPendingObjects.end());
     }
+}
+
+TEST_F(LevelTest, ABuildingBossTakesItsBossElementsPositionAsItsOffsetInItsBlock)
+{
+    const ScopedObjectClass buildings("TestBoss", []() -> GameObject* { return new AppLib::EnemyBuilding(); });
+    ASSERT_TRUE(board.InitLevel(0, 0));
+    ASSERT_EQ(board.mBosses.size(), 2u);
+    auto* first = dynamic_cast<AppLib::EnemyBuilding*>(board.mBosses[0]);
+    auto* second = dynamic_cast<AppLib::EnemyBuilding*>(board.mBosses[1]);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->mBlockOffset.x, 150.0f);
+    EXPECT_EQ(first->mBlockOffset.y, -40.0f);
+    EXPECT_EQ(second->mBlockOffset.x, 0.0f) << "no position, no intersection: the origin";
+    EXPECT_EQ(second->mBlockOffset.y, 0.0f);
 }
 
 TEST_F(LevelTest, BossesArePlacedInOrderAsLevelMembersWithTheirMusicAndTile)

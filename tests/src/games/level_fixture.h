@@ -50,7 +50,7 @@ inline std::map<std::string, std::string> LevelTestContent()
         + odds
         + ">\n"
           "    <award name=\"pearl\" script=\"set awardscriptran yes\" />\n"
-          "    <boss name=\"TestBoss\" bgtile=\"tile1\" music=\"music/boss1\" musicdelay=\"1.5\" />\n"
+          "    <boss name=\"TestBoss\" bgtile=\"tile1\" music=\"music/boss1\" musicdelay=\"1.5\" pos=\"150,-40\" />\n"
           "    <boss name=\"TestBoss\" bgtile=\"tile2\" music=\"music/boss2\" musicdelay=\"0.25\" />\n"
           "    <npc name=\"Diver\" minx=\"100\" maxspacing=\"50\" weight=\"2\" />\n"
           "    <npc name=\"Gull\" minspacing=\"30\" weight=\"1\" />\n"

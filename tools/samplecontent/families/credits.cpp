@@ -292,14 +292,14 @@ void WriteBubble(Content& content)
     canvas.SavePng(content.files.Claim("images/credits/bubble.png"));
 }
 
-// The land battle's buildings (three kinds) and the statue last.
+// The land battle's buildings (three kinds); the statue, shown last, is
+// the landmark family's.
 void WriteBuildings(Content& content)
 {
     const std::string folder = "images/city/new_york_city/";
     WriteBreakableBuilding(content, folder + "breakablebuilding01.m5k", 260, 420, 0xB87A5A, 0x7A4E36);
     WriteBreakableBuilding(content, folder + "breakablebuilding02.m5k", 240, 520, 0x7A8EA8, 0x4E607A);
     WriteBreakableBuilding(content, folder + "breakablebuilding04.m5k", 280, 360, 0xA8A070, 0x6E6846);
-    WriteBreakableBuilding(content, "images/bosses/statue.m5k", 200, 560, 0x6AB49A, 0x3E7A66);
 }
 
 void AddPathSound(Content& content, Sound& sound, const std::string& path)

@@ -85,6 +85,8 @@ const std::vector<Family>& Families()
         { "pause menu", AddPauseMenu },
         { "pillbug boss", AddPillbugBoss },
         { "mime boss", AddMimeBoss },
+        { "landmarks", AddLandmarks },
+        { "spawner mini-boss", AddSpawnerMiniBoss },
     };
     return families;
 }

@@ -539,6 +539,22 @@ void WriteMissilePod(Content& content, const std::string& path, int width, int h
 // zap missile, "images/bosses/boss_target.m5k", SOUND_SHATTER, the groups
 // "mimeboss" and "zapmissile", its names, and the street "Mime Street".
 void AddMimeBoss(Content& content);
+// The landmark bosses: the opera house "images/bosses/sydney_collapse.m5k"
+// (its first frame, "damage1shake", "damage2shake", "collapse") and the
+// statue "images/bosses/statue.m5k" ("damage0" to "damage2" played once,
+// the three shakes, "collapse"), both with the "center" at the foot, the
+// "collision" outline, windows "jumper0" and "jumper1" and three kinds of
+// debris; the groups "operahouse" and "statueofliberty" and their names;
+// and the city sublevels "Opera Quay" and "Liberty Pier" before the
+// winning one. After the city and bosses families.
+void AddLandmarks(Content& content);
+// The spawner mini-boss: its anim
+// "images/bosses/spawnerminiboss/spawnerminiboss.m5k" ("swim", "shoot" with
+// "fire", "death", the damage groups "damage0" to "damage2", the
+// "collision" outline, the bow's "tip", the debris "particle0" and
+// "particle1"), the group "spawnerminiboss" and its names. The ocean
+// family gives it the sublevel "Spawner Shoals".
+void AddSpawnerMiniBoss(Content& content);
 
 // The pillbug boss: its anim "images/bosses/boss1/boss1.m5k" ("swim",
 // "ball" to "balldone", "ball idle", "ballreverse" to "ballreversedone",

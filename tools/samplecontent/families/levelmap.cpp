@@ -39,7 +39,7 @@ struct Stop {
     double y;
 };
 const Stop kStops[] = { { 96, 530 }, { 300, 440 }, { 480, 320 }, { 640, 250 }, { 740, 200 }, { 660, 130 },
-    { 760, 90 }, { 900, 60 } };
+    { 760, 90 }, { 900, 60 }, { 940, 150 } };
 
 constexpr int kFlagWidth = 72;
 constexpr int kFlagHeight = 104;

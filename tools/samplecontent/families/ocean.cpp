@@ -213,14 +213,15 @@ void AddOcean(Content& content)
     last.Add(XmlElement("enemy")).Set("name", "HeavySub");
     // The boss sublevels: the sunken fleet (the shooter mini-boss sinks
     // in), the robot reef (the robot creature boss), the centipede's deep
-    // (the giant centipede winds in) and the pillbug's lair (the pillbug
-    // boss descends).
+    // (the giant centipede winds in), the pillbug's lair (the pillbug boss
+    // descends) and the spawner's shoals (the spawner mini-boss sinks in).
     AddBossSublevel(
         *level, pattern, "Sunken Fleet", "progress_sunken_fleet", 2, "ShooterMiniBoss", "shootersub");
     AddBossSublevel(*level, pattern, "Robot Reef", "progress_robot_reef", 2, "RoboKrelBoss", "");
     AddBossSublevel(
         *level, pattern, "Centipede Deep", "progress_centipede_deep", 2, "CentipedeBoss", "HeavySub");
     AddBossSublevel(*level, pattern, "Pillbug Lair", "progress_pillbug_lair", 1, "PillbugBoss", "sub");
+    AddBossSublevel(*level, pattern, "Spawner Shoals", "progress_spawner_shoals", 2, "SpawnerMiniBoss", "sub");
 
     content.strings.Add("progress_tokyo_bay", "TOKYO BAY");
     content.strings.Add("progress_last_stand", "THE LAST STAND");
@@ -229,6 +230,7 @@ void AddOcean(Content& content)
     content.strings.Add("progress_robot_reef", "ROBOT REEF");
     content.strings.Add("progress_centipede_deep", "CENTIPEDE DEEP");
     content.strings.Add("progress_pillbug_lair", "THE PILLBUG LAIR");
+    content.strings.Add("progress_spawner_shoals", "SPAWNER SHOALS");
     content.strings.Add("shottutorial", "ROLL INTO INCOMING FIRE!");
 }
 
