@@ -30,6 +30,7 @@ constexpr int kMostSegments = 10;
 constexpr int kVerticesPerSegment = 6;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 constexpr uint32_t kClearWhite = 0x00FFFFFF;
+constexpr uint32_t kClearBlack = 0x00000000;
 
 } // namespace
 
@@ -145,7 +146,9 @@ void LavaHole::DrawAt(IGraphicsDevice* device, const Matrix3* parentTransform)
 }
 
 // Rows run from the top down; the top and bottom rows are transparent, so
-// the column fades in and out at its ends. The screen copy is looked up at
+// the column fades in and out at its ends. While the device blends
+// premultiplied colours the clear rows are black as well, or they would
+// add the copy's colour over the picture. The screen copy is looked up at
 // each vertex's place on the board, the map scrolled down by the phase.
 void LavaHole::DrawColumn(IGraphicsDevice* device, float left, float top)
 {
@@ -162,13 +165,14 @@ void LavaHole::DrawColumn(IGraphicsDevice* device, float left, float top)
     const float boardHeight = mBoard ? static_cast<float>(mBoard->mHeight)
                                      : static_cast<float>(gGameApp->GetSystem().GetScreenHeight());
     const float right = left + mColumnWidth;
+    const uint32_t clear = device->IsPremultipliedAlpha() ? kClearBlack : kClearWhite;
     const auto corner = [&](float x, int row, float s) {
         const float y = top + static_cast<float>(row) * mColumnHeight / static_cast<float>(segments);
         Vertex vertex;
         vertex.x = x + static_cast<float>(device->mOriginX);
         vertex.y = y + static_cast<float>(device->mOriginY);
         vertex.z = 1.0f;
-        vertex.color = row == 0 || row == segments ? kClearWhite : kOpaqueWhite;
+        vertex.color = row == 0 || row == segments ? clear : kOpaqueWhite;
         vertex.u = x / boardWidth;
         vertex.v = y / boardHeight;
         vertex.s = s;
@@ -185,9 +189,13 @@ void LavaHole::DrawColumn(IGraphicsDevice* device, float left, float top)
         for (const Vertex& vertex : { topLeft, topRight, bottomRight, bottomRight, bottomLeft, topLeft })
             *next++ = vertex;
     }
+    // The map's rows run past 1 as it scrolls: it wraps vertically, as the
+    // screen copy does.
     device->SetSamplerMode(0, false, true);
+    device->SetSamplerMode(1, false, true);
     device->DrawTrianglesTex(mRenderTarget, mDistortionImage.Get(), vertices, 2 * segments);
     device->SetSamplerMode(0, false, false);
+    device->SetSamplerMode(1, false, false);
     device->EndPerfEvent();
 
     gGameApp->SetShader(SHADER_BASIC);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -213,10 +214,11 @@ TEST_F(LavaHoleTest, SparksThenTheDistortedColumnOverTheScreenCopyThenTheOverlay
     ASSERT_EQ(strength.size(), 1u);
     EXPECT_EQ(strength[0].reg, 4);
     EXPECT_FLOAT_EQ(strength[0].values[0], 0.015f);
-    const std::vector<DeviceCall> samplers = device.CallsOf("SetSamplerMode");
-    ASSERT_EQ(samplers.size(), 2u);
-    EXPECT_EQ(std::vector<bool>({ samplers[0].wrapU, samplers[0].wrapV }), std::vector<bool>({ false, true }));
-    EXPECT_EQ(std::vector<bool>({ samplers[1].wrapU, samplers[1].wrapV }), std::vector<bool>({ false, false }));
+    // Both stages wrap vertically for the column, and clamp again after it.
+    std::vector<std::vector<int>> samplers;
+    for (const DeviceCall& call : device.CallsOf("SetSamplerMode"))
+        samplers.push_back({ call.stage, call.wrapU, call.wrapV });
+    EXPECT_EQ(samplers, (std::vector<std::vector<int>> { { 0, 0, 1 }, { 1, 0, 1 }, { 0, 0, 0 }, { 1, 0, 0 } }));
     EXPECT_LT(at("SetSamplerMode"), at("DrawTrianglesTex"));
 
     // The column: 70 wide round the vent at (310, 480), from 5 below it to
@@ -237,8 +239,7 @@ TEST_F(LavaHoleTest, SparksThenTheDistortedColumnOverTheScreenCopyThenTheOverlay
         const int r = static_cast<int>(row + 0.5f);
         EXPECT_NEAR(row, static_cast<float>(r), 1e-3f) << i;
         EXPECT_TRUE(x == left || x == left + 70.0f) << i;
-        EXPECT_EQ(v.color >> 24, r == 0 || r == 8 ? 0u : 255u) << i;
-        EXPECT_EQ(v.color & 0xFFFFFFu, 0xFFFFFFu) << i;
+        EXPECT_EQ(v.color, r == 0 || r == 8 ? 0x00FFFFFFu : 0xFFFFFFFFu) << i;
         EXPECT_FLOAT_EQ(v.u, x / 1024.0f) << i;
         EXPECT_FLOAT_EQ(v.v, y / 768.0f) << i;
         EXPECT_EQ(v.s, x == left ? 0.0f : 1.0f) << i;
@@ -261,6 +262,20 @@ TEST_F(LavaHoleTest, SparksThenTheDistortedColumnOverTheScreenCopyThenTheOverlay
     const auto lastDraw = ops.rend() - std::find(ops.rbegin(), ops.rend(), "DrawImageMatrixAt") - 1;
     EXPECT_GT(lastDraw, at("DrawTrianglesTex")) << "the overlay comes last";
     EXPECT_EQ(world.app->mCurrentShader, AppLib::SHADER_BASIC);
+}
+
+TEST_F(LavaHoleTest, WhileTheDeviceBlendsPremultipliedColoursTheClearRowsAreBlack)
+{
+    item.Update();
+    world.device->SetPremultipliedAlpha(true, false);
+    world.device->ClearLog();
+    item.Draw(world.device);
+    const std::vector<DeviceCall> columns = world.device->CallsOf("DrawTrianglesTex");
+    ASSERT_EQ(columns.size(), 1u);
+    std::set<uint32_t> colours;
+    for (const Vertex& v : columns[0].vertices)
+        colours.insert(v.color);
+    EXPECT_EQ(colours, (std::set<uint32_t> { 0x00000000u, 0xFFFFFFFFu }));
 }
 
 class LavaHoleWithoutPicturesTest : public LavaHoleTest {
