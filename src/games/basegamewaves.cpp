@@ -258,23 +258,25 @@ void BaseGame::BuildLevelSpawnChoices()
     mQueuedSpawns.clear();
     mSpawnChoices.clear();
     mTotalSpawnWeight = 0;
-    const std::string baseEnemy = StringToLower(mBaseEnemy);
     for (const std::string& name : mLevelEnemies) {
         const std::string lower = StringToLower(name);
-        const EnemyTypeInfo* record = FindEnemyType(lower);
-        if (!record)
-            continue;
-        SpawnChoice choice;
-        choice.mClassName = lower;
-        choice.mWeight = record->mAppearanceWeight;
-        if (lower == baseEnemy)
-            choice.mWeight *= GetTuningInt(0, TUNING_KEY, 3);
-        choice.mFlags = record->mFlags;
-        choice.mMega = record->mMega;
-        choice.mGiga = record->mGiga;
-        mTotalSpawnWeight += choice.mWeight;
-        mSpawnChoices.push_back(choice);
+        if (const EnemyTypeInfo* record = FindEnemyType(lower))
+            AddSpawnChoice(lower, *record);
     }
+}
+
+void BaseGame::AddSpawnChoice(const std::string& className, const EnemyTypeInfo& record)
+{
+    SpawnChoice choice;
+    choice.mClassName = className;
+    choice.mWeight = record.mAppearanceWeight;
+    if (className == StringToLower(mBaseEnemy))
+        choice.mWeight *= GetTuningInt(0, TUNING_KEY, 3);
+    choice.mFlags = record.mFlags;
+    choice.mMega = record.mMega;
+    choice.mGiga = record.mGiga;
+    mTotalSpawnWeight += choice.mWeight;
+    mSpawnChoices.push_back(choice);
 }
 
 EnemyTypeInfo* BaseGame::FindEnemyType(const std::string& className)

@@ -43,8 +43,6 @@ constexpr int kEarlyJoinWaves = 4;
 // five.
 constexpr int kFirstSlots = 2;
 constexpr int kMostSlots = 5;
-// The base enemy spawns three times as often as its weight says.
-constexpr int kBaseEnemyWeightFactor = 3;
 // The loot code of the extra-life pickup.
 constexpr int kExtraLifeLoot = 11;
 
@@ -159,20 +157,11 @@ void EndlessGame::BuildSpawnChoices(int wave)
     mQueuedSpawns.clear();
     mSpawnChoices.clear();
     mTotalSpawnWeight = 0;
-    const std::string baseEnemy = StringToLower(mBaseEnemy);
     for (const std::string& name : mLevelEnemies) {
         const std::string lower = StringToLower(name);
         const EnemyTypeInfo* record = mApp->GetEnemyTypeInfo(lower);
-        if (!DueBy(record, wave))
-            continue;
-        SpawnChoice choice;
-        choice.mClassName = lower;
-        choice.mWeight = record->mAppearanceWeight * (lower == baseEnemy ? kBaseEnemyWeightFactor : 1);
-        choice.mFlags = record->mFlags;
-        choice.mMega = record->mMega;
-        choice.mGiga = record->mGiga;
-        mTotalSpawnWeight += choice.mWeight;
-        mSpawnChoices.push_back(choice);
+        if (DueBy(record, wave))
+            AddSpawnChoice(lower, *record);
     }
 }
 
