@@ -111,7 +111,7 @@ TEST(EndlessBackgroundTest, WithoutACandidateTheStoredBackgroundStays)
 
 TEST_F(EndlessTest, ABackgroundOutOfRangeHasNoSublevelAndTheSetUpFails)
 {
-    for (const Background stored : { Background(3, 0), Background(0, 3), Background(-1, 0) }) {
+    for (const Background& stored : { Background(3, 0), Background(0, 3), Background(-1, 0) }) {
         profile.SetInt("fakelevelnum", stored.first);
         profile.SetInt("fakesublevelnum", stored.second);
         EXPECT_EQ(game.GetSublevel(), nullptr) << stored.first << "-" << stored.second;
