@@ -92,7 +92,8 @@ LevelsManager::Sublevel* EndlessGame::GetSublevel()
 
 LevelsManager::Sublevel* EndlessGame::BackgroundSublevel()
 {
-    return mApp->mLevelsManager ? mApp->mLevelsManager->GetSublevel(mFakeLevelNum, mFakeSublevelNum) : nullptr;
+    return mApp->mLevelsManager ? mApp->mLevelsManager->GetSublevel(mFakeLevelNum, mFakeSublevelNum)
+                                : nullptr;
 }
 
 // ---------------------------------------------------------------------------

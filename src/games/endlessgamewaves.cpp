@@ -87,10 +87,10 @@ void EndlessGame::AnnounceWave(int wave)
 void EndlessGame::RenewClassSet(int wave)
 {
     const LevelsManager::Sublevel* background = BackgroundSublevel();
-    std::vector<std::string> baseEnemies = background ? SplitNameList(background->mBaseEnemies)
-                                                      : std::vector<std::string>();
-    std::vector<std::string> enemies = background ? SplitNameList(background->mEnemyChoices)
-                                                  : std::vector<std::string>();
+    std::vector<std::string> baseEnemies
+        = background ? SplitNameList(background->mBaseEnemies) : std::vector<std::string>();
+    std::vector<std::string> enemies
+        = background ? SplitNameList(background->mEnemyChoices) : std::vector<std::string>();
     mSpawnChoices.clear();
     mLevelEnemies.clear();
     while (!baseEnemies.empty()) {

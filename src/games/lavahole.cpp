@@ -42,7 +42,8 @@ LavaHole::LavaHole()
     mRenderTargetScale = GetTuningFloat(0, TUNING_KEY, 0.25f);
     mRenderTarget = new Image(system.GetGraphicsDevice());
     mRenderTarget->SetName(kTargetName);
-    mRenderTarget->InitRenderTarget(static_cast<int>(static_cast<float>(system.GetScreenWidth()) * mRenderTargetScale),
+    mRenderTarget->InitRenderTarget(
+        static_cast<int>(static_cast<float>(system.GetScreenWidth()) * mRenderTargetScale),
         static_cast<int>(static_cast<float>(system.GetScreenHeight()) * mRenderTargetScale), false);
     mColumnWidth = GetTuningFloat(0, TUNING_KEY, 60.0f) * ScreenScale();
     mColumnHeight = GetTuningFloat(0, TUNING_KEY, 250.0f) * ScreenScale();
@@ -141,7 +142,8 @@ void LavaHole::DrawAt(IGraphicsDevice* device, const Matrix3* parentTransform)
         return;
     const float s = ScreenScale();
     Matrix3 placed;
-    placed.Translate(at.x - GetTuningFloat(0, TUNING_KEY, 50.0f) * s, at.y - GetTuningFloat(0, TUNING_KEY, 25.0f) * s);
+    placed.Translate(
+        at.x - GetTuningFloat(0, TUNING_KEY, 50.0f) * s, at.y - GetTuningFloat(0, TUNING_KEY, 25.0f) * s);
     device->DrawImageMatrixAt(overlay, placed, 0, 0);
 }
 

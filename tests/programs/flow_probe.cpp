@@ -58,11 +58,12 @@
 // 1"), which shows the title screen's mode buttons; Escape closes the
 // folder and the compendium, the pointer clicks the endless mode and the
 // start button (answering "yes" when asked whether to abandon the saved
-// run), the shell shop is left by its done button, the lab by Enter on its Done button, and the screens that
-// follow are passed as before. Once the endless field has announced its
-// first wave and its wave counter has faded in, with the Tokyo sea floor's
-// lava vents behind, the field is saved ("endless.png"). The run ends there,
-// quitting as the title screen's quit button does.
+// run), the shell shop is left by its done button, the lab by Enter on its
+// Done button, and the screens that follow are passed as before. Once the
+// endless field has announced its first wave and its wave counter has
+// faded in, with the Tokyo sea floor's lava vents behind, the field is
+// saved ("endless.png"). The run ends there, quitting as the title
+// screen's quit button does.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -93,10 +94,10 @@
 #include "src/mydialog.h"
 #include "src/objectfactory.h"
 #include "src/pausemenu.h"
-#include "src/shellstore.h"
-#include "src/shellstorebutton.h"
 #include "src/placeholderscreen.h"
 #include "src/playerprofile.h"
+#include "src/shellstore.h"
+#include "src/shellstorebutton.h"
 #include "src/statsscreen.h"
 #include "src/store.h"
 #include "src/titlescreen.h"
@@ -107,8 +108,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -601,8 +602,8 @@ private:
             Fail("the endless game type plays no endless mode");
             return;
         }
-        const bool announced = std::any_of(endless->mBanners.begin(), endless->mBanners.end(),
-            [](const AppLib::BannerMessage& banner) {
+        const bool announced = std::any_of(
+            endless->mBanners.begin(), endless->mBanners.end(), [](const AppLib::BannerMessage& banner) {
                 return banner.mText.rfind(u"WAVE", 0) == 0 && banner.mScale <= 1.0f && banner.mAlpha >= 0.9f;
             });
         if (endless->GetWaveNum() >= 1 && endless->mProgressBarTextColor.a == 255 && announced)

@@ -473,7 +473,8 @@ TEST_F(GeneratedContentTest, TheEndlessModesBackgroundRulesAndLavaVentsLoad)
             const LevelsManager::Sublevel& played = *levels.GetSublevel(level, sublevel);
             std::vector<std::string> baseEnemies;
             SplitString(played.mBaseEnemies, baseEnemies, ",");
-            if (StringToLower(played.mGame).find("oceangame") != std::string::npos && baseEnemies.size() != 1) {
+            if (StringToLower(played.mGame).find("oceangame") != std::string::npos
+                && baseEnemies.size() != 1) {
                 backgrounds.push_back(played.mName);
                 break;
             }
@@ -493,8 +494,8 @@ TEST_F(GeneratedContentTest, TheEndlessModesBackgroundRulesAndLavaVentsLoad)
     ASSERT_EQ(vents->mImages.size(), 1u);
     EXPECT_FALSE(ArchiveFile("images/ocean/" + vents->mImages[0].mName + ".png").empty());
     // The lava hole asks for its pictures by these names.
-    for (const char* picture : { "images/ocean/WhiteSpeckParticle.png", "images/ocean/tokyo/tokyo_ocean5_overlay.png",
-             "images/shaders/heat_distortion_column.png" })
+    for (const char* picture : { "images/ocean/WhiteSpeckParticle.png",
+             "images/ocean/tokyo/tokyo_ocean5_overlay.png", "images/shaders/heat_distortion_column.png" })
         EXPECT_FALSE(ArchiveFile(picture).empty()) << picture;
 
     EXPECT_NE(levels.GetScript("endless", "newgame").find("set picknewbg 1"), std::string::npos);

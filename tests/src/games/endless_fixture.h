@@ -19,7 +19,8 @@
 inline std::string EndlessSublevel(
     const std::string& game, const std::string& baseEnemies, const std::string& enemies = "")
 {
-    std::string element = "  <sublevel game=\"" + game + "\" folder=\"" + kOceanFolder + "\">\n" + OceanElements();
+    std::string element
+        = "  <sublevel game=\"" + game + "\" folder=\"" + kOceanFolder + "\">\n" + OceanElements();
     if (!baseEnemies.empty() || !enemies.empty())
         element += "    <enemychoices baseenemies=\"" + baseEnemies + "\" enemies=\"" + enemies + "\" />\n";
     return element + "  </sublevel>\n";

@@ -100,7 +100,8 @@ TEST_F(EndlessTest, TheFlagDrawsOneFirstCandidateOfALevelAndIsCleared)
 
 TEST(EndlessBackgroundTest, WithoutACandidateTheStoredBackgroundStays)
 {
-    EndlessWorld world(EndlessContent({ EndlessSublevel("OceanGame", "waveair") + EndlessSublevel("BaseGame", "") }));
+    EndlessWorld world(
+        EndlessContent({ EndlessSublevel("OceanGame", "waveair") + EndlessSublevel("BaseGame", "") }));
     world.Profile().SetInt("fakelevelnum", 0);
     world.Profile().SetInt("fakesublevelnum", 1);
     world.Profile().SetBool("picknewbg", true);
@@ -145,8 +146,8 @@ TEST(EndlessCheckpointTest, ARunRestartsTenWavesBelowTheTensOfItsCheckpoint)
         int waveAfterSetUp;
     };
     // -1 stands for no checkpoint stored.
-    const Case cases[] = { { -1, 0, 0 }, { 10, 0, 0 }, { 19, 0, 0 }, { 20, 10, 9 }, { 25, 10, 9 },
-        { 37, 20, 19 } };
+    const Case cases[]
+        = { { -1, 0, 0 }, { 10, 0, 0 }, { 19, 0, 0 }, { 20, 10, 9 }, { 25, 10, 9 }, { 37, 20, 19 } };
     for (const Case& c : cases) {
         EndlessWorld world;
         if (c.checkpoint >= 0)

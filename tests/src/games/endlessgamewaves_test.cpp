@@ -68,7 +68,8 @@ TEST_F(EndlessTest, AWaveIsAnnouncedFromWave1OnAndRecordedFromWave0On)
     EXPECT_EQ(profile.GetInt("endlesscheckpoint", -1), 7);
     EXPECT_EQ(profile.GetInt("medal_endlessoceanmaster", -1), 7);
     EXPECT_EQ(world.achievements.uploads,
-        (std::vector<std::pair<std::string, int32_t>> { { "Best Endless Wave", 0 }, { "Best Endless Wave", 7 } }));
+        (std::vector<std::pair<std::string, int32_t>> {
+            { "Best Endless Wave", 0 }, { "Best Endless Wave", 7 } }));
 }
 
 TEST_F(EndlessTest, TheBestWavesNeverFallAndTheLastWaveIsAlwaysTheOneStarted)
@@ -116,11 +117,11 @@ TEST(EndlessClassSetTest, TheSetHoldsADueBaseEnemyAGuestAndTheClassesDueSoonUpTo
         { "five from wave 15", 15, "early", fills.c_str(), { "early" }, 6, { "giga", "mega" } },
         { "a mega guest at the mega wave", 20, "early", fills.c_str(), { "early", "mega" }, 6, { "giga" } },
         { "and after it", 25, "early", fills.c_str(), { "early", "mega" }, 6, { "giga" } },
-        { "a giga guest from the giga wave, never a mega one", 30, "early", fills.c_str(), { "early", "giga" },
-            6, { "mega" } },
+        { "a giga guest from the giga wave, never a mega one", 30, "early", fills.c_str(),
+            { "early", "giga" }, 6, { "mega" } },
         { "a giga base enemy blocks the giga guest", 35, "giga", fills.c_str(), { "giga" }, 6, { "mega" } },
-        { "names without a type record are skipped", 1, "ghost,early", "ghost2,fill1", { "early", "fill1" }, 2,
-            { "ghost", "ghost2" } },
+        { "names without a type record are skipped", 1, "ghost,early", "ghost2,fill1", { "early", "fill1" },
+            2, { "ghost", "ghost2" } },
     };
     for (const SetCase& c : cases) {
         EndlessWorld world(ListsContent(c.baseEnemies, c.enemies));

@@ -189,9 +189,8 @@ TEST_F(LavaHoleTest, SparksThenTheDistortedColumnOverTheScreenCopyThenTheOverlay
     item.Draw(&device);
 
     const std::vector<std::string> ops = device.Ops();
-    const auto at = [&](const std::string& op) {
-        return std::find(ops.begin(), ops.end(), op) - ops.begin();
-    };
+    const auto at
+        = [&](const std::string& op) { return std::find(ops.begin(), ops.end(), op) - ops.begin(); };
     const auto copy = at("CopyRenderTargetToImage");
     ASSERT_LT(copy, static_cast<long>(ops.size()));
     int sparkDraws = 0;
@@ -208,8 +207,10 @@ TEST_F(LavaHoleTest, SparksThenTheDistortedColumnOverTheScreenCopyThenTheOverlay
 
     std::vector<std::string> shaders;
     for (const DeviceCall& call : device.CallsOf("SetPixelShader"))
-        shaders.push_back(call.pixelShader ? static_cast<RecordedPixelShader*>(call.pixelShader)->path : "none");
-    EXPECT_EQ(shaders, (std::vector<std::string> { "shaders/distort.o", "shaders/basic.o", "shaders/basic.o" }));
+        shaders.push_back(
+            call.pixelShader ? static_cast<RecordedPixelShader*>(call.pixelShader)->path : "none");
+    EXPECT_EQ(
+        shaders, (std::vector<std::string> { "shaders/distort.o", "shaders/basic.o", "shaders/basic.o" }));
     const std::vector<DeviceCall> strength = device.CallsOf("SetPixelShaderConstant");
     ASSERT_EQ(strength.size(), 1u);
     EXPECT_EQ(strength[0].reg, 4);
@@ -218,7 +219,8 @@ TEST_F(LavaHoleTest, SparksThenTheDistortedColumnOverTheScreenCopyThenTheOverlay
     std::vector<std::vector<int>> samplers;
     for (const DeviceCall& call : device.CallsOf("SetSamplerMode"))
         samplers.push_back({ call.stage, call.wrapU, call.wrapV });
-    EXPECT_EQ(samplers, (std::vector<std::vector<int>> { { 0, 0, 1 }, { 1, 0, 1 }, { 0, 0, 0 }, { 1, 0, 0 } }));
+    EXPECT_EQ(
+        samplers, (std::vector<std::vector<int>> { { 0, 0, 1 }, { 1, 0, 1 }, { 0, 0, 0 }, { 1, 0, 0 } }));
     EXPECT_LT(at("SetSamplerMode"), at("DrawTrianglesTex"));
 
     // The column: 70 wide round the vent at (310, 480), from 5 below it to

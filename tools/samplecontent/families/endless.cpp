@@ -70,7 +70,8 @@ void WriteVentRock(Content& content)
     cairo_move_to(cr, kMouthX - 190, kVentHeight);
     cairo_curve_to(cr, kMouthX - 120, kVentHeight - 40, kMouthX - 60, kMouthY + 10, kMouthX - 22, kMouthY);
     cairo_line_to(cr, kMouthX + 22, kMouthY);
-    cairo_curve_to(cr, kMouthX + 60, kMouthY + 10, kMouthX + 120, kVentHeight - 40, kMouthX + 190, kVentHeight);
+    cairo_curve_to(
+        cr, kMouthX + 60, kMouthY + 10, kMouthX + 120, kVentHeight - 40, kMouthX + 190, kVentHeight);
     cairo_close_path(cr);
     cairo_pattern_t* rock = cairo_pattern_create_linear(0, kMouthY, 0, kVentHeight);
     cairo_pattern_add_color_stop_rgb(rock, 0.0, 0.28, 0.16, 0.12);
@@ -149,7 +150,8 @@ void AddEndless(Content& content)
     // Every endless run draws its background anew; one run in two hides an
     // extra life; mega enemies join from wave 10, giga enemies from 20.
     XmlElement& scripts = content.levels.ScriptGroup("endless");
-    scripts.Set("init", scripts.Get("init") + ";set extralifeodds 50;set endlessmegawave 10;set endlessgigawave 20");
+    scripts.Set(
+        "init", scripts.Get("init") + ";set extralifeodds 50;set endlessmegawave 10;set endlessgigawave 20");
     scripts.Set("newgame", scripts.Get("newgame") + ";set picknewbg 1");
     content.strings.Add("wavenum", "WAVE %d");
 }
