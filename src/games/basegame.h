@@ -413,6 +413,10 @@ public:
     void SetWaveNum(int waveNum);
     // Under water, on or past the sublevel's last wave (none when it is 0).
     bool IsOnLastWave();
+    // Appends the class (lower case) to the spawn choices with its record's
+    // appearance weight, three times that for the level's base enemy, and
+    // its flags and marks; the weight joins the total.
+    void AddSpawnChoice(const std::string& className, const EnemyTypeInfo& record);
     // Starts a formation of the class (basegamespawn.cpp): mode 0 only
     // repeats the class for count spawns (the formation size for a count
     // of 0 or less), mode 1 also sets them on an arc round the view.

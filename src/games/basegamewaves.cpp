@@ -14,6 +14,7 @@
 #include "appframework/tuning.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
+#include "src/games/namelist.h"
 #include "src/iteminfo.h"
 #include "src/playerobject.h"
 #include "src/playerprofile.h"
@@ -28,35 +29,11 @@ constexpr const char* kHardGameType = "hard";
 constexpr const char* kMegaFont = "FONT_MEGA";
 constexpr const char* kWaveSound = "SOUND_HUGEWAVE";
 
-// The comma-separated names, lower-cased.
-std::vector<std::string> LowerNameList(const std::string& text)
-{
-    std::vector<std::string> names;
-    SplitString(text, names, ",");
-    for (std::string& name : names)
-        name = StringToLower(name);
-    return names;
-}
-
-bool HasName(const std::vector<std::string>& names, const std::string& name)
-{
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 void RemoveName(std::vector<std::string>& names, const std::string& name)
 {
     const auto found = std::find(names.begin(), names.end(), name);
     if (found != names.end())
         names.erase(found);
-}
-
-// Takes a random entry out of the list and hands it over.
-std::string TakeRandom(std::vector<std::string>& names)
-{
-    const auto at = names.begin() + RandomInt(static_cast<uint32_t>(names.size()));
-    std::string taken = *at;
-    names.erase(at);
-    return taken;
 }
 
 // The classes that some sublevel's "enemy" entry lists for the hard game
@@ -235,7 +212,7 @@ void BaseGame::AddMandatoryBigEnemies(const std::string& gameType, int& remainin
         }
     }
     while (needed > 0 && !list.empty()) {
-        const std::string name = TakeRandom(list);
+        const std::string name = TakeRandomName(list);
         if (!profile.IsEnemyUnlocked(name))
             continue;
         mLevelEnemies.push_back(name);
@@ -258,7 +235,7 @@ void BaseGame::FillUpLevelEnemies(int remaining, const std::vector<std::string>&
         if (source.empty())
             return;
         while (!source.empty()) {
-            const std::string name = TakeRandom(source);
+            const std::string name = TakeRandomName(source);
             const std::string lower = StringToLower(name);
             if ((!hard && HasName(hardOnly, name)) || !profile.IsEnemyUnlocked(name)
                 || HasName(mLevelEnemies, lower))
@@ -281,23 +258,25 @@ void BaseGame::BuildLevelSpawnChoices()
     mQueuedSpawns.clear();
     mSpawnChoices.clear();
     mTotalSpawnWeight = 0;
-    const std::string baseEnemy = StringToLower(mBaseEnemy);
     for (const std::string& name : mLevelEnemies) {
         const std::string lower = StringToLower(name);
-        const EnemyTypeInfo* record = FindEnemyType(lower);
-        if (!record)
-            continue;
-        SpawnChoice choice;
-        choice.mClassName = lower;
-        choice.mWeight = record->mAppearanceWeight;
-        if (lower == baseEnemy)
-            choice.mWeight *= GetTuningInt(0, TUNING_KEY, 3);
-        choice.mFlags = record->mFlags;
-        choice.mMega = record->mMega;
-        choice.mGiga = record->mGiga;
-        mTotalSpawnWeight += choice.mWeight;
-        mSpawnChoices.push_back(choice);
+        if (const EnemyTypeInfo* record = FindEnemyType(lower))
+            AddSpawnChoice(lower, *record);
     }
+}
+
+void BaseGame::AddSpawnChoice(const std::string& className, const EnemyTypeInfo& record)
+{
+    SpawnChoice choice;
+    choice.mClassName = className;
+    choice.mWeight = record.mAppearanceWeight;
+    if (className == StringToLower(mBaseEnemy))
+        choice.mWeight *= GetTuningInt(0, TUNING_KEY, 3);
+    choice.mFlags = record.mFlags;
+    choice.mMega = record.mMega;
+    choice.mGiga = record.mGiga;
+    mTotalSpawnWeight += choice.mWeight;
+    mSpawnChoices.push_back(choice);
 }
 
 EnemyTypeInfo* BaseGame::FindEnemyType(const std::string& className)

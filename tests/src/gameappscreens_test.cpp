@@ -2,6 +2,7 @@
 
 #include "appframework/animlib/anim.h"
 #include "src/animbuttonwidget.h"
+#include "src/games/endlessgame.h"
 #include "src/parmsscreen.h"
 #include "src/placeholderscreen.h"
 
@@ -442,11 +443,12 @@ TEST_F(FlowTest, TheEndlessTypePlaysTheEndlessModeAndAPlaceWithoutSublevelTheBas
     app.mGameType = "endless";
     world.Profile().SetLastPlayed(-1, -1);
     app.HideTitleScreen();
-    if (app.mBoard)
-        EXPECT_EQ(app.mBoard->GetGameType(), "endlessgame");
-    else
-        EXPECT_TRUE(Contains(world.Messages(), "'endlessgame'"));
-    EXPECT_EQ(world.Profile().GetLastLevelPlayed(), -1) << "not recorded for the endless game";
+    ASSERT_NE(dynamic_cast<AppLib::EndlessGame*>(app.mBoard), nullptr);
+    EXPECT_EQ(app.mBoard->mGameType, "endlessgame");
+    // The hand-over records no place for the endless game; the board plays
+    // its background (the first sublevel here) and records that, as every
+    // board records the sublevel it plays.
+    EXPECT_EQ(world.Profile().GetLastLevelPlayed(), 0);
 
     // The base mode is made, finds no sublevel to set up, and the title
     // screen comes back.

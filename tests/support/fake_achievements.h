@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // An achievements manager without a store: it records every unlock in call
@@ -50,6 +51,12 @@ public:
         return !refuseGlobal;
     }
     bool IsIdle() override { return idle; }
+    // Scores sent to leaderboards are noted in call order.
+    bool UploadLeaderboardScore(const std::string& leaderboard, int32_t score) override
+    {
+        uploads.push_back({ leaderboard, score });
+        return true;
+    }
     bool GetGlobalStatInt64(const std::string& name, int64_t* value) override
     {
         const auto found = globalStats.find(name);
@@ -63,6 +70,7 @@ public:
     std::map<std::string, int32_t> stats;
     std::map<std::string, int64_t> globalStats;
     std::vector<std::string> requests;
+    std::vector<std::pair<std::string, int32_t>> uploads;
     bool setStatsFail = false;
     bool refuseGlobal = false;
     bool idle = true;

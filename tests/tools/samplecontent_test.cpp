@@ -460,6 +460,52 @@ TEST_F(GeneratedContentTest, TheConverterBakesTheLooseTreesLogoBesideItsMovie)
     playing->Release();
 }
 
+// The endless mode borrows the first ocean sublevel of a level that does
+// not list exactly one base enemy: Tokyo Bay, whose sea floor has lava
+// vents. Each endless run draws its background anew.
+TEST_F(GeneratedContentTest, TheEndlessModesBackgroundRulesAndLavaVentsLoad)
+{
+    ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
+    LevelsManager levels;
+    ASSERT_TRUE(levels.Load("properties/levels.xml")) << WStringToString(levels.GetErrorText());
+    std::vector<std::u16string> backgrounds;
+    for (int level = 0; level < static_cast<int>(levels.mLevels.size()); ++level) {
+        for (int sublevel = 0; sublevel < levels.GetSublevelCount(level); ++sublevel) {
+            const LevelsManager::Sublevel& played = *levels.GetSublevel(level, sublevel);
+            std::vector<std::string> baseEnemies;
+            SplitString(played.mBaseEnemies, baseEnemies, ",");
+            if (StringToLower(played.mGame).find("oceangame") != std::string::npos
+                && baseEnemies.size() != 1) {
+                backgrounds.push_back(played.mName);
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(backgrounds, std::vector<std::u16string> { u"Tokyo Bay" });
+
+    const LevelsManager::Sublevel* tokyo = nullptr;
+    for (int sublevel = 0; sublevel < levels.GetSublevelCount(0); ++sublevel) {
+        if (levels.GetSublevel(0, sublevel)->mName == u"Tokyo Bay")
+            tokyo = levels.GetSublevel(0, sublevel);
+    }
+    ASSERT_NE(tokyo, nullptr);
+    const auto vents = std::find_if(tokyo->mLayers.begin(), tokyo->mLayers.end(),
+        [](const LayerInfo& layer) { return layer.mObject.rfind("LavaHole:", 0) == 0; });
+    ASSERT_NE(vents, tokyo->mLayers.end());
+    ASSERT_EQ(vents->mImages.size(), 1u);
+    EXPECT_FALSE(ArchiveFile("images/ocean/" + vents->mImages[0].mName + ".png").empty());
+    // The lava hole asks for its pictures by these names.
+    for (const char* picture : { "images/ocean/WhiteSpeckParticle.png",
+             "images/ocean/tokyo/tokyo_ocean5_overlay.png", "images/shaders/heat_distortion_column.png" })
+        EXPECT_FALSE(ArchiveFile(picture).empty()) << picture;
+
+    EXPECT_NE(levels.GetScript("endless", "newgame").find("set picknewbg 1"), std::string::npos);
+    for (const char* rule : { "set extralifeodds ", "set endlessmegawave ", "set endlessgigawave " })
+        EXPECT_NE(levels.GetScript("endless", "init").find(rule), std::string::npos) << rule;
+    EXPECT_EQ(GetLocalizedString("wavenum"), u"WAVE %d");
+    EXPECT_FALSE(GetLocalizedString("gameoverendlesshighest").empty());
+}
+
 TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
 {
     ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
@@ -571,7 +617,8 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     for (const char* group : { "normal", "hard", "endless", "adventure" }) {
         EXPECT_NE(levels.GetScript(group, "init").find("set showlevelmaps 1"), std::string::npos) << group;
         EXPECT_NE(levels.GetScript(group, "init").find("set starthearts 3"), std::string::npos) << group;
-        EXPECT_EQ(levels.GetScript(group, "newgame"), "set continuegame 1;set rerolllabitems 1") << group;
+        EXPECT_EQ(levels.GetScript(group, "newgame").rfind("set continuegame 1;set rerolllabitems 1", 0), 0u)
+            << group;
         EXPECT_NE(levels.GetScript(group, "finishedlevel").find("set rerolllabitems 1"), std::string::npos)
             << group;
     }

@@ -87,6 +87,7 @@ const std::vector<Family>& Families()
         { "mime boss", AddMimeBoss },
         { "landmarks", AddLandmarks },
         { "spawner mini-boss", AddSpawnerMiniBoss },
+        { "endless", AddEndless },
     };
     return families;
 }

@@ -100,6 +100,10 @@ void AddStreet(Content& content);
 // normal maps of the water and cloak shaders (IMAGE_SHADER_WATER_DISTORT
 // in the group "Game", and "images/shaders/distort_normals").
 void AddOceanBackground(Content& content);
+// A normal map that tiles, written to the path: red and green swing gently
+// about the middle (no offset) by the amount, in waves whose periods divide
+// the size.
+void WriteNormalMap(Content& content, const std::string& path, int size, int waves, double amount);
 // What the playing field loads and reads: its pause button, the
 // explosions' pictures (the resource group "basegame"), the hit overlay and
 // its parameters.
@@ -566,5 +570,14 @@ void AddSpawnerMiniBoss(Content& content);
 // and its compendium texts. The ocean family's "Pillbug Lair" names it as
 // its boss.
 void AddPillbugBoss(Content& content);
+
+// The endless mode: Tokyo Bay as its background (The Deep lists one base
+// enemy, Tokyo Bay and the shooter school two), a row of lava vents
+// ("LavaHole") on Tokyo Bay's sea floor with their pictures (the vent rock,
+// "images/ocean/WhiteSpeckParticle", "images/ocean/tokyo/tokyo_ocean5_overlay",
+// "images/shaders/heat_distortion_column"), the endless script group's
+// extra-life odds, mega and giga waves and new background each run, and the
+// wave counter's text "wavenum".
+void AddEndless(Content& content);
 
 } // namespace SampleContent

@@ -39,21 +39,6 @@ void PaintPixels(Canvas& canvas, const std::function<Rgba(int x, int y)>& colour
     cairo_surface_mark_dirty(surface);
 }
 
-// A normal map that tiles: red and green swing gently about the middle
-// (no offset) in waves whose periods divide the size.
-void WriteNormalMap(Content& content, const std::string& path, int size, int waves, double amount)
-{
-    Canvas canvas(size, size);
-    PaintPixels(canvas, [&](int x, int y) {
-        const double u = kTwoPi * x / size;
-        const double v = kTwoPi * y / size;
-        const double dx = std::sin(waves * u + std::sin(2 * v)) * 0.6 + std::sin((waves + 1) * v) * 0.4;
-        const double dy = std::cos(waves * v + std::sin(2 * u)) * 0.6 + std::cos((waves - 1) * u) * 0.4;
-        return Rgba { 0.5 + amount * dx, 0.5 + amount * dy, 1.0, 1.0 };
-    });
-    canvas.SavePng(content.files.Claim(path + ".png"));
-}
-
 // The watery tile: mid grey, which leaves a watery picture as it is, with
 // brighter caustic lines of light. It tiles.
 void WriteWateryTile(Content& content)
@@ -172,6 +157,19 @@ void WriteLightRays(Content& content)
 }
 
 } // namespace
+
+void WriteNormalMap(Content& content, const std::string& path, int size, int waves, double amount)
+{
+    Canvas canvas(size, size);
+    PaintPixels(canvas, [&](int x, int y) {
+        const double u = kTwoPi * x / size;
+        const double v = kTwoPi * y / size;
+        const double dx = std::sin(waves * u + std::sin(2 * v)) * 0.6 + std::sin((waves + 1) * v) * 0.4;
+        const double dy = std::cos(waves * v + std::sin(2 * u)) * 0.6 + std::cos((waves - 1) * u) * 0.4;
+        return Rgba { 0.5 + amount * dx, 0.5 + amount * dy, 1.0, 1.0 };
+    });
+    canvas.SavePng(content.files.Claim(path + ".png"));
+}
 
 void AddOceanBackground(Content& content)
 {
