@@ -6,6 +6,7 @@
 #include "appframework/mtrandom.h"
 #include "appframework/stringtable.h"
 #include "appframework/tuning.h"
+#include "src/bosses/bosswarningui.h"
 #include "src/bosses/megasplosion.h"
 #include "src/explosions.h"
 #include "src/gameapp.h"
@@ -13,6 +14,7 @@
 #include "src/games/cityblock.h"
 #include "src/games/citygame.h"
 #include "src/particle.h"
+#include "src/playerprofile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -298,13 +300,12 @@ void RollMiniBossGold(std::vector<int>& loot)
     loot.assign(static_cast<size_t>(coins), kLootGold);
 }
 
-void ThrowCraterBurst(GameObject& stomper, Vec2 point)
+void ThrowCraterBurst(GameObject& stomper, Vec2 point, const CraterDebris& debris)
 {
     BaseGame* board = stomper.mBoard;
     if (!board)
         return;
     constexpr int kCraterLayer = 26;
-    constexpr int kDebrisLayer = 32;
     auto* crater = new Particle(std::string("images/bosses/tankboss/tankboss_crater.m5k"));
     if (AnimLib::Anim* anim = crater->GetAnim())
         anim->GotoFrame(0, false);
@@ -336,12 +337,10 @@ void ThrowCraterBurst(GameObject& stomper, Vec2 point)
         piece->mAlphaRate = 0;
         piece->mVelocity = {
             RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.002f), GetTuningFloat(0, TUNING_KEY, 0.002f)) * width,
-            RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.008f), GetTuningFloat(0, TUNING_KEY, -0.007f))
-                * height };
+            RandomFloatRange(debris.riseMin, debris.riseMax) * height };
         piece->SetLifetime(RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 4.0f), GetTuningFloat(0, TUNING_KEY, 8.0f)));
-        piece->mGravity
-            = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.0002f), GetTuningFloat(0, TUNING_KEY, 0.0005f)) * height;
-        board->AddParticle(piece, kDebrisLayer);
+        piece->mGravity = RandomFloatRange(debris.gravityMin, debris.gravityMax) * height;
+        board->AddParticle(piece, debris.layer);
     }
 }
 
@@ -361,7 +360,7 @@ namespace {
 
 // One piece of armour: its own copy of the anim playing the label, at the
 // object's place, flung upward and away from the boss's origin.
-Particle* MakeArmourChunk(GameObject& boss, const std::string& label, Vec2 at)
+Particle* MakeArmourChunk(GameObject& boss, const std::string& label, Vec2 at, float gravityFactor)
 {
     const Vec2 origin = boss.mPos;
     auto* chunk = new Particle();
@@ -381,13 +380,13 @@ Particle* MakeArmourChunk(GameObject& boss, const std::string& label, Vec2 at)
     const float scale = RandomFloatRange(0.9f, 1.1f);
     chunk->SetScale({ scale, scale });
     chunk->mScaleRate = 0;
-    chunk->mGravity = RandomFloatRange(0.00008f, 0.00008f) * static_cast<float>(boss.mBoard->mHeight);
+    chunk->mGravity = RandomFloatRange(0.00008f, 0.00008f) * static_cast<float>(boss.mBoard->mHeight) * gravityFactor;
     return chunk;
 }
 
 } // namespace
 
-void ThrowAnimChunks(GameObject& boss, int layer)
+void ThrowAnimChunks(GameObject& boss, int layer, float gravityFactor)
 {
     AnimLib::Anim* anim = boss.GetAnim();
     if (!anim || !boss.mBoard)
@@ -402,7 +401,81 @@ void ThrowAnimChunks(GameObject& boss, int layer)
         // boss's position.
         const Vec2 origin = boss.GetOrigin();
         const Vec2 at { boss.mPos.x + offset.x - origin.x, boss.mPos.y + offset.y - origin.y };
-        boss.mBoard->AddParticle(MakeArmourChunk(boss, label, at), layer);
+        boss.mBoard->AddParticle(MakeArmourChunk(boss, label, at, gravityFactor), layer);
+    }
+}
+
+namespace {
+
+// Blocks by calls of the count until the measure has grown by the length,
+// or a call adds none.
+template <typename Measure>
+void GrowCity(CityGame& city, int count, int length, Measure measure)
+{
+    const int start = measure();
+    while (measure() - start < length) {
+        const int before = measure();
+        city.AddBlocks(count, true);
+        if (measure() == before)
+            return;
+    }
+}
+
+} // namespace
+
+CityArena BuildCityArena(GameObject& boss, BaseGame& board)
+{
+    const auto width = static_cast<float>(board.mWidth);
+    auto* city = dynamic_cast<CityGame*>(&board);
+    // Room for the approach beyond the level's end.
+    const int target = static_cast<int>(GetTuningFloat(0, TUNING_KEY, 2.5f) * width
+        + static_cast<float>(board.mLevelEndX) + GetTuningFloat(0, TUNING_KEY, 0.0f));
+    if (city)
+        GrowCity(*city, GetTuningInt(0, TUNING_KEY, 15), target - board.mLevelEndX, [&] { return board.mLevelEndX; });
+    CityArena arena { static_cast<float>(board.mLevelEndX), false };
+    boss.SetPosXY(arena.end - GetTuningFloat(0, TUNING_KEY, 0.5f) * width, static_cast<float>(board.mHeight));
+    const BaseGame::ObjectList objects = board.mObjects;
+    for (GameObject* object : objects) {
+        if (object == &boss)
+            continue;
+        if (object->HasGameFlags(GameObject::GAMEFLAG_LEVEL_MEMBER)) {
+            arena.end = std::min(arena.end, object->mPos.x - GetTuningFloat(0, TUNING_KEY, 1.25f) * width);
+            arena.bounded = true;
+            return arena;
+        }
+        if (object->HasGameFlags(GameObject::GAMEFLAG_NPC)
+            && object->mPos.x >= boss.mPos.x - GetTuningFloat(0, TUNING_KEY, 2.0f) * width)
+            object->SetDead(true);
+    }
+    // The arena itself lies beyond.
+    if (city)
+        GrowCity(*city, GetTuningInt(0, TUNING_KEY, 4),
+            static_cast<int>(std::ceil(GetTuningFloat(0, TUNING_KEY, 12.5f) * width)), [&] { return city->mNextBlockX; });
+    return arena;
+}
+
+void ShowCityBossBanner(GameObject& boss, BaseGame& board, const char* nameKey)
+{
+    constexpr int kBannerDepth = 39;
+    if (gGameApp->mProfile)
+        gGameApp->mProfile->MarkObjectSeen(boss.GetInfoGroup());
+    auto* banner = new BossWarningUI();
+    banner->SetTexts(
+        GetLocalizedString("ahugeenemy"), GetLocalizedString("isapproaching"), GetLocalizedString(nameKey));
+    banner->SetZOrder(kBannerDepth);
+    banner->SetPos({ static_cast<float>(board.mWidth / 2), static_cast<float>(board.mHeight / 2) });
+    board.AddObject(banner, false);
+    boss.StopMusicDelayed();
+}
+
+void ClearNpcsAheadOfView(BaseGame& board)
+{
+    const Rect view = board.GetViewRect();
+    const int reach = static_cast<int>(
+        static_cast<float>(view.x + view.width) + static_cast<float>(GetTuningInt(0, TUNING_KEY, 100)) * ScreenScale());
+    for (GameObject* object : board.mObjects) {
+        if (object->HasGameFlags(GameObject::GAMEFLAG_NPC) && object->mPos.x >= static_cast<float>(reach))
+            object->SetDead(true);
     }
 }
 

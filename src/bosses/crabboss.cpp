@@ -7,7 +7,6 @@
 #include "appframework/soundinstance.h"
 #include "appframework/tuning.h"
 #include "appframework/stringtable.h"
-#include "src/bosses/bosswarningui.h"
 #include "src/bosses/crabeye.h"
 #include "src/bosses/crablaser.h"
 #include "src/bosses/crablauncher.h"
@@ -28,7 +27,6 @@ REGISTER_OBJECT_CLASS(CrabBoss);
 namespace {
 
 constexpr int kBeamDepth = 34;
-constexpr int kBannerDepth = 39;
 constexpr const char* kBodyAnim = "images/bosses/crabboss/CrabBody.m5k";
 
 // A plane of the boss's call-in: one in three a heavy one (in phase 2 of
@@ -137,44 +135,10 @@ void CrabBoss::BuildWall(BaseGame* board)
 
 void CrabBoss::BuildArena(BaseGame* board)
 {
-    const auto width = static_cast<float>(board->mWidth);
-    auto* city = dynamic_cast<CityGame*>(board);
-    // Room for the approach beyond the level's end.
-    const int target = static_cast<int>(GetTuningFloat(0, TUNING_KEY, 2.5f) * width
-        + static_cast<float>(board->mLevelEndX) + GetTuningFloat(0, TUNING_KEY, 0.0f));
-    while (city && board->mLevelEndX < target) {
-        const int before = board->mLevelEndX;
-        city->AddBlocks(GetTuningInt(0, TUNING_KEY, 15), true);
-        if (board->mLevelEndX == before)
-            break;
-    }
-    mFarRight = static_cast<float>(board->mLevelEndX);
-    SetPos({ mFarRight - GetTuningFloat(0, TUNING_KEY, 0.5f) * width, static_cast<float>(board->mHeight) });
-    const BaseGame::ObjectList objects = board->mObjects;
-    for (GameObject* object : objects) {
-        if (object == this)
-            continue;
-        if (object->HasGameFlags(GAMEFLAG_LEVEL_MEMBER)) {
-            // Another level boss bounds the arena.
-            mFarRight = std::min(mFarRight, object->mPos.x - GetTuningFloat(0, TUNING_KEY, 1.25f) * width);
-            return;
-        }
-        if (object->HasGameFlags(GAMEFLAG_NPC)
-            && object->mPos.x >= mPos.x - GetTuningFloat(0, TUNING_KEY, 2.0f) * width)
-            object->SetDead(true);
-    }
-    if (!city)
-        return;
-    // The arena itself.
-    const int start = city->mNextBlockX;
-    const float length = GetTuningFloat(0, TUNING_KEY, 12.5f) * width;
-    while (length > 0 && static_cast<float>(city->mNextBlockX - start) < length) {
-        const int before = city->mNextBlockX;
-        city->AddBlocks(GetTuningInt(0, TUNING_KEY, 4), true);
-        if (city->mNextBlockX == before)
-            break;
-    }
-    mFarRight = static_cast<float>(city->mNextBlockX) - GetTuningFloat(0, TUNING_KEY, 1.0f) * width;
+    const CityArena arena = BuildCityArena(*this, *board);
+    mFarRight = arena.end;
+    if (auto* city = dynamic_cast<CityGame*>(board); city && !arena.bounded)
+        mFarRight = static_cast<float>(city->mNextBlockX) - GetTuningFloat(0, TUNING_KEY, 1.0f) * board->mWidth;
 }
 
 void CrabBoss::BeginGame()
@@ -295,29 +259,14 @@ void CrabBoss::UpdateApproaching()
 void CrabBoss::ShowItself(int x)
 {
     SetVisible(true);
-    if (gGameApp->mProfile)
-        gGameApp->mProfile->MarkObjectSeen(GetInfoGroup());
-    auto* banner = new BossWarningUI();
-    banner->SetTexts(GetLocalizedString("ahugeenemy"), GetLocalizedString("isapproaching"),
-        GetLocalizedString("crabbossname"));
-    banner->SetZOrder(kBannerDepth);
-    banner->SetPos({ static_cast<float>(mBoard->mWidth / 2), static_cast<float>(mBoard->mHeight / 2) });
-    mBoard->AddObject(banner, false);
-    StopMusicDelayed();
+    ShowCityBossBanner(*this, *mBoard, "crabbossname");
     mState = STATE_ENTERING;
     const GameObject* player = Player();
     const float playerX = player ? player->mPos.x : 0.0f;
     SetPos({ static_cast<float>(std::min(
                  x, static_cast<int>(playerX + GetTuningFloat(0, TUNING_KEY, 1.25f) * static_cast<float>(mBoard->mWidth)))),
         mPos.y });
-    // The NPCs ahead of the view go.
-    const Rect view = mBoard->GetViewRect();
-    const int reach = static_cast<int>(
-        static_cast<float>(view.x + view.width) + static_cast<float>(GetTuningInt(0, TUNING_KEY, 100)) * ScreenScale());
-    for (GameObject* object : mBoard->mObjects) {
-        if (object->HasGameFlags(GAMEFLAG_NPC) && object->mPos.x >= static_cast<float>(reach))
-            object->SetDead(true);
-    }
+    ClearNpcsAheadOfView(*mBoard);
     PlayAnim("idle", true);
     mLeftLeg->PlayAnim("idle", true);
     mRightLeg->PlayAnim("idle", true);
