@@ -58,8 +58,8 @@ public:
     ~HopperBoss() override;
 
     // The door's end releases a mini hopper; the arm's is ignored; the
-    // boss's own (and the overlay's) go to the boss base, then the landing
-    // ends.
+    // boss's own (and the overlay's) go to the boss base once it explodes,
+    // then the landing ends.
     void AnimDone(AnimLib::Anim* anim) override;
     // Body: "jump" leaps, "smash" smashes; arm: "fire" throws; the rest
     // (door, overlay) to the boss base.

@@ -89,7 +89,7 @@ void HopperBoss::StartDying()
     }
     SetDead(false);
     mKillDelay = 0;
-    ClearGameFlags(GAMEFLAG_LEVEL_MEMBER);
+    // Still a level member: the blast ends that (see DeathBlast).
     if (mBoard)
         mBoard->mWinPoint = GetWorldPos();
 }
@@ -154,6 +154,8 @@ void HopperBoss::DeathBlast()
         ThrowAnimChunks(*this, kChunkLayer, gravity);
     }
     Boss::DeathBlast();
+    // Kept through the dying so that the level could not end around it.
+    ClearGameFlags(GAMEFLAG_LEVEL_MEMBER);
 }
 
 } // namespace AppLib

@@ -56,8 +56,8 @@ bool HopperBoss::StepShocked()
     if (GetShockTime() <= 0)
         return false;
     // Shocked on the ground everything stands still; a jump or a landing
-    // goes on.
-    if (mState != STATE_AIRBORNE && mState != STATE_LANDING)
+    // goes on, and so does the dying, which cuts the shock short.
+    if (mState != STATE_AIRBORNE && mState != STATE_LANDING && mState != STATE_DYING)
         return true;
     const float shock = mShockTime;
     mShockTime = 0;
@@ -374,7 +374,11 @@ void HopperBoss::AnimDone(AnimLib::Anim* anim)
     }
     if (anim && anim == mArmAnim)
         return;
-    Boss::AnimDone(anim);
+    // The board wins the level the moment no level member lives, and the
+    // win sweeps every enemy away: the hopper stays a level member until
+    // its blast has gone off, whatever label ends before.
+    if (mState >= STATE_EXPLODING)
+        Boss::AnimDone(anim);
     if (mAnim && mAnim->GetCurrentLabel() == "down") {
         EndLanding();
     } else if (mState == STATE_DOOR_OPEN) {

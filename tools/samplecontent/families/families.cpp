@@ -84,6 +84,7 @@ const std::vector<Family>& Families()
         { "compendium", AddCompendium },
         { "pause menu", AddPauseMenu },
         { "pillbug boss", AddPillbugBoss },
+        { "hopper boss", AddHopperBoss },
     };
     return families;
 }
