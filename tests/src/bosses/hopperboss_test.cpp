@@ -54,6 +54,14 @@ protected:
         for (int i = 0; i < 1000 && hopper.mState == HopperBoss::STATE_LANDING; ++i)
             hopper.Update();
     }
+    // A throwing jump at stage 1 and the arm's "fire": the boomerang out.
+    static GameObject* Throw(HopperBoss& hopper)
+    {
+        hopper.mStage = 1;
+        hopper.StartJump();
+        hopper.AnimEvent(hopper.mArmAnim, "fire");
+        return hopper.FindBoomerang();
+    }
     // A new object that may hit enemies, kept for the test's life (each has
     // its own hit cooldown).
     GameObject* Attacker()
@@ -410,10 +418,7 @@ TEST_F(HopperBossTest, AThrowAimsNearThePlayerFromTheArmTipAndTheNextThrowRemove
 {
     AddPlayer(3000, 300);
     HopperBoss* hopper = Fighting(3000);
-    hopper->mStage = 1;
-    hopper->StartJump();
-    hopper->AnimEvent(hopper->mArmAnim, "fire");
-    GameObject* first = hopper->FindBoomerang();
+    GameObject* first = Throw(*hopper);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(IsAt(first->GetPos(), hopper->GetArmTipPos().x, hopper->GetArmTipPos().y));
     const Vec2 at = first->GetPos();
@@ -429,10 +434,7 @@ TEST_F(HopperBossTest, ARecalledBoomerangFliesFiveTimesFasterToTheArmAndIsCaught
 {
     AddPlayer(1000);
     HopperBoss* hopper = Fighting(3000);
-    hopper->mStage = 1;
-    hopper->StartJump();
-    hopper->AnimEvent(hopper->mArmAnim, "fire");
-    GameObject* boomerang = hopper->FindBoomerang();
+    GameObject* boomerang = Throw(*hopper);
     ASSERT_NE(boomerang, nullptr);
     const float speed = boomerang->GetTargetSpeed();
     hopper->StartJump();
@@ -457,10 +459,7 @@ TEST_F(HopperBossTest, ABoomerangLowOnTheScreenIsCalledHome)
 {
     AddPlayer(1000);
     HopperBoss* hopper = Fighting(3000);
-    hopper->mStage = 1;
-    hopper->StartJump();
-    hopper->AnimEvent(hopper->mArmAnim, "fire");
-    GameObject* boomerang = hopper->FindBoomerang();
+    GameObject* boomerang = Throw(*hopper);
     ASSERT_NE(boomerang, nullptr);
     boomerang->SetPosXY(2500, 626);
     hopper->mState = HopperBoss::STATE_GROUNDED;
@@ -562,10 +561,7 @@ TEST_F(HopperBossTest, DyingCutsFreezeAndShockThenItsOverlayAndBlastEndTheFight)
     board.mLevelEndX = 100000;
     board.mCameraMaxX = 10;
     hopper->mSavedCameraMaxX = 777;
-    hopper->mStage = 1;
-    hopper->StartJump();
-    hopper->AnimEvent(hopper->mArmAnim, "fire");
-    GameObject* boomerang = hopper->FindBoomerang();
+    GameObject* boomerang = Throw(*hopper);
     hopper->mState = HopperBoss::STATE_GROUNDED;
     hopper->mHitPoints = 0;
     world.Update();
