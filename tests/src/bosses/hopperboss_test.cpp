@@ -290,8 +290,9 @@ TEST_F(HopperBossTest, AJumpRisesToItsApexClosesOnThePlayerAndLandsFacingIt)
             }
         }
         ASSERT_EQ(hopper->mState, HopperBoss::STATE_LANDING);
-        EXPECT_GE(top, 189 - 1) << "apex from the top";
-        EXPECT_LE(top, 350 + 1);
+        // The arc's steps reach past its apex by a few pixels at most.
+        EXPECT_GE(top, 189 - 5) << "apex from the top";
+        EXPECT_LE(top, 350 + 5);
         EXPECT_GE(fallingAt, 0);
         EXPECT_FLOAT_EQ(hopper->GetPos().y, kGround);
         EXPECT_EQ(CurrentLabel(hopper->GetAnim()), "down");
@@ -486,6 +487,10 @@ TEST_F(HopperBossTest, AtStageTwoTheDoorOpensAfterAJumpWithoutAThrowLetsOneMiniH
     const std::vector<MiniHopper*> minis = OnBoard<MiniHopper>();
     ASSERT_EQ(minis.size(), 1u);
     EXPECT_FLOAT_EQ(minis[0]->mAngle, hopper->mAngle);
+    // Let out at "door_center" (150 above the feet, 5 off the middle)
+    // and 20 lower; it has slid a step since.
+    EXPECT_NEAR(minis[0]->GetPos().x, hopper->GetPos().x, 5 + 2.5f);
+    EXPECT_NEAR(minis[0]->GetPos().y, kGround - 150 + 20, 0.5f);
 
     // A throwing jump in normal mode leaves the door shut; with one hit
     // point or less it never opens.

@@ -378,13 +378,13 @@ void WriteSounds(Content& content)
 void AddTables(Content& content)
 {
     content.parms.AddGroup("hopperboss",
-        { { "Hit points", "1500" }, { "Melee Damage", "20" }, { "Shot damage", "15" }, { "Shot speed", "7" },
+        { { "Hit points", "1500" }, { "Melee Damage", "20" }, { "Shot damage", "20" }, { "Shot speed", "7" },
             { "Speed", "0" }, { "Speed variation", "0" }, { "Explosion level", "2" }, { "Explosion scale", "1.5" },
             { "Difficulty", "90" } });
     content.parms.AddGroup("minihopper",
         { { "Hit points", "60" }, { "Melee Damage", "10" }, { "Speed", "0" }, { "Speed variation", "0" },
             { "Difficulty", "10" } });
-    content.parms.AddGroup("boomerang", { { "Melee Damage", "15" } });
+    content.parms.AddGroup("boomerang", { { "Melee Damage", "20" } });
     content.strings.Add("hopperbossname", "THE HOPPER");
     content.strings.Add("hopperboss_compendium_name", "Mecha Hopper");
     content.strings.Add("hopperboss_compendium_desc", "It leaps and smashes. Knock its boomerangs back at it.");
