@@ -420,6 +420,48 @@ GameObject* ClearNpcsUpToLevelBoss(BaseGame& board, GameObject& boss, float from
     return nullptr;
 }
 
+namespace {
+
+// Blocks by calls of the count until the measure has grown by the length,
+// or a call adds none.
+template <typename Measure>
+void GrowCity(CityGame& city, int count, int length, Measure measure)
+{
+    const int start = measure();
+    while (measure() - start < length) {
+        const int before = measure();
+        city.AddBlocks(count, true);
+        if (measure() == before)
+            return;
+    }
+}
+
+} // namespace
+
+CityArena BuildCityArena(GameObject& boss, BaseGame& board)
+{
+    const auto width = static_cast<float>(board.mWidth);
+    auto* city = dynamic_cast<CityGame*>(&board);
+    // Room for the approach beyond the level's end.
+    const int target = static_cast<int>(GetTuningFloat(0, TUNING_KEY, 2.5f) * width
+        + static_cast<float>(board.mLevelEndX) + GetTuningFloat(0, TUNING_KEY, 0.0f));
+    if (city)
+        GrowCity(*city, GetTuningInt(0, TUNING_KEY, 15), target - board.mLevelEndX, [&] { return board.mLevelEndX; });
+    CityArena arena { static_cast<float>(board.mLevelEndX), false };
+    boss.SetPosXY(arena.end - GetTuningFloat(0, TUNING_KEY, 0.5f) * width, static_cast<float>(board.mHeight));
+    if (const GameObject* other
+        = ClearNpcsUpToLevelBoss(board, boss, boss.mPos.x - GetTuningFloat(0, TUNING_KEY, 2.0f) * width)) {
+        arena.end = std::min(arena.end, other->mPos.x - GetTuningFloat(0, TUNING_KEY, 1.25f) * width);
+        arena.bounded = true;
+        return arena;
+    }
+    // The arena itself lies beyond.
+    if (city)
+        GrowCity(*city, GetTuningInt(0, TUNING_KEY, 4),
+            static_cast<int>(std::ceil(GetTuningFloat(0, TUNING_KEY, 12.5f) * width)), [&] { return city->mNextBlockX; });
+    return arena;
+}
+
 void ReachFarRightToLevelMembers(BaseGame& board)
 {
     float farRight = board.mFarRight.x;

@@ -19,10 +19,20 @@ void AnnounceLargeEnemy(GameObject& enemy, BaseGame* board);
 // A large mini-boss's loot: 3, 1 or 5 gold coins (60, 20 and 20 in a
 // hundred) in place of the list's entries.
 void RollMiniBossGold(std::vector<int>& loot);
+// How a crater's debris flies: its particle layer, the bounds of its
+// upward speed and of its gravity, in board heights per step. The
+// defaults are a stomp's.
+struct CraterDebris {
+    int layer = 32;
+    float riseMin = -0.008f;
+    float riseMax = -0.007f;
+    float gravityMin = 0.0002f;
+    float gravityMax = 0.0005f;
+};
 // What a stomp or a hammer blow leaves at the point on the stomper's board:
 // a crater that stays 20 s and 15 to 29 pieces of debris thrown upward
 // from just below it, spread by the stomper's radius. Nothing off a board.
-void ThrowCraterBurst(GameObject& stomper, Vec2 point);
+void ThrowCraterBurst(GameObject& stomper, Vec2 point, const CraterDebris& debris = {});
 // A city boss's death clears the street ahead: from the first block of the
 // board's city whose left x lies beyond x, the blocks without a building
 // are removed with their objects up to the first that holds one, which
@@ -58,6 +68,20 @@ void ClearNpcsAheadOfView(BaseGame& board);
 // placed there: in the body's space for a child of the body, else in the
 // world. False (out untouched) without the object.
 bool PlacementPos(GameObject& body, const std::string& name, bool child, Vec2* out);
+// Where a city boss's arena ends: the level's end once the street has been
+// lengthened, or short of another level boss, which bounds it.
+struct CityArena {
+    float end;
+    bool bounded;
+};
+// A city boss's arena on the board: the street lengthened by calls of 15
+// blocks to 2.5 screens past the level's end; the boss put half a screen
+// before that end at the board's height for a moment; the NPCs from two
+// screens before it on set dead, up to another level boss, which bounds the
+// arena 1.25 screens before itself; without one, blocks by calls of 4 for
+// 12.5 screens more beyond. Each loop ends when the city cannot grow. The
+// street steps are skipped on a board that is no city.
+CityArena BuildCityArena(GameObject& boss, BaseGame& board);
 
 // The base of every boss that fights as one body with parts. It gives a
 // boss its boss-sized defaults (1600 hit points, large, shockable, never

@@ -133,37 +133,10 @@ void CrabBoss::BuildWall(BaseGame* board)
 
 void CrabBoss::BuildArena(BaseGame* board)
 {
-    const auto width = static_cast<float>(board->mWidth);
-    auto* city = dynamic_cast<CityGame*>(board);
-    // Room for the approach beyond the level's end.
-    const int target = static_cast<int>(GetTuningFloat(0, TUNING_KEY, 2.5f) * width
-        + static_cast<float>(board->mLevelEndX) + GetTuningFloat(0, TUNING_KEY, 0.0f));
-    while (city && board->mLevelEndX < target) {
-        const int before = board->mLevelEndX;
-        city->AddBlocks(GetTuningInt(0, TUNING_KEY, 15), true);
-        if (board->mLevelEndX == before)
-            break;
-    }
-    mFarRight = static_cast<float>(board->mLevelEndX);
-    SetPos({ mFarRight - GetTuningFloat(0, TUNING_KEY, 0.5f) * width, static_cast<float>(board->mHeight) });
-    if (GameObject* other
-        = ClearNpcsUpToLevelBoss(*board, *this, mPos.x - GetTuningFloat(0, TUNING_KEY, 2.0f) * width)) {
-        // Another level boss bounds the arena.
-        mFarRight = std::min(mFarRight, other->mPos.x - GetTuningFloat(0, TUNING_KEY, 1.25f) * width);
-        return;
-    }
-    if (!city)
-        return;
-    // The arena itself.
-    const int start = city->mNextBlockX;
-    const float length = GetTuningFloat(0, TUNING_KEY, 12.5f) * width;
-    while (length > 0 && static_cast<float>(city->mNextBlockX - start) < length) {
-        const int before = city->mNextBlockX;
-        city->AddBlocks(GetTuningInt(0, TUNING_KEY, 4), true);
-        if (city->mNextBlockX == before)
-            break;
-    }
-    mFarRight = static_cast<float>(city->mNextBlockX) - GetTuningFloat(0, TUNING_KEY, 1.0f) * width;
+    const CityArena arena = BuildCityArena(*this, *board);
+    mFarRight = arena.end;
+    if (auto* city = dynamic_cast<CityGame*>(board); city && !arena.bounded)
+        mFarRight = static_cast<float>(city->mNextBlockX) - GetTuningFloat(0, TUNING_KEY, 1.0f) * board->mWidth;
 }
 
 void CrabBoss::BeginGame()

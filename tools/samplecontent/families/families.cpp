@@ -88,6 +88,7 @@ const std::vector<Family>& Families()
         { "landmarks", AddLandmarks },
         { "spawner mini-boss", AddSpawnerMiniBoss },
         { "endless", AddEndless },
+        { "hopper boss", AddHopperBoss },
     };
     return families;
 }

@@ -560,6 +560,20 @@ void AddLandmarks(Content& content);
 // family gives it the sublevel "Spawner Shoals".
 void AddSpawnerMiniBoss(Content& content);
 
+// The hopper boss: under "images/bosses/hopper/" the body "hopperboss.m5k"
+// ("idle", "up" with "jump", "falling", "down" with "smash", "dying",
+// "explode" and "chunk0" to "chunk5"; the objects "armplacement",
+// "doorplacement", "door_center", "center", "damage0" to "damage2",
+// "collision"), its door ("up", "down"), arm ("idle", "up", "throw" with
+// "fire", "down", "destroyed"; "tip") and front leg, "minihopper.m5k"
+// ("idle", "up" with "jump", "down", "falling"), the boomerang
+// "hopperboss_boomarang.m5k" ("explode"); "sounds/kongaroo_jump" and
+// SOUND_BOOMERANG_LOOP; the groups "hopperboss", "minihopper" and
+// "boomerang", "hopperbossname" and the compendium names; and the city
+// sublevel "Hopper Heights" before the winning one. After the crab boss
+// family (its crater and hum).
+void AddHopperBoss(Content& content);
+
 // The pillbug boss: its anim "images/bosses/boss1/boss1.m5k" ("swim",
 // "ball" to "balldone", "ball idle", "ballreverse" to "ballreversedone",
 // "mouthshoot" with its "fire", "shock", "death"; the damage objects
