@@ -304,7 +304,6 @@ void ThrowCraterBurst(GameObject& stomper, Vec2 point)
     if (!board)
         return;
     constexpr int kCraterLayer = 26;
-    constexpr int kDebrisLayer = 32;
     auto* crater = new Particle(std::string("images/bosses/tankboss/tankboss_crater.m5k"));
     if (AnimLib::Anim* anim = crater->GetAnim())
         anim->GotoFrame(0, false);
@@ -313,7 +312,15 @@ void ThrowCraterBurst(GameObject& stomper, Vec2 point)
     crater->SetPos(point);
     crater->SetLifetime(GetTuningFloat(0, TUNING_KEY, 20.0f));
     board->AddParticle(crater, kCraterLayer);
+    ThrowGroundDebris(stomper, point, "images/bosses/tankboss/TankBoss_crater_particle", 1.0f, 1.5f);
+}
 
+void ThrowGroundDebris(GameObject& stomper, Vec2 point, const std::string& imagePrefix, float minScale, float maxScale)
+{
+    BaseGame* board = stomper.mBoard;
+    if (!board)
+        return;
+    constexpr int kDebrisLayer = 32;
     const float width = static_cast<float>(board->mWidth);
     const float height = static_cast<float>(board->mHeight);
     const Vec2 centre { point.x + GetTuningFloat(0, TUNING_KEY, 0.0f) * width,
@@ -322,16 +329,14 @@ void ThrowCraterBurst(GameObject& stomper, Vec2 point)
     const int count = RandomIntRange(GetTuningInt(0, TUNING_KEY, 15), GetTuningInt(0, TUNING_KEY, 30));
     for (int i = 0; i < count; ++i) {
         ImageRef image;
-        gGameApp->GetImage(image,
-            "images/bosses/tankboss/TankBoss_crater_particle" + std::to_string(RandomIntRange(1, 6)), false, false);
+        gGameApp->GetImage(image, imagePrefix + std::to_string(RandomIntRange(1, 6)), false, false);
         auto* piece = new Particle(image);
         piece->SetPos({ centre.x
                 + RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.3f), GetTuningFloat(0, TUNING_KEY, 0.3f)) * radius,
             centre.y
                 + RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.05f), GetTuningFloat(0, TUNING_KEY, 0.05f))
                     * radius });
-        piece->SetScaleUniform(
-            RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 1.0f), GetTuningFloat(0, TUNING_KEY, 1.5f)));
+        piece->SetScaleUniform(RandomFloatRange(minScale, maxScale));
         piece->mScaleRate = 0;
         piece->mAlphaRate = 0;
         piece->mVelocity = {
@@ -361,9 +366,8 @@ namespace {
 
 // One piece of armour: its own copy of the anim playing the label, at the
 // object's place, flung upward and away from the boss's origin.
-Particle* MakeArmourChunk(GameObject& boss, const std::string& label, Vec2 at)
+Particle* MakeArmourChunk(GameObject& boss, const std::string& label, Vec2 at, Vec2 origin, BaseGame& board)
 {
-    const Vec2 origin = boss.mPos;
     auto* chunk = new Particle();
     chunk->SetAnim(AnimLib::CloneAnim(boss.GetAnim()));
     chunk->PlayAnim(label, true);
@@ -381,28 +385,34 @@ Particle* MakeArmourChunk(GameObject& boss, const std::string& label, Vec2 at)
     const float scale = RandomFloatRange(0.9f, 1.1f);
     chunk->SetScale({ scale, scale });
     chunk->mScaleRate = 0;
-    chunk->mGravity = RandomFloatRange(0.00008f, 0.00008f) * static_cast<float>(boss.mBoard->mHeight);
+    chunk->mGravity = RandomFloatRange(0.00008f, 0.00008f) * static_cast<float>(board.mHeight);
+    if (boss.mFlags & GameObject::FLAG_GROUND_CRUSH_PROOF)
+        chunk->mGravity *= 0.3f;
     return chunk;
 }
 
 } // namespace
 
-void ThrowAnimChunks(GameObject& boss, int layer)
+void ThrowAnimChunks(GameObject& boss, int layer, const std::string& objectSuffix, BaseGame* board)
 {
     AnimLib::Anim* anim = boss.GetAnim();
-    if (!anim || !boss.mBoard)
+    if (!board)
+        board = boss.mBoard;
+    if (!anim || !board)
         return;
+    // A part's position lies in its parent's space.
+    const Vec2 origin = boss.mParent ? boss.GetWorldPos() : boss.mPos;
     constexpr int kMostChunks = 100;
     for (int i = 0; i < kMostChunks; ++i) {
         const std::string label = StrFormat("chunk%d", i);
         Vec2 offset;
-        if (!anim->GetObjectPos(&offset, label))
+        if (!anim->GetObjectPos(&offset, label + objectSuffix))
             return;
         // Anim points lie in the anim's own space, whose origin is the
         // boss's position.
-        const Vec2 origin = boss.GetOrigin();
-        const Vec2 at { boss.mPos.x + offset.x - origin.x, boss.mPos.y + offset.y - origin.y };
-        boss.mBoard->AddParticle(MakeArmourChunk(boss, label, at), layer);
+        const Vec2 animOrigin = boss.GetOrigin();
+        const Vec2 at { origin.x + offset.x - animOrigin.x, origin.y + offset.y - animOrigin.y };
+        board->AddParticle(MakeArmourChunk(boss, label, at, origin, *board), layer);
     }
 }
 

@@ -22,6 +22,11 @@ void RollMiniBossGold(std::vector<int>& loot);
 // a crater that stays 20 s and 15 to 29 pieces of debris thrown upward
 // from just below it, spread by the stomper's radius. Nothing off a board.
 void ThrowCraterBurst(GameObject& stomper, Vec2 point);
+// 15 to 29 pieces of ground debris (the images "<imagePrefix>1" to
+// "<imagePrefix>5", scaled between the two scales) thrown upward from just
+// below the point, spread by the stomper's radius, on the stomper's board's
+// debris layer. Nothing off a board.
+void ThrowGroundDebris(GameObject& stomper, Vec2 point, const std::string& imagePrefix, float minScale, float maxScale);
 // A city boss's death clears the street ahead: from the first block of the
 // board's city whose left x lies beyond x, the blocks without a building
 // are removed with their objects up to the first that holds one, which
@@ -31,8 +36,12 @@ void ClearCityAhead(BaseGame& board, int x);
 // "chunk1", ... (at most 100, up to the first missing) a particle playing
 // that label of its own copy of the anim, starting where the object lies
 // and flung upward and away from the boss's origin, fading over 1000
-// steps, on the particle layer of the boss's board.
-void ThrowAnimChunks(GameObject& boss, int layer);
+// steps, on the particle layer of the boss's board. The objects may carry
+// a suffix after the number ("chunk0placement" ...), and a part off the
+// board throws its chunks on the board given; the pieces of a boss that
+// cannot be crushed on the ground fall at three tenths of the pull.
+void ThrowAnimChunks(
+    GameObject& boss, int layer, const std::string& objectSuffix = std::string(), BaseGame* board = nullptr);
 
 // The base of every boss that fights as one body with parts. It gives a
 // boss its boss-sized defaults (1600 hit points, large, shockable, never
