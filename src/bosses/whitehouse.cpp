@@ -143,6 +143,9 @@ void WhiteHouse::Load()
 void WhiteHouse::AddedToBoard(BaseGame* board)
 {
     Boss::AddedToBoard(board);
+    // It moves only by planting its feet: no speed of its parameters.
+    SetTargetSpeed(0);
+    SetSpeed(0);
     board->RemoveListener(this);
     board->mListeners.push_back(this);
     BuildWall(board);

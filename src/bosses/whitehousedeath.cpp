@@ -205,11 +205,17 @@ void WhiteHouse::Vanish()
         mBellArm->SetDead(true);
     mArm = nullptr;
     mBellArm = nullptr;
-    mState = STATE_GONE;
+    // The chunks' "explode" may have set the blast off already.
+    if (mState == STATE_DYING)
+        mState = STATE_GONE;
 }
 
 void WhiteHouse::DeathBlast()
 {
+    // The chunks replay the first frame of "explode", whose own "explode"
+    // event would set the blast off again from inside it.
+    if (mState == STATE_BLASTED)
+        return;
     ClearGameFlags(GAMEFLAG_LEVEL_MEMBER);
     mState = STATE_BLASTED;
     if (mBoard) {

@@ -209,11 +209,9 @@ void WhiteHouse::UpdatePanning()
         mTurningPlayer = false;
     }
     const float midpoint = (GetWorldPos().x + (player ? player->mPos.x : 0.0f)) / 2.0f;
-    if (midpoint > mBoard->mCameraPos.x) {
-        mBoard->SetCameraPos(std::min(midpoint, mBoard->mCameraPos.x + kPanSpeed * dt), mBoard->mCameraPos.y);
-        return;
-    }
-    if (mTurningPlayer)
+    if (midpoint > mBoard->mCameraPos.x)
+        mBoard->SetCameraPos(mBoard->mCameraPos.x + kPanSpeed * dt, mBoard->mCameraPos.y);
+    if (midpoint > mBoard->mCameraPos.x || mTurningPlayer)
         return;
     mStateTimer = 1.0f;
     mState = STATE_BEFORE_RISE;

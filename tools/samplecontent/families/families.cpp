@@ -84,6 +84,7 @@ const std::vector<Family>& Families()
         { "compendium", AddCompendium },
         { "pause menu", AddPauseMenu },
         { "pillbug boss", AddPillbugBoss },
+        { "walking building", AddWhiteHouse },
     };
     return families;
 }
