@@ -13,6 +13,7 @@
 #include "src/games/cityblock.h"
 #include "src/games/citygame.h"
 #include "src/particle.h"
+#include "src/vehicles/missile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -413,6 +414,52 @@ void ThrowAnimChunks(GameObject& boss, int layer, const std::string& objectSuffi
         const Vec2 animOrigin = boss.GetOrigin();
         const Vec2 at { origin.x + offset.x - animOrigin.x, origin.y + offset.y - animOrigin.y };
         board->AddParticle(MakeArmourChunk(boss, label, at, origin, *board), layer);
+    }
+}
+
+void PlayDeathAndBlowUpMissiles(GameObject& boss, const std::vector<GameObject*>& parts)
+{
+    boss.PlayAnim("death", false);
+    if (AnimLib::Anim* anim = boss.GetAnim())
+        anim->mSpeed = 1.0f;
+    for (GameObject* part : parts) {
+        part->PlayAnim("death", false);
+        if (AnimLib::Anim* anim = part->GetAnim())
+            anim->mSpeed = 1.0f;
+    }
+    BaseGame* board = boss.mBoard;
+    if (!board)
+        return;
+    constexpr int kKillingHit = 10000;
+    // Copied: a hit may take a missile off the list.
+    const BaseGame::ObjectList objects = board->mObjects;
+    for (GameObject* object : objects) {
+        if (dynamic_cast<Missile*>(object) && !object->IsDead())
+            object->TakeHit(board->mPlayer, kKillingHit, object->mPos.x, object->mPos.y);
+    }
+}
+
+void StopColliding(GameObject& boss)
+{
+    boss.SetCollidable(false);
+    boss.SetDamageFlags(0);
+    for (GameObject* child : boss.mChildren) {
+        child->SetCollidable(false);
+        child->SetDamageFlags(0);
+    }
+}
+
+void ShowAnimDamageLayer(AnimLib::Anim* anim, int level)
+{
+    if (!anim)
+        return;
+    level = std::min(level, 2);
+    for (int i = 0; i < 3; ++i) {
+        const std::string layer = "damage" + std::to_string(i);
+        if (i == level)
+            anim->ShowObject(layer);
+        else
+            anim->HideObject(layer);
     }
 }
 

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace AnimLib {
+class Anim;
+}
+
 namespace AppLib {
 
 class BaseGame;
@@ -40,6 +44,15 @@ void ClearCityAhead(BaseGame& board, int x);
 // a suffix after the number ("chunk0placement" ...), and a part off the
 // board throws its chunks on the board given; the pieces of a boss that
 // cannot be crushed on the ground fall at three tenths of the pull.
+// A city boss killed: its anim and each part's play "death" once at
+// normal speed, and every missile in flight on its board takes a killing
+// hit from the board's player (so the kill counts for the player).
+void PlayDeathAndBlowUpMissiles(GameObject& boss, const std::vector<GameObject*>& parts);
+// The boss and every child stop colliding and damaging.
+void StopColliding(GameObject& boss);
+// Shows the anim's "damage<level>" (the level capped at 2) and hides the
+// other two; a negative level hides all three. Nothing without an anim.
+void ShowAnimDamageLayer(AnimLib::Anim* anim, int level);
 void ThrowAnimChunks(
     GameObject& boss, int layer, const std::string& objectSuffix = std::string(), BaseGame* board = nullptr);
 

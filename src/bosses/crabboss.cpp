@@ -453,16 +453,7 @@ int CrabBoss::GetDamageLevel()
 
 void CrabBoss::ShowDamageLayers(AnimLib::Anim* anim)
 {
-    if (!anim)
-        return;
-    const int level = std::min(GetDamageLevel(), 2);
-    for (int i = 0; i < 3; ++i) {
-        const std::string layer = "damage" + std::to_string(i);
-        if (i == level)
-            anim->ShowObject(layer);
-        else
-            anim->HideObject(layer);
-    }
+    ShowAnimDamageLayer(anim, GetDamageLevel());
 }
 
 void CrabBoss::UpdateDamageLayers()

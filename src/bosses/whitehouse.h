@@ -20,9 +20,6 @@ class WhiteHouseBellArm;
 class WhiteHouseHead;
 class WhiteHouseLeg;
 
-// Shows the anim's "damage<level>" (the level capped at 2) and hides the
-// other two; a negative level hides all three. Nothing without an anim.
-void ShowAnimDamageLayer(AnimLib::Anim* anim, int level);
 // Breaks the object's picture into flying chunks: its anim jumps to the
 // first frame of "explode", and for each object "chunk0placement",
 // "chunk1placement", ... of that frame (up to the first missing) a copy of

@@ -12,7 +12,6 @@
 #include "src/bosses/whitehousehead.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
-#include "src/vehicles/missile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +20,6 @@ namespace AppLib {
 
 namespace {
 
-constexpr int kMissileKillingHit = 10000;
 constexpr int kChunkLayer = 35;
 constexpr int kLootGoldShell = 8;
 constexpr int kLootBlueShell = 9;
@@ -29,20 +27,6 @@ constexpr int kGoldShells = 5;
 constexpr int kBlueShellChance = 10;
 
 } // namespace
-
-void ShowAnimDamageLayer(AnimLib::Anim* anim, int level)
-{
-    if (!anim)
-        return;
-    level = std::min(level, 2);
-    for (int i = 0; i < 3; ++i) {
-        const std::string layer = "damage" + std::to_string(i);
-        if (i == level)
-            anim->ShowObject(layer);
-        else
-            anim->HideObject(layer);
-    }
-}
 
 void SpawnChunkParticles(GameObject* object)
 {
@@ -123,32 +107,12 @@ void WhiteHouse::Die(GameObject* /*killer*/)
 {
     if (GameObject* blast = Explode(1.0f, 0.1f, 2))
         blast->SetPos(mPos);
-    PlayAnim("death", false);
-    if (mAnim)
-        mAnim->mSpeed = 1.0f;
-    for (GameObject* part : mParts) {
-        part->PlayAnim("death", false);
-        if (AnimLib::Anim* anim = part->GetAnim())
-            anim->mSpeed = 1.0f;
-    }
-    if (mBoard) {
-        // Copied: a hit may take a missile off the list.
-        const BaseGame::ObjectList objects = mBoard->mObjects;
-        for (GameObject* object : objects) {
-            if (dynamic_cast<Missile*>(object) && !object->IsDead())
-                object->TakeHit(mBoard->mPlayer, kMissileKillingHit, object->mPos.x, object->mPos.y);
-        }
-    }
+    PlayDeathAndBlowUpMissiles(*this, mParts);
     QueueExplosions(1, 5);
     mState = STATE_DYING;
     if (mHead && mBoard && mBoard->FindObject(mHead) && mHead->mHitPoints > 0)
         mHead->mBodyDestroyed = true;
-    SetCollidable(false);
-    SetDamageFlags(0);
-    for (GameObject* child : mChildren) {
-        child->SetCollidable(false);
-        child->SetDamageFlags(0);
-    }
+    StopColliding(*this);
     mKillDelay = 0;
     SetDead(false);
 }
