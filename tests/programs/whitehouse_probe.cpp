@@ -10,8 +10,10 @@
 // 2. Once the building has risen and the fight has begun, it is sent
 //    walking; once the banner has gone "whitehouse.png" shows it on the
 //    street on its two legs, its head, arms, eagle and launcher on it.
-// 3. A limb's hit takes it past two thirds of its hit points (its head leaves);
-//    a second later "whitehousefight.png" shows it scorched and headless.
+// 3. A limb's hit takes it past two thirds of its hit points (its head
+//    leaves) and its salvo is called at once: a red one, then a blue one;
+//    "whitehousefight.png" shows it scorched and headless while the blue
+//    missiles dive onto their bullseyes.
 // 4. The killing hit: once the death blast has gone off and its chunks
 //    fly, "whitehousedeath.png" shows the street without it; then the level
 //    must complete, and the probe quits.
@@ -25,6 +27,7 @@
 #include "appframework/mtrandom.h"
 #include "appframework/platform/keys.h"
 #include "probe_app.h"
+#include "src/bosses/bluemissile.h"
 #include "src/bosses/whitehouse.h"
 #include "src/colorfade.h"
 #include "src/gameapp.h"
@@ -42,8 +45,8 @@ constexpr uint32_t kRandomSeed = 7171;
 constexpr int kDeadline = 12000;
 // Hearts enough to outlast the street's planes and tanks.
 constexpr int kStartHearts = 12;
-// Updates of the fight before each of its pictures.
-constexpr int kFightUpdates = 100;
+// The salvo timer set just above the red salvo's mark: it fires at once.
+constexpr float kSalvoCalled = 100.0f / 60.0f + 0.02f;
 // Updates of the fight before the building's picture (the banner gone).
 constexpr int kWalkUpdates = 560;
 // Updates after the death blast before its picture: the chunks in the air.
@@ -142,15 +145,30 @@ private:
             SaveShot("whitehouse.png");
     }
 
-    // 3. Past two thirds of its hit points.
+    // 3. Past two thirds of its hit points; its salvo is called at once,
+    //    and the picture waits for the blue missiles' dive.
     void WearDown(WhiteHouse& boss)
     {
         if (boss.mDamageStage < 2) {
             Strike(boss, boss.mHitPoints - boss.mMaxHitPoints / 3 + 1);
             return;
         }
-        if (++mStepUpdates == kFightUpdates)
+        if (mStepUpdates++ == 0)
+            boss.mLauncherTimer = kSalvoCalled;
+        if (BlueMissileInView())
             SaveShot("whitehousefight.png");
+    }
+
+    // A blue missile diving, in the lower half of the view.
+    bool BlueMissileInView()
+    {
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            auto* missile = dynamic_cast<AppLib::BlueMissile*>(object);
+            if (missile && missile->mState == AppLib::Missile::STATE_DIVING
+                && missile->GetPos().y > 0.5f * static_cast<float>(mBoard->mHeight))
+                return true;
+        }
+        return false;
     }
 
     // 4. Killed; its blast has gone off.

@@ -505,12 +505,16 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_EQ(levels.GetLevelName(1), u"The City");
     // Downtown, Harbour Street, Tokyo, the checkpoint, the pole tutorial
     // (whose pole entry is named in the letters it looks for), the crab's
-    // alley and the game-winning one.
-    ASSERT_EQ(levels.GetSublevelCount(1), 7);
+    // alley, the walking building's row and the game-winning one.
+    ASSERT_EQ(levels.GetSublevelCount(1), 8);
     const LevelsManager::Sublevel& alley = *levels.GetSublevel(1, 5);
     EXPECT_EQ(alley.mName, u"Crab Alley");
     ASSERT_EQ(alley.mBosses.size(), 1u);
     EXPECT_EQ(alley.mBosses[0].mName, "CrabBoss");
+    const LevelsManager::Sublevel& row = *levels.GetSublevel(1, 6);
+    EXPECT_EQ(row.mName, u"Mansion Row");
+    ASSERT_EQ(row.mBosses.size(), 1u);
+    EXPECT_EQ(row.mBosses[0].mName, "WhiteHouse");
     EXPECT_EQ(levels.GetSublevel(1, 2)->mName, u"Tokyo");
     EXPECT_EQ(levels.GetSublevel(1, 3)->mGame, "DCFirstCityGame");
     const LevelsManager::Sublevel& lines = *levels.GetSublevel(1, 4);

@@ -10,6 +10,9 @@
 
 #include "appframework/animlib/anim.h"
 #include "appframework/mtrandom.h"
+#include "src/bosses/bluemissile.h"
+#include "src/bosses/bluemissiletarget.h"
+#include "src/bosses/redmissile.h"
 #include "src/bosses/whitehousearm.h"
 #include "src/bosses/whitehousebellarm.h"
 #include "src/bosses/whitehousehead.h"
@@ -17,6 +20,7 @@
 #include "src/games/cityblock.h"
 #include "src/objectfactory.h"
 #include "src/particle.h"
+#include "src/vehicles/missiletarget.h"
 #include "src/vehicles/missile.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +107,10 @@ void AddWhiteHouseArt(BoardWorld& world, bool withChunks = true)
     world.AddAnim(folder + "arm.m5k", LabelledFrames({ "idle", "death" }, {}));
     world.AddAnim(folder + "bellarm.m5k", DamagedPartAnim({ "idle", "death" }));
     world.AddAnim(folder + "grass.m5k", LabelledFrames({ "idle" }, {}));
+    for (const char* missile : { "mechforce_missile_red.m5k", "mechforce_missile_blue.m5k" })
+        world.AddAnim(folder + missile, LabelledFrames({ "fly" }, {}));
+    world.AddAnim(folder + "mechforce_bullseye_blue.m5k", LabelledFrames({ "appear", "pulse" }, {}));
+    world.AddAnim("images/bosses/tankboss/tankboss_bullseye.m5k", LabelledFrames({ "appear", "pulse" }, {}));
 }
 
 std::map<std::string, std::string> StreetContent(const std::string& sublevelName)
@@ -386,7 +394,7 @@ TEST_F(WhiteHouseTest, AStompShakesEveryTimeThrowsDebrisAndHurtsThePlayerOnlyWhe
 // ---------------------------------------------------------------------------
 // Salvos and planes
 
-TEST_F(WhiteHouseTest, SalvosComeRedThenBlueAfterTheFirstStageAndUnknownMissilesLaunchNothing)
+TEST_F(WhiteHouseTest, SalvosComeRedThenBlueAfterTheFirstStage)
 {
     WhiteHouse* boss = AddFightingBoss();
     EXPECT_GE(boss->mLauncherTimer, 1000.0f / 60.0f + 0.8f) << "first red 20 to 23.3 s into the fight";
@@ -398,9 +406,6 @@ TEST_F(WhiteHouseTest, SalvosComeRedThenBlueAfterTheFirstStageAndUnknownMissiles
     EXPECT_EQ(boss->mBlueSalvo, 0);
     EXPECT_GE(boss->mMissileTargetX, 2000 - 512 + 200.0f);
     EXPECT_LE(boss->mMissileTargetX, 2000 - 512 + 500.0f);
-    const size_t objects = city.mObjects.size() + city.mPendingObjects.size();
-    boss->AnimEvent(boss->mLauncher->GetAnim(), "fire");
-    EXPECT_EQ(city.mObjects.size() + city.mPendingObjects.size(), objects) << "no missile class: nothing launched";
     boss->mLauncher->GetAnim()->PlayLabel(true, "idle");
     boss->mLauncherTimer = 50.0f / 60.0f + 0.005f;
     boss->UpdateAttacks();
@@ -439,6 +444,92 @@ TEST_F(WhiteHouseTest, NoPlanesWhileTheHeadExistsThenRunsOfTenSlotsOnAndTenOff)
     EXPECT_EQ(spawnedAfterSlot[19], 10) << "ten empty slots";
     EXPECT_GE(boss->mPlaneTimer, 0.5f - kStep);
     EXPECT_LE(boss->mPlaneTimer, 100.0f / 60.0f);
+}
+
+TEST_F(WhiteHouseTest, AFireOfTheLauncherSendsFiveMissilesOfTheSalvosColourOntoTheGroundAroundItsMark)
+{
+    const float aims[] = { 0, 250, -250, 500, -500 };
+    for (const int blue : { 0, 1 }) {
+        WhiteHouse* boss = AddFightingBoss();
+        boss->mBlueSalvo = blue;
+        boss->mMissileTargetX = 3000;
+        boss->AnimEvent(boss->mLauncher->GetAnim(), "fire");
+        std::vector<AppLib::Missile*> missiles;
+        for (GameObject* object : city.mPendingObjects) {
+            if (auto* missile = dynamic_cast<AppLib::Missile*>(object))
+                missiles.push_back(missile);
+        }
+        ASSERT_EQ(missiles.size(), 5u);
+        for (size_t i = 0; i < missiles.size(); ++i) {
+            EXPECT_EQ(dynamic_cast<AppLib::BlueMissile*>(missiles[i]) != nullptr, blue == 1);
+            EXPECT_EQ(dynamic_cast<AppLib::RedMissile*>(missiles[i]) != nullptr, blue == 0);
+            EXPECT_FLOAT_EQ(missiles[i]->mTargetPos.x, 3000 + aims[i]);
+            EXPECT_FLOAT_EQ(missiles[i]->mTargetPos.y, static_cast<float>(city.GetGroundY()));
+            EXPECT_FLOAT_EQ(missiles[i]->GetSpeed(), 6.0f);
+            EXPECT_EQ(missiles[i]->mZOrder, 36);
+        }
+        EXPECT_LT(missiles[0]->GetPos().x, missiles[4]->GetPos().x) << "launched from -5 to +5 about the tip";
+        boss->SetDead(true);
+        LetTheBoardCatchUp();
+    }
+}
+
+TEST_F(WhiteHouseTest, InAHardGamePlanesComeFromTheFirstStageWithTheHeadOnAndSalvosHalveTheirWait)
+{
+    world.app->mGameType = "hard";
+    WhiteHouse* boss = AddFightingBoss();
+    for (int i = 0; i < 300; ++i)
+        boss->UpdateAttacks();
+    EXPECT_EQ(boss->mPlanesSpawned, 0) << "before the first stage";
+    boss->mDamageStage = 1;
+    boss->UpdateAttacks();
+    EXPECT_EQ(boss->mPlanesSpawned, 1);
+    ASSERT_NE(boss->mHead, nullptr);
+    boss->mLauncherTimer = 0.005f;
+    boss->UpdateAttacks();
+    EXPECT_GE(boss->mLauncherTimer, 5.0f);
+    EXPECT_LE(boss->mLauncherTimer, 400.0f / 60.0f);
+}
+
+// ---------------------------------------------------------------------------
+// Missiles and bullseyes made by name
+
+TEST_F(WhiteHouseTest, TheFactoryMakesBothMissileColoursInAnyCaseButNoBouncyMine)
+{
+    AppLib::ObjectFactory& factory = AppLib::GetObjectFactory();
+    std::unique_ptr<GameObject> blue(factory.CreateObjectByName("bLuEmIsSiLe", true, false));
+    EXPECT_NE(dynamic_cast<AppLib::BlueMissile*>(blue.get()), nullptr);
+    EXPECT_EQ(blue->GetAnim()->mName, "images/bosses/whitehouse/mechforce_missile_blue.m5k");
+    std::unique_ptr<GameObject> red(factory.CreateObjectByName("redmissile", true, false));
+    EXPECT_NE(dynamic_cast<AppLib::RedMissile*>(red.get()), nullptr);
+    EXPECT_EQ(red->GetAnim()->mName, "images/bosses/whitehouse/mechforce_missile_red.m5k");
+    EXPECT_EQ(factory.CreateObjectByName("whitehousebouncymine", true, true), nullptr);
+}
+
+TEST_F(WhiteHouseTest, ABlueMissileMarksItsLandingWithTheBlueBullseyeARedOneWithThePlainOne)
+{
+    AppLib::ObjectFactory& factory = AppLib::GetObjectFactory();
+    auto* blue = dynamic_cast<AppLib::Missile*>(factory.CreateObjectByName("BlueMissile", true, false));
+    auto* red = dynamic_cast<AppLib::Missile*>(factory.CreateObjectByName("RedMissile", true, false));
+    ASSERT_NE(blue, nullptr);
+    ASSERT_NE(red, nullptr);
+    city.AddObject(blue, true);
+    city.AddObject(red, true);
+    ASSERT_NE(dynamic_cast<AppLib::BlueMissileTarget*>(blue->mTargetMarker), nullptr);
+    EXPECT_EQ(blue->mTargetMarker->GetAnim()->mName, "images/bosses/whitehouse/mechforce_bullseye_blue.m5k");
+    EXPECT_EQ(blue->mTargetMarker->mZOrder, red->mTargetMarker->mZOrder);
+    ASSERT_NE(red->mTargetMarker, nullptr);
+    EXPECT_EQ(typeid(*red->mTargetMarker), typeid(AppLib::MissileTarget));
+    EXPECT_EQ(red->mTargetMarker->GetAnim()->mName, "images/bosses/tankboss/tankboss_bullseye.m5k");
+}
+
+TEST_F(WhiteHouseTest, APropertyNeverSetReadsEmptyAndLeavesAnEmptyEntry)
+{
+    GameObject object;
+    EXPECT_EQ(object.GetProperty("BgTileName"), "");
+    EXPECT_EQ(object.mProperties.count("bgtilename"), 1u);
+    object.SetProperty("bgtilename", "grass");
+    EXPECT_EQ(object.GetProperty("BGTILENAME"), "grass");
 }
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // The walking building in the running game, on the generated content,
 // under a virtual X server of the test's own: the probe rolls along the
-// mansion row until the building rises, lets it walk, wears it down, kills
-// it and sees the level end, saving a picture of each.
+// mansion row until the building rises, lets it walk, wears it down (its
+// salvo falls), kills it and sees the level end, saving a picture of each.
 
 #include "program_pictures.h"
 
@@ -30,6 +30,12 @@ bool WindowBlue(int red, int green, int blue)
     return red >= 60 && red <= 120 && green >= 90 && green <= 150 && blue >= 130 && blue <= 190 && blue > red + 50;
 }
 
+// The blue missiles' bullseyes on the street.
+bool BullseyeBlue(int red, int green, int blue)
+{
+    return blue > 220 && red < 90 && green >= 90 && green <= 150;
+}
+
 TEST(WhiteHouseProgram, TheBuildingRisesWalksFightsAndDiesInItsBlast)
 {
     TempDir folder;
@@ -47,11 +53,14 @@ TEST(WhiteHouseProgram, TheBuildingRisesWalksFightsAndDiesInItsBlast)
     EXPECT_GT(windows, 0.05);
     EXPECT_LT(ShareIn(*risen, 0.0, 0.35, 360, 520, WindowBlue), 0.01) << "nothing of it on the left";
 
-    // Worn down past two thirds, it fights on, scorched, where it stood.
+    // Worn down past two thirds, it fights on, scorched, where it stood,
+    // while its blue missiles dive onto their bullseyes on the street.
     const std::unique_ptr<ImageLib::Bitmap> fight = ImageLib::LoadPNG(folder.File("whitehousefight.png"));
     ASSERT_NE(fight, nullptr) << result.output;
     EXPECT_GT(ShareIn(*fight, 0.65, 1.0, 360, 520, MansionWhite), 0.2);
     EXPECT_GT(ShareIn(*fight, 0.65, 1.0, 360, 520, WindowBlue), windows / 2);
+    EXPECT_GT(ShareIn(*fight, 0.0, 0.6, 560, 610, BullseyeBlue), 0.02);
+    EXPECT_LT(ShareIn(*risen, 0.0, 0.6, 560, 610, BullseyeBlue), 0.005) << "none before the salvo";
 
     // Dead: the mansion has gone from the street (its pieces fly in the
     // flash of its blast).

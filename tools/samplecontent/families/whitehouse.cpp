@@ -11,8 +11,8 @@
 
 // The walking building: a white mansion on two mechanical legs with a
 // domed head, a gun arm, a bell arm, an eagle and a missile launcher; the
-// ground it rises from, its stomp dust and debris, its names and a street
-// that ends with it.
+// ground it rises from, its stomp dust and debris, its red and blue
+// missiles and the blue bullseye, its names and a street that ends with it.
 namespace SampleContent {
 
 namespace {
@@ -389,8 +389,66 @@ void WriteGround(Content& content)
     grass.SavePng(content.files.Claim(Path("grassbeard.png")));
 }
 
+// The salvos' missiles: a rocket in the colour pointing along its heading
+// (right at heading 0, so up as launched).
+void WriteMissile(Content& content, const std::string& file, uint32_t colour)
+{
+    constexpr int kWidth = 70;
+    constexpr int kHeight = 24;
+    AnimBuilder anim(kWidth, kHeight, kFrameRate);
+    Canvas canvas(kWidth, kHeight);
+    canvas.Box(8, 5, 52, 14, 6, { Hex(colour), Hex(0x303840) }, kRim);
+    canvas.Disc(60, 12, 7, Solid(Hex(0xF4F4F4)), kRim);
+    canvas.Disc(6, 12, 6, Solid(Hex(0xFFB040, 0.9)));
+    anim.NewFrame();
+    anim.Place(anim.AddPicture(canvas), 0, 0);
+    anim.End();
+    anim.Label("fly", 0, 1);
+    anim.Write(content.files.Claim(Path(file)));
+}
+
+// The blue missile's bullseye: blue rings growing in ("appear"), then
+// pulsing ("pulse").
+void WriteBlueBullseye(Content& content)
+{
+    constexpr int kSize = 120;
+    AnimBuilder anim(kSize, kSize / 2, kFrameRate);
+    const auto rings = [&](double grow, double alpha) {
+        Canvas canvas(kSize, kSize / 2);
+        cairo_t* cr = canvas.Context();
+        cairo_save(cr);
+        cairo_translate(cr, kSize / 2.0, kSize / 4.0);
+        cairo_scale(cr, 1.0, 0.4);
+        for (int ring = 3; ring >= 1; --ring) {
+            cairo_arc(cr, 0, 0, grow * ring * 18, 0, 2 * M_PI);
+            cairo_set_source_rgba(cr, ring % 2 ? 0.2 : 0.9, ring % 2 ? 0.45 : 0.95, 1.0, alpha);
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
+        return anim.AddPicture(canvas);
+    };
+    const auto sequence = [&](const std::string& label, int frames, auto look) {
+        const int first = anim.FrameCount();
+        for (int i = 0; i < frames; ++i) {
+            const auto [grow, alpha] = look(static_cast<double>(i + 1) / frames);
+            anim.NewFrame();
+            anim.Place(rings(grow, alpha), 0, 0);
+            if (i == frames - 1)
+                anim.End();
+        }
+        anim.Label(label, first, frames);
+    };
+    sequence("appear", 8, [](double t) { return std::pair { t, 0.9 }; });
+    sequence("pulse", 16, [](double t) { return std::pair { 1.0, 0.6 + 0.3 * std::cos(2 * M_PI * t) }; });
+    anim.Write(content.files.Claim(Path("mechforce_bullseye_blue.m5k")));
+}
+
 void AddTables(Content& content)
 {
+    for (const char* missile : { "redmissile", "bluemissile" })
+        content.parms.AddGroup(missile,
+            { { "Melee Damage", "20" }, { "Can drop loot", "false" }, { "Explosion level", "1" },
+                { "Explosion scale", "0.7" } });
     content.parms.AddGroup("whitehouse",
         { { "Melee Damage", "20" }, { "Speed", "0" }, { "Speed variation", "0" }, { "Explosion level", "2" },
             { "Explosion scale", "1.5" }, { "Difficulty", "95" } });
@@ -411,6 +469,9 @@ void AddWhiteHouse(Content& content)
     WriteLauncher(content);
     WriteParts(content);
     WriteGround(content);
+    WriteMissile(content, "mechforce_missile_red.m5k", 0xD02828);
+    WriteMissile(content, "mechforce_missile_blue.m5k", 0x2850D0);
+    WriteBlueBullseye(content);
     AddTables(content);
     XmlElement& street = AddCityBossStreet(content, "Mansion Row", "progress_mansion_row", "WhiteHouse");
     for (XmlElement& child : street.children) {
