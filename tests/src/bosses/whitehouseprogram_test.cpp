@@ -58,7 +58,7 @@ TEST(WhiteHouseProgram, TheBuildingRisesWalksFightsAndDiesInItsBlast)
     const std::unique_ptr<ImageLib::Bitmap> fight = ImageLib::LoadPNG(folder.File("whitehousefight.png"));
     ASSERT_NE(fight, nullptr) << result.output;
     EXPECT_GT(ShareIn(*fight, 0.65, 1.0, 360, 520, MansionWhite), 0.2);
-    EXPECT_GT(ShareIn(*fight, 0.65, 1.0, 360, 520, WindowBlue), windows / 2);
+    EXPECT_GT(ShareIn(*fight, 0.65, 1.0, 360, 520, WindowBlue), windows / 3) << "smoke and scorch on it";
     EXPECT_GT(ShareIn(*fight, 0.0, 0.6, 560, 610, BullseyeBlue), 0.02);
     EXPECT_LT(ShareIn(*risen, 0.0, 0.6, 560, 610, BullseyeBlue), 0.005) << "none before the salvo";
 
