@@ -128,10 +128,12 @@ void WhiteHouse::Load()
         anim->mListener = this;
         anim->PlayLabel(true, "idle");
     }
+    // Only the cache's entry under the image's name is wanted (the street
+    // looks the boss's tile up by it): the copy goes at once.
     ImageRef grass;
     gGameApp->GetImage(grass, Art("grassbeard"), false, false);
-    if (grass.Get())
-        delete AnimLib::GetAnimFromImage(grass);
+    if (AnimLib::Anim* copy = grass.Get() ? AnimLib::GetAnimFromImage(grass) : nullptr)
+        copy->Release();
     mRising->SetAnimByName(Art("mechforce1_rising.m5k"));
     gGameApp->GetImage(mGroundOverlay, Art("ground_overlay"), false, false);
     Boss::Load();
@@ -255,10 +257,10 @@ void WhiteHouse::RemovedFromBoard(BaseGame* board)
     }
     board->RemoveListener(this);
     Boss::RemovedFromBoard(board);
-    for (GameObject** arm : { reinterpret_cast<GameObject**>(&mArm), reinterpret_cast<GameObject**>(&mBellArm) }) {
-        if (*arm) {
-            (*arm)->SetOwner(nullptr);
-            (*arm)->SetDead(true);
+    for (GameObject* arm : { static_cast<GameObject*>(mArm), static_cast<GameObject*>(mBellArm) }) {
+        if (arm) {
+            arm->SetOwner(nullptr);
+            arm->SetDead(true);
         }
     }
 }

@@ -249,6 +249,16 @@ TEST_F(WhiteHouseTest, AnyOtherSublevelGetsTwelveAndAHalfBoardWidthsOfStreetAndT
     EXPECT_FALSE(boss->mHead->mVisible);
 }
 
+TEST_F(WhiteHouseTest, TheArenaBlockStandsOnTheTileItsBgTileNameNames)
+{
+    auto* boss = dynamic_cast<WhiteHouse*>(AppLib::GetObjectFactory().CreateObjectByName("WhiteHouse", true, false));
+    ASSERT_NE(boss, nullptr);
+    boss->SetProperty("bgtilename", "images/bosses/whitehouse/grass.m5k");
+    city.AddObject(boss, true);
+    ASSERT_NE(city.mBlocks[0]->mTile, nullptr);
+    EXPECT_EQ(city.mBlocks[0]->mTile->mName, "images/bosses/whitehouse/grass.m5k");
+}
+
 // ---------------------------------------------------------------------------
 // The entry
 
