@@ -16,6 +16,7 @@
 #include "src/games/citygame.h"
 #include "src/particle.h"
 #include "src/playerprofile.h"
+#include "src/vehicles/missile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -301,13 +302,12 @@ void RollMiniBossGold(std::vector<int>& loot)
     loot.assign(static_cast<size_t>(coins), kLootGold);
 }
 
-void ThrowCraterBurst(GameObject& stomper, Vec2 point)
+void ThrowCraterBurst(GameObject& stomper, Vec2 point, const CraterDebris& debris)
 {
     BaseGame* board = stomper.mBoard;
     if (!board)
         return;
     constexpr int kCraterLayer = 26;
-    constexpr int kDebrisLayer = 32;
     auto* crater = new Particle(std::string("images/bosses/tankboss/tankboss_crater.m5k"));
     if (AnimLib::Anim* anim = crater->GetAnim())
         anim->GotoFrame(0, false);
@@ -316,7 +316,14 @@ void ThrowCraterBurst(GameObject& stomper, Vec2 point)
     crater->SetPos(point);
     crater->SetLifetime(GetTuningFloat(0, TUNING_KEY, 20.0f));
     board->AddParticle(crater, kCraterLayer);
+    ThrowGroundDebris(stomper, point, debris);
+}
 
+void ThrowGroundDebris(GameObject& stomper, Vec2 point, const CraterDebris& debris)
+{
+    BaseGame* board = stomper.mBoard;
+    if (!board)
+        return;
     const float width = static_cast<float>(board->mWidth);
     const float height = static_cast<float>(board->mHeight);
     const Vec2 centre { point.x + GetTuningFloat(0, TUNING_KEY, 0.0f) * width,
@@ -325,26 +332,22 @@ void ThrowCraterBurst(GameObject& stomper, Vec2 point)
     const int count = RandomIntRange(GetTuningInt(0, TUNING_KEY, 15), GetTuningInt(0, TUNING_KEY, 30));
     for (int i = 0; i < count; ++i) {
         ImageRef image;
-        gGameApp->GetImage(image,
-            "images/bosses/tankboss/TankBoss_crater_particle" + std::to_string(RandomIntRange(1, 6)), false, false);
+        gGameApp->GetImage(image, debris.imagePrefix + std::to_string(RandomIntRange(1, 6)), false, false);
         auto* piece = new Particle(image);
         piece->SetPos({ centre.x
                 + RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.3f), GetTuningFloat(0, TUNING_KEY, 0.3f)) * radius,
             centre.y
                 + RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.05f), GetTuningFloat(0, TUNING_KEY, 0.05f))
                     * radius });
-        piece->SetScaleUniform(
-            RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 1.0f), GetTuningFloat(0, TUNING_KEY, 1.5f)));
+        piece->SetScaleUniform(RandomFloatRange(debris.minScale, debris.maxScale));
         piece->mScaleRate = 0;
         piece->mAlphaRate = 0;
         piece->mVelocity = {
             RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.002f), GetTuningFloat(0, TUNING_KEY, 0.002f)) * width,
-            RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.008f), GetTuningFloat(0, TUNING_KEY, -0.007f))
-                * height };
+            RandomFloatRange(debris.riseMin, debris.riseMax) * height };
         piece->SetLifetime(RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 4.0f), GetTuningFloat(0, TUNING_KEY, 8.0f)));
-        piece->mGravity
-            = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.0002f), GetTuningFloat(0, TUNING_KEY, 0.0005f)) * height;
-        board->AddParticle(piece, kDebrisLayer);
+        piece->mGravity = RandomFloatRange(debris.gravityMin, debris.gravityMax) * height;
+        board->AddParticle(piece, debris.layer);
     }
 }
 
@@ -360,9 +363,12 @@ void ClearCityAhead(BaseGame& board, int x)
         city->RemoveBlock(index);
 }
 
-Particle* MakeAnimChunk(GameObject& source, const std::string& label, Vec2 at)
+Particle* MakeAnimChunk(GameObject& source, const std::string& label, Vec2 at, BaseGame* board)
 {
-    const Vec2 origin = source.mPos;
+    if (!board)
+        board = source.mBoard;
+    // A part's position lies in its parent's space.
+    const Vec2 origin = source.mParent ? source.GetWorldPos() : source.mPos;
     auto* chunk = new Particle();
     chunk->SetAnim(AnimLib::CloneAnim(source.GetAnim()));
     chunk->PlayAnim(label, true);
@@ -380,28 +386,64 @@ Particle* MakeAnimChunk(GameObject& source, const std::string& label, Vec2 at)
     const float scale = RandomFloatRange(0.9f, 1.1f);
     chunk->SetScale({ scale, scale });
     chunk->mScaleRate = 0;
-    chunk->mGravity = RandomFloatRange(0.00008f, 0.00008f) * static_cast<float>(source.mBoard->mHeight);
+    chunk->mGravity = RandomFloatRange(0.00008f, 0.00008f) * static_cast<float>(board->mHeight);
     if (source.mFlags & GameObject::FLAG_GROUND_CRUSH_PROOF)
         chunk->mGravity *= GetTuningFloat(0, TUNING_KEY, 0.3f);
     return chunk;
 }
 
-void ThrowAnimChunks(GameObject& boss, int layer)
+void ThrowAnimChunks(GameObject& boss, int layer, const std::string& objectSuffix, BaseGame* board)
 {
     AnimLib::Anim* anim = boss.GetAnim();
-    if (!anim || !boss.mBoard)
+    if (!board)
+        board = boss.mBoard;
+    if (!anim || !board)
         return;
+    // A part's position lies in its parent's space.
+    const Vec2 origin = boss.mParent ? boss.GetWorldPos() : boss.mPos;
     constexpr int kMostChunks = 100;
     for (int i = 0; i < kMostChunks; ++i) {
         const std::string label = StrFormat("chunk%d", i);
         Vec2 offset;
-        if (!anim->GetObjectPos(&offset, label))
+        if (!anim->GetObjectPos(&offset, label + objectSuffix))
             return;
         // Anim points lie in the anim's own space, whose origin is the
         // boss's position.
-        const Vec2 origin = boss.GetOrigin();
-        const Vec2 at { boss.mPos.x + offset.x - origin.x, boss.mPos.y + offset.y - origin.y };
-        boss.mBoard->AddParticle(MakeAnimChunk(boss, label, at), layer);
+        const Vec2 animOrigin = boss.GetOrigin();
+        const Vec2 at { origin.x + offset.x - animOrigin.x, origin.y + offset.y - animOrigin.y };
+        board->AddParticle(MakeAnimChunk(boss, label, at, board), layer);
+    }
+}
+
+void PlayDeathAndBlowUpMissiles(GameObject& boss, const std::vector<GameObject*>& parts)
+{
+    boss.PlayAnim("death", false);
+    if (AnimLib::Anim* anim = boss.GetAnim())
+        anim->mSpeed = 1.0f;
+    for (GameObject* part : parts) {
+        part->PlayAnim("death", false);
+        if (AnimLib::Anim* anim = part->GetAnim())
+            anim->mSpeed = 1.0f;
+    }
+    BaseGame* board = boss.mBoard;
+    if (!board)
+        return;
+    constexpr int kKillingHit = 10000;
+    // Copied: a hit may take a missile off the list.
+    const BaseGame::ObjectList objects = board->mObjects;
+    for (GameObject* object : objects) {
+        if (dynamic_cast<Missile*>(object) && !object->IsDead())
+            object->TakeHit(board->mPlayer, kKillingHit, object->mPos.x, object->mPos.y);
+    }
+}
+
+void StopColliding(GameObject& boss)
+{
+    boss.SetCollidable(false);
+    boss.SetDamageFlags(0);
+    for (GameObject* child : boss.mChildren) {
+        child->SetCollidable(false);
+        child->SetDamageFlags(0);
     }
 }
 

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace AnimLib {
+class Anim;
+}
+
 namespace AppLib {
 
 class BaseGame;
@@ -19,10 +23,14 @@ void AnnounceLargeEnemy(GameObject& enemy, BaseGame* board);
 // A large mini-boss's loot: 3, 1 or 5 gold coins (60, 20 and 20 in a
 // hundred) in place of the list's entries.
 void RollMiniBossGold(std::vector<int>& loot);
-// How a crater's debris flies: its particle layer, the bounds of its
-// upward speed and of its gravity, in board heights per step. The
-// defaults are a stomp's.
+// How a burst's ground debris flies: its images ("<imagePrefix>1" to
+// "<imagePrefix>5") and the bounds of their scale, its particle layer, the
+// bounds of its upward speed and of its gravity, in board heights per step.
+// The defaults are a stomp's crater.
 struct CraterDebris {
+    std::string imagePrefix = "images/bosses/tankboss/TankBoss_crater_particle";
+    float minScale = 1.0f;
+    float maxScale = 1.5f;
     int layer = 32;
     float riseMin = -0.008f;
     float riseMax = -0.007f;
@@ -30,9 +38,12 @@ struct CraterDebris {
     float gravityMax = 0.0005f;
 };
 // What a stomp or a hammer blow leaves at the point on the stomper's board:
-// a crater that stays 20 s and 15 to 29 pieces of debris thrown upward
-// from just below it, spread by the stomper's radius. Nothing off a board.
+// a crater that stays 20 s and its ground debris. Nothing off a board.
 void ThrowCraterBurst(GameObject& stomper, Vec2 point, const CraterDebris& debris = {});
+// 15 to 29 pieces of ground debris thrown upward from just below the point,
+// spread by the stomper's radius, on the stomper's board. Nothing off a
+// board.
+void ThrowGroundDebris(GameObject& stomper, Vec2 point, const CraterDebris& debris);
 // A city boss's death clears the street ahead: from the first block of the
 // board's city whose left x lies beyond x, the blocks without a building
 // are removed with their objects up to the first that holds one, which
@@ -42,13 +53,17 @@ void ClearCityAhead(BaseGame& board, int x);
 // "chunk1", ... (at most 100, up to the first missing) a particle playing
 // that label of its own copy of the anim, starting where the object lies
 // and flung upward and away from the boss's origin, fading over 1000
-// steps, on the particle layer of the boss's board.
-void ThrowAnimChunks(GameObject& boss, int layer);
+// steps, on the particle layer of the board given, else the boss's. The
+// objects may carry a suffix after the number ("chunk0placement" ...); a
+// part's pieces start from its place in the world.
+void ThrowAnimChunks(
+    GameObject& boss, int layer, const std::string& objectSuffix = std::string(), BaseGame* board = nullptr);
 // One such piece: a particle playing the label of its own copy of the
 // source's anim, at the point, flung upward and away from the source's
 // position, fading over 1000 steps, falling slower on a ground-crush-proof
-// source. The source must be on a board.
-Particle* MakeAnimChunk(GameObject& source, const std::string& label, Vec2 at);
+// source; its gravity scaled by the height of the board given, else of the
+// source's, which must then be on one.
+Particle* MakeAnimChunk(GameObject& source, const std::string& label, Vec2 at, BaseGame* board = nullptr);
 // The board's far-right point moves right to the furthest object still
 // carrying the level-boss flag (it never moves left).
 void ReachFarRightToLevelMembers(BaseGame& board);
@@ -82,6 +97,12 @@ struct CityArena {
 // 12.5 screens more beyond. Each loop ends when the city cannot grow. The
 // street steps are skipped on a board that is no city.
 CityArena BuildCityArena(GameObject& boss, BaseGame& board);
+// A city boss killed: its anim and each part's play "death" once at
+// normal speed, and every missile in flight on its board takes a killing
+// hit from the board's player (so the kill counts for the player).
+void PlayDeathAndBlowUpMissiles(GameObject& boss, const std::vector<GameObject*>& parts);
+// The boss and every child stop colliding and damaging.
+void StopColliding(GameObject& boss);
 
 // The base of every boss that fights as one body with parts. It gives a
 // boss its boss-sized defaults (1600 hit points, large, shockable, never

@@ -12,7 +12,6 @@
 #include "src/bosses/crablaser.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
-#include "src/vehicles/missile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +20,6 @@ namespace AppLib {
 
 namespace {
 
-constexpr int kDeathHitOnMissiles = 10000;
 constexpr int kChunkLayer = 35;
 
 } // namespace
@@ -31,35 +29,15 @@ void CrabBoss::Die(GameObject* /*killer*/)
     if (GameObject* blast = Explode(GetTuningFloat(0, TUNING_KEY, 1.0f), GetTuningFloat(0, TUNING_KEY, 0.1f),
             GetTuningInt(0, TUNING_KEY, 2)))
         blast->SetPos({ mPos.x, mPos.y + static_cast<float>(GetTuningInt(0, TUNING_KEY, 0)) * ScreenScale() });
-    PlayAnim("death", false);
-    if (mAnim)
-        mAnim->mSpeed = 1.0f;
-    for (GameObject* part : mParts) {
-        part->PlayAnim("death", false);
-        if (AnimLib::Anim* anim = part->GetAnim())
-            anim->mSpeed = 1.0f;
-    }
+    PlayDeathAndBlowUpMissiles(*this, mParts);
     GameObject* player = Player();
-    if (mBoard) {
-        // Copied: a hit may take a missile off the list.
-        const BaseGame::ObjectList objects = mBoard->mObjects;
-        for (GameObject* object : objects) {
-            if (dynamic_cast<Missile*>(object) && !object->IsDead())
-                object->TakeHit(player, kDeathHitOnMissiles, object->mPos.x, object->mPos.y);
-        }
-    }
     QueueExplosions(1, GetTuningInt(0, TUNING_KEY, 10));
     mState = STATE_DYING;
     if (player)
         player->SetInvulnerable(true);
     if (mHumSound)
         mHumSound->Stop(false);
-    SetCollidable(false);
-    SetDamageFlags(0);
-    for (GameObject* child : mChildren) {
-        child->SetCollidable(false);
-        child->SetDamageFlags(0);
-    }
+    StopColliding(*this);
     mKillDelay = 0;
     SetDead(false);
 }

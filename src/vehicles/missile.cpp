@@ -62,10 +62,15 @@ void Missile::AddedToBoard(BaseGame* board)
 
 void Missile::CreateTarget()
 {
+    CreateTargetOfClass("MissileTarget");
+}
+
+void Missile::CreateTargetOfClass(const std::string& className)
+{
     // A bullseye made earlier and never shown is replaced, not leaked.
     if (!mTargetHandedOver)
         delete mTargetMarker;
-    mTargetMarker = dynamic_cast<MissileTarget*>(GetObjectFactory().CreateObjectByName("MissileTarget", true, false));
+    mTargetMarker = dynamic_cast<MissileTarget*>(GetObjectFactory().CreateObjectByName(className, true, false));
     mTargetHandedOver = false;
     if (mTargetMarker)
         mTargetMarker->SetZOrder(kTargetDepth);

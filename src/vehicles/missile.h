@@ -67,6 +67,9 @@ public:
     // Makes the bullseye "MissileTarget" in mTargetMarker (not on the board
     // yet). Subclasses may make another kind.
     virtual void CreateTarget();
+    // Makes a bullseye of the class (a MissileTarget) in mTargetMarker, at
+    // its depth; none when the factory cannot make one.
+    void CreateTargetOfClass(const std::string& className);
     // The impact at the aim point: the bullseye goes, crater debris flies
     // and the missile dies.
     virtual void Explode();

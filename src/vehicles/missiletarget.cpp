@@ -21,7 +21,12 @@ MissileTarget::MissileTarget()
 
 void MissileTarget::Load()
 {
-    SetAnimByName("images/bosses/tankboss/tankboss_bullseye.m5k");
+    LoadBullseye("images/bosses/tankboss/tankboss_bullseye.m5k");
+}
+
+void MissileTarget::LoadBullseye(const std::string& path)
+{
+    SetAnimByName(path);
     if (!mAnim)
         return;
     mAnim->mListener = this;

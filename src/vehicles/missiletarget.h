@@ -20,6 +20,11 @@ public:
     void Update() override;
     // The appearing run is over: "pulse", looping.
     void AnimDone(AnimLib::Anim* anim) override;
+
+protected:
+    // The anim of the path from its first frame, once, reporting to the
+    // bullseye.
+    void LoadBullseye(const std::string& path);
 };
 
 } // namespace AppLib

@@ -562,7 +562,7 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     // last.
     const std::pair<std::u16string, std::string> bossStreets[] = { { u"Crab Alley", "CrabBoss" },
         { u"Mime Street", "MimeBoss" }, { u"Opera Quay", "OperaHouse" }, { u"Liberty Pier", "StatueOfLiberty" },
-        { u"Hopper Heights", "HopperBoss" } };
+        { u"Hopper Heights", "HopperBoss" }, { u"Mansion Row", "WhiteHouse" } };
     const int firstBossStreet = 5;
     ASSERT_EQ(levels.GetSublevelCount(1), firstBossStreet + static_cast<int>(std::size(bossStreets)) + 1);
     for (int i = 0; i < static_cast<int>(std::size(bossStreets)); ++i) {

@@ -89,6 +89,7 @@ const std::vector<Family>& Families()
         { "spawner mini-boss", AddSpawnerMiniBoss },
         { "endless", AddEndless },
         { "hopper boss", AddHopperBoss },
+        { "walking building", AddWhiteHouse },
     };
     return families;
 }

@@ -573,6 +573,12 @@ void AddSpawnerMiniBoss(Content& content);
 // sublevel "Hopper Heights" before the winning one. After the crab boss
 // family (its crater and hum).
 void AddHopperBoss(Content& content);
+// The walking building "WhiteHouse" (images/bosses/whitehouse/): the body
+// with its placements, legs' shapes, walk with "stomp", "death" and the
+// chunks of "explode"; the rise, the eagle, the launcher ("fire" at
+// "tip"), the head and arms, the stomp's dust and debris, the arena's grass
+// tile; its names; the street "Mansion Row" that ends with it.
+void AddWhiteHouse(Content& content);
 
 // The pillbug boss: its anim "images/bosses/boss1/boss1.m5k" ("swim",
 // "ball" to "balldone", "ball idle", "ballreverse" to "ballreversedone",

@@ -1,0 +1,226 @@
+// Runs the game as its program does, on the data archive of the working
+// folder, with the random numbers seeded the same way every run. Once the
+// start-up logo has made way for the title screen, it starts the mansion
+// row's sublevel at the console (its "level" code looked up by the
+// sublevel's name) and meets the walking building at the street's end,
+// saving its pictures in the folder given as the only argument. Each step
+// waits for the one before:
+// 1. The head rolls right (the Right arrow key held) until the building
+//    takes the controls away for its entry, then lets go.
+// 2. Once the building has risen and the fight has begun, it is sent
+//    walking; once the banner has gone "whitehouse.png" shows it on the
+//    street on its two legs, its head, arms, eagle and launcher on it.
+// 3. A limb's hit takes it past two thirds of its hit points (its head
+//    leaves) and its salvo is called at once: a red one, then a blue one;
+//    "whitehousefight.png" shows it scorched and headless while the blue
+//    missiles dive onto their bullseyes.
+// 4. The killing hit: once the death blast has gone off and its chunks
+//    fly, "whitehousedeath.png" shows the street without it; then the level
+//    must complete, and the probe quits.
+//
+// Messages the game would show in a box go to standard error instead, so
+// that none waits for a click on the virtual display.
+//
+// Exit status: the game's own (0 after a normal end), or 1 when a step did
+// not come in time or a picture was not written, with the reason on
+// standard error.
+#include "appframework/mtrandom.h"
+#include "appframework/platform/keys.h"
+#include "probe_app.h"
+#include "src/bosses/bluemissile.h"
+#include "src/bosses/whitehouse.h"
+#include "src/colorfade.h"
+#include "src/gameapp.h"
+#include "src/games/basegame.h"
+#include "src/playerprofile.h"
+
+#include <string>
+
+namespace {
+
+using AppLib::WhiteHouse;
+
+constexpr uint32_t kRandomSeed = 7171;
+// Updates after the loading before the whole run must have ended.
+constexpr int kDeadline = 12000;
+// Hearts enough to outlast the street's planes and tanks.
+constexpr int kStartHearts = 12;
+// The salvo timer set just above the red salvo's mark: it fires at once.
+constexpr float kSalvoCalled = 100.0f / 60.0f + 0.02f;
+// Updates of the fight before the building's picture (the banner gone).
+constexpr int kWalkUpdates = 560;
+// Updates after the death blast before its picture: the chunks in the air.
+constexpr int kBlastUpdates = 80;
+
+class WhiteHouseProbe : public ProbeApp {
+public:
+    void LoadingThreadCompleted() override
+    {
+        mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
+        GameApp::LoadingThreadCompleted();
+    }
+
+    void Update() override
+    {
+        GameApp::Update();
+        if (!RunOn(kDeadline, [&] { return "the walking building did not show in time: " + mStep; }))
+            return;
+        if (!mLevelStarted)
+            StartLevelOnceTitleShows();
+        if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
+            return;
+        if (mStep == "blast") {
+            if (++mStepUpdates == kBlastUpdates)
+                SaveShot("whitehousedeath.png");
+            return;
+        }
+        if (mStep == "level end") {
+            if (mBoard->IsLevelFinished())
+                Finish();
+            return;
+        }
+        WhiteHouse* boss = Boss();
+        if (!boss) {
+            Fail("the mansion row has no walking building");
+            return;
+        }
+        if (mStep == "roll")
+            RollToTheBuilding(*boss);
+        else if (mStep == "rise")
+            WaitForTheFight(*boss);
+        else if (mStep == "fight")
+            WearDown(*boss);
+        else if (mStep == "kill")
+            Kill(*boss);
+    }
+
+private:
+    const char* ProbeName() const override { return "whitehouse_probe"; }
+
+    void Saved(const std::string& shot) override
+    {
+        mStepUpdates = 0;
+        if (shot == "whitehouse.png")
+            mStep = "fight";
+        else if (shot == "whitehousefight.png")
+            mStep = "kill";
+        else
+            mStep = "level end";
+    }
+
+    // The start-up logo, which plays until the title screen shows, would
+    // end over the field and send the game to the title.
+    void StartLevelOnceTitleShows()
+    {
+        if (!TitleUncovered())
+            return;
+        mLevelStarted = true;
+        SeedRandom(kRandomSeed);
+        StartSublevel(u"Mansion Row");
+    }
+
+    // 1. Rolls right until the entry takes the controls.
+    void RollToTheBuilding(WhiteHouse& boss)
+    {
+        if (boss.mState < WhiteHouse::STATE_PANNING) {
+            HoldRight(true);
+            return;
+        }
+        HoldRight(false);
+        std::fprintf(stderr, "whitehouse_probe: the entry began after %d updates\n", mUpdatesLoaded);
+        mStep = "rise";
+    }
+
+    // 2. Risen and fighting: it is sent walking; its picture once the
+    //    banner has gone.
+    void WaitForTheFight(WhiteHouse& boss)
+    {
+        if (boss.mState != WhiteHouse::STATE_FIGHTING)
+            return;
+        if (mStepUpdates++ == 0) {
+            boss.mWalking = true;
+            boss.StartWalking();
+        }
+        if (mStepUpdates == kWalkUpdates)
+            SaveShot("whitehouse.png");
+    }
+
+    // 3. Past two thirds of its hit points; its salvo is called at once,
+    //    and the picture waits for the blue missiles' dive.
+    void WearDown(WhiteHouse& boss)
+    {
+        if (boss.mDamageStage < 2) {
+            Strike(boss, boss.mHitPoints - boss.mMaxHitPoints / 3 + 1);
+            return;
+        }
+        if (mStepUpdates++ == 0)
+            boss.mLauncherTimer = kSalvoCalled;
+        if (BlueMissileInView())
+            SaveShot("whitehousefight.png");
+    }
+
+    // A blue missile diving, in the lower half of the view.
+    bool BlueMissileInView()
+    {
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            auto* missile = dynamic_cast<AppLib::BlueMissile*>(object);
+            if (missile && missile->mState == AppLib::Missile::STATE_DIVING
+                && missile->GetPos().y > 0.5f * static_cast<float>(mBoard->mHeight))
+                return true;
+        }
+        return false;
+    }
+
+    // 4. Killed; its blast has gone off.
+    void Kill(WhiteHouse& boss)
+    {
+        if (boss.mState == WhiteHouse::STATE_FIGHTING)
+            Strike(boss, boss.mHitPoints);
+        if (boss.mState == WhiteHouse::STATE_BLASTED)
+            mStep = "blast";
+    }
+
+    // A hit of one of the player's limbs on the building (refused while
+    // the limb's cooldown runs: the step tries again).
+    void Strike(WhiteHouse& boss, int damage)
+    {
+        for (AppLib::GameObject* limb : mBoard->mPlayer->mChildren) {
+            if (limb->mFlags & AppLib::GameObject::FLAG_LIMB) {
+                boss.TakeHit(limb, damage, boss.mPos.x, boss.mPos.y);
+                return;
+            }
+        }
+        Fail("the head has no limb to strike with");
+    }
+
+    // The Right arrow key held down or let go, once each way.
+    void HoldRight(bool down)
+    {
+        if (down == mHoldingRight)
+            return;
+        SendKey(down ? Platform::Msg::KeyDown : Platform::Msg::KeyUp, Platform::KeyRight);
+        mHoldingRight = down;
+    }
+
+    WhiteHouse* Boss()
+    {
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (auto* boss = dynamic_cast<WhiteHouse*>(object))
+                return boss;
+        }
+        return nullptr;
+    }
+
+    int mStepUpdates = 0;
+    bool mLevelStarted = false;
+    bool mHoldingRight = false;
+    std::string mStep = "roll";
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunProbe(
+        argc, argv, "whitehouse_probe <folder>", []() -> AppLib::AppBase* { return new WhiteHouseProbe(); });
+}

@@ -1,0 +1,483 @@
+#include "families/families.h"
+#include "toolkit/anims.h"
+#include "toolkit/canvas.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The walking building: a white mansion on two mechanical legs with a
+// domed head, a gun arm, a bell arm, an eagle and a missile launcher; the
+// ground it rises from, its stomp dust and debris, its red and blue
+// missiles and the blue bullseye, its names and a street that ends with it.
+namespace SampleContent {
+
+namespace {
+
+constexpr int kFrameRate = 30;
+constexpr const char* kFolder = "images/bosses/whitehouse/";
+// The body's stage: its centre, which the game puts on the street's ground
+// line at the right edge of the fight's view, is where the right foot
+// stands; the mansion stands above and left of it (centred on kCentreX).
+constexpr int kStageWidth = 1040;
+constexpr int kStageHeight = 700;
+constexpr float kCentreX = 260;
+constexpr float kGroundY = kStageHeight / 2.0f;
+constexpr float kFacadeLeft = 60;
+constexpr float kFacadeTop = 110;
+constexpr float kFacadeWidth = 400;
+constexpr float kFacadeHeight = 180;
+constexpr float kHipY = kFacadeTop + kFacadeHeight;
+// How far a walk cycle pushes the foot marker back (left): the body moves
+// right by as much.
+constexpr float kStride = 60;
+constexpr int kChunks = 6;
+
+const Outline kRim { Hex(0x202830), 3 };
+
+std::string Path(const std::string& name)
+{
+    return std::string(kFolder) + name;
+}
+
+// The mansion's front: white walls, a pediment, six columns and windows;
+// scorched and cracked at the damage stages.
+void DrawFacade(Canvas& canvas, double top, int stage)
+{
+    canvas.Box(kFacadeLeft, top, kFacadeWidth, kFacadeHeight, 6, { Hex(0xFAF8F0), Hex(0xD8D4C8) }, kRim);
+    cairo_t* cr = canvas.Context();
+    cairo_move_to(cr, kFacadeLeft + 80, top);
+    cairo_line_to(cr, kCentreX, top - 40);
+    cairo_line_to(cr, kFacadeLeft + kFacadeWidth - 80, top);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.95, 0.94, 0.9);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.13, 0.16, 0.19);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    for (int i = 0; i < 6; ++i)
+        canvas.Box(kFacadeLeft + 90 + i * 42, top + 10, 16, kFacadeHeight - 20, 3, Solid(Hex(0xE8E4DA)), kRim);
+    for (int i = 0; i < 2; ++i) {
+        const double x = i == 0 ? kFacadeLeft + 20 : kFacadeLeft + kFacadeWidth - 60;
+        canvas.Box(x, top + 30, 40, 50, 2, Solid(Hex(0x5878A0)), kRim);
+        canvas.Box(x, top + 100, 40, 50, 2, Solid(Hex(0x5878A0)), kRim);
+    }
+    if (stage >= 1) {
+        Scorch(cr, kFacadeLeft + 120, top + 60, 30);
+        Crack(cr, kFacadeLeft + 300, top + 40, 60);
+    }
+    if (stage >= 2) {
+        Scorch(cr, kFacadeLeft + 280, top + 120, 36);
+        Scorch(cr, kFacadeLeft + 60, top + 140, 24);
+        Crack(cr, kFacadeLeft + 180, top + 150, 70);
+    }
+}
+
+// A jointed steel leg from the hip down to a foot on the ground line, the
+// foot swung sideways by the amount and lifted.
+uint16_t LegPicture(AnimBuilder& anim, float hipX, double swing, double lift)
+{
+    Canvas canvas(kStageWidth / 2, kStageHeight);
+    cairo_t* cr = canvas.Context();
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const double footX = hipX + swing;
+    const double footY = kGroundY - 8 - lift;
+    for (const auto& [width, colour] : { std::pair { 34.0, 0x202830 }, std::pair { 24.0, 0x8890A0 } }) {
+        cairo_set_line_width(cr, width);
+        const Rgba c = Hex(colour);
+        cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+        cairo_move_to(cr, hipX, kHipY - 10);
+        cairo_line_to(cr, hipX + swing / 2 + 14, (kHipY + footY) / 2);
+        cairo_line_to(cr, footX, footY);
+        cairo_stroke(cr);
+    }
+    canvas.Box(footX - 30, footY - 6, 60, 14, 5, Solid(Hex(0x404858)), kRim);
+    return anim.AddPicture(canvas);
+}
+
+// The body's pieces thrown at its end: "explode" shows them where they sat
+// ("chunk0placement" ...), a label of each "chunk<i>" shows one alone
+// about the stage's centre.
+void AddChunks(AnimBuilder& anim, Vec2 centre, int count, float width, float height, uint32_t colour, float spreadX,
+    float spreadY, float top)
+{
+    std::vector<uint16_t> pieces;
+    for (int i = 0; i < count; ++i) {
+        Canvas canvas(static_cast<int>(width), static_cast<int>(height));
+        canvas.Box(4, 4 + (i % 3) * 3, width - 8 - (i % 2) * 10, height - 12, 6, { Hex(colour), Hex(0xB0ACA0) }, kRim);
+        pieces.push_back(anim.AddPicture(canvas));
+    }
+    const float centreX = centre.x;
+    const float centreY = centre.y;
+    const int explodeFrame = anim.FrameCount();
+    anim.NewFrame();
+    for (int i = 0; i < count; ++i) {
+        const float x = centreX - spreadX / 2 + spreadX * static_cast<float>(i % 3) / 2.0f;
+        const float y = top + spreadY * static_cast<float>(i / 3);
+        anim.Place(pieces[static_cast<size_t>(i)], x - width / 2, y - height / 2);
+        anim.Marker("chunk" + std::to_string(i) + "placement", x, y);
+    }
+    anim.Event("explode");
+    anim.End();
+    anim.Label("explode", explodeFrame, 1);
+    for (int i = 0; i < count; ++i) {
+        const int first = anim.FrameCount();
+        anim.NewFrame();
+        anim.Place(pieces[static_cast<size_t>(i)], centreX - width / 2, centreY - height / 2);
+        anim.End();
+        anim.Label("chunk" + std::to_string(i), first, 1);
+    }
+}
+
+void WriteBody(Content& content)
+{
+    AnimBuilder anim(kStageWidth, kStageHeight, kFrameRate);
+    const DamageStages stages = AddDamageStages(
+        anim, kStageWidth, kStageHeight, [](Canvas& canvas, int stage) { DrawFacade(canvas, kFacadeTop, stage); });
+    Canvas window(36, 36);
+    window.Disc(18, 18, 16, Solid(Hex(0x304060)), kRim);
+    window.Box(16, 3, 4, 30, 1, Solid(Hex(0xE0E8F0)));
+    window.Box(3, 16, 30, 4, 1, Solid(Hex(0xE0E8F0)));
+    const uint16_t pupil = anim.AddPicture(window);
+    Canvas shade(320, 30);
+    cairo_t* cr = shade.Context();
+    cairo_save(cr);
+    cairo_translate(cr, 160, 15);
+    cairo_scale(cr, 1.0, 0.09);
+    cairo_arc(cr, 0, 0, 150, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+    cairo_fill(cr);
+    const uint16_t shadow = anim.AddPicture(shade);
+    const float innerHip = kCentreX - 100;
+    const float outerHip = kCentreX + 100;
+    const auto frame = [&](uint16_t inner, uint16_t outer, float track, bool end) {
+        anim.NewFrame();
+        anim.PlaceNamed("shadow", shadow, kCentreX - 160, kGroundY - 15);
+        anim.Place(inner, 0, 0);
+        anim.Place(outer, 0, 0);
+        PlaceDamageStages(anim, stages);
+        anim.Marker("innerarm_placement", kFacadeLeft + 10, kFacadeTop + 70);
+        anim.Marker("outerarm_placement", kFacadeLeft + kFacadeWidth - 10, kFacadeTop + 70);
+        anim.Marker("eagle_placement", kFacadeLeft + kFacadeWidth - 70, kFacadeTop - 10);
+        anim.Marker("head_placement", kCentreX, kFacadeTop - 40);
+        anim.Marker("launcher_placement", kFacadeLeft + 70, kFacadeTop - 6);
+        anim.Marker("groundtrack", kCentreX + track, kGroundY);
+        anim.Marker("stomppoint", kCentreX, kGroundY);
+        anim.Shape("collision", { { kFacadeLeft, kFacadeTop }, { kFacadeLeft + kFacadeWidth, kFacadeTop },
+                                    { kFacadeLeft + kFacadeWidth, kHipY }, { kFacadeLeft, kHipY } });
+        for (const auto& [name, hipX] : { std::pair { "collision_inner", innerHip }, std::pair { "collision_outer", outerHip } })
+            anim.Shape(name, { { hipX - 24, kHipY }, { hipX + 24, kHipY }, { hipX + 30, kGroundY },
+                                 { hipX - 30, kGroundY } });
+        // Last: the body draws it turned in place of the record.
+        anim.PlaceNamed("pupil", pupil, kCentreX - 18, kFacadeTop + 10);
+        if (end)
+            anim.End();
+    };
+    const uint16_t innerStill = LegPicture(anim, innerHip, 0, 0);
+    const uint16_t outerStill = LegPicture(anim, outerHip, 0, 0);
+    int first = anim.FrameCount();
+    frame(innerStill, outerStill, 0, true);
+    anim.Label("idle", first, 1);
+    // A walk: each foot lifts and lands in turn ("stomp"), the marker
+    // pushed back one stride over the cycle.
+    constexpr int kWalkFrames = 16;
+    first = anim.FrameCount();
+    for (int i = 0; i < kWalkFrames; ++i) {
+        const double t = static_cast<double>(i) / kWalkFrames;
+        const double lift = 30 * std::sin(2 * M_PI * t);
+        const double swing = 20 * std::sin(2 * M_PI * t);
+        frame(LegPicture(anim, innerHip, swing, lift), LegPicture(anim, outerHip, -swing, lift > 0 ? 0 : -lift),
+            -kStride * static_cast<float>(t), i == kWalkFrames - 1);
+        if (i == kWalkFrames / 2 || i == kWalkFrames - 1)
+            anim.Event("stomp");
+    }
+    anim.Label("walk", first, kWalkFrames);
+    // Longer than its explosions: its end lets the level finish.
+    constexpr int kDeathFrames = 135;
+    first = anim.FrameCount();
+    for (int i = 0; i < kDeathFrames; ++i)
+        frame(innerStill, outerStill, 0, i == kDeathFrames - 1);
+    anim.Label("death", first, kDeathFrames);
+    AddChunks(anim, { kCentreX, kGroundY }, kChunks, 130, 80, 0xF4F2EA, 300, 90, kFacadeTop + 30);
+    anim.Write(content.files.Claim(Path("mechforce1_body.m5k")));
+}
+
+// The rise: the mansion climbs out of the street (cut at the ground line),
+// then the dust settles ("dirt").
+void WriteRising(Content& content)
+{
+    AnimBuilder anim(kStageWidth, kStageHeight, kFrameRate);
+    constexpr int kRiseFrames = 30;
+    const float depth = kGroundY - kFacadeTop + 40;
+    for (int i = 0; i < kRiseFrames; ++i) {
+        Canvas canvas(kStageWidth / 2, static_cast<int>(kGroundY));
+        DrawFacade(canvas, kFacadeTop + depth * (1.0 - static_cast<double>(i + 1) / kRiseFrames), 0);
+        for (int puff = 0; puff < 5; ++puff)
+            canvas.Disc(kFacadeLeft + puff * 100, kGroundY - 10, 24 + (i + puff) % 4 * 4, Solid(Hex(0x8A7A60, 0.8)));
+        const uint16_t picture = anim.AddPicture(canvas);
+        anim.NewFrame();
+        anim.Place(picture, 0, 0);
+        if (i == kRiseFrames - 1)
+            anim.End();
+    }
+    constexpr int kDirtFrames = 15;
+    const int first = anim.FrameCount();
+    for (int i = 0; i < kDirtFrames; ++i) {
+        Canvas canvas(kStageWidth / 2, 80);
+        const double fade = 1.0 - static_cast<double>(i) / kDirtFrames;
+        for (int puff = 0; puff < 6; ++puff)
+            canvas.Disc(40 + puff * 88, 50 - i, 20 + i, Solid(Hex(0x8A7A60, 0.7 * fade)));
+        const uint16_t picture = anim.AddPicture(canvas);
+        anim.NewFrame();
+        anim.Place(picture, 0, kGroundY - 60);
+        if (i == kDirtFrames - 1)
+            anim.End();
+    }
+    anim.Label("dirt", first, kDirtFrames);
+    anim.Write(content.files.Claim(Path("mechforce1_rising.m5k")));
+}
+
+// A gilded eagle on the roof that screeches.
+void WriteEagle(Content& content)
+{
+    AnimBuilder anim(120, 100, kFrameRate);
+    const DamageStages stages = AddDamageStages(anim, 120, 100, [](Canvas& canvas, int stage) {
+        canvas.Disc(60, 55, 24, { Hex(0xF0C040), Hex(0xA07010) }, kRim);
+        canvas.Box(14, 40, 92, 18, 8, { Hex(0xE0B030), Hex(0x906010) }, kRim);
+        canvas.Disc(60, 28, 12, Solid(Hex(0xFFFFFF)), kRim);
+        if (stage >= 1)
+            Scorch(canvas.Context(), 50, 60, 12);
+        if (stage >= 2)
+            Crack(canvas.Context(), 70, 50, 30);
+    });
+    const auto sequence = [&](const std::string& label, int frames) {
+        const int first = anim.FrameCount();
+        for (int i = 0; i < frames; ++i) {
+            anim.NewFrame();
+            PlaceDamageStages(anim, stages);
+            if (i == frames - 1)
+                anim.End();
+        }
+        anim.Label(label, first, frames);
+    };
+    sequence("idle", 1);
+    sequence("screech", 10);
+    sequence("death", 10);
+    AddChunks(anim, { 60, 50 }, 3, 40, 30, 0xF0C040, 60, 30, 40);
+    anim.Write(content.files.Claim(Path("mechforce1_eagle.m5k")));
+}
+
+// The missile launcher on the roof: a box of tubes that fires ("fire") from
+// its "tip".
+void WriteLauncher(Content& content)
+{
+    AnimBuilder anim(100, 80, kFrameRate);
+    const auto picture = [&](bool flash) {
+        Canvas canvas(100, 80);
+        canvas.Box(20, 30, 60, 40, 6, { Hex(0x707880), Hex(0x384048) }, kRim);
+        for (int i = 0; i < 3; ++i)
+            canvas.Box(26 + i * 18, 14, 12, 20, 2, Solid(Hex(0x202428)), kRim);
+        if (flash)
+            canvas.Disc(50, 12, 12, Solid(Hex(0xFFD060, 0.9)));
+        return anim.AddPicture(canvas);
+    };
+    const uint16_t still = picture(false);
+    const uint16_t flash = picture(true);
+    const auto sequence = [&](const std::string& label, int frames, int fireFrame) {
+        const int first = anim.FrameCount();
+        for (int i = 0; i < frames; ++i) {
+            anim.NewFrame();
+            anim.Place(i == fireFrame ? flash : still, 0, 0);
+            anim.Marker("tip", 50, 10);
+            if (i == fireFrame)
+                anim.Event("fire");
+            if (i == frames - 1)
+                anim.End();
+        }
+        anim.Label(label, first, frames);
+    };
+    sequence("idle", 1, -1);
+    sequence("fire", 8, 2);
+    anim.Write(content.files.Claim(Path("mechforce1_launcher.m5k")));
+}
+
+// A part with its own picture: "idle" and "death", the damage stages.
+void WritePart(Content& content, const std::string& file, int width, int height,
+    const std::function<void(Canvas&, int stage)>& draw)
+{
+    AnimBuilder anim(width, height, kFrameRate);
+    const DamageStages stages = AddDamageStages(anim, width, height, draw);
+    for (const auto& [label, frames] : { std::pair { "idle", 1 }, std::pair { "death", 10 } }) {
+        const int first = anim.FrameCount();
+        for (int i = 0; i < frames; ++i) {
+            anim.NewFrame();
+            PlaceDamageStages(anim, stages);
+            anim.Shape("collision", { { 8, 8 }, { width - 8.0f, 8 }, { width - 8.0f, height - 8.0f }, { 8, height - 8.0f } });
+            if (i == frames - 1)
+                anim.End();
+        }
+        anim.Label(label, first, frames);
+    }
+    anim.Write(content.files.Claim(Path(file)));
+}
+
+// The domed head, the gun arm and the bell arm.
+void WriteParts(Content& content)
+{
+    WritePart(content, "head.m5k", 160, 120, [](Canvas& canvas, int stage) {
+        canvas.Box(20, 80, 120, 30, 4, { Hex(0xF4F2EA), Hex(0xC8C4B8) }, kRim);
+        cairo_t* cr = canvas.Context();
+        cairo_arc(cr, 80, 84, 56, M_PI, 2 * M_PI);
+        cairo_set_source_rgb(cr, 0.96, 0.95, 0.92);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 0.13, 0.16, 0.19);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        canvas.Disc(80, 60, 14, Solid(Hex(0xE02020)), kRim);
+        if (stage >= 1)
+            Scorch(cr, 60, 70, 14);
+    });
+    WritePart(content, "arm.m5k", 140, 90, [](Canvas& canvas, int stage) {
+        canvas.Box(10, 30, 90, 30, 10, { Hex(0x8890A0), Hex(0x404858) }, kRim);
+        canvas.Box(90, 20, 44, 50, 6, Solid(Hex(0x303840)), kRim);
+        if (stage >= 1)
+            Scorch(canvas.Context(), 50, 45, 12);
+    });
+    WritePart(content, "bellarm.m5k", 140, 90, [](Canvas& canvas, int stage) {
+        canvas.Box(40, 30, 90, 30, 10, { Hex(0x8890A0), Hex(0x404858) }, kRim);
+        canvas.Disc(30, 45, 26, { Hex(0xE0A030), Hex(0x805010) }, kRim);
+        if (stage >= 1)
+            Scorch(canvas.Context(), 80, 45, 12);
+    });
+}
+
+// The dust of a stomp, the street's debris it throws up, the ground under
+// the arena, and its grass tile.
+void WriteGround(Content& content)
+{
+    AnimBuilder dust(240, 120, kFrameRate);
+    constexpr int kDustFrames = 12;
+    for (int i = 0; i < kDustFrames; ++i) {
+        Canvas canvas(240, 120);
+        const double fade = 1.0 - static_cast<double>(i) / kDustFrames;
+        for (int puff = 0; puff < 5; ++puff)
+            canvas.Disc(40 + puff * 40, 90 - i * 2, 16 + i * 2, Solid(Hex(0xA09070, 0.8 * fade)));
+        const uint16_t picture = dust.AddPicture(canvas);
+        dust.NewFrame();
+        dust.Place(picture, -120, -100);
+        if (i == kDustFrames - 1)
+            dust.End();
+    }
+    dust.Label("idle", 0, kDustFrames);
+    dust.Write(content.files.Claim(Path("whitehouse_groundstomp.m5k")));
+    for (int i = 1; i <= 5; ++i) {
+        Canvas piece(14 + i * 3, 10 + i * 2);
+        piece.Box(1, 1, 12 + i * 3, 8 + i * 2, 3, Solid(Hex(i % 2 ? 0x6A6258 : 0x4A4440)));
+        piece.SavePng(content.files.Claim(Path("whitehouse_groundparticle" + std::to_string(i) + ".png")));
+    }
+    Canvas overlay(600, 40);
+    overlay.Box(0, 0, 600, 40, 0, Solid(Hex(0x3A6A30, 0.0)));
+    overlay.SavePng(content.files.Claim(Path("ground_overlay.png")));
+    Canvas grass(256, 256);
+    grass.Box(0, 0, 256, 256, 0, { Hex(0x5AA040), Hex(0x3A7028) });
+    for (int i = 0; i < 16; ++i)
+        grass.Disc(8 + i * 16, 6, 9, Solid(Hex(0x78C050)));
+    grass.SavePng(content.files.Claim(Path("grassbeard.png")));
+}
+
+// The salvos' missiles: a rocket in the colour pointing along its heading
+// (right at heading 0, so up as launched).
+void WriteMissile(Content& content, const std::string& file, uint32_t colour)
+{
+    constexpr int kWidth = 70;
+    constexpr int kHeight = 24;
+    AnimBuilder anim(kWidth, kHeight, kFrameRate);
+    Canvas canvas(kWidth, kHeight);
+    canvas.Box(8, 5, 52, 14, 6, { Hex(colour), Hex(0x303840) }, kRim);
+    canvas.Disc(60, 12, 7, Solid(Hex(0xF4F4F4)), kRim);
+    canvas.Disc(6, 12, 6, Solid(Hex(0xFFB040, 0.9)));
+    anim.NewFrame();
+    anim.Place(anim.AddPicture(canvas), 0, 0);
+    anim.End();
+    anim.Label("fly", 0, 1);
+    anim.Write(content.files.Claim(Path(file)));
+}
+
+// The blue missile's bullseye: blue rings growing in ("appear"), then
+// pulsing ("pulse").
+void WriteBlueBullseye(Content& content)
+{
+    constexpr int kSize = 120;
+    AnimBuilder anim(kSize, kSize / 2, kFrameRate);
+    const auto rings = [&](double grow, double alpha) {
+        Canvas canvas(kSize, kSize / 2);
+        cairo_t* cr = canvas.Context();
+        cairo_save(cr);
+        cairo_translate(cr, kSize / 2.0, kSize / 4.0);
+        cairo_scale(cr, 1.0, 0.4);
+        for (int ring = 3; ring >= 1; --ring) {
+            cairo_arc(cr, 0, 0, grow * ring * 18, 0, 2 * M_PI);
+            cairo_set_source_rgba(cr, ring % 2 ? 0.2 : 0.9, ring % 2 ? 0.45 : 0.95, 1.0, alpha);
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
+        return anim.AddPicture(canvas);
+    };
+    const auto sequence = [&](const std::string& label, int frames, auto look) {
+        const int first = anim.FrameCount();
+        for (int i = 0; i < frames; ++i) {
+            const auto [grow, alpha] = look(static_cast<double>(i + 1) / frames);
+            anim.NewFrame();
+            anim.Place(rings(grow, alpha), 0, 0);
+            if (i == frames - 1)
+                anim.End();
+        }
+        anim.Label(label, first, frames);
+    };
+    sequence("appear", 8, [](double t) { return std::pair { t, 0.9 }; });
+    sequence("pulse", 16, [](double t) { return std::pair { 1.0, 0.6 + 0.3 * std::cos(2 * M_PI * t) }; });
+    anim.Write(content.files.Claim(Path("mechforce_bullseye_blue.m5k")));
+}
+
+void AddTables(Content& content)
+{
+    for (const char* missile : { "redmissile", "bluemissile" })
+        content.parms.AddGroup(missile,
+            { { "Melee Damage", "20" }, { "Can drop loot", "false" }, { "Explosion level", "1" },
+                { "Explosion scale", "0.7" } });
+    content.parms.AddGroup("whitehouse",
+        { { "Melee Damage", "20" }, { "Speed", "0" }, { "Speed variation", "0" }, { "Explosion level", "2" },
+            { "Explosion scale", "1.5" }, { "Difficulty", "95" } });
+    content.strings.Add("hasarrived", "HAS ARRIVED");
+    content.strings.Add("whitehousebossname", "THE WALKING MANSION");
+    content.strings.Add("whitehouse_compendium_name", "Walking Mansion");
+    content.strings.Add("whitehouse_compendium_desc", "Smash its walls. Mind its stomps and missiles.");
+    content.strings.Add("progress_mansion_row", "MANSION ROW");
+}
+
+} // namespace
+
+void AddWhiteHouse(Content& content)
+{
+    WriteBody(content);
+    WriteRising(content);
+    WriteEagle(content);
+    WriteLauncher(content);
+    WriteParts(content);
+    WriteGround(content);
+    WriteMissile(content, "mechforce_missile_red.m5k", 0xD02828);
+    WriteMissile(content, "mechforce_missile_blue.m5k", 0x2850D0);
+    WriteBlueBullseye(content);
+    AddTables(content);
+    XmlElement& street = AddCityBossStreet(content, "Mansion Row", "progress_mansion_row", "WhiteHouse");
+    for (XmlElement& child : street.children) {
+        if (child.name == "boss")
+            child.Set("bgtilename", Path("grassbeard"));
+    }
+}
+
+} // namespace SampleContent
