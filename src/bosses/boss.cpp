@@ -357,6 +357,30 @@ void ClearCityAhead(BaseGame& board, int x)
         city->RemoveBlock(index);
 }
 
+void ClearArenaAhead(BaseGame& board)
+{
+    const int viewLeft = std::max(0, static_cast<int>(board.mCameraPos.x) - board.mWidth / 2);
+    ClearCityAhead(board,
+        static_cast<int>(static_cast<float>(viewLeft) + GetTuningFloat(0, TUNING_KEY, 1.1f) * static_cast<float>(board.mWidth)));
+    float farRight = board.mFarRight.x;
+    for (GameObject* object : board.mObjects) {
+        if (object->HasGameFlags(GameObject::GAMEFLAG_LEVEL_MEMBER))
+            farRight = std::max(farRight, object->mPos.x);
+    }
+    board.mFarRight.x = farRight;
+}
+
+void ClearNpcsAheadOfView(BaseGame& board)
+{
+    const Rect view = board.GetViewRect();
+    const int reach = static_cast<int>(
+        static_cast<float>(view.x + view.width) + static_cast<float>(GetTuningInt(0, TUNING_KEY, 100)) * ScreenScale());
+    for (GameObject* object : board.mObjects) {
+        if (object->HasGameFlags(GameObject::GAMEFLAG_NPC) && object->mPos.x >= static_cast<float>(reach))
+            object->SetDead(true);
+    }
+}
+
 namespace {
 
 // One piece of armour: its own copy of the anim playing the label, at the
@@ -382,12 +406,14 @@ Particle* MakeArmourChunk(GameObject& boss, const std::string& label, Vec2 at)
     chunk->SetScale({ scale, scale });
     chunk->mScaleRate = 0;
     chunk->mGravity = RandomFloatRange(0.00008f, 0.00008f) * static_cast<float>(boss.mBoard->mHeight);
+    if (boss.mFlags & GameObject::FLAG_GROUND_CRUSH_PROOF)
+        chunk->mGravity *= GetTuningFloat(0, TUNING_KEY, 0.3f);
     return chunk;
 }
 
 } // namespace
 
-void ThrowAnimChunks(GameObject& boss, int layer)
+void ThrowAnimChunks(GameObject& boss, int layer, const char* objectFormat)
 {
     AnimLib::Anim* anim = boss.GetAnim();
     if (!anim || !boss.mBoard)
@@ -396,7 +422,7 @@ void ThrowAnimChunks(GameObject& boss, int layer)
     for (int i = 0; i < kMostChunks; ++i) {
         const std::string label = StrFormat("chunk%d", i);
         Vec2 offset;
-        if (!anim->GetObjectPos(&offset, label))
+        if (!anim->GetObjectPos(&offset, StrFormat(objectFormat, i)))
             return;
         // Anim points lie in the anim's own space, whose origin is the
         // boss's position.

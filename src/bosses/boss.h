@@ -27,12 +27,21 @@ void ThrowCraterBurst(GameObject& stomper, Vec2 point);
 // are removed with their objects up to the first that holds one, which
 // stays with every block after it. Nothing on a board that is no city.
 void ClearCityAhead(BaseGame& board, int x);
-// A city boss's armour flies off: for each of the anim's objects "chunk0",
-// "chunk1", ... (at most 100, up to the first missing) a particle playing
-// that label of its own copy of the anim, starting where the object lies
-// and flung upward and away from the boss's origin, fading over 1000
-// steps, on the particle layer of the boss's board.
-void ThrowAnimChunks(GameObject& boss, int layer);
+// A city boss's death blast on its board: the street cleared (ClearCityAhead)
+// from 1.1 board widths right of the view's left edge, and the far-right
+// point moved out to the rightmost level member, if beyond it.
+void ClearArenaAhead(BaseGame& board);
+// A city boss's entrance: the NPCs from 100 (screen-scaled) beyond the
+// view's right edge on are set dead.
+void ClearNpcsAheadOfView(BaseGame& board);
+// A city boss's armour flies off: for each of the anim's objects named by
+// the format with 0, 1, ... (at most 100, up to the first missing) a
+// particle playing the label "chunk<i>" of its own copy of the anim,
+// starting where the object lies and flung upward and away from the boss's
+// origin, fading over 1000 steps, on the particle layer of the boss's
+// board. Under water (FLAG_GROUND_CRUSH_PROOF) they fall at 0.3 of the
+// gravity.
+void ThrowAnimChunks(GameObject& boss, int layer, const char* objectFormat = "chunk%d");
 
 // The base of every boss that fights as one body with parts. It gives a
 // boss its boss-sized defaults (1600 hit points, large, shockable, never

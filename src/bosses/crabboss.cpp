@@ -310,14 +310,7 @@ void CrabBoss::ShowItself(int x)
     SetPos({ static_cast<float>(std::min(
                  x, static_cast<int>(playerX + GetTuningFloat(0, TUNING_KEY, 1.25f) * static_cast<float>(mBoard->mWidth)))),
         mPos.y });
-    // The NPCs ahead of the view go.
-    const Rect view = mBoard->GetViewRect();
-    const int reach = static_cast<int>(
-        static_cast<float>(view.x + view.width) + static_cast<float>(GetTuningInt(0, TUNING_KEY, 100)) * ScreenScale());
-    for (GameObject* object : mBoard->mObjects) {
-        if (object->HasGameFlags(GAMEFLAG_NPC) && object->mPos.x >= static_cast<float>(reach))
-            object->SetDead(true);
-    }
+    ClearNpcsAheadOfView(*mBoard);
     PlayAnim("idle", true);
     mLeftLeg->PlayAnim("idle", true);
     mRightLeg->PlayAnim("idle", true);

@@ -90,17 +90,8 @@ void CrabBoss::UpdateDying()
 
 void CrabBoss::DeathBlast()
 {
-    if (mBoard) {
-        const int viewLeft = std::max(0, static_cast<int>(mBoard->mCameraPos.x) - mBoard->mWidth / 2);
-        ClearCityAhead(*mBoard,
-            static_cast<int>(static_cast<float>(viewLeft) + GetTuningFloat(0, TUNING_KEY, 1.1f) * mBoard->mWidth));
-        float farRight = mBoard->mFarRight.x;
-        for (GameObject* object : mBoard->mObjects) {
-            if (object->HasGameFlags(GAMEFLAG_LEVEL_MEMBER))
-                farRight = std::max(farRight, object->mPos.x);
-        }
-        mBoard->mFarRight.x = farRight;
-    }
+    if (mBoard)
+        ClearArenaAhead(*mBoard);
     ClearGameFlags(GAMEFLAG_LEVEL_MEMBER);
     mState = STATE_DEAD;
     if (mBoard) {

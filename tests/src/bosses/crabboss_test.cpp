@@ -53,24 +53,6 @@ const Vec2 kStompPoint { 20, 80 };
 const Vec2 kMissile1 { 5, -10 };
 const Vec2 kMissile2 { 15, -10 };
 
-// An anim of the labels, one frame each, each frame holding the records.
-std::unique_ptr<AnimLib::Anim> LabelledFrames(
-    const std::vector<std::string>& labels, const AnimLib::AnimFrame& records, int framesEach = 1)
-{
-    std::vector<AnimLib::AnimFrame> frames;
-    std::map<std::string, AnimLib::AnimLabelRange> ranges;
-    for (const std::string& label : labels) {
-        ranges[label] = { static_cast<uint16_t>(frames.size()), static_cast<uint16_t>(framesEach) };
-        for (int i = 0; i < framesEach; ++i) {
-            AnimLib::AnimFrame frame = records;
-            if (i == framesEach - 1)
-                frame.push_back(EndRecord());
-            frames.push_back(frame);
-        }
-    }
-    return MakeBakedTemplate(std::move(frames), ranges);
-}
-
 // The body: its placements, "ground" and "center", the damage layers.
 std::unique_ptr<AnimLib::Anim> BodyAnim()
 {
