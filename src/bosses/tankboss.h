@@ -118,6 +118,9 @@ public:
     void UpdateMalletCycle();
     // The queued hatchets thrown by the knife block once it is ready.
     void LaunchHatchets();
+    // The class of the next plane called in: "plane", in phase 2 of hard
+    // mode one in three a "heavyplane".
+    std::string ChoosePlane();
 
     int mLastDamageLevel = 0;
     int mArenaEndX = 0;
@@ -164,7 +167,6 @@ private:
     void UpdateHatchetClock();
     void UpdatePhase();
     void UpdatePlanes();
-    std::string ChoosePlane();
     void ThrowHatchets(AnimLib::Anim* anim);
     void ThrowHatchet(AnimLib::Anim* anim, float targetX);
     // The mallet's slam ended: body and knife block play "SLAM".

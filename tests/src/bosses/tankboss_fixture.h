@@ -202,7 +202,7 @@ inline Looks AddTo(BoardWorld& world, PictureStore& pictures)
     for (const auto& [id, sound] : sounds)
         world.resources->AddLoadedSound(id, sound);
     world.SetParm("tankboss", "Shot damage", std::to_string(kShotDamage));
-    world.SetParm("tankboss", "Shot speed", std::to_string(kShotSpeed));
+    world.SetParm("tankboss", "Shot speed", std::to_string(kShotSpeed) + ".0");
     return looks;
 }
 
