@@ -6,6 +6,7 @@
 #include "appframework/mtrandom.h"
 #include "appframework/stringtable.h"
 #include "appframework/tuning.h"
+#include "src/bosses/bosswarningui.h"
 #include "src/bosses/megasplosion.h"
 #include "src/explosions.h"
 #include "src/gameapp.h"
@@ -13,6 +14,7 @@
 #include "src/games/cityblock.h"
 #include "src/games/citygame.h"
 #include "src/particle.h"
+#include "src/playerprofile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -368,6 +370,18 @@ void ClearArenaAhead(BaseGame& board)
             farRight = std::max(farRight, object->mPos.x);
     }
     board.mFarRight.x = farRight;
+}
+
+void ShowBossBanner(GameObject& boss, BaseGame& board, const std::string& nameKey)
+{
+    constexpr int kBannerDepth = 39;
+    if (gGameApp->mProfile)
+        gGameApp->mProfile->MarkObjectSeen(boss.GetInfoGroup());
+    auto* banner = new BossWarningUI();
+    banner->SetTexts(GetLocalizedString("ahugeenemy"), GetLocalizedString("isapproaching"), GetLocalizedString(nameKey));
+    banner->SetZOrder(kBannerDepth);
+    banner->SetPos({ static_cast<float>(board.mWidth / 2), static_cast<float>(board.mHeight / 2) });
+    board.AddObject(banner, false);
 }
 
 void ClearNpcsAheadOfView(BaseGame& board)

@@ -31,6 +31,10 @@ void ClearCityAhead(BaseGame& board, int x);
 // from 1.1 board widths right of the view's left edge, and the far-right
 // point moved out to the rightmost level member, if beyond it.
 void ClearArenaAhead(BaseGame& board);
+// A city boss shows itself: its compendium page opens (the profile marks
+// it seen) and the warning banner joins the board in its middle (depth 39)
+// with "ahugeenemy", "isapproaching" and the text of the name key.
+void ShowBossBanner(GameObject& boss, BaseGame& board, const std::string& nameKey);
 // A city boss's entrance: the NPCs from 100 (screen-scaled) beyond the
 // view's right edge on are set dead.
 void ClearNpcsAheadOfView(BaseGame& board);

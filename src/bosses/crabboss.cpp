@@ -6,8 +6,6 @@
 #include "appframework/mtrandom.h"
 #include "appframework/soundinstance.h"
 #include "appframework/tuning.h"
-#include "appframework/stringtable.h"
-#include "src/bosses/bosswarningui.h"
 #include "src/bosses/crabeye.h"
 #include "src/bosses/crablaser.h"
 #include "src/bosses/crablauncher.h"
@@ -16,7 +14,6 @@
 #include "src/games/basegame.h"
 #include "src/games/citygame.h"
 #include "src/objectfactory.h"
-#include "src/playerprofile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,7 +25,6 @@ REGISTER_OBJECT_CLASS(CrabBoss);
 namespace {
 
 constexpr int kBeamDepth = 34;
-constexpr int kBannerDepth = 39;
 constexpr const char* kBodyAnim = "images/bosses/crabboss/CrabBody.m5k";
 
 // A plane of the boss's call-in: one in three a heavy one (in phase 2 of
@@ -295,14 +291,7 @@ void CrabBoss::UpdateApproaching()
 void CrabBoss::ShowItself(int x)
 {
     SetVisible(true);
-    if (gGameApp->mProfile)
-        gGameApp->mProfile->MarkObjectSeen(GetInfoGroup());
-    auto* banner = new BossWarningUI();
-    banner->SetTexts(GetLocalizedString("ahugeenemy"), GetLocalizedString("isapproaching"),
-        GetLocalizedString("crabbossname"));
-    banner->SetZOrder(kBannerDepth);
-    banner->SetPos({ static_cast<float>(mBoard->mWidth / 2), static_cast<float>(mBoard->mHeight / 2) });
-    mBoard->AddObject(banner, false);
+    ShowBossBanner(*this, *mBoard, "crabbossname");
     StopMusicDelayed();
     mState = STATE_ENTERING;
     const GameObject* player = Player();

@@ -3,7 +3,6 @@
 #include "appframework/animlib/anim.h"
 #include "appframework/tuning.h"
 #include "src/bosses/boss.h"
-#include "src/contact.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
 
@@ -15,11 +14,6 @@ Mallet::Mallet()
     mFlags = FLAG_ENEMY | FLAG_NOT_EDIBLE;
     mCollideFlags = FLAG_LIMB | FLAG_PLAYER_SHOT;
     SetDamageFlags(FLAG_LIMB | FLAG_PLAYER_SHOT);
-}
-
-bool Mallet::IsPlayer(const GameObject* object) const
-{
-    return object && mBoard && object == mBoard->mPlayer;
 }
 
 void Mallet::Load()
@@ -89,50 +83,13 @@ void Mallet::Smash(AnimLib::Anim* anim)
 void Mallet::Update()
 {
     GameObject::Update();
-    if (mPlayerContact) {
-        mPlayerContact = OverlapsPlayer();
-        if (!mPlayerContact)
-            SetCollidable(true);
-        return;
-    }
-    if (mDamageWindow <= 0)
+    if (UpdatePlayerContact() || mDamageWindow <= 0)
         return;
     mDamageWindow -= StepSeconds();
     if (OverlapsPlayer()) {
-        HitPlayer();
+        StrikePlayer();
         mDamageWindow = 0;
     }
-}
-
-void Mallet::HitPlayer()
-{
-    GameObject* player = mBoard ? mBoard->mPlayer : nullptr;
-    if (!player)
-        return;
-    Contact contact;
-    const Vec2 at = player->GetPos();
-    contact.x = at.x;
-    contact.y = at.y;
-    contact.other = player;
-    contact.canDamage = true;
-    contact.collides = true;
-    DoDamage(contact);
-}
-
-void Mallet::DoDamage(Contact& contact)
-{
-    if (IsPlayer(contact.other)) {
-        mPlayerContact = true;
-        SetCollidable(false);
-    }
-    GameObject::DoDamage(contact);
-}
-
-bool Mallet::CanCollideWith(GameObject* other, int flags)
-{
-    if (IsPlayer(other) && mPlayerContact)
-        return false;
-    return GameObject::CanCollideWith(other, flags);
 }
 
 bool Mallet::CanDamage(GameObject* other, int flags)

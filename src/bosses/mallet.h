@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/gameobject.h"
+#include "src/bosses/strikingpart.h"
 
 namespace AppLib {
 
@@ -10,8 +10,8 @@ namespace AppLib {
 // with debris at the anim's "smashpos" and, for the next two updates, hits
 // the player's head once if it is under the arm. An ordinary contact never
 // hurts the head; after hitting the head the arm stays harmless to it until
-// the head has moved clear.
-class Mallet : public GameObject {
+// the head has moved clear (the striking part's rule).
+class Mallet : public StrikingPart {
 public:
     enum State {
         STATE_RAISED = 0,
@@ -33,9 +33,6 @@ public:
     void Load() override;
     // The object update, then the contact rule or the smash's window.
     void Update() override;
-    // Hitting the head makes the arm harmless to it until it moves clear.
-    void DoDamage(Contact& contact) override;
-    bool CanCollideWith(GameObject* other, int flags) override;
     // Never the head by contact.
     bool CanDamage(GameObject* other, int flags) override;
     void Shake(float minMagnitude, float maxMagnitude, float interval, float duration) override;
@@ -45,7 +42,6 @@ public:
     // "RISE FROM SLAM" once and the arm's sound.
     void Rise();
 
-    bool mPlayerContact = false;
     int mState = STATE_RAISED;
     // Seconds in which a head under the arm is hit after "smash".
     float mDamageWindow = 0;
@@ -55,8 +51,6 @@ public:
 
 private:
     void Smash(AnimLib::Anim* anim);
-    void HitPlayer();
-    bool IsPlayer(const GameObject* object) const;
 };
 
 } // namespace AppLib

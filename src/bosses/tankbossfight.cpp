@@ -9,9 +9,7 @@
 #include "appframework/animlib/anim.h"
 #include "appframework/mtrandom.h"
 #include "appframework/strformat.h"
-#include "appframework/stringtable.h"
 #include "appframework/tuning.h"
-#include "src/bosses/bosswarningui.h"
 #include "src/bosses/hatobject.h"
 #include "src/bosses/knifeblock.h"
 #include "src/bosses/mallet.h"
@@ -20,7 +18,6 @@
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
 #include "src/objectfactory.h"
-#include "src/playerprofile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +28,6 @@ namespace {
 
 constexpr float kPi = static_cast<float>(M_PI);
 constexpr float kTicksPerSecond = 60.0f;
-constexpr int kBannerDepth = 39;
 constexpr int kFirePositions = 3;
 
 float Sixtieths(float ticks)
@@ -97,14 +93,7 @@ void TankBoss::UpdateApproaching()
 void TankBoss::Announce(int limit)
 {
     SetVisible(true);
-    if (gGameApp->mProfile)
-        gGameApp->mProfile->MarkObjectSeen(GetInfoGroup());
-    auto* banner = new BossWarningUI();
-    banner->SetTexts(GetLocalizedString("ahugeenemy"), GetLocalizedString("isapproaching"),
-        GetLocalizedString("tankbossname"));
-    banner->SetZOrder(kBannerDepth);
-    banner->SetPos({ static_cast<float>(mBoard->mWidth / 2), static_cast<float>(mBoard->mHeight / 2) });
-    mBoard->AddObject(banner, false);
+    ShowBossBanner(*this, *mBoard, "tankbossname");
     mState = STATE_REVEALING;
     StopMusicDelayed();
     const GameObject* player = Player();

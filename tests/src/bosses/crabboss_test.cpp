@@ -689,14 +689,8 @@ protected:
         SeedRandom(99);
     }
 
-    // A street of five road blocks with back buildings.
-    void LayStreet()
-    {
-        city.mRoadTileKinds.push_back(world.Kind("road_a"));
-        for (const char* kind : { "back_a", "back_b", "back_c" })
-            city.mBackBuildingKinds.push_back(world.Kind(kind));
-        city.AddBlocks(5, true);
-    }
+    // A street of five road blocks of 200 px with back buildings.
+    void LayStreet() { LayTestStreet(world, 5); }
 
     CrabBoss* AddCrab()
     {
@@ -705,14 +699,7 @@ protected:
         city.AddObject(crab, true);
         return crab;
     }
-    GameObject* AddFlagged(float x, uint32_t gameFlags)
-    {
-        auto* object = new GameObject();
-        object->SetPosXY(x, 400);
-        object->AddGameFlags(gameFlags);
-        city.AddObject(object, true);
-        return object;
-    }
+    GameObject* AddFlagged(float x, uint32_t gameFlags) { return AddFlaggedObject(city, x, gameFlags); }
 
     CityWorld world { Content() };
     AppLib::CityGame& city = *world.game;

@@ -33,13 +33,7 @@ protected:
     }
 
     // A street of five road blocks of 200 px with back buildings.
-    void LayStreet()
-    {
-        city.mRoadTileKinds.push_back(world.Kind("road_a"));
-        for (const char* kind : { "back_a", "back_b", "back_c" })
-            city.mBackBuildingKinds.push_back(world.Kind(kind));
-        city.AddBlocks(5, true);
-    }
+    void LayStreet() { LayTestStreet(world, 5); }
     TankBoss* AddTank()
     {
         auto* tank = dynamic_cast<TankBoss*>(AppLib::GetObjectFactory().CreateObjectByName("TankBoss", true, false));
@@ -47,14 +41,7 @@ protected:
         city.AddObject(tank, true);
         return tank;
     }
-    GameObject* AddFlagged(float x, uint32_t gameFlags)
-    {
-        auto* object = new GameObject();
-        object->SetPosXY(x, 400);
-        object->AddGameFlags(gameFlags);
-        city.AddObject(object, true);
-        return object;
-    }
+    GameObject* AddFlagged(float x, uint32_t gameFlags) { return AddFlaggedObject(city, x, gameFlags); }
 
     CityWorld world { Content() };
     AppLib::CityGame& city = *world.game;

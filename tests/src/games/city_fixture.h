@@ -143,6 +143,28 @@ public:
     AppLib::CityGame* game = nullptr;
 };
 
+// A street of road blocks of the folder's "road_a" (200 px) with the three
+// back buildings, on a city whose level folder is set.
+inline void LayTestStreet(CityWorld& world, int blocks)
+{
+    AppLib::CityGame& city = *world.game;
+    city.mRoadTileKinds.push_back(world.Kind("road_a"));
+    for (const char* kind : { "back_a", "back_b", "back_c" })
+        city.mBackBuildingKinds.push_back(world.Kind(kind));
+    city.AddBlocks(blocks, true);
+}
+
+// A plain object at (x, 400) on the board carrying the game flags, such as
+// an NPC or another level member.
+inline AppLib::GameObject* AddFlaggedObject(AppLib::BaseGame& board, float x, uint32_t gameFlags)
+{
+    auto* object = new AppLib::GameObject();
+    object->SetPosXY(x, 400);
+    object->AddGameFlags(gameFlags);
+    board.AddObject(object, true);
+    return object;
+}
+
 // A test on a city world whose level folder is set, so that kinds load,
 // but whose level is not set up.
 class CityTest : public ::testing::Test {
