@@ -89,8 +89,10 @@ void AddLandmarkBlock(Monument& landmark, const Vec2* offset)
     const int extraBlocks = GetTuningInt(0, TUNING_KEY, 0);
     if (extraBlocks > 0)
         city->AddBlocks(extraBlocks, true);
+    // A level without a "bgtile" names only its folder: the city's own
+    // tile then.
     const std::string tileName = landmark.GetBgTileName();
-    AnimLib::Anim* tile = tileName.empty() ? nullptr : AnimLib::GetAnim(tileName);
+    AnimLib::Anim* tile = tileName.empty() || tileName.back() == '/' ? nullptr : AnimLib::GetAnim(tileName);
     city->AddBuildingBlock(&landmark, tile, offset);
 }
 

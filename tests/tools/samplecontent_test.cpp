@@ -505,12 +505,26 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_EQ(levels.GetLevelName(1), u"The City");
     // Downtown, Harbour Street, Tokyo, the checkpoint, the pole tutorial
     // (whose pole entry is named in the letters it looks for), the crab's
-    // alley and the game-winning one.
-    ASSERT_EQ(levels.GetSublevelCount(1), 7);
+    // alley, the tank's boulevard, the Eiffel and palace squares and the
+    // game-winning one.
+    ASSERT_EQ(levels.GetSublevelCount(1), 10);
     const LevelsManager::Sublevel& alley = *levels.GetSublevel(1, 5);
     EXPECT_EQ(alley.mName, u"Crab Alley");
     ASSERT_EQ(alley.mBosses.size(), 1u);
     EXPECT_EQ(alley.mBosses[0].mName, "CrabBoss");
+    const struct {
+        const char16_t* name;
+        const char* boss;
+        const char* tile;
+    } bossStreets[] = { { u"Tank Boulevard", "TankBoss", "" }, { u"Eiffel Square", "Eiffel", "eiffel_square.m5k" },
+        { u"Palace Square", "ImperialPalace", "palace_square.m5k" } };
+    for (int i = 0; i < 3; ++i) {
+        const LevelsManager::Sublevel& street = *levels.GetSublevel(1, 6 + i);
+        EXPECT_EQ(street.mName, bossStreets[i].name);
+        ASSERT_EQ(street.mBosses.size(), 1u);
+        EXPECT_EQ(street.mBosses[0].mName, bossStreets[i].boss);
+        EXPECT_EQ(street.mBosses[0].mBgTile, bossStreets[i].tile);
+    }
     EXPECT_EQ(levels.GetSublevel(1, 2)->mName, u"Tokyo");
     EXPECT_EQ(levels.GetSublevel(1, 3)->mGame, "DCFirstCityGame");
     const LevelsManager::Sublevel& lines = *levels.GetSublevel(1, 4);

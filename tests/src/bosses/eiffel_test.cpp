@@ -98,6 +98,20 @@ TEST_F(LandmarkTest, EachBuildsItsOwnBlockAtTheCitysEndTheTowerAtTheCornerThePal
     EXPECT_EQ(palace->mHitPoints, 1600);
 }
 
+TEST_F(LandmarkTest, ItsGroundIsTheTileItsLevelNamesOrTheCitysOwnWithoutOne)
+{
+    world.AddAnim("images/test/city/square.m5k", LabelledFrames({ "idle" }, {}));
+    for (const std::string& tile : { std::string("images/test/city/square.m5k"), std::string("images/test/city/") }) {
+        auto* tower = dynamic_cast<Eiffel*>(AppLib::GetObjectFactory().CreateObjectByName("Eiffel", true, false));
+        tower->SetProperty("bgtilename", tile);
+        city.AddObject(tower, true);
+        const AppLib::CityBlock* block = city.mBlocks.back();
+        ASSERT_NE(block->mTile, nullptr) << tile;
+        EXPECT_EQ(block->mTile->mTemplate->mName == "images/test/city/square.m5k", tile.back() != '/') << tile;
+    }
+    EXPECT_TRUE(world.Messages().empty());
+}
+
 TEST_F(LandmarkTest, TheHitPointsParameterReplacesTheDefault)
 {
     world.SetParm("eiffel", "Hit points", "40");

@@ -109,8 +109,10 @@ TEST_F(MalletTest, AHeadArrivingWithinTwoUpdatesOfTheSmashIsHitOnceOneArrivingLa
             EXPECT_FALSE(mallet->mPlayerContact);
             EXPECT_TRUE(mallet->mCollidable);
         }
+        // Each case a mallet of its own: this one leaves its waiting tank.
         board.RemoveObject(mallet);
-        tank->mPlacedParts.clear();
+        tank->mPlacedParts.erase("ARM_PLACEMENT");
+        tank->mMallet = nullptr;
         delete mallet;
     }
 }
