@@ -363,6 +363,14 @@ void ClearCityAhead(BaseGame& board, int x)
         city->RemoveBlock(index);
 }
 
+void ClearArenaAhead(BaseGame& board)
+{
+    const int viewLeft = std::max(0, static_cast<int>(board.mCameraPos.x) - board.mWidth / 2);
+    ClearCityAhead(board,
+        static_cast<int>(static_cast<float>(viewLeft) + GetTuningFloat(0, TUNING_KEY, 1.1f) * static_cast<float>(board.mWidth)));
+    ReachFarRightToLevelMembers(board);
+}
+
 Particle* MakeAnimChunk(GameObject& source, const std::string& label, Vec2 at, BaseGame* board)
 {
     if (!board)

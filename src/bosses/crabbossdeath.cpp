@@ -68,12 +68,8 @@ void CrabBoss::UpdateDying()
 
 void CrabBoss::DeathBlast()
 {
-    if (mBoard) {
-        const int viewLeft = std::max(0, static_cast<int>(mBoard->mCameraPos.x) - mBoard->mWidth / 2);
-        ClearCityAhead(*mBoard,
-            static_cast<int>(static_cast<float>(viewLeft) + GetTuningFloat(0, TUNING_KEY, 1.1f) * mBoard->mWidth));
-        ReachFarRightToLevelMembers(*mBoard);
-    }
+    if (mBoard)
+        ClearArenaAhead(*mBoard);
     ClearGameFlags(GAMEFLAG_LEVEL_MEMBER);
     mState = STATE_DEAD;
     if (mBoard) {

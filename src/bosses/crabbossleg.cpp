@@ -4,7 +4,6 @@
 #include "appframework/tuning.h"
 #include "src/bosses/boss.h"
 #include "src/bosses/crabboss.h"
-#include "src/contact.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
 
@@ -24,11 +23,6 @@ CrabBossLeg::CrabBossLeg()
     mFlags = kPartFlags;
     mCollideFlags = FLAG_LIMB | FLAG_PLAYER_SHOT;
     mDamageFlags = FLAG_PLAYER_SHOT;
-}
-
-bool CrabBossLeg::IsPlayer(const GameObject* object) const
-{
-    return object && mBoard && object == mBoard->mPlayer;
 }
 
 void CrabBossLeg::AnimEvent(AnimLib::Anim* anim, std::string event)
@@ -59,17 +53,8 @@ void CrabBossLeg::Stomp(AnimLib::Anim* anim)
             x += GetTuningFloat(0, TUNING_KEY, 140.0f) * scale;
         ThrowCraterBurst(*this, { x, y });
     }
-    GameObject* player = mBoard->mPlayer;
-    if (player && OverlapsPlayer()) {
-        Contact contact;
-        const Vec2 at = player->GetPos();
-        contact.x = at.x;
-        contact.y = at.y;
-        contact.other = player;
-        contact.canDamage = true;
-        contact.collides = true;
-        DoDamage(contact);
-    }
+    if (OverlapsPlayer())
+        StrikePlayer();
 }
 
 void CrabBossLeg::BeginNamedDraw(IGraphicsDevice* /*device*/, AnimLib::AnimCallbackInfo* info)
@@ -81,27 +66,8 @@ void CrabBossLeg::BeginNamedDraw(IGraphicsDevice* /*device*/, AnimLib::AnimCallb
 void CrabBossLeg::Update()
 {
     GameObject::Update();
-    if (IsShocked() || !mPlayerContact)
-        return;
-    mPlayerContact = OverlapsPlayer();
-    if (!mPlayerContact)
-        SetCollidable(true);
-}
-
-void CrabBossLeg::DoDamage(Contact& contact)
-{
-    if (IsPlayer(contact.other)) {
-        mPlayerContact = true;
-        SetCollidable(false);
-    }
-    GameObject::DoDamage(contact);
-}
-
-bool CrabBossLeg::CanCollideWith(GameObject* other, int flags)
-{
-    if (IsPlayer(other) && mPlayerContact)
-        return false;
-    return GameObject::CanCollideWith(other, flags);
+    if (!IsShocked())
+        UpdatePlayerContact();
 }
 
 void CrabBossLeg::Shake(float /*minMagnitude*/, float /*maxMagnitude*/, float /*interval*/, float /*duration*/) { }

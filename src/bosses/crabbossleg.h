@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/gameobject.h"
+#include "src/bosses/strikingpart.h"
 
 namespace AppLib {
 
@@ -11,7 +11,7 @@ namespace AppLib {
 // screen, leaves a crater with flying debris at its "stomppoint" and hurts
 // the player's head under it. A leg hurts the head once per contact: it
 // stays harmless to the head until the head has moved clear.
-class CrabBossLeg : public GameObject {
+class CrabBossLeg : public StrikingPart {
 public:
     // Contact damage 20; enemy, shockable, never eaten; colliding with the
     // limbs and shots, damaging the shots' side only through its events.
@@ -24,19 +24,13 @@ public:
     // The object update, then the contact rule: harmless to the head while
     // it still overlaps the leg.
     void Update() override;
-    // Hitting the player's head makes the leg harmless to it until it moves
-    // clear; then the base's hit.
-    void DoDamage(Contact& contact) override;
-    bool CanCollideWith(GameObject* other, int flags) override;
     void Shake(float minMagnitude, float maxMagnitude, float interval, float duration) override;
 
-    bool mPlayerContact = false;
     // Moves the stomp crater 140 (screen-scaled) to the right.
     bool mIsRightLeg = false;
 
 private:
     void Stomp(AnimLib::Anim* anim);
-    bool IsPlayer(const GameObject* object) const;
 };
 
 } // namespace AppLib

@@ -166,26 +166,32 @@ void Missile::Explode()
 
 void Missile::SpawnImpactDebris()
 {
-    PlaySound("SOUND_ROCK_CRUMBLE", RandomFloatRange(0.0f, 4.0f), false, true);
-    if (!mBoard)
+    ThrowImpactDebris(*this, StepSeconds(), kCraterLayer);
+}
+
+void ThrowImpactDebris(GameObject& source, float speedFactor, int layer)
+{
+    source.PlaySound("SOUND_ROCK_CRUMBLE", RandomFloatRange(0.0f, 4.0f), false, true);
+    BaseGame* board = source.mBoard;
+    if (!board)
         return;
-    const float radius = GetRadius();
-    const float step = StepSeconds();
-    const float width = static_cast<float>(mBoard->mWidth);
-    const float height = static_cast<float>(mBoard->mHeight);
+    const float radius = source.GetRadius();
+    const float width = static_cast<float>(board->mWidth);
+    const float height = static_cast<float>(board->mHeight);
+    const Vec2 at = source.mPos;
     const int pieces = RandomIntRange(GetTuningInt(0, TUNING_KEY, 4), GetTuningInt(0, TUNING_KEY, 7));
     for (int i = 0; i < pieces; ++i) {
         const int kind = RandomIntRange(1, 6);
         auto* piece = new Particle(
             gGameApp->GetImageIfPresent(StrFormat("images/bosses/tankboss/TankBoss_crater_particle%d", kind)));
-        piece->SetPos({ mPos.x + RandomFloatRange(-0.3f, 0.3f) * radius, mPos.y + RandomFloatRange(0.0f, 0.15f) * radius });
-        piece->mVelocity = { RandomFloatRange(-0.125f, 0.125f) * step * width,
-            RandomFloatRange(-1.0f, -0.75f) * step * height };
+        piece->SetPos({ at.x + RandomFloatRange(-0.3f, 0.3f) * radius, at.y + RandomFloatRange(0.0f, 0.15f) * radius });
+        piece->mVelocity = { RandomFloatRange(-0.125f, 0.125f) * speedFactor * width,
+            RandomFloatRange(-1.0f, -0.75f) * speedFactor * height };
         piece->SetLifetime(RandomFloatRange(1.0f, 3.0f));
         piece->SetScaleUniform(RandomFloatRange(2.0f, 2.5f));
         piece->mGravity = RandomFloatRange(0.0002f, 0.0002f) * height;
         piece->mAlphaRate = GetTuningFloat(0, TUNING_KEY, 0.0f);
-        mBoard->AddParticle(piece, kCraterLayer);
+        board->AddParticle(piece, layer);
     }
 }
 

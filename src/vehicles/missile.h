@@ -98,4 +98,11 @@ private:
     bool mTargetHandedOver = false;
 };
 
+// The crumble sound and four to six crater pieces thrown up from the
+// source's position (spread by its radius) onto the particle layer of its
+// board: their speeds are -0.125..0.125 board widths across and -1..-0.75
+// board heights up, times the factor, per update. Only the sound off a
+// board.
+void ThrowImpactDebris(GameObject& source, float speedFactor, int layer);
+
 } // namespace AppLib

@@ -157,6 +157,23 @@ AnimObjectRecord AreaRecord(const std::string& name, float x, float y, float wid
         name, { { 0, 0 }, { width - 1, 0 }, { width - 1, height - 1 }, { 0, height - 1 } }, x, y);
 }
 
+std::unique_ptr<AnimLib::Anim> LabelledFrames(
+    const std::vector<std::string>& labels, const AnimLib::AnimFrame& records, int framesEach)
+{
+    std::vector<AnimLib::AnimFrame> frames;
+    std::map<std::string, AnimLib::AnimLabelRange> ranges;
+    for (const std::string& label : labels) {
+        ranges[label] = { static_cast<uint16_t>(frames.size()), static_cast<uint16_t>(framesEach) };
+        for (int i = 0; i < framesEach; ++i) {
+            AnimLib::AnimFrame frame = records;
+            if (i == framesEach - 1)
+                frame.push_back(EndRecord());
+            frames.push_back(frame);
+        }
+    }
+    return MakeBakedTemplate(std::move(frames), ranges);
+}
+
 Image* PictureStore::Make(int width, int height)
 {
     auto image = std::make_unique<Image>(mDevice);

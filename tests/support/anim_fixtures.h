@@ -115,6 +115,11 @@ AnimLib::AnimObjectRecord AreaRecord(const std::string& name, float x, float y, 
 std::unique_ptr<AnimLib::Anim> MakeBakedTemplate(
     std::vector<AnimLib::AnimFrame> frames, std::map<std::string, AnimLib::AnimLabelRange> labels = {});
 
+// A baked template of the labels in order, each framesEach frames long,
+// every frame holding the records, the label's last frame ending it.
+std::unique_ptr<AnimLib::Anim> LabelledFrames(
+    const std::vector<std::string>& labels, const AnimLib::AnimFrame& records, int framesEach = 1);
+
 // White pictures for the anims a test builds, each of its size, kept until
 // the store goes.
 class PictureStore {

@@ -560,16 +560,25 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     // (whose pole entry is named in the letters it looks for), the crab's
     // alley and the other boss streets after it, and the game-winning one
     // last.
-    const std::pair<std::u16string, std::string> bossStreets[] = { { u"Crab Alley", "CrabBoss" },
-        { u"Mime Street", "MimeBoss" }, { u"Opera Quay", "OperaHouse" }, { u"Liberty Pier", "StatueOfLiberty" },
-        { u"Hopper Heights", "HopperBoss" }, { u"Mansion Row", "WhiteHouse" } };
+    // The landmarks stand on their own street tiles.
+    const struct {
+        const char16_t* name;
+        const char* boss;
+        const char* tile;
+    } bossStreets[] = { { u"Crab Alley", "CrabBoss", "" }, { u"Tank Boulevard", "TankBoss", "" },
+        { u"Eiffel Square", "Eiffel", "eiffel_square.m5k" }, { u"Palace Square", "ImperialPalace", "palace_square.m5k" },
+        { u"Mime Street", "MimeBoss", "" }, { u"Opera Quay", "OperaHouse", nullptr },
+        { u"Liberty Pier", "StatueOfLiberty", nullptr }, { u"Hopper Heights", "HopperBoss", "" },
+        { u"Mansion Row", "WhiteHouse", nullptr } };
     const int firstBossStreet = 5;
     ASSERT_EQ(levels.GetSublevelCount(1), firstBossStreet + static_cast<int>(std::size(bossStreets)) + 1);
     for (int i = 0; i < static_cast<int>(std::size(bossStreets)); ++i) {
         const LevelsManager::Sublevel& street = *levels.GetSublevel(1, firstBossStreet + i);
-        EXPECT_EQ(street.mName, bossStreets[i].first);
+        EXPECT_EQ(street.mName, bossStreets[i].name);
         ASSERT_EQ(street.mBosses.size(), 1u);
-        EXPECT_EQ(street.mBosses[0].mName, bossStreets[i].second);
+        EXPECT_EQ(street.mBosses[0].mName, bossStreets[i].boss);
+        if (bossStreets[i].tile)
+            EXPECT_EQ(street.mBosses[0].mBgTile, bossStreets[i].tile) << bossStreets[i].boss;
     }
     EXPECT_EQ(levels.GetSublevel(1, 2)->mName, u"Tokyo");
     EXPECT_EQ(levels.GetSublevel(1, 3)->mGame, "DCFirstCityGame");

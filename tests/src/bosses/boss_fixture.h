@@ -163,21 +163,3 @@ protected:
     }
 };
 
-// An anim of the labels, framesEach frames each, each frame holding the
-// records.
-inline std::unique_ptr<AnimLib::Anim> LabelledFrames(
-    const std::vector<std::string>& labels, const AnimLib::AnimFrame& records, int framesEach = 1)
-{
-    std::vector<AnimLib::AnimFrame> frames;
-    std::map<std::string, AnimLib::AnimLabelRange> ranges;
-    for (const std::string& label : labels) {
-        ranges[label] = { static_cast<uint16_t>(frames.size()), static_cast<uint16_t>(framesEach) };
-        for (int i = 0; i < framesEach; ++i) {
-            AnimLib::AnimFrame frame = records;
-            if (i == framesEach - 1)
-                frame.push_back(EndRecord());
-            frames.push_back(frame);
-        }
-    }
-    return MakeBakedTemplate(std::move(frames), ranges);
-}

@@ -81,6 +81,7 @@ const std::vector<Family>& Families()
         { "robot creature boss", AddRoboKrelBoss },
         { "centipede boss", AddCentipedeBoss },
         { "crab boss", AddCrabBoss },
+        { "tank boss", AddTankBoss },
         { "compendium", AddCompendium },
         { "pause menu", AddPauseMenu },
         { "pillbug boss", AddPillbugBoss },

@@ -579,6 +579,25 @@ void AddHopperBoss(Content& content);
 // "tip"), the head and arms, the stomp's dust and debris, the arena's grass
 // tile; its names; the street "Mansion Row" that ends with it.
 void AddWhiteHouse(Content& content);
+// The tank boss: under "images/bosses/tankboss/" the body
+// "tankboss_body.m5k" (the named placements "ARM_PLACEMENT",
+// "EYE_PLACEMENT", "KNIFEBLOCK_PLACEMENT", "TREAD_PLACEMENT0" and "1",
+// "damage0" to "damage2"; "IDLE", "SLAM", "death" with "preexplode",
+// "explode" with "chunk0marker" to "chunk5marker", "chunk0" to "chunk5"),
+// the treads ("IDLE", "DRIVE", "reverse drive"), the eye ("idle", "hit",
+// "death"), the arm (its slam cycle, "smash" and "smashpos"), the knife
+// block ("launch1" to "launch4" with "fire", "firepos0" to "2",
+// "hat_placement", "SLAM"), the hat ("exhaust", "slam exhaust", the group
+// "smoke") and the hatchet ("fly", "ground"); SOUND_MECHANICAL_ARM,
+// SOUND_CLEAVER_LAUNCH and "sounds/freshmeat"; the groups "tankboss",
+// "eye", "mallet", "knifeblock", "hat", "hatchet", "tankbossname" and its
+// compendium texts; the city sublevel "Tank Boulevard". Also the landmark
+// bosses: "images/bosses/Eiffel.m5k" and "images/bosses/ImperialPalace.m5k"
+// (a "center" marker, the building labels, "collision"), their squares'
+// tiles "eiffel_square.m5k" and "palace_square.m5k" in the city's folder,
+// the groups "eiffel" and "imperialpalace", and the sublevels "Eiffel
+// Square" and "Palace Square". After the crab boss.
+void AddTankBoss(Content& content);
 
 // The pillbug boss: its anim "images/bosses/boss1/boss1.m5k" ("swim",
 // "ball" to "balldone", "ball idle", "ballreverse" to "ballreversedone",

@@ -1,0 +1,10 @@
+#include "src/bosses/treadsobject.h"
+
+namespace AppLib {
+
+TreadsObject::TreadsObject()
+{
+    mFlags |= FLAG_NOT_EDIBLE;
+}
+
+} // namespace AppLib
