@@ -50,11 +50,11 @@ int WhiteHouse::GetDamageLevel()
 void WhiteHouse::UpdateDamageLayers()
 {
     const int level = GetDamageLevel();
-    ShowOnlyDamageLayer(mAnim, std::min(level, 2));
+    AppLib::ShowOnlyDamageLayer(mAnim, std::min(level, 2));
     if (mBellArm)
         mBellArm->ShowDamageLayer();
     if (mEagle)
-        ShowOnlyDamageLayer(mEagle->GetAnim(), std::min(level, 2));
+        AppLib::ShowOnlyDamageLayer(mEagle->GetAnim(), std::min(level, 2));
 }
 
 void WhiteHouse::DetachHead()

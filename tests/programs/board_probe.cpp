@@ -41,6 +41,8 @@ constexpr float kCloakedX = 560.0f;
 constexpr float kCloakedY = 300.0f;
 constexpr int kCloakUpdateCount = 50;
 constexpr int kStartHearts = 3;
+// How often the shot tutorial shows before it stops showing.
+constexpr int kShotTutorialShows = 2;
 // The boss panel slid in, as a boss shows it.
 constexpr float kBossHealth = 0.6f;
 constexpr float kBossPanelOffset = -300.0f;
@@ -58,6 +60,9 @@ public:
         // behind black bars, has been shown: the field plays as it always
         // does.
         mProfile->MarkTutorialShown("intro");
+        // So has the prompt to roll into fire, which would also hide the
+        // display when the level's enemies shoot.
+        mProfile->SetInt("shottutorial", kShotTutorialShows);
         SeedRandom(kRandomSeed);
         GameApp::LoadingThreadCompleted();
     }

@@ -807,7 +807,7 @@ void AddLandmarkStreet(Content& content, const std::string& name, const std::str
     }
 }
 
-void AddLandmarks(Content& content)
+void AddEiffelAndPalace(Content& content)
 {
     // The tower stands at its block's corner (the block's x, the top of
     // the screen): its centre lies 200 left of and 585 above its foot.
@@ -841,7 +841,7 @@ void AddTankBoss(Content& content)
     WriteSounds(content);
     AddTables(content);
     AddCityBossStreet(content, "Tank Boulevard", "progress_tank_boulevard", "TankBoss");
-    AddLandmarks(content);
+    AddEiffelAndPalace(content);
 }
 
 } // namespace SampleContent
