@@ -363,11 +363,16 @@ void ClearCityAhead(BaseGame& board, int x)
         city->RemoveBlock(index);
 }
 
-void ClearArenaAhead(BaseGame& board)
+void ClearStreetAheadOfView(BaseGame& board)
 {
     const int viewLeft = std::max(0, static_cast<int>(board.mCameraPos.x) - board.mWidth / 2);
     ClearCityAhead(board,
         static_cast<int>(static_cast<float>(viewLeft) + GetTuningFloat(0, TUNING_KEY, 1.1f) * static_cast<float>(board.mWidth)));
+}
+
+void ClearArenaAhead(BaseGame& board)
+{
+    ClearStreetAheadOfView(board);
     ReachFarRightToLevelMembers(board);
 }
 

@@ -103,9 +103,11 @@ CityArena BuildCityArena(GameObject& boss, BaseGame& board);
 void PlayDeathAndBlowUpMissiles(GameObject& boss, const std::vector<GameObject*>& parts);
 // The boss and every child stop colliding and damaging.
 void StopColliding(GameObject& boss);
-// A city boss's death blast on its board: the street cleared (ClearCityAhead)
-// from 1.1 board widths right of the view's left edge, and the far-right
-// point moved out to the rightmost level member, if beyond it.
+// A city boss's death blast clears the street (ClearCityAhead) from 1.1
+// board widths right of the view's left edge.
+void ClearStreetAheadOfView(BaseGame& board);
+// That, and the far-right point moved out to the rightmost level member, if
+// beyond it.
 void ClearArenaAhead(BaseGame& board);
 
 // The base of every boss that fights as one body with parts. It gives a

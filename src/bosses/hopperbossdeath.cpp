@@ -114,24 +114,17 @@ void HopperBoss::UpdateDying()
 
 void HopperBoss::KillBoomerangs()
 {
-    float farRight = mBoard->mFarRight.x;
     for (GameObject* object : mBoard->mObjects) {
-        if (object->HasGameFlags(GAMEFLAG_LEVEL_MEMBER))
-            farRight = std::max(farRight, object->mPos.x);
         if (dynamic_cast<Boomerang*>(object))
             object->SetDead(true);
     }
-    mBoard->mFarRight.x = farRight;
 }
 
 void HopperBoss::DeathBlast()
 {
     SetVisible(false);
     if (mBoard) {
-        const int viewLeft = std::max(0, static_cast<int>(mBoard->mCameraPos.x) - mBoard->mWidth / 2);
-        ClearCityAhead(*mBoard,
-            static_cast<int>(GetTuningFloat(0, TUNING_KEY, 1.1f) * static_cast<float>(mBoard->mWidth)
-                + static_cast<float>(viewLeft)));
+        ClearArenaAhead(*mBoard);
         KillBoomerangs();
         mBoard->mCameraMaxX = mSavedCameraMaxX;
     }

@@ -146,11 +146,8 @@ void MimeBoss::ReleasePlayer()
 void MimeBoss::DeathBlast()
 {
     // The slow motion comes with the boss's blast (mSlowMotionOnDeath).
-    if (mBoard) {
-        const int viewLeft = std::max(0, static_cast<int>(mBoard->mCameraPos.x) - mBoard->mWidth / 2);
-        ClearCityAhead(*mBoard,
-            static_cast<int>(static_cast<float>(viewLeft) + GetTuningFloat(0, TUNING_KEY, 1.1f) * mBoard->mWidth));
-    }
+    if (mBoard)
+        ClearStreetAheadOfView(*mBoard);
     mState = STATE_DEAD;
     ReleasePlayer();
     if (mBoard) {
