@@ -376,12 +376,8 @@ void ClearArenaAhead(BaseGame& board)
     ReachFarRightToLevelMembers(board);
 }
 
-Particle* MakeAnimChunk(GameObject& source, const std::string& label, Vec2 at, BaseGame* board)
+Particle* MakeAnimChunk(GameObject& source, const std::string& label, Vec2 at, Vec2 awayFrom, BaseGame& board)
 {
-    if (!board)
-        board = source.mBoard;
-    // A part's position lies in its parent's space.
-    const Vec2 origin = source.mParent ? source.GetWorldPos() : source.mPos;
     auto* chunk = new Particle();
     chunk->SetAnim(AnimLib::CloneAnim(source.GetAnim()));
     chunk->PlayAnim(label, true);
@@ -391,15 +387,15 @@ Particle* MakeAnimChunk(GameObject& source, const std::string& label, Vec2 at, B
     chunk->SetAngle(0);
     chunk->mAngularVelocity = RandomFloatRange(-0.05f, 0.05f) * static_cast<float>(M_PI);
     chunk->SetPos(at);
-    const float direction = std::atan2(origin.y - at.y, at.x - origin.x);
+    const float direction = std::atan2(awayFrom.y - at.y, at.x - awayFrom.x);
     const float speed = RandomFloatRange(3.0f, 4.5f);
-    // Always upward, whatever side of the origin the piece lies.
+    // Always upward, whatever side of the other point the piece lies.
     chunk->mVelocity = { std::cos(direction) * speed, std::fabs(std::sin(direction)) * speed * -1.25f };
     chunk->mVelocityFactorRate = -0.0f;
     const float scale = RandomFloatRange(0.9f, 1.1f);
     chunk->SetScale({ scale, scale });
     chunk->mScaleRate = 0;
-    chunk->mGravity = RandomFloatRange(0.00008f, 0.00008f) * static_cast<float>(board->mHeight);
+    chunk->mGravity = RandomFloatRange(0.00008f, 0.00008f) * static_cast<float>(board.mHeight);
     if (source.mFlags & GameObject::FLAG_GROUND_CRUSH_PROOF)
         chunk->mGravity *= GetTuningFloat(0, TUNING_KEY, 0.3f);
     return chunk;
@@ -424,7 +420,7 @@ void ThrowAnimChunks(GameObject& boss, int layer, const std::string& objectSuffi
         // boss's position.
         const Vec2 animOrigin = boss.GetOrigin();
         const Vec2 at { origin.x + offset.x - animOrigin.x, origin.y + offset.y - animOrigin.y };
-        board->AddParticle(MakeAnimChunk(boss, label, at, board), layer);
+        board->AddParticle(MakeAnimChunk(boss, label, at, origin, *board), layer);
     }
 }
 

@@ -59,11 +59,10 @@ void ClearCityAhead(BaseGame& board, int x);
 void ThrowAnimChunks(
     GameObject& boss, int layer, const std::string& objectSuffix = std::string(), BaseGame* board = nullptr);
 // One such piece: a particle playing the label of its own copy of the
-// source's anim, at the point, flung upward and away from the source's
-// position, fading over 1000 steps, falling slower on a ground-crush-proof
-// source; its gravity scaled by the height of the board given, else of the
-// source's, which must then be on one.
-Particle* MakeAnimChunk(GameObject& source, const std::string& label, Vec2 at, BaseGame* board = nullptr);
+// source's anim, at the point, flung upward and away from the other point,
+// fading over 1000 steps, its gravity scaled by the board's height (0.3 of
+// it for a ground-crush-proof source).
+Particle* MakeAnimChunk(GameObject& source, const std::string& label, Vec2 at, Vec2 awayFrom, BaseGame& board);
 // The board's far-right point moves right to the furthest object still
 // carrying the level-boss flag (it never moves left).
 void ReachFarRightToLevelMembers(BaseGame& board);

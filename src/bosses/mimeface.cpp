@@ -57,7 +57,7 @@ void MimeFace::Shatter()
         // piece's frame comes to lie on the face's position.
         const Vec2 origin = GetOrigin();
         const Vec2 at { mPos.x - (placement.x - origin.x), mPos.y - (placement.y - origin.y) };
-        mBoard->AddParticle(MakeAnimChunk(*this, label, at), kPieceLayer);
+        mBoard->AddParticle(MakeAnimChunk(*this, label, at, mPos, *mBoard), kPieceLayer);
     }
 }
 

@@ -37,14 +37,14 @@ std::unique_ptr<AnimLib::Anim> LandmarkAnim(float collapseSeconds)
     return MakeBakedTemplate(frames, { { "idle", { 0, 1 } }, { "collapse", { 1, collapse } } });
 }
 
-class LandmarkTest : public ::testing::Test {
+class EiffelAndPalaceTest : public ::testing::Test {
 protected:
     static std::map<std::string, std::string> Content()
     {
         return CityContent("buildings=\"0\" shortbuildings=\"0\" minblocks=\"4\"", CityElements(false));
     }
 
-    LandmarkTest()
+    EiffelAndPalaceTest()
     {
         world.AddAnim("images/bosses/Eiffel.m5k", LandmarkAnim(7));
         world.AddAnim("images/bosses/ImperialPalace.m5k", LandmarkAnim(7));
@@ -76,7 +76,7 @@ protected:
     ProbeObject* attacker = new ProbeObject();
 };
 
-TEST_F(LandmarkTest, EachBuildsItsOwnBlockAtTheCitysEndTheTowerAtTheCornerThePalaceOffsetAndMovedOn)
+TEST_F(EiffelAndPalaceTest, EachBuildsItsOwnBlockAtTheCitysEndTheTowerAtTheCornerThePalaceOffsetAndMovedOn)
 {
     const int next = city.mNextBlockX;
     Eiffel* tower = Add<Eiffel>("Eiffel", city);
@@ -98,7 +98,7 @@ TEST_F(LandmarkTest, EachBuildsItsOwnBlockAtTheCitysEndTheTowerAtTheCornerThePal
     EXPECT_EQ(palace->mHitPoints, 1600);
 }
 
-TEST_F(LandmarkTest, ItsGroundIsTheTileItsLevelNamesOrTheCitysOwnWithoutOne)
+TEST_F(EiffelAndPalaceTest, ItsGroundIsTheTileItsLevelNamesOrTheCitysOwnWithoutOne)
 {
     world.AddAnim("images/test/city/square.m5k", LabelledFrames({ "idle" }, {}));
     for (const std::string& tile : { std::string("images/test/city/square.m5k"), std::string("images/test/city/") }) {
@@ -112,14 +112,14 @@ TEST_F(LandmarkTest, ItsGroundIsTheTileItsLevelNamesOrTheCitysOwnWithoutOne)
     EXPECT_TRUE(world.Messages().empty());
 }
 
-TEST_F(LandmarkTest, TheHitPointsParameterReplacesTheDefault)
+TEST_F(EiffelAndPalaceTest, TheHitPointsParameterReplacesTheDefault)
 {
     world.SetParm("eiffel", "Hit points", "40");
     Eiffel* tower = Add<Eiffel>("Eiffel", city);
     EXPECT_EQ(tower->mHitPoints, 40);
 }
 
-TEST_F(LandmarkTest, OffACityTheyStayWhereTheyWerePut)
+TEST_F(EiffelAndPalaceTest, OffACityTheyStayWhereTheyWerePut)
 {
     BoardWorld plain;
     plain.AddAnim("images/bosses/Eiffel.m5k", LandmarkAnim(7));
@@ -135,7 +135,7 @@ TEST_F(LandmarkTest, OffACityTheyStayWhereTheyWerePut)
     EXPECT_TRUE(IsAt(palace->GetPos(), 900, 500));
 }
 
-TEST_F(LandmarkTest, OnlyADamagingHitStartsThePlanesAndTheDamageLevelTurnsAtHalf)
+TEST_F(EiffelAndPalaceTest, OnlyADamagingHitStartsThePlanesAndTheDamageLevelTurnsAtHalf)
 {
     Eiffel* tower = Add<Eiffel>("Eiffel", city);
     Hit(tower, 0);
@@ -160,7 +160,7 @@ TEST_F(LandmarkTest, OnlyADamagingHitStartsThePlanesAndTheDamageLevelTurnsAtHalf
     EXPECT_EQ(palace->GetDamageLevel(), 1);
 }
 
-TEST_F(LandmarkTest, TheTowersExplosionsFillItsOutline)
+TEST_F(EiffelAndPalaceTest, TheTowersExplosionsFillItsOutline)
 {
     Eiffel* tower = Add<Eiffel>("Eiffel", city);
     const Vec2 at = tower->GetWorldPos();
@@ -175,7 +175,7 @@ TEST_F(LandmarkTest, TheTowersExplosionsFillItsOutline)
     }
 }
 
-TEST_F(LandmarkTest, DestroyedTheyCollapseTheTowerFourSecondsSoonerAndTheCameraStopsAtTheView)
+TEST_F(EiffelAndPalaceTest, DestroyedTheyCollapseTheTowerFourSecondsSoonerAndTheCameraStopsAtTheView)
 {
     Eiffel* tower = Add<Eiffel>("Eiffel", city);
     ImperialPalace* palace = Add<ImperialPalace>("ImperialPalace", city);
