@@ -253,7 +253,7 @@ private:
             Fail("the walk-on ended short of its end");
             return;
         }
-        HoldRight(true);
+        HoldRightKey(true);
         mStep = "street";
     }
 
@@ -273,7 +273,7 @@ private:
             Fail("the camera did not follow the head");
             return;
         }
-        HoldRight(false);
+        HoldRightKey(false);
         SaveShot("city.png");
         mStep = "shooting city";
     }
@@ -432,10 +432,10 @@ private:
         const std::vector<AppLib::Car*> cars = InViewOf<AppLib::Car>(city);
         const std::vector<AppLib::Hydrant*> hydrants = InViewOf<AppLib::Hydrant>(city);
         if (!running || (cars.empty() && hydrants.empty())) {
-            HoldRight(true);
+            HoldRightKey(true);
             return;
         }
-        HoldRight(false);
+        HoldRightKey(false);
         for (AppLib::Car* car : cars) {
             if (!Smash(city, *car))
                 return;
@@ -530,10 +530,10 @@ private:
         const float x = building->GetPos().x - city.GetViewOrigin().x;
         const float width = static_cast<float>(city.mWidth);
         if (x > kBuildingViewRight * width) {
-            HoldRight(true);
+            HoldRightKey(true);
             return;
         }
-        HoldRight(false);
+        HoldRightKey(false);
         if (x < kBuildingViewLeft * width) {
             Fail("the head rolled past the building");
             return;
@@ -656,15 +656,6 @@ private:
         PlaceProps(city);
     }
 
-    // The Right arrow key held down or let go, once each way.
-    void HoldRight(bool down)
-    {
-        if (down == mHoldingRight)
-            return;
-        SendKey(down ? Platform::Msg::KeyDown : Platform::Msg::KeyUp, Platform::KeyRight);
-        mHoldingRight = down;
-    }
-
     // One of each of the street's props is put up near the head from
     // the street's own npc entries, as the street places them; the picture
     // follows once they have stood a moment.
@@ -717,12 +708,12 @@ private:
         }
         if (!tower) {
             // The street puts its buildings up as the head nears them.
-            HoldRight(true);
+            HoldRightKey(true);
             return;
         }
         const float x = tower->GetPos().x - city.GetViewOrigin().x;
         const bool placed = x < kBuildingViewRight * static_cast<float>(city.mWidth);
-        HoldRight(!placed);
+        HoldRightKey(!placed);
         if (!placed)
             return;
         if (x < 0) {
@@ -767,7 +758,7 @@ private:
     // The checkpoint street, straight from the console.
     void StartCheckpointStreet()
     {
-        HoldRight(false);
+        HoldRightKey(false);
         RunConsoleLine(kCheckpointLevel);
         if (!dynamic_cast<AppLib::DCFirstCityGame*>(mBoard)) {
             Fail("the checkpoint street is not played on the first city level's mode");
@@ -788,11 +779,11 @@ private:
             return;
         }
         if (booth->mState == AppLib::DCBooth::STATE_WAITING) {
-            HoldRight(city.mPlayer && !city.mWalkingOn);
+            HoldRightKey(city.mPlayer && !city.mWalkingOn);
             return;
         }
         if (booth->mState == AppLib::DCBooth::STATE_CUTSCENE) {
-            HoldRight(false);
+            HoldRightKey(false);
             mDebrisSeen = mDebrisSeen || !booth->mCutscene->mParticles.mParticles.empty();
             return;
         }
@@ -861,7 +852,6 @@ private:
     // (or since the intro street started).
     int mBuilding = 0;
     int mUpdatesSinceBlow = 0;
-    bool mHoldingRight = false;
     // The drone was sent over the head for the fliers' picture, and the
     // field's game speed while it stood still for it.
     bool mDroneSent = false;

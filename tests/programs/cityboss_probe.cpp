@@ -132,10 +132,10 @@ private:
         const float across
             = (crab.GetPos().x - mBoard->GetViewOrigin().x) / static_cast<float>(mBoard->mWidth);
         if (across > kCrabInView) {
-            HoldRight(true);
+            HoldRightKey(true);
             return;
         }
-        HoldRight(false);
+        HoldRightKey(false);
         std::fprintf(stderr, "cityboss_probe: the crab is in view after %d updates\n", mUpdatesLoaded);
         if (crab.mLaser)
             crab.mLaser->mTimer = kBeamCountdown;
@@ -185,15 +185,6 @@ private:
         crab.EyeHit(mBoard->mPlayer, damage, at.x, at.y);
     }
 
-    // The Right arrow key held down or let go, once each way.
-    void HoldRight(bool down)
-    {
-        if (down == mHoldingRight)
-            return;
-        SendKey(down ? Platform::Msg::KeyDown : Platform::Msg::KeyUp, Platform::KeyRight);
-        mHoldingRight = down;
-    }
-
     CrabBoss* Crab()
     {
         for (AppLib::GameObject* object : mBoard->mObjects) {
@@ -205,7 +196,6 @@ private:
 
     int mStepUpdates = 0;
     bool mLevelStarted = false;
-    bool mHoldingRight = false;
     std::string mStep = "roll";
 };
 

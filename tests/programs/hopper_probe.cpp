@@ -78,7 +78,7 @@ public:
             return;
         if (mStep == "blast") {
             if (++mStepUpdates == kBlastUpdates)
-                SaveShot("hopperdeath.png");
+                Snap("hopperdeath.png");
             return;
         }
         if (mStep == "level end") {
@@ -104,8 +104,20 @@ public:
 private:
     const char* ProbeName() const override { return "hopper_probe"; }
 
+    // The field stands still from the moment a picture is asked for until
+    // it is drawn: the main loop may run several updates before the next
+    // frame, in which the hopper could leap out of the picture.
+    void Snap(const std::string& shot)
+    {
+        mSpeedBeforeShot = mBoard->mGameSpeed;
+        mBoard->mGameSpeed = 0;
+        SaveShot(shot);
+    }
+
     void Saved(const std::string& shot) override
     {
+        if (mBoard)
+            mBoard->mGameSpeed = mSpeedBeforeShot;
         if (shot == "hopper.png")
             mStep = "fight";
         else if (shot == "hopperfight.png")
@@ -129,10 +141,10 @@ private:
         const float across
             = (hopper.GetPos().x - mBoard->GetViewOrigin().x) / static_cast<float>(mBoard->mWidth);
         if (hopper.mState < HopperBoss::STATE_GROUNDED || across > kHopperInView) {
-            HoldRight(true);
+            HoldRightKey(true);
             return;
         }
-        HoldRight(false);
+        HoldRightKey(false);
         std::fprintf(stderr, "hopper_probe: the hopper is in view after %d updates\n", mUpdatesLoaded);
         // Above the street a little ahead of the head.
         const Vec2 head = mBoard->mPlayer->GetPos();
@@ -147,7 +159,7 @@ private:
     {
         const MiniHopper* mini = Find<MiniHopper>();
         if (mini && mini->mJumpCount > 0 && mini->mOnScreen && hopper.mState == HopperBoss::STATE_GROUNDED)
-            SaveShot("hopper.png");
+            Snap("hopper.png");
     }
 
     // 3. Below a third of its hit points; a boomerang of its flies.
@@ -159,7 +171,7 @@ private:
         }
         const Boomerang* boomerang = Find<Boomerang>();
         if (boomerang && boomerang->mExploding == 0 && boomerang->mOnScreen)
-            SaveShot("hopperfight.png");
+            Snap("hopperfight.png");
     }
 
     // 4. Killed: struck to 0 until it dies in view, then its blast.
@@ -181,15 +193,6 @@ private:
         hopper.TakeHit(mBoard->mPlayer->mChildren.front(), damage, at.x, at.y);
     }
 
-    // The Right arrow key held down or let go, once each way.
-    void HoldRight(bool down)
-    {
-        if (down == mHoldingRight)
-            return;
-        SendKey(down ? Platform::Msg::KeyDown : Platform::Msg::KeyUp, Platform::KeyRight);
-        mHoldingRight = down;
-    }
-
     template <class Kind> Kind* Find()
     {
         for (GameObject* object : mBoard->mObjects) {
@@ -200,8 +203,9 @@ private:
     }
 
     int mStepUpdates = 0;
+    // The field's game speed while no picture was pending.
+    int mSpeedBeforeShot = 1;
     bool mLevelStarted = false;
-    bool mHoldingRight = false;
     std::string mStep = "roll";
 };
 

@@ -149,15 +149,15 @@ private:
             Fail("the street has no " + name);
             return;
         }
-        if (!mHoldingRight)
+        if (!mRightKeyHeld)
             SkipAhead(*landmark);
         const float across
             = (landmark->GetPos().x - mBoard->GetViewOrigin().x) / static_cast<float>(mBoard->mWidth);
         if (across > kLandmarkInView) {
-            HoldRight(true);
+            HoldRightKey(true);
             return;
         }
-        HoldRight(false);
+        HoldRightKey(false);
         std::fprintf(stderr, "landmark_probe: %s is in view after %d updates\n", name.c_str(), mUpdatesLoaded);
         Strike(landmark, kFirstHit);
         mStepUpdates = 0;
@@ -297,15 +297,6 @@ private:
             mBoard->mPlayer->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
     }
 
-    // The Right arrow key held down or let go, once each way.
-    void HoldRight(bool down)
-    {
-        if (down == mHoldingRight)
-            return;
-        SendKey(down ? Platform::Msg::KeyDown : Platform::Msg::KeyUp, Platform::KeyRight);
-        mHoldingRight = down;
-    }
-
     // A land level ends once no level member lives (the object pass
     // finishes it); under water the last wave must be cleared too.
     bool LevelDone() { return mBoard->IsLevelFinished() || mBoard->IsLevelComplete(); }
@@ -322,7 +313,6 @@ private:
 
     int mStepUpdates = 0;
     bool mLevelStarted = false;
-    bool mHoldingRight = false;
     std::string mStep = "opera roll";
 };
 

@@ -159,10 +159,10 @@ private:
         if (tank.mState != TankBoss::STATE_FIGHTING)
             return;
         if (Across(tank.GetPos().x) > kTankInView) {
-            HoldRight(true);
+            HoldRightKey(true);
             return;
         }
-        HoldRight(false);
+        HoldRightKey(false);
         // The banner gone first, so that the picture shows the street.
         if (Find<AppLib::BossWarningUI>())
             return;
@@ -258,10 +258,10 @@ private:
             // The view stops at the level's end: the tower stands there.
             const bool viewAtEnd = mBoard->mCameraPos.x >= static_cast<float>(mBoard->mCameraMaxX);
             if (Across(tower->GetPos().x) > kTowerInView && !viewAtEnd) {
-                HoldRight(true);
+                HoldRightKey(true);
                 return;
             }
-            HoldRight(false);
+            HoldRightKey(false);
             tower->TakeHit(nullptr, 1, tower->GetPos().x, tower->GetPos().y - 200);
             mStepUpdates = 0;
             mStep = "tower hit";
@@ -278,15 +278,6 @@ private:
         return (x - mBoard->GetViewOrigin().x) / static_cast<float>(mBoard->mWidth);
     }
 
-    // The Right arrow key held down or let go, once each way.
-    void HoldRight(bool down)
-    {
-        if (down == mHoldingRight)
-            return;
-        SendKey(down ? Platform::Msg::KeyDown : Platform::Msg::KeyUp, Platform::KeyRight);
-        mHoldingRight = down;
-    }
-
     template <typename Kind> Kind* Find()
     {
         for (AppLib::GameObject* object : mBoard->mObjects) {
@@ -300,7 +291,6 @@ private:
 
     int mStepUpdates = 0;
     bool mLevelStarted = false;
-    bool mHoldingRight = false;
     std::string mStep = "roll";
 };
 

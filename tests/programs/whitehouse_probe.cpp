@@ -123,10 +123,10 @@ private:
     void RollToTheBuilding(WhiteHouse& boss)
     {
         if (boss.mState < WhiteHouse::STATE_PANNING) {
-            HoldRight(true);
+            HoldRightKey(true);
             return;
         }
-        HoldRight(false);
+        HoldRightKey(false);
         std::fprintf(stderr, "whitehouse_probe: the entry began after %d updates\n", mUpdatesLoaded);
         mStep = "rise";
     }
@@ -193,15 +193,6 @@ private:
         Fail("the head has no limb to strike with");
     }
 
-    // The Right arrow key held down or let go, once each way.
-    void HoldRight(bool down)
-    {
-        if (down == mHoldingRight)
-            return;
-        SendKey(down ? Platform::Msg::KeyDown : Platform::Msg::KeyUp, Platform::KeyRight);
-        mHoldingRight = down;
-    }
-
     WhiteHouse* Boss()
     {
         for (AppLib::GameObject* object : mBoard->mObjects) {
@@ -213,7 +204,6 @@ private:
 
     int mStepUpdates = 0;
     bool mLevelStarted = false;
-    bool mHoldingRight = false;
     std::string mStep = "roll";
 };
 
