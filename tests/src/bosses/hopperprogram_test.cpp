@@ -36,9 +36,7 @@ bool SkyBlue(int red, int /*green*/, int blue)
     return blue > 200 && red < 200 && blue > red + 30;
 }
 
-// The body's box: the middle of the view, from the head down to the street.
-constexpr double kLeft = 0.25;
-constexpr double kRight = 0.85;
+// The body's rows, from above the head down to the street.
 constexpr int kTop = 220;
 constexpr int kBottom = 580;
 
@@ -50,12 +48,12 @@ TEST(HopperProgram, TheHopperLetsAMiniHopperOutThrowsItsBoomerangsAndDiesInItsBl
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     ScopedFileLayer files;
 
-    // Standing on the street in view: its steel and the door in its belly.
+    // Standing on the street in view, on either side of the head (it may
+    // have leapt over it): its steel and the door in its belly.
     const std::unique_ptr<ImageLib::Bitmap> hopper = ImageLib::LoadPNG(folder.File("hopper.png"));
     ASSERT_NE(hopper, nullptr) << result.output;
-    const double steel = ShareIn(*hopper, kLeft, kRight, kTop, kBottom, SteelTeal);
-    EXPECT_GT(steel, 0.12);
-    EXPECT_GT(ShareIn(*hopper, kLeft, kRight, kTop, kBottom, DoorYellow), 0.005);
+    EXPECT_GT(ShareIn(*hopper, 0.0, 1.0, kTop, kBottom, SteelTeal), 0.08);
+    EXPECT_GT(ShareIn(*hopper, 0.0, 1.0, kTop, kBottom, DoorYellow), 0.003);
 
     // Worn down, it fights on with a boomerang out.
     const std::unique_ptr<ImageLib::Bitmap> fight = ImageLib::LoadPNG(folder.File("hopperfight.png"));
