@@ -71,8 +71,7 @@ public:
         GameApp::Update();
         if (!RunOn(kDeadline, [&] { return "the crab did not show in time: " + mStep; }))
             return;
-        if (!mLevelStarted)
-            StartLevelOnceTitleShows();
+        StartSublevelOnceTitleShows(u"Crab Alley", kRandomSeed);
         if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
             return;
         if (mStep == "blast") {
@@ -113,17 +112,6 @@ private:
             mStep = "kill";
         else
             mStep = "level end";
-    }
-
-    // The start-up logo, which plays until the title screen shows, would
-    // end over the field and send the game to the title.
-    void StartLevelOnceTitleShows()
-    {
-        if (!TitleUncovered())
-            return;
-        mLevelStarted = true;
-        SeedRandom(kRandomSeed);
-        StartSublevel(u"Crab Alley");
     }
 
     // 1. Rolls right until the crab stands well inside the view.
@@ -195,7 +183,6 @@ private:
     }
 
     int mStepUpdates = 0;
-    bool mLevelStarted = false;
     std::string mStep = "roll";
 };
 

@@ -72,8 +72,7 @@ public:
         GameApp::Update();
         if (!RunOn(kDeadline, [&] { return "the hopper did not show in time: " + mStep; }))
             return;
-        if (!mLevelStarted)
-            StartLevelOnceTitleShows();
+        StartSublevelOnceTitleShows(u"Hopper Heights", kRandomSeed);
         if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
             return;
         if (mStep == "blast") {
@@ -124,15 +123,6 @@ private:
             mStep = "kill";
         else
             mStep = "level end";
-    }
-
-    void StartLevelOnceTitleShows()
-    {
-        if (!TitleUncovered())
-            return;
-        mLevelStarted = true;
-        SeedRandom(kRandomSeed);
-        StartSublevel(u"Hopper Heights");
     }
 
     // 1. Rolls right until the hopper fights inside the view.
@@ -205,7 +195,6 @@ private:
     int mStepUpdates = 0;
     // The field's game speed while no picture was pending.
     int mSpeedBeforeShot = 1;
-    bool mLevelStarted = false;
     std::string mStep = "roll";
 };
 

@@ -73,8 +73,7 @@ public:
         GameApp::Update();
         if (!RunOn(kDeadline, [&] { return "the mime's fight did not go on in time: " + mStep; }))
             return;
-        if (!mLevelStarted)
-            StartLevelOnceTitleShows();
+        StartSublevelOnceTitleShows(u"Mime Street", kRandomSeed);
         if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
             return;
         // The street's wave would wear the head out while it waits for the
@@ -122,17 +121,6 @@ private:
             mStep = "kill";
         else
             mStep = "level end";
-    }
-
-    // The start-up logo, which plays until the title screen shows, would
-    // end over the field and send the game to the title.
-    void StartLevelOnceTitleShows()
-    {
-        if (!TitleUncovered())
-            return;
-        mLevelStarted = true;
-        SeedRandom(kRandomSeed);
-        StartSublevel(u"Mime Street");
     }
 
     // 1. Rolls right through the peek; stops while the mime slides away.
@@ -255,7 +243,6 @@ private:
 
     int mStepUpdates = 0;
     int mZapId = -1;
-    bool mLevelStarted = false;
     bool mSawPeek = false;
     std::string mStep = "peek";
 };

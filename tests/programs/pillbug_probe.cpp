@@ -76,8 +76,7 @@ public:
         GameApp::Update();
         if (!RunOn(kDeadline, [&] { return "the pillbug did not run its course in time: " + mStep; }))
             return;
-        if (!mLevelStarted)
-            StartLevelOnceTitleShows();
+        StartSublevelOnceTitleShows(u"Pillbug Lair", kRandomSeed);
         if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
             return;
         if (mStep == "waves")
@@ -109,15 +108,6 @@ private:
             mStep = "death";
         else if (shot == "pillbugblast.png")
             mStep = "level end";
-    }
-
-    void StartLevelOnceTitleShows()
-    {
-        if (!TitleUncovered())
-            return;
-        mLevelStarted = true;
-        SeedRandom(kRandomSeed);
-        StartSublevel(u"Pillbug Lair");
     }
 
     // 1. Every wave member is struck down at once until the pillbug has
@@ -249,7 +239,6 @@ private:
     int mStepUpdates = 0;
     int mShockUpdates = 0;
     int mOverlayUpdates = 0;
-    bool mLevelStarted = false;
     bool mJellyDue = false;
     std::string mStep = "waves";
 };

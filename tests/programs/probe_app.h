@@ -13,6 +13,7 @@
 #include "appframework/drivers/windows/winmain.h"
 #include "appframework/drivers/windows/winsystem.h"
 #include "appframework/graphicsdevice.h"
+#include "appframework/mtrandom.h"
 #include "appframework/platform/events.h"
 #include "appframework/platform/keys.h"
 #include "appframework/textutil.h"
@@ -200,6 +201,19 @@ protected:
         return true;
     }
 
+    // Once the title screen is uncovered (the start-up logo, which plays
+    // until it shows, would end over the field and send the game to the
+    // title): the random numbers seeded and the sublevel of the name
+    // started, once; later calls do nothing.
+    void StartSublevelOnceTitleShows(const std::u16string& name, uint32_t seed)
+    {
+        if (mSublevelStarted || !TitleUncovered())
+            return;
+        mSublevelStarted = true;
+        SeedRandom(seed);
+        StartSublevel(name);
+    }
+
     // The console leaves the field paused under it; closing it gives the
     // field the focus again, which resumes the game. Nothing without a
     // field.
@@ -222,6 +236,8 @@ protected:
     bool mRightKeyHeld = false;
     // Updates counted by RunOn.
     int mUpdatesLoaded = 0;
+    // StartSublevelOnceTitleShows has started its sublevel.
+    bool mSublevelStarted = false;
 
 private:
     std::string mShot;

@@ -86,8 +86,7 @@ public:
         GameApp::Update();
         if (!RunOn(kDeadline, [&] { return "the tank probe did not finish in time: " + mStep; }))
             return;
-        if (!mLevelStarted)
-            StartLevelOnceTitleShows();
+        StartSublevelOnceTitleShows(u"Tank Boulevard", kRandomSeed);
         if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
             return;
         if (mStep == "blast")
@@ -118,17 +117,6 @@ private:
             mStep = "tank level end";
         else
             mStep = "tower down";
-    }
-
-    // The start-up logo, which plays until the title screen shows, would
-    // end over the field and send the game to the title.
-    void StartLevelOnceTitleShows()
-    {
-        if (!TitleUncovered())
-            return;
-        mLevelStarted = true;
-        SeedRandom(kRandomSeed);
-        StartSublevel(u"Tank Boulevard");
     }
 
     void UpdateTank(TankBoss& tank)
@@ -290,7 +278,6 @@ private:
     AppLib::Eiffel* Tower() { return Find<AppLib::Eiffel>(); }
 
     int mStepUpdates = 0;
-    bool mLevelStarted = false;
     std::string mStep = "roll";
 };
 

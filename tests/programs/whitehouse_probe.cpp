@@ -65,8 +65,7 @@ public:
         GameApp::Update();
         if (!RunOn(kDeadline, [&] { return "the walking building did not show in time: " + mStep; }))
             return;
-        if (!mLevelStarted)
-            StartLevelOnceTitleShows();
+        StartSublevelOnceTitleShows(u"Mansion Row", kRandomSeed);
         if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
             return;
         if (mStep == "blast") {
@@ -106,17 +105,6 @@ private:
             mStep = "kill";
         else
             mStep = "level end";
-    }
-
-    // The start-up logo, which plays until the title screen shows, would
-    // end over the field and send the game to the title.
-    void StartLevelOnceTitleShows()
-    {
-        if (!TitleUncovered())
-            return;
-        mLevelStarted = true;
-        SeedRandom(kRandomSeed);
-        StartSublevel(u"Mansion Row");
     }
 
     // 1. Rolls right until the entry takes the controls.
@@ -203,7 +191,6 @@ private:
     }
 
     int mStepUpdates = 0;
-    bool mLevelStarted = false;
     std::string mStep = "roll";
 };
 
