@@ -23,29 +23,32 @@ void ScrambleByte(uint8_t& byte, uint32_t base, uint32_t at)
 }
 
 #if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-// Eight key words side by side, each lane wrapping on its own.
-typedef uint32_t KeyBlock __attribute__((vector_size(32)));
+// Sixteen key words side by side, each lane wrapping on its own.
+typedef uint32_t KeyBlock __attribute__((vector_size(64)));
 
-// Scrambles whole 32-byte blocks from bytes[i], the first lane's key word
+// Scrambles whole 64-byte blocks from bytes[i], the first lane's key word
 // being `word`; answers where it stopped and leaves `word` at the next key
-// word. Made twice where the compiler can: for processors with 32-byte
-// vectors, picked when the program loads on one, and for any other.
+// word. Made three times where the compiler can: for processors with
+// 64-byte vectors and for those with 32-byte vectors, one of them picked
+// when the program loads on such a processor, and for any other.
 #if defined(__x86_64__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 size_t ScrambleBlocks(uint8_t* bytes, size_t i, size_t count, uint32_t& word)
 {
-    KeyBlock keys = { word, word + 1, word + 2, word + 3, word + 4, word + 5, word + 6, word + 7 };
-    const KeyBlock step = { 8, 8, 8, 8, 8, 8, 8, 8 };
-    for (; i + 64 <= count; i += 64) {
+    KeyBlock keys = { word, word + 1, word + 2, word + 3, word + 4, word + 5, word + 6, word + 7, word + 8,
+        word + 9, word + 10, word + 11, word + 12, word + 13, word + 14, word + 15 };
+    constexpr uint32_t kLanes = sizeof(KeyBlock) / sizeof(uint32_t);
+    const KeyBlock step = KeyBlock {} + kLanes;
+    for (; i + 2 * sizeof(KeyBlock) <= count; i += 2 * sizeof(KeyBlock)) {
         KeyBlock first;
         KeyBlock second;
-        std::memcpy(&first, bytes + i, 32);
-        std::memcpy(&second, bytes + i + 32, 32);
+        std::memcpy(&first, bytes + i, sizeof first);
+        std::memcpy(&second, bytes + i + sizeof first, sizeof second);
         first ^= keys;
         second ^= keys + step;
-        std::memcpy(bytes + i, &first, 32);
-        std::memcpy(bytes + i + 32, &second, 32);
+        std::memcpy(bytes + i, &first, sizeof first);
+        std::memcpy(bytes + i + sizeof first, &second, sizeof second);
         keys += step + step;
     }
     word = keys[0];

@@ -497,8 +497,9 @@ const Matrix3& GameObject::GetPlacedTransform()
 
 void GameObject::GetWorldTransform(Matrix3* out)
 {
-    out->LoadIdentity();
-    for (GameObject* level = this; level; level = level->mParent)
+    // The object's own placement, then each parent's around it.
+    *out = GetPlacedTransform();
+    for (GameObject* level = mParent; level; level = level->mParent)
         *out = level->GetPlacedTransform() * *out;
 }
 
@@ -877,17 +878,18 @@ void GameObject::UpdateScreenRect()
 {
     if (!mAnim)
         return;
-    Matrix3 local;
-    GetLocalTransform(&local, true);
+    // The placement less its move: the one the object is drawn and tested
+    // with, already made.
+    const Matrix3& placed = GetPlacedTransform();
     const Vec2 world = GetWorldPos();
     const AnimLib::FRect& bounds = mAnim->mBounds;
     const Vec2 corners[] = { { bounds.x, bounds.y }, { bounds.x + bounds.w, bounds.y },
         { bounds.x, bounds.y + bounds.h }, { bounds.x + bounds.w, bounds.y + bounds.h } };
     float left = 0, top = 0, right = 0, bottom = 0;
     for (size_t i = 0; i < std::size(corners); ++i) {
-        const Vec2 corner = local.TransformPoint(corners[i]);
-        const float x = corner.x + world.x;
-        const float y = corner.y + world.y;
+        const Vec2 corner = corners[i];
+        const float x = placed.m[0] * corner.x + placed.m[1] * corner.y + world.x;
+        const float y = placed.m[3] * corner.x + placed.m[4] * corner.y + world.y;
         left = i == 0 ? x : std::min(left, x);
         top = i == 0 ? y : std::min(top, y);
         right = i == 0 ? x : std::max(right, x);

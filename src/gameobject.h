@@ -301,14 +301,26 @@ public:
     virtual bool Intersects(GameObject* other, Contact* out);
     virtual bool ContainsPoint(const Vec2& point);
     // The box in world space outside which none of the tests above finds a
-    // contact with this object as it stands, nor rebuilds its polygon: its
-    // collision position, a circle's radius around it, a polygon's radius
-    // gate, its world polygon and the one a rebuild makes. Answers false
-    // when the box is not known (a coordinate that is not a finite number).
-    // A class whose tests reach further answers false too; the board's
+    // contact with this object as it stands: its collision position, a
+    // circle's radius around it and its world polygon. Answers false when
+    // the box is not known (a coordinate that is not a finite number). A
+    // class whose tests reach further answers false too; the board's
     // collision pass then pairs it with every object. Children are not
     // included.
     virtual bool GetCollisionBounds(CollisionBounds* out);
+    // The collision radius times the radius gate: two polygons whose
+    // collision positions lie closer than the sum of theirs have their
+    // shapes tested, and the first object of such a pair rebuilds its world
+    // polygon when its transform changed (Intersects).
+    float GetCollisionGateRadius();
+    // Whether rebuilding the world polygon now (TransformCollisionEdges)
+    // would change anything: the edges, normals or radius the transform
+    // makes differ from those held, or the dirty mark it would clear is
+    // one the next UpdateBounds goes by (ShapeBuildMarksTransformDirty). A
+    // rebuild that changes nothing may happen at any pair, or at none.
+    // When asked, *rebuilt becomes the box of the polygon a rebuild makes
+    // (as GetCollisionBounds measures one); untouched without a rebuild.
+    bool IsWorldPolygonStale(CollisionBounds* rebuilt = nullptr);
 
     // CanCollide: false for collision type NONE unless ignoreType, else
     // collidable and not dead.
@@ -464,8 +476,13 @@ public:
     // locked shape is kept. While the anim shows the same baked frame and
     // nothing else changed the polygon, the edges are kept as they are
     // (GetAnimShape is not asked again).
-    virtual bool GetAnimShape(std::string name, std::vector<Vec2>* points, Matrix3* transform);
+    virtual bool GetAnimShape(const std::string& name, std::vector<Vec2>* points, Matrix3* transform);
     virtual void BuildCollisionShape();
+    // Whether BuildCollisionShape always marks the transform dirty, so that
+    // UpdateBounds never goes by a dirty mark left from before: the base's
+    // does unless the shape is locked. A class whose build keeps the mark
+    // as it was answers false.
+    virtual bool ShapeBuildMarksTransformDirty();
 
     virtual void SetInvulnerable(bool invulnerable);
     virtual bool IsInvulnerable();
@@ -945,6 +962,9 @@ private:
     // Whether the polygon was last built from this frame, with the same
     // shape name, origin, offset and closing gap, and is still as built.
     bool ShapeSourceUnchanged(const AnimLib::AnimFrame* frame);
+    // The world polygon, its normals and radius as the model edges make
+    // them under the world transform now (TransformCollisionEdges).
+    void PlaceCollisionEdges(std::vector<CollisionEdge>& edges, std::vector<Vec2>& normals, float& radius);
     // The model edges and their bounds from the outline in the anim's
     // space: each point less the origin plus mCollisionOffset, closed
     // unless its ends lie within closingGapLimit (squared).

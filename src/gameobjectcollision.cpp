@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace AppLib {
 
@@ -155,6 +156,36 @@ void PolygonAgainstCircle(GameObject& polygon, GameObject& circle, Contact* out)
 
 // Two objects whose collision positions lie further apart than this share
 // of the sum of their collision radii take no shape test.
+// Equal to the bit: a rebuild that makes the same bits changes nothing.
+bool SameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+template <class Element> bool SameBits(const std::vector<Element>& a, const std::vector<Element>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Element)) == 0);
+}
+
+// Adds the end points of the edges; an end where the next edge starts is
+// added with that edge.
+void AddEdgeEnds(CollisionBounds& bounds, const std::vector<CollisionEdge>& edges)
+{
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const CollisionEdge& edge = edges[i];
+        const CollisionEdge& next = edges[i + 1 < edges.size() ? i + 1 : 0];
+        bounds.Add({ edge.x0, edge.y0 });
+        if (edge.x1 != next.x0 || edge.y1 != next.y0)
+            bounds.Add({ edge.x1, edge.y1 });
+    }
+}
+
+// So that rounding in the tests a box stands for cannot reach past it.
+void WidenForRounding(CollisionBounds& bounds)
+{
+    bounds.Widen(1e-4f, 1e-3f);
+}
+
 float RadiusGate()
 {
     return GetTuningFloat(0, TUNING_KEY, 1.25f);
@@ -174,7 +205,7 @@ int Quadrant(Vec2 vertex, const Vec2& point)
 // ---------------------------------------------------------------------------
 // Building the polygon
 
-bool GameObject::GetAnimShape(std::string name, std::vector<Vec2>* points, Matrix3* transform)
+bool GameObject::GetAnimShape(const std::string& name, std::vector<Vec2>* points, Matrix3* transform)
 {
     if (!mAnim)
         return false;
@@ -220,6 +251,11 @@ void GameObject::BuildCollisionShape()
         mShapeSource = { frame, name, origin, mCollisionOffset, closingGap, mCollisionType, mCollisionEdges };
 }
 
+bool GameObject::ShapeBuildMarksTransformDirty()
+{
+    return !mCollisionShapeLocked;
+}
+
 void GameObject::MakeShapeFromPoints(std::vector<Vec2> points, Vec2 origin, float closingGapLimit)
 {
     // A shape without points leaves the bounds as a missing one does: there
@@ -255,24 +291,20 @@ void GameObject::MakeShapeFromPoints(std::vector<Vec2> points, Vec2 origin, floa
         static_cast<int32_t>(maxX - minX), static_cast<int32_t>(maxY - minY));
 }
 
-void GameObject::TransformCollisionEdges()
+void GameObject::PlaceCollisionEdges(std::vector<CollisionEdge>& edges, std::vector<Vec2>& normals, float& radius)
 {
-    if (mCollisionEdges.empty())
-        return;
     Matrix3 world;
     GetWorldTransform(&world);
     const float scale = std::max(mScale.x, mScale.y);
-    if (mWorldEdges.size() != mCollisionEdges.size()) {
-        mWorldEdges.resize(mCollisionEdges.size());
-        mWorldNormals.resize(mCollisionEdges.size());
-    }
+    edges.resize(mCollisionEdges.size());
+    normals.resize(mCollisionEdges.size());
     const bool flipped = GetFlipY();
     float radiusSquared = SquaredLength(Scaled({ mCollisionEdges[0].x0, mCollisionEdges[0].y0 }, scale));
     for (size_t i = 0; i < mCollisionEdges.size(); ++i) {
         const CollisionEdge& model = mCollisionEdges[i];
         const Vec2 start = world.TransformPoint({ model.x0, model.y0 });
         const Vec2 end = world.TransformPoint({ model.x1, model.y1 });
-        CollisionEdge& edge = mWorldEdges[i];
+        CollisionEdge& edge = edges[i];
         edge = EdgeBetween(start, end);
         edge.mExtra = model.mExtra;
 
@@ -285,13 +317,39 @@ void GameObject::TransformCollisionEdges()
             normal = Scaled(normal, -1.0f);
         if (mFlipNormals)
             normal = Scaled(normal, -1.0f);
-        mWorldNormals[i] = normal;
+        normals[i] = normal;
 
         radiusSquared = std::max(radiusSquared, SquaredLength(Scaled({ model.x1, model.y1 }, scale)));
     }
-    mRadius = std::sqrt(radiusSquared);
+    radius = std::sqrt(radiusSquared);
+}
+
+void GameObject::TransformCollisionEdges()
+{
+    if (mCollisionEdges.empty())
+        return;
+    PlaceCollisionEdges(mWorldEdges, mWorldNormals, mRadius);
     mTransformDirty = false;
     NoteGeometryChange();
+}
+
+bool GameObject::IsWorldPolygonStale(CollisionBounds* rebuilt)
+{
+    if (!mTransformDirty || mCollisionEdges.empty())
+        return false;
+    // Main thread only, as every object: kept between calls so that a
+    // check allocates nothing.
+    static std::vector<CollisionEdge> edges;
+    static std::vector<Vec2> normals;
+    float radius = 0;
+    PlaceCollisionEdges(edges, normals, radius);
+    if (rebuilt) {
+        *rebuilt = CollisionBounds();
+        AddEdgeEnds(*rebuilt, edges);
+        WidenForRounding(*rebuilt);
+    }
+    return !ShapeBuildMarksTransformDirty() || !SameBits(edges, mWorldEdges) || !SameBits(normals, mWorldNormals)
+        || !SameBits(radius, mRadius);
 }
 
 // ---------------------------------------------------------------------------
@@ -331,29 +389,18 @@ bool GameObject::GetCollisionBounds(CollisionBounds* out)
         bounds.AddCircle(position, GetCollisionRadius());
         bounds.AddCircle(GetWorldPos(), GetRadius());
     }
-    // Two polygons whose circles pass the radius gate have their shapes
-    // tested, and the first such test of an object whose transform changed
-    // rebuilds its world polygon: every pair that may do so is met, so the
-    // polygon is rebuilt at the same pair.
-    if (type == COLLISION_POLY)
-        bounds.AddCircle(position, GetCollisionRadius() * RadiusGate());
-    // The polygon as it stands, which ContainsPoint and the shape tests use,
-    // and the one the rebuild makes.
-    for (const CollisionEdge& edge : mWorldEdges) {
-        bounds.Add({ edge.x0, edge.y0 });
-        bounds.Add({ edge.x1, edge.y1 });
-    }
-    if (mTransformDirty && !mCollisionEdges.empty()) {
-        Matrix3 world;
-        GetWorldTransform(&world);
-        for (const CollisionEdge& edge : mCollisionEdges) {
-            bounds.Add(world.TransformPoint({ edge.x0, edge.y0 }));
-            bounds.Add(world.TransformPoint({ edge.x1, edge.y1 }));
-        }
-    }
-    bounds.Widen(1e-4f, 1e-3f);
+    // The polygon as it stands, which ContainsPoint and the shape tests use.
+    // Rebuilding it is a change of geometry the pass hears of, and the one
+    // a rebuild would make is IsWorldPolygonStale's.
+    AddEdgeEnds(bounds, mWorldEdges);
+    WidenForRounding(bounds);
     *out = bounds;
     return bounds.IsKnown();
+}
+
+float GameObject::GetCollisionGateRadius()
+{
+    return GetCollisionRadius() * RadiusGate();
 }
 
 bool GameObject::IntersectSegment(float x0, float y0, float x1, float y1, std::vector<Contact>* hits)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -17,20 +18,55 @@ constexpr uint8_t kComma = ',';
 constexpr uint8_t kLineFeed = '\n';
 constexpr size_t kFieldsPerLine = 3;
 
-char LowerAscii(char c)
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+
+// Eight bytes with their ASCII capitals made small, all at once: a byte
+// from 'A' to 'Z' gains 0x20; every other byte stays.
+uint64_t LowerAsciiWord(uint64_t word)
 {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    const uint64_t low = word & (0x7F * kEveryByte);
+    const uint64_t fromA = low + (0x80 - 'A') * kEveryByte;
+    const uint64_t pastZ = low + (0x80 - 'Z' - 1) * kEveryByte;
+    const uint64_t capitals = (fromA ^ pastZ) & ~word & (0x80 * kEveryByte);
+    return word | (capitals >> 2);
+}
+
+// The lower-cased bytes of the text from `at`, eight at most, in one word
+// (missing bytes 0). Texts of one length put their bytes in the same
+// places.
+uint64_t LoweredWordAt(const std::string& text, size_t at)
+{
+    uint64_t word = 0;
+    const size_t left = text.size() - at;
+    if (left >= sizeof word) {
+        std::memcpy(&word, text.data() + at, sizeof word);
+    } else {
+        for (size_t i = 0; i < left; ++i)
+            word |= uint64_t { static_cast<uint8_t>(text[at + i]) } << (8 * i);
+    }
+    return LowerAsciiWord(word);
 }
 
 bool EqualsIgnoringCase(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size())
         return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+    for (size_t at = 0; at < a.size(); at += 8) {
+        if (LoweredWordAt(a, at) != LoweredWordAt(b, at))
             return false;
     }
     return true;
+}
+
+// Mixes the lower-cased text into the hash, eight bytes at a time.
+uint64_t HashIgnoringCase(const std::string& text, uint64_t hash)
+{
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    for (size_t at = 0; at < text.size(); at += 8) {
+        hash = (hash ^ LoweredWordAt(text, at)) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    return (hash ^ text.size()) * kMultiplier;
 }
 
 // The float nearest to a double; values beyond the float range become an
@@ -130,19 +166,9 @@ std::string ParmEntry::GetValueText() const
 
 size_t ParmStore::KeyHash::operator()(const Key& key) const
 {
-    // FNV-1a over the lower-cased group, a separator and the lower-cased
-    // name, so that keys equal ignoring case hash alike.
-    uint64_t hash = 14695981039346656037ull;
-    const auto add = [&hash](char c) {
-        hash ^= static_cast<uint8_t>(LowerAscii(c));
-        hash *= 1099511628211ull;
-    };
-    for (const char c : *key.group)
-        add(c);
-    add('\0');
-    for (const char c : *key.name)
-        add(c);
-    return static_cast<size_t>(hash);
+    // Over the lower-cased group and then the lower-cased name, so that
+    // keys equal ignoring case hash alike.
+    return static_cast<size_t>(HashIgnoringCase(*key.name, HashIgnoringCase(*key.group, 0)));
 }
 
 bool ParmStore::KeyEqual::operator()(const Key& a, const Key& b) const

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -11,20 +12,25 @@ namespace AppLib {
 
 namespace {
 
-// Entries this many times wider than the median entry are checked on their
-// own, so that one wide object does not make the sweep look at everything.
+// Entries this many times larger than the median entry are checked on
+// their own, so that one large object does not fill the grid.
 constexpr float kWideEntryFactor = 8.0f;
 
-// Adds the bounds of the object and its whole child tree; false when one
-// of them is not known.
-bool AddTreeBounds(GameObject* object, CollisionBounds& bounds)
+// Adds the bounds of the object and its whole child tree, and widens the
+// gate to the widest collision gate radius among them; false when one of
+// them is not known.
+bool AddTreeBounds(GameObject* object, CollisionBounds& bounds, float& gate)
 {
     CollisionBounds own;
     if (!object->GetCollisionBounds(&own))
         return false;
+    const float radius = std::fabs(object->GetCollisionGateRadius());
+    if (!std::isfinite(radius))
+        return false;
+    gate = std::max(gate, radius);
     bounds.AddBounds(own);
     for (GameObject* child : object->mChildren) {
-        if (!AddTreeBounds(child, bounds))
+        if (!AddTreeBounds(child, bounds, gate))
             return false;
     }
     return true;
@@ -70,6 +76,11 @@ private:
     uint32_t mFirstEntry;
 };
 
+float LargerSide(const CollisionBounds& bounds)
+{
+    return std::max(bounds.maxX - bounds.minX, bounds.maxY - bounds.minY);
+}
+
 GameObject* TopLevel(GameObject* object)
 {
     while (object->mParent)
@@ -114,6 +125,17 @@ bool CollisionBroadPhase::FindNear(
     CollisionBounds bounds;
     if (!object->GetCollisionBounds(&bounds))
         return false;
+    // Its first shape test with an object within the radius gates rebuilds
+    // its polygon: while that would change anything, every such object is
+    // met, so that the rebuild happens at the same pair, and so is every
+    // object the rebuilt polygon reaches.
+    CollisionBounds rebuilt;
+    if (object->IsWorldPolygonStale(&rebuilt)) {
+        bounds.AddBounds(rebuilt);
+        bounds.AddCircle(object->GetCollisionPos(), std::fabs(object->GetCollisionGateRadius()) + mWidestGate);
+        if (!bounds.IsKnown())
+            return false;
+    }
 
     // Entries are in list order: those from this one on are at `first` or
     // later.
@@ -123,13 +145,13 @@ bool CollisionBroadPhase::FindNear(
         }) - mEntries.begin());
     mNearBits.resize((mEntries.size() + 63) / 64);
     NearMarks marks(mNearBits, firstEntry);
-    const auto start = std::lower_bound(mSweep.begin(), mSweep.end(), bounds.minX - mSweepWidth,
-        [](const Swept& swept, float x) { return swept.minX < x; });
-    for (auto swept = start; swept != mSweep.end() && swept->minX <= bounds.maxX; ++swept) {
-        const bool overlaps
-            = (swept->maxX >= bounds.minX) & (swept->minY <= bounds.maxY) & (swept->maxY >= bounds.minY);
-        marks.MarkIf(swept->entry, overlaps);
-    }
+    // Entries made loose are found through the loose list alone.
+    const bool inOrder = mGrid.Query(bounds, firstEntry, [this, &marks](uint32_t entry, bool overlaps) {
+        marks.MarkIf(entry, overlaps & !((mLooseBits[entry / 64] >> (entry % 64)) & 1));
+    });
+    // Entries the grid passed over would be missed by a query before them.
+    if (!inOrder)
+        return false;
     for (const uint32_t index : mLoose) {
         const Entry& entry = mEntries[index];
         marks.MarkIf(index, !entry.known || entry.bounds.Overlaps(bounds));
@@ -162,40 +184,37 @@ void CollisionBroadPhase::Sync(const ObjectList& objects, size_t first, Collisio
 
 void CollisionBroadPhase::Rebuild(const ObjectList& objects, const std::vector<size_t>& positions)
 {
+    mWidestGate = 0;
     mEntries.clear();
-    mSweep.clear();
     mLoose.clear();
+    mLooseBits.assign((positions.size() + 63) / 64, 0);
     mByObject.clear();
     for (const size_t position : positions)
         AddEntry(objects[position], position);
     std::sort(mByObject.begin(), mByObject.end(), ByObject);
 
-    std::vector<float> widths;
+    std::vector<float> sizes;
     for (const Entry& entry : mEntries) {
         if (entry.known)
-            widths.push_back(entry.bounds.maxX - entry.bounds.minX);
+            sizes.push_back(LargerSide(entry.bounds));
     }
-    float wide = 0;
-    if (!widths.empty()) {
-        auto middle = widths.begin() + static_cast<std::ptrdiff_t>(widths.size() / 2);
-        std::nth_element(widths.begin(), middle, widths.end());
-        wide = *middle * kWideEntryFactor;
+    float median = 0;
+    if (!sizes.empty()) {
+        auto middle = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
+        std::nth_element(sizes.begin(), middle, sizes.end());
+        median = *middle;
     }
-    mSweepWidth = 0;
+    const float wide = median * kWideEntryFactor;
+    std::vector<CollisionGrid::Box> boxes;
     for (uint32_t index = 0; index < mEntries.size(); ++index) {
         const Entry& entry = mEntries[index];
-        const float width = entry.bounds.maxX - entry.bounds.minX;
-        if (!entry.known || width > wide) {
+        if (!entry.known || LargerSide(entry.bounds) > wide) {
             MakeLoose(index);
             continue;
         }
-        mSweep.push_back({ entry.bounds.minX, entry.bounds.maxX, entry.bounds.minY, entry.bounds.maxY, index });
-        mSweepWidth = std::max(mSweepWidth, width);
+        boxes.push_back({ entry.bounds.minX, entry.bounds.maxX, entry.bounds.minY, entry.bounds.maxY, index });
     }
-    std::sort(mSweep.begin(), mSweep.end(),
-        [](const Swept& a, const Swept& b) { return a.minX < b.minX; });
-    for (size_t slot = 0; slot < mSweep.size(); ++slot)
-        mEntries[mSweep[slot].entry].sweptSlot = static_cast<int64_t>(slot);
+    mGrid.Build(boxes, median);
 }
 
 void CollisionBroadPhase::AddEntry(GameObject* object, size_t position)
@@ -211,7 +230,10 @@ void CollisionBroadPhase::AddEntry(GameObject* object, size_t position)
 void CollisionBroadPhase::Bound(Entry& entry)
 {
     entry.bounds = CollisionBounds();
-    entry.known = AddTreeBounds(entry.object, entry.bounds);
+    float gate = 0;
+    entry.known = AddTreeBounds(entry.object, entry.bounds, gate);
+    if (entry.known)
+        mWidestGate = std::max(mWidestGate, gate);
 }
 
 void CollisionBroadPhase::MakeLoose(uint32_t index)
@@ -221,13 +243,8 @@ void CollisionBroadPhase::MakeLoose(uint32_t index)
         return;
     entry.loose = true;
     mLoose.push_back(index);
-    // Its place in the sweep overlaps nothing from now on; the left edge
-    // stays, which keeps the sweep in order.
-    if (entry.sweptSlot >= 0) {
-        Swept& swept = mSweep[static_cast<size_t>(entry.sweptSlot)];
-        swept.minY = FLT_MAX;
-        swept.maxY = -FLT_MAX;
-    }
+    mLooseBits.resize(std::max(mLooseBits.size(), size_t { index } / 64 + 1));
+    mLooseBits[index / 64] |= uint64_t { 1 } << (index % 64);
 }
 
 void CollisionBroadPhase::ApplyChanges(const ObjectList& objects, size_t first)

@@ -2,6 +2,7 @@
 
 #include "src/collisionbounds.h"
 #include "src/games/collisioncandidates.h"
+#include "src/games/collisiongrid.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +18,11 @@ class GameObject;
 // own and their child tree's) overlap an object's, and hands them over in
 // list order, the order in which a walk over every candidate meets them.
 // A pair it leaves out could not make a contact: outside its bounds an
-// object's tests find none (GameObject::GetCollisionBounds).
+// object's tests find none (GameObject::GetCollisionBounds). Nor could it
+// rebuild the object's polygon in a way that shows: while a rebuild would
+// change it (GameObject::IsWorldPolygonStale), the object's bounds reach
+// over the radius gates of every candidate, and the widest gate among
+// them, so the rebuild happens at the same pair as in a walk over all.
 //
 // Between BeginPass and EndPass the bounds are taken at the first query and
 // again whenever the candidates are retaken (an object turned collidable or
@@ -65,10 +70,8 @@ private:
         size_t position = 0;
         CollisionBounds bounds;
         bool known = false;
-        // Checked on its own rather than through the sweep.
+        // Checked on its own rather than through the grid.
         bool loose = false;
-        // Its place in mSweep; -1 when it has none.
-        int64_t sweptSlot = -1;
     };
 
     // Fills mNear with the entries near the object, in list order; false
@@ -86,21 +89,14 @@ private:
     int64_t FindEntry(GameObject* object) const;
 
     std::vector<Entry> mEntries;
-    // An entry in the sweep with its bounds when the sweep was made (known
-    // bounds: finite, not empty), packed for the scan.
-    struct Swept {
-        float minX = 0;
-        float maxX = 0;
-        float minY = 0;
-        float maxY = 0;
-        uint32_t entry = 0;
-    };
-    // The bounded entries when the entries were made, by the left edge of
-    // their bounds, and the widest of them. Those made loose since overlap
-    // nothing there.
-    std::vector<Swept> mSweep;
-    float mSweepWidth = 0;
+    // The bounded entries when the entries were made, but for the larger
+    // ones, which are loose from the start. Those made loose since are
+    // marked in mLooseBits and found through mLoose alone.
+    CollisionGrid mGrid;
+    // The widest collision gate radius of the bounded entries' objects.
+    float mWidestGate = 0;
     std::vector<uint32_t> mLoose;
+    std::vector<uint64_t> mLooseBits;
     // Every entry by its object, for the noted changes.
     std::vector<std::pair<GameObject*, uint32_t>> mByObject;
     // The objects whose geometry changed since the last query.

@@ -62,6 +62,11 @@ bool FrogLeg::AttachedObject::Intersects(GameObject* other, AppLib::Contact* out
     return limb ? limb->Intersects(other, out) : false;
 }
 
+bool FrogLeg::AttachedObject::GetCollisionBounds(AppLib::CollisionBounds* /*out*/)
+{
+    return false;
+}
+
 bool FrogLeg::AttachedObject::IsShockable()
 {
     if (mElectric)

@@ -17,6 +17,9 @@ public:
     void TakeHit(AppLib::GameObject* attacker, int damage, float x, float y) override;
     // The owning limb's answer for the pair; false once it has no owner.
     bool Intersects(AppLib::GameObject* other, AppLib::Contact* out) override;
+    // Not known: its shape test is the limb's, which reaches past its own
+    // outline, so the board's collision pass pairs it with every object.
+    bool GetCollisionBounds(AppLib::CollisionBounds* out) override;
     // Never while electric; else FLAG_SHOCKABLE.
     bool IsShockable() override;
     bool IsNuclear() override;

@@ -43,6 +43,11 @@ void SubForceField::Load() { }
 
 void SubForceField::BuildCollisionShape() { }
 
+bool SubForceField::ShapeBuildMarksTransformDirty()
+{
+    return false;
+}
+
 void SubForceField::TakeHit(GameObject* attacker, int /*damage*/, float /*x*/, float /*y*/)
 {
     if (!IsBoardPlayer(attacker))

@@ -20,7 +20,9 @@ public:
 
     // Nothing: the field has no anim.
     void Load() override;
+    // Nothing: the arc is made once, when the field joins the board.
     void BuildCollisionShape() override;
+    bool ShapeBuildMarksTransformDirty() override;
     // The blocked sound unless the attacker is the board's player; never
     // any damage, flash or listener call.
     void TakeHit(GameObject* attacker, int damage, float x, float y) override;

@@ -15,10 +15,10 @@ uint8_t KeyByte(uint32_t dataSize, uint32_t at)
 
 TEST(PakFormatTest, ScramblingEveryRangeFollowsTheKeyStreamByteForByte)
 {
-    // Long enough for several blocks of key words and the whole-word path
-    // after them; sizes near the top of the 32-bit range make the key word
-    // wrap round.
-    const uint32_t length = 300;
+    // Long enough for several steps of two 64-byte blocks of key words and
+    // the whole-word path after them; sizes near the top of the 32-bit
+    // range make the key word wrap round.
+    const uint32_t length = 700;
     for (const uint32_t dataSize : { 150u, 0xFFFFFFF0u - Pak::ARCHIVE_SCRAMBLE_KEY }) {
         for (uint32_t offset = 0; offset < 9; ++offset) {
             for (uint32_t count = 0; offset + count <= length; count += 1 + count / 8) {

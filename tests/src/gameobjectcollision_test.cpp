@@ -35,7 +35,7 @@ std::vector<Vec2> Square(float half)
 // animation.
 class ShapeAnswerObject : public ProbeObject {
 public:
-    bool GetAnimShape(std::string /*name*/, std::vector<Vec2>* points, Matrix3* /*transform*/) override
+    bool GetAnimShape(const std::string& /*name*/, std::vector<Vec2>* points, Matrix3* /*transform*/) override
     {
         *points = shape;
         return found;
@@ -298,6 +298,37 @@ TEST_F(CollisionTest, ALockedShapeKeepsItsEdgesButItsWorldEdgesFollowTheObject)
     object.SetPosXY(20, 0);
     object.UpdateBounds();
     EXPECT_EQ(object.mWorldEdges[0].x0, 15);
+}
+
+// A rebuild of the world polygon matters while it would change the edges,
+// the normals or the radius, or clear a dirty mark a locked shape's next
+// update goes by; a transform marked dirty but as it was does not.
+TEST_F(CollisionTest, TheWorldPolygonIsStaleOnlyWhileARebuildWouldChangeIt)
+{
+    const struct {
+        const char* change;
+        void (*apply)(ProbeObject&);
+        bool stale;
+    } cases[] = {
+        { "nothing", [](ProbeObject&) {}, false },
+        { "the angle set again unchanged", [](ProbeObject& o) { o.SetAngle(o.GetAngle()); }, false },
+        { "the position set again unchanged", [](ProbeObject& o) { o.SetPosXY(20, 10); }, false },
+        { "a move", [](ProbeObject& o) { o.SetPosXY(21, 10); }, true },
+        { "a turn", [](ProbeObject& o) { o.SetAngle(0.5f); }, true },
+        { "a flip", [](ProbeObject& o) { o.mFlipY = true; o.MarkTransformDirty(); }, true },
+        { "the normals turned over", [](ProbeObject& o) { o.mFlipNormals = true; o.MarkTransformDirty(); }, true },
+        { "the radius changed", [](ProbeObject& o) { o.SetRadius(1); o.MarkTransformDirty(); }, true },
+        { "the shape locked", [](ProbeObject& o) { o.LockCollisionShape(true); o.MarkTransformDirty(); }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        const auto object = Polygon(20, 10, Square(5));
+        ASSERT_FALSE(object->mTransformDirty);
+        c.apply(*object);
+        EXPECT_EQ(object->IsWorldPolygonStale(), c.stale);
+        object->TransformCollisionEdges();
+        EXPECT_FALSE(object->IsWorldPolygonStale()) << "after the rebuild";
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -164,6 +164,36 @@ TEST(ParmStore, LookUpIgnoresLetterCaseButNotBlanks)
     EXPECT_NE(loaded.store.FindParm(" game", "offset"), nullptr);
 }
 
+// Keys are compared eight bytes at a time: letters fold at every place of
+// a long key, and only ASCII capitals fold, never their neighbours in the
+// code table or bytes above 0x7F that share their low bits.
+TEST(ParmStore, LookUpFoldsOnlyAsciiCapitalsAtEveryPlaceOfALongKey)
+{
+    ParmStore store;
+    float value = 2.5f;
+    store.GetFloatParm("Heavy Sub Group Of The Deep", "Explosion Scale Of Its Hull", &value);
+    EXPECT_NE(store.FindParm("HEAVY SUB GROUP OF THE DEEP", "explosion scale of its hull"), nullptr);
+    EXPECT_EQ(store.FindParm("Heavy Sub Group Of The Deep", "Explosion Scale Of Its Hul"), nullptr);
+    EXPECT_EQ(store.FindParm("Heavy Sub Group Of The Dee", "pExplosion Scale Of Its Hull"), nullptr);
+
+    const struct {
+        char stored;
+        char asked;
+    } unlike[] = { { '@', '`' }, { '[', '{' }, { '\xC1', '\xE1' }, { '\xDA', '\xFA' }, { 'A', '\xE1' } };
+    for (size_t at = 0; at < 10; ++at) {
+        for (const auto& pair : unlike) {
+            std::string stored = "abcdefghij";
+            std::string asked = "ABCDEFGHIJ";
+            stored[at] = pair.stored;
+            asked[at] = pair.asked;
+            int32_t number = 1;
+            store.GetIntParm("Group", stored, &number);
+            EXPECT_EQ(store.FindParm("group", asked), nullptr) << "byte " << at << ": " << asked;
+            EXPECT_NE(store.FindParm("GROUP", stored), nullptr) << "byte " << at << ": " << stored;
+        }
+    }
+}
+
 TEST(ParmStore, FirstOfTwoDuplicatesWins)
 {
     LoadedStore loaded("Game,Coin - GOLD,100\nGame,Coin - GOLD,50\n");

@@ -1,8 +1,10 @@
 // The broad phase of the collision pass against the walk over every pair:
 // the same seeded boards, crowded with circles and polygons that move, turn,
-// have owners and children, and whose updates move, add, remove, kill and
-// turn other objects collidable in the middle of the pass, must hand every
-// object the same contacts in the same order both ways.
+// have owners and children, some with locked shapes, some whose transform
+// is left marked dirty with their polygon up to date, and whose updates
+// move, add, remove, kill and turn other objects collidable in the middle
+// of the pass, must hand every object the same contacts in the same order
+// both ways.
 
 #include "src/games/basegame.h"
 
@@ -91,12 +93,19 @@ public:
         if (polygon) {
             SetAnimByName(run.Chance(0.5f) ? "test/hull" : "test/wedge");
             SetScaleUniform(run.Uniform(0.3f, 1.5f));
+            // A locked shape's next update goes by the dirty mark a rebuild
+            // in the pass clears.
+            if (run.Chance(0.1f)) {
+                UpdateBounds();
+                LockCollisionShape(true);
+            }
         } else {
             SetRadius(run.Uniform(4.0f, 60.0f));
         }
         SetAngle(run.Uniform(0.0f, 6.28f));
         mVelocity = { run.Uniform(-6.0f, 6.0f), run.Uniform(-6.0f, 6.0f) };
         mSpin = run.Uniform(-0.1f, 0.1f);
+        mSteady = run.Chance(0.4f);
         SetFlags(1u << std::uniform_int_distribution<int>(0, 3)(run.random));
         SetCollideFlags(std::uniform_int_distribution<uint32_t>(0, 15)(run.random), false);
         SetDamageFlags(std::uniform_int_distribution<uint32_t>(0, 15)(run.random));
@@ -131,9 +140,19 @@ public:
 
     void Update() override
     {
-        ProbeObject::Update();
-        SetPos({ mPos.x + mVelocity.x, mPos.y + mVelocity.y });
-        SetAngle(mAngle + mSpin);
+        if (mSteady) {
+            // Moves before its update and sets its angle again unchanged
+            // after it, as enemies do: its transform is marked dirty while
+            // its polygon stands as the update rebuilt it.
+            SetPos({ mPos.x + mVelocity.x, mPos.y + mVelocity.y });
+            SetAngle(mAngle + mSpin);
+            ProbeObject::Update();
+            SetAngle(mAngle);
+        } else {
+            ProbeObject::Update();
+            SetPos({ mPos.x + mVelocity.x, mPos.y + mVelocity.y });
+            SetAngle(mAngle + mSpin);
+        }
         // Back into the field.
         if (mPos.x < -100 || mPos.x > 1100)
             mVelocity.x = -mVelocity.x;
@@ -151,6 +170,7 @@ private:
     Run& mRun;
     int mOrdinal;
     bool mBounded = true;
+    bool mSteady = false;
     Vec2 mVelocity;
     float mSpin = 0;
 };

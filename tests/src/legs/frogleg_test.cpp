@@ -482,6 +482,9 @@ TEST_F(FrogLegTest, TheCopyStrikesOnlyWhileTheLimbTurnsAndWearsOutByAtMostTwenty
     AddEnemy(kOnPath, 30);
     FrogLeg::AttachedObject* copy = ShootAndCatch(frog);
     ASSERT_NE(copy, nullptr);
+    AppLib::CollisionBounds bounds;
+    EXPECT_FALSE(copy->GetCollisionBounds(&bounds))
+        << "its shape test is the limb's, which reaches past its own outline: the collision pass pairs it with all";
     world.Update();
     TestEnemy* victim = AddEnemy(copy->GetPos(), 100);
     victim->SetRadius(200);
