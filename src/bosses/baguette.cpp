@@ -43,7 +43,7 @@ AnimLib::Anim* Baguette::GetAnim()
     return mParent ? mParent->GetAnim() : nullptr;
 }
 
-bool Baguette::GetAnimShape(std::string name, std::vector<Vec2>* points, Matrix3* transform)
+bool Baguette::GetAnimShape(const std::string& name, std::vector<Vec2>* points, Matrix3* transform)
 {
     AnimLib::Anim* anim = GetAnim();
     return anim && anim->GetObjectPoints(name, points, transform);

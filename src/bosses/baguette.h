@@ -27,7 +27,7 @@ public:
     // The parent's anim, none without a parent.
     AnimLib::Anim* GetAnim() override;
     // The shape read from the parent's anim, about its origin.
-    bool GetAnimShape(std::string name, std::vector<Vec2>* points, Matrix3* transform) override;
+    bool GetAnimShape(const std::string& name, std::vector<Vec2>* points, Matrix3* transform) override;
     Vec2 GetOrigin() override;
 };
 
