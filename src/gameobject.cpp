@@ -487,11 +487,12 @@ const Matrix3& GameObject::GetPlacedTransform()
 {
     Placement placement = ReadPlacement(true);
     placement.position = GetPos();
-    if (!mPlacedMade || !placement.SameAs(mPlaced)) {
-        placement.MakeMatrix(&mPlacedTransform, true);
-        mPlaced = placement;
+    if (!mPlacedMade || !placement.SameFormAs(mPlaced)) {
+        placement.MakeMatrix(&mPlacedTransform, false);
         mPlacedMade = true;
     }
+    placement.MoveTo(&mPlacedTransform);
+    mPlaced = placement;
     return mPlacedTransform;
 }
 

@@ -963,8 +963,23 @@ private:
     // shape name, origin, offset and closing gap, and is still as built.
     bool ShapeSourceUnchanged(const AnimLib::AnimFrame* frame);
     // The world polygon, its normals and radius as the model edges make
-    // them under the world transform now (TransformCollisionEdges).
-    void PlaceCollisionEdges(std::vector<CollisionEdge>& edges, std::vector<Vec2>& normals, float& radius);
+    // them under the world transform (TransformCollisionEdges).
+    void PlaceCollisionEdges(
+        const Matrix3& world, std::vector<CollisionEdge>& edges, std::vector<Vec2>& normals, float& radius);
+    // What the world polygon was last placed from and the radius placed:
+    // placing it again from the same makes the same polygon to the bit.
+    struct PolygonPlacement {
+        Matrix3 world;
+        float scale = 0;
+        bool flipped = false;
+        bool flipNormals = false;
+        float radius = 0;
+        std::vector<CollisionEdge> model;
+    };
+    PolygonPlacement ReadPolygonPlacement(const Matrix3& world);
+    // Whether the world polygon, its normals and radius are still those
+    // placed from this placement.
+    bool WorldPolygonPlacedFrom(const PolygonPlacement& placement);
     // The model edges and their bounds from the outline in the anim's
     // space: each point less the origin plus mCollisionOffset, closed
     // unless its ends lie within closingGapLimit (squared).
@@ -974,6 +989,7 @@ private:
     // forgotten by the application and unloaded.
     void UnloadOwnSong();
     CollisionShapeSource mShapeSource;
+    PolygonPlacement mPolygonPlacedFrom;
 
     // Steps of AddedToBoard, SetAnim and Update.
     void MakeShadow(BaseGame* board);

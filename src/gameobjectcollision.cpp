@@ -186,6 +186,15 @@ void WidenForRounding(CollisionBounds& bounds)
     bounds.Widen(1e-4f, 1e-3f);
 }
 
+// The box of the edges, as GetCollisionBounds measures a polygon's.
+CollisionBounds BoxOfEdges(const std::vector<CollisionEdge>& edges)
+{
+    CollisionBounds bounds;
+    AddEdgeEnds(bounds, edges);
+    WidenForRounding(bounds);
+    return bounds;
+}
+
 float RadiusGate()
 {
     return GetTuningFloat(0, TUNING_KEY, 1.25f);
@@ -291,10 +300,9 @@ void GameObject::MakeShapeFromPoints(std::vector<Vec2> points, Vec2 origin, floa
         static_cast<int32_t>(maxX - minX), static_cast<int32_t>(maxY - minY));
 }
 
-void GameObject::PlaceCollisionEdges(std::vector<CollisionEdge>& edges, std::vector<Vec2>& normals, float& radius)
+void GameObject::PlaceCollisionEdges(
+    const Matrix3& world, std::vector<CollisionEdge>& edges, std::vector<Vec2>& normals, float& radius)
 {
-    Matrix3 world;
-    GetWorldTransform(&world);
     const float scale = std::max(mScale.x, mScale.y);
     edges.resize(mCollisionEdges.size());
     normals.resize(mCollisionEdges.size());
@@ -324,11 +332,31 @@ void GameObject::PlaceCollisionEdges(std::vector<CollisionEdge>& edges, std::vec
     radius = std::sqrt(radiusSquared);
 }
 
+GameObject::PolygonPlacement GameObject::ReadPolygonPlacement(const Matrix3& world)
+{
+    return { world, std::max(mScale.x, mScale.y), GetFlipY(), mFlipNormals, 0, {} };
+}
+
+bool GameObject::WorldPolygonPlacedFrom(const PolygonPlacement& placement)
+{
+    const PolygonPlacement& placed = mPolygonPlacedFrom;
+    return std::memcmp(placement.world.m, placed.world.m, sizeof placed.world.m) == 0
+        && SameBits(placement.scale, placed.scale) && placement.flipped == placed.flipped
+        && placement.flipNormals == placed.flipNormals && SameBits(mRadius, placed.radius)
+        && SameBits(mCollisionEdges, placed.model) && mWorldEdges.size() == placed.model.size()
+        && mWorldNormals.size() == placed.model.size();
+}
+
 void GameObject::TransformCollisionEdges()
 {
     if (mCollisionEdges.empty())
         return;
-    PlaceCollisionEdges(mWorldEdges, mWorldNormals, mRadius);
+    Matrix3 world;
+    GetWorldTransform(&world);
+    PlaceCollisionEdges(world, mWorldEdges, mWorldNormals, mRadius);
+    mPolygonPlacedFrom = ReadPolygonPlacement(world);
+    mPolygonPlacedFrom.radius = mRadius;
+    mPolygonPlacedFrom.model = mCollisionEdges;
     mTransformDirty = false;
     NoteGeometryChange();
 }
@@ -337,17 +365,24 @@ bool GameObject::IsWorldPolygonStale(CollisionBounds* rebuilt)
 {
     if (!mTransformDirty || mCollisionEdges.empty())
         return false;
+    Matrix3 world;
+    GetWorldTransform(&world);
+    // Placed from the same as the polygon held: a rebuild makes it again.
+    if (WorldPolygonPlacedFrom(ReadPolygonPlacement(world))) {
+        if (ShapeBuildMarksTransformDirty())
+            return false;
+        if (rebuilt)
+            *rebuilt = BoxOfEdges(mWorldEdges);
+        return true;
+    }
     // Main thread only, as every object: kept between calls so that a
     // check allocates nothing.
     static std::vector<CollisionEdge> edges;
     static std::vector<Vec2> normals;
     float radius = 0;
-    PlaceCollisionEdges(edges, normals, radius);
-    if (rebuilt) {
-        *rebuilt = CollisionBounds();
-        AddEdgeEnds(*rebuilt, edges);
-        WidenForRounding(*rebuilt);
-    }
+    PlaceCollisionEdges(world, edges, normals, radius);
+    if (rebuilt)
+        *rebuilt = BoxOfEdges(edges);
     return !ShapeBuildMarksTransformDirty() || !SameBits(edges, mWorldEdges) || !SameBits(normals, mWorldNormals)
         || !SameBits(radius, mRadius);
 }

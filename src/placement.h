@@ -10,9 +10,9 @@ namespace AppLib {
 
 // What an object's placement in its parent's space is made of, as its
 // getters answer: scale, mirroring, angle and position. The matrix made of
-// it is kept with it, so that an object that has not moved, turned or
-// grown since is not transformed again (each transform takes a sine and a
-// cosine and several matrix products).
+// it is kept with it, so that an object that has not turned or grown since
+// is not transformed again (each transform takes a sine and a cosine and
+// several matrix products); a move only sets the translation.
 struct Placement {
     Vec2 scale;
     // Mirroring applies at all (mirrored horizontally or flipped), and in
@@ -35,16 +35,24 @@ struct Placement {
         if (angle != 0)
             out->Rotate(angle);
         if (withPosition)
-            out->Translate(position.x, position.y);
+            MoveTo(out);
     }
 
-    // Equal to the bit, so that the kept matrix is exactly the one the
-    // values would make (a zero's sign and a not-a-number included).
-    bool SameAs(const Placement& other) const
+    // The move to the position, the last step of the matrix: its
+    // translation and nothing else.
+    void MoveTo(Matrix3* out) const
+    {
+        out->m[2] = position.x;
+        out->m[5] = position.y;
+    }
+
+    // The scale, mirroring and angle equal to the bit, so that a kept
+    // matrix differs from the one these values make only by its move (a
+    // zero's sign and a not-a-number included).
+    bool SameFormAs(const Placement& other) const
     {
         return SameBits(scale.x, other.scale.x) && SameBits(scale.y, other.scale.y) && mirrors == other.mirrors
-            && mirrorX == other.mirrorX && flipY == other.flipY && SameBits(angle, other.angle)
-            && SameBits(position.x, other.position.x) && SameBits(position.y, other.position.y);
+            && mirrorX == other.mirrorX && flipY == other.flipY && SameBits(angle, other.angle);
     }
 
 private:

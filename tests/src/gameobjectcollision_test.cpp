@@ -319,6 +319,9 @@ TEST_F(CollisionTest, TheWorldPolygonIsStaleOnlyWhileARebuildWouldChangeIt)
         { "the normals turned over", [](ProbeObject& o) { o.mFlipNormals = true; o.MarkTransformDirty(); }, true },
         { "the radius changed", [](ProbeObject& o) { o.SetRadius(1); o.MarkTransformDirty(); }, true },
         { "the shape locked", [](ProbeObject& o) { o.LockCollisionShape(true); o.MarkTransformDirty(); }, true },
+        { "an edge of the shape moved",
+            [](ProbeObject& o) { o.mCollisionEdges[0].x0 += 1; o.MarkTransformDirty(); }, true },
+        { "the world polygon cleared", [](ProbeObject& o) { o.mWorldEdges.clear(); o.MarkTransformDirty(); }, true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
