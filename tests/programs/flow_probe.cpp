@@ -53,17 +53,8 @@
 // Right key moves the focus from its folder button to the enemies
 // folder's, and Enter opens that folder; once open, its next-page button
 // is clicked, the focus is given to the stamp of a submarine met on the
-// way on the second page, and the folder is saved ("enemies.png"). Then an
-// endless run: hard mode is unlocked at the console ("set hardmodeunlocked
-// 1"), which shows the title screen's mode buttons; Escape closes the
-// folder and the compendium, the pointer clicks the endless mode and the
-// start button (answering "yes" when asked whether to abandon the saved
-// run), the shell shop is left by its done button, the lab by Enter on its
-// Done button, and the screens that follow are passed as before. Once the
-// endless field has announced its first wave and its wave counter has
-// faded in, with the Tokyo sea floor's lava vents behind, the field is
-// saved ("endless.png"). The run ends there, quitting as the title
-// screen's quit button does.
+// way on the second page, and the folder is saved ("enemies.png"). The run
+// ends there, quitting as the title screen's quit button does.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -74,32 +65,22 @@
 #include "appframework/textutil.h"
 #include "lab_offer_check.h"
 #include "probe_app.h"
-#include "src/animbuttonwidget.h"
-#include "src/awardscreen.h"
+#include "screen_passing.h"
 #include "src/compendium.h"
-#include "src/cutscene.h"
-#include "src/enemychooserscreen.h"
 #include "src/flyingbutton.h"
 #include "src/gameapp.h"
 #include "src/gameobject.h"
 #include "src/games/basegame.h"
-#include "src/games/endlessgame.h"
 #include "src/games/firsttutorial.h"
-#include "src/games/lavahole.h"
 #include "src/games/oceangame.h"
 #include "src/krelhead.h"
 #include "src/legs/krelleg.h"
-#include "src/levelmap.h"
-#include "src/livesscreen.h"
 #include "src/mydialog.h"
 #include "src/objectfactory.h"
 #include "src/pausemenu.h"
-#include "src/placeholderscreen.h"
 #include "src/playerprofile.h"
-#include "src/shellstore.h"
 #include "src/shellstorebutton.h"
 #include "src/statsscreen.h"
-#include "src/store.h"
 #include "src/titlescreen.h"
 #include "src/vehicles/nuclearsub.h"
 
@@ -109,7 +90,6 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -152,17 +132,13 @@ constexpr float kHurtOverlayLevel = 0.9f;
 // grown for a tenth of a second.
 constexpr float kBurstCountdown = 2.9f;
 
-class FlowProbe : public ProbeApp {
+class FlowProbe : public ScreenPassingProbe {
 public:
     void Update() override
     {
         GameApp::Update();
         if (!RunOn(kDeadline, [&] { return "the flow did not end in time"; }))
             return;
-        if (mEndlessWanted) {
-            StepEndlessRun();
-            return;
-        }
         if (mArmedUpdatesLeft > 0)
             --mArmedUpdatesLeft;
         if (mRamWanted && mBoard) {
@@ -257,26 +233,12 @@ private:
             return std::string();
         if (AwardUnwrapping())
             return std::string();
-        if (mStore && mWidgetManager->HasWidget(mStore) && !mStore->mDone)
-            return LabShot();
+        if (LabShows())
+            return LabShowsOffer() ? "labslots.png" : std::string();
         if (ShownScreen())
             return "screen" + std::to_string(++mScreens) + ".png";
         Fail("nothing to act on shows");
         return std::string();
-    }
-
-    // The lab once its slot machine has shown the fresh offer, in the shop
-    // with Done shown; a creature still of two limbs first grows the hinted third by Enter.
-    std::string LabShot()
-    {
-        if (mStore->mState == AppLib::STORE_STATE_LIMB_HINT && mStore->mPurchaseCooldown <= 0.0f) {
-            PressEnterOn(mStore->mAddLegButton, "the lab's add-a-limb button");
-            return std::string();
-        }
-        if (mStore->mState != AppLib::STORE_STATE_SHOPPING || mStore->mZooming
-            || !mStore->mDoneButton->mVisible)
-            return std::string();
-        return "labslots.png";
     }
 
     // The next sublevel's field, then the armed vehicles acting.
@@ -327,30 +289,6 @@ private:
         if (!mQuitDeclined)
             return dialog && dialog->mState == AppLib::MyDialog::kOpen ? "confirm.png" : std::string();
         return dialog ? std::string() : "declined.png";
-    }
-
-    // The award screen once its done button shows, or the focused level
-    // map or screen in its least form.
-    AppLib::Widget* ShownScreen()
-    {
-        if (mAwardScreen && mWidgetManager->HasWidget(mAwardScreen))
-            return AwardUnwrapping() ? nullptr : mAwardScreen;
-        if (auto* map = dynamic_cast<AppLib::LevelMap*>(mWidgetManager->mFocusWidget))
-            return map;
-        // A cutscene's skip button takes the focus from it.
-        if (mCutsceneScreen && mWidgetManager->HasWidget(mCutsceneScreen))
-            return mCutsceneScreen;
-        AppLib::Widget* focus = mWidgetManager->mFocusWidget;
-        if (focus && (focus == mLivesScreen || focus == mEnemyChooserScreen))
-            return focus;
-        return dynamic_cast<AppLib::PlaceholderScreen*>(focus);
-    }
-
-    // An award screen shows without its done button: its present unwraps.
-    bool AwardUnwrapping()
-    {
-        return mAwardScreen && mWidgetManager->HasWidget(mAwardScreen)
-            && !(mAwardScreen->mDoneButton && mAwardScreen->mDoneButton->mVisible);
     }
 
     // Whether the award carrier has come out of hiding.
@@ -476,9 +414,6 @@ private:
             mCreaturesSaved = true;
             mWidgetManager->KeyChar(27);
         } else if (shot == "enemies.png") {
-            StartEndlessRun();
-        } else if (shot == "endless.png") {
-            CheckEndlessField();
             Finish();
         } else if (mScreens > kMaxScreens) {
             Fail("the flow goes round in circles");
@@ -487,159 +422,12 @@ private:
         }
     }
 
-    // The award screen by Enter, the level map by Space, a cutscene by its
-    // skip button, any other screen by a click.
-    void PassScreen(AppLib::Widget* screen)
-    {
-        if (mAwardScreen && screen == mAwardScreen) {
-            mWidgetManager->KeyChar(u'\r');
-        } else if (dynamic_cast<AppLib::LevelMap*>(screen)) {
-            PressKey(Platform::KeySpace);
-        } else if (screen == mCutsceneScreen) {
-            // A key calls the skip button up, Enter skips.
-            mWidgetManager->KeyChar(u' ');
-            mWidgetManager->KeyChar(u'\r');
-        } else {
-            screen->MouseDown(1, 1, 0, 1);
-        }
-    }
-
-    // ---------------------------------------------------------------------
-    // The endless run
-
-    // Hard mode is unlocked, which shows the title screen's mode buttons,
-    // and Escape closes the enemies folder; the compendium follows once
-    // the folder has closed.
-    void StartEndlessRun()
-    {
-        mEndlessWanted = true;
-        RunConsoleLine(u"set hardmodeunlocked 1");
-        mWidgetManager->KeyChar(27);
-    }
-
-    // One update of the way to the endless field and on it: each screen is
-    // acted on once it has settled; the field is watched every update.
-    void StepEndlessRun()
-    {
-        if (!mFadeFX->IsIdle() || ShotPending()) {
-            mSettled = 0;
-            return;
-        }
-        if (mBoard) {
-            WatchEndlessField();
-            return;
-        }
-        if (++mSettled < kSettledUpdates)
-            return;
-        mSettled = 0;
-        if (mCompendium && mWidgetManager->HasWidget(mCompendium))
-            mWidgetManager->KeyChar(27);
-        else if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen))
-            ChooseEndlessOnTitle();
-        else if (mShellStore && mWidgetManager->HasWidget(mShellStore))
-            LeaveShellShop();
-        else if (mStore && mWidgetManager->HasWidget(mStore) && !mStore->mDone)
-            PassLab();
-        else if (AppLib::Widget* screen = ShownScreen())
-            PassScreen(screen);
-        else
-            Fail(std::string("nothing on the way to the endless run to act on shows; focus: ")
-                + (mWidgetManager->mFocusWidget ? typeid(*mWidgetManager->mFocusWidget).name() : "none")
-                + " screen " + std::to_string(mCurrentScreen));
-    }
-
-    // The endless mode, then the start button; the question whether to
-    // abandon the saved run is answered "yes".
-    void ChooseEndlessOnTitle()
-    {
-        AppLib::TitleScreen& title = *mTitleScreen;
-        AppLib::MyDialog* dialog = title.mConfirmDialog;
-        if (dialog && mWidgetManager->HasWidget(dialog)) {
-            if (dialog->mState == AppLib::MyDialog::kOpen)
-                Click(dialog->mYesButton);
-            return;
-        }
-        if (mEndlessChosen) {
-            Fail("the start button started no endless run");
-            return;
-        }
-        if (!title.mEndlessModeButton->mVisible) {
-            Fail("the title screen offers no endless mode once hard mode is unlocked");
-            return;
-        }
-        Click(title.mEndlessModeButton);
-        if (title.mSelectedGameType != AppLib::GAMETYPE_ENDLESS) {
-            Fail("clicking the endless mode did not choose it");
-            return;
-        }
-        mEndlessChosen = true;
-        Click(title.mStartButton);
-    }
-
-    // The lab is left as before, by Enter on its Done button once it
-    // shows its offer.
-    void PassLab()
-    {
-        if (!LabShot().empty())
-            LeaveLab();
-    }
-
-    // Done, once the shop's effects are over.
-    void LeaveShellShop()
-    {
-        AppLib::ShellStore& shop = *mShellStore;
-        if (shop.mEffectKind == AppLib::SHELLSHOP_EFFECT_NONE && shop.mEffectQueue.empty() && shop.mDoneButton
-            && shop.mDoneButton->mVisible)
-            Click(shop.mDoneButton);
-    }
-
-    // The field is saved once its wave counter has faded in while the
-    // banner of the wave stands at its size.
-    void WatchEndlessField()
-    {
-        auto* endless = dynamic_cast<AppLib::EndlessGame*>(mBoard);
-        if (!endless) {
-            Fail("the endless game type plays no endless mode");
-            return;
-        }
-        const bool announced = std::any_of(
-            endless->mBanners.begin(), endless->mBanners.end(), [](const AppLib::BannerMessage& banner) {
-                return banner.mText.rfind(u"WAVE", 0) == 0 && banner.mScale <= 1.0f && banner.mAlpha >= 0.9f;
-            });
-        if (endless->GetWaveNum() >= 1 && endless->mProgressBarTextColor.a == 255 && announced)
-            SaveShot("endless.png");
-    }
-
-    // The run plays Tokyo Bay, whose sea floor carries lava vents.
-    void CheckEndlessField()
-    {
-        const LevelsManager::Sublevel* background = mBoard->GetSublevel();
-        if (!background || background->mName != u"Tokyo Bay")
-            Fail("the endless run does not play Tokyo Bay");
-        for (const LayerState& layer : mBoard->mLayerStates) {
-            for (AppLib::GameObject* item : layer.mObjects) {
-                for (AppLib::GameObject* child : item->mChildren) {
-                    if (dynamic_cast<AppLib::LavaHole*>(child))
-                        return;
-                }
-            }
-        }
-        Fail("no lava vent on the endless field");
-    }
-
     // The won sublevel asked for a fresh offer, which the lab rolled, kept
     // and shows in its slots.
     void CheckLabSlots()
     {
         if (const std::string fault = LabOfferFault(*mStore, *mProfile); !fault.empty())
             Fail(fault);
-    }
-
-    // Enter, as a player leaves the lab by its focused Done button.
-    void LeaveLab()
-    {
-        if (PressEnterOn(mStore->mDoneButton, "the lab's Done button") && !mStore->mDone)
-            Fail("Enter did not leave the lab");
     }
 
     // A submarine by name, ahead of the player's head at its height, heading
@@ -943,10 +731,6 @@ private:
     // The sublevel the first playing field played.
     int mFirstLevel = -1;
     int mFirstSublevel = -1;
-    // The endless run is under way from the compendium on; its mode and
-    // start button were clicked on the title screen.
-    bool mEndlessWanted = false;
-    bool mEndlessChosen = false;
 };
 
 } // namespace

@@ -876,8 +876,7 @@ double HeadCentreX(const std::string& path)
 // debug views and its pause menu; the sublevel is won, and the flow goes on through the award,
 // the lab and the screens that follow to the game of the second sublevel, where a
 // submarine rams the head; quitting through the pause menu goes back to the
-// title screen, from where the compendium's two folders are opened, and
-// then an endless run is started.
+// title screen, from where the compendium's two folders are opened.
 TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGoesOnToTheNext)
 {
     TempDir folder;
@@ -936,21 +935,6 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     const std::string enemies = folder.File("enemies.png");
     EXPECT_GT(CountPixels(enemies, Rect(1040, 173, 200, 200), dark), 100) << result.output;
     EXPECT_GT(CountPixels(enemies, Rect(300, 670, 300, 40), dark), 200) << "the page label";
-    // The endless run started from the title screen announces its first
-    // wave in yellow and green at the top; its wave counter stands in
-    // white where the progress bar would, and no bar is drawn; the dark
-    // lava vents rise from Tokyo Bay's sea floor, glowing at their mouths.
-    const std::string endless = folder.File("endless.png");
-    const auto yellowGreen = [](int /*r*/, int g, int b) { return g > 200 && b < 100; };
-    EXPECT_GT(CountPixels(endless, Rect(500, 90, 366, 90), yellowGreen), 1500) << result.output;
-    const auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
-    EXPECT_GT(CountPixels(endless, Rect(1100, 720, 160, 40), white), 150) << "the wave counter";
-    const auto trough = [](int r, int g, int b) { return r < 60 && g < 80 && b < 110; };
-    EXPECT_LT(CountPixels(endless, Rect(1000, 702, 290, 26), trough), 100) << "no progress bar";
-    const auto rock = [](int r, int g, int b) { return r < 90 && g < 60 && b < 60 && r >= g; };
-    EXPECT_GT(CountPixels(endless, Rect(0, 470, 1366, 110), rock), 20000) << "the lava vents";
-    const auto glow = [](int r, int g, int b) { return r > 230 && g > 120 && b < 110; };
-    EXPECT_GT(CountPixels(endless, Rect(0, 430, 1366, 120), glow), 300) << "the vents' mouths";
 }
 
 } // namespace
