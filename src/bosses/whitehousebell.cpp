@@ -90,6 +90,10 @@ void WhiteHouseBell::AnimEvent(AnimLib::Anim* /*anim*/, std::string event)
 
 void WhiteHouseBell::AnimDone(AnimLib::Anim* /*anim*/)
 {
+    // A broken bell keeps its "explode": "idle" would show it whole again,
+    // and would replace a one-frame "explode" before its pieces are read.
+    if (IsKilled())
+        return;
     GameObject::PlayAnim("idle", true);
 }
 

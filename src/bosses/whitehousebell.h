@@ -31,7 +31,8 @@ public:
     void Update() override;
     // "bong": the ground strike.
     void AnimEvent(AnimLib::Anim* anim, std::string event) override;
-    // Back to "idle" looped whenever a label ends.
+    // Back to "idle" looped whenever a label ends, unless the bell is
+    // killed.
     void AnimDone(AnimLib::Anim* anim) override;
     // Notes the draw matrix of each child picture: explosions go off where
     // the last one was drawn.

@@ -68,6 +68,21 @@ private:
     std::vector<int>* mDeletedIds;
 };
 
+// The particles of class T itself (not a kind of it) on the board's
+// particle layer, joined or waiting.
+template <typename T> std::vector<T*> ParticlesOfClass(AppLib::BaseGame& board, int layer)
+{
+    std::vector<T*> found;
+    const AppLib::ParticleManager& particles = board.mParticleLayers[layer];
+    for (const auto* list : { &particles.mParticles, &particles.mPending }) {
+        for (AppLib::Particle* particle : *list) {
+            if (typeid(*particle) == typeid(T))
+                found.push_back(static_cast<T*>(particle));
+        }
+    }
+    return found;
+}
+
 // Whether the point lies at (x, y), to a float's precision.
 inline testing::AssertionResult IsAt(Vec2 point, float x, float y)
 {
@@ -149,17 +164,6 @@ protected:
     }
     // The objects of class T on the given particle layer, joined or
     // waiting, T itself and not a kind of it.
-    template <typename T> std::vector<T*> ParticlesOf(int layer)
-    {
-        std::vector<T*> found;
-        const AppLib::ParticleManager& particles = board.mParticleLayers[layer];
-        for (const auto* list : { &particles.mParticles, &particles.mPending }) {
-            for (AppLib::Particle* particle : *list) {
-                if (typeid(*particle) == typeid(T))
-                    found.push_back(static_cast<T*>(particle));
-            }
-        }
-        return found;
-    }
+    template <typename T> std::vector<T*> ParticlesOf(int layer) { return ParticlesOfClass<T>(board, layer); }
 };
 
