@@ -56,38 +56,6 @@ struct BellArt {
     bool chunkMarkers = true;
 };
 
-// A baked anim of the labels, each of its frame count, every frame holding
-// the records; the events given by label and frame; the label's last frame
-// ends it.
-inline std::unique_ptr<AnimLib::Anim> PartAnim(const std::vector<std::pair<std::string, int>>& labels,
-    const AnimLib::AnimFrame& records, const std::map<std::pair<std::string, int>, std::string>& events)
-{
-    std::vector<AnimLib::AnimFrame> frames;
-    std::map<std::string, AnimLib::AnimLabelRange> ranges;
-    for (const auto& [label, count] : labels) {
-        ranges[label] = { static_cast<uint16_t>(frames.size()), static_cast<uint16_t>(count) };
-        for (int i = 0; i < count; ++i) {
-            AnimLib::AnimFrame frame = records;
-            if (const auto event = events.find({ label, i }); event != events.end())
-                frame.push_back(EventRecord(event->second));
-            if (i == count - 1)
-                frame.push_back(EndRecord());
-            frames.push_back(frame);
-        }
-    }
-    return MakeBakedTemplate(std::move(frames), ranges);
-}
-
-inline AnimLib::AnimFrame DamageGroups()
-{
-    AnimLib::AnimFrame records;
-    for (int i = 0; i < 3; ++i) {
-        records.push_back(GroupStart("damage" + std::to_string(i)));
-        records.push_back(GroupEnd());
-    }
-    return records;
-}
-
 // The city content of a short test street, with the link images and the
 // street's debris pictures.
 inline std::map<std::string, std::string> BellStreetContent()
@@ -177,16 +145,18 @@ private:
         if (art.armChainOrigin)
             armRecords.push_back(MarkerRecord("chainorigin", kArmChainOrigin.x, kArmChainOrigin.y));
         world.AddAnim(folder + "bellarm.m5k",
-            PartAnim({ { "idle", 1 }, { "wiggle", kWiggleFrames }, { "throw", kThrowFrames }, { "death", 10 } },
-                armRecords, { { { "throw", 0 }, "detach" }, { { "throw", kRecoilFrame }, "recoil" } }));
+            AnimOf({ { "idle", 1, {} }, { "wiggle", kWiggleFrames, {} },
+                       { "throw", kThrowFrames, { { 0, "detach" }, { kRecoilFrame, "recoil" } } }, { "death", 10, {} } },
+                armRecords));
 
         const float half = kBellSize / 2.0f;
         AnimLib::AnimFrame bellRecords = DamageGroups();
         bellRecords.push_back(MarkerRecord("chainorigin", kBellChainOrigin.x, kBellChainOrigin.y));
         bellRecords.push_back(ImageRecord(pictures.Make(kBellSize, kBellSize), -half, -half));
-        std::unique_ptr<AnimLib::Anim> bellAnim = PartAnim(
-            { { "idle", 1 }, { "wiggle", kWiggleFrames }, { "throw", kThrowFrames }, { "explode", 1 } },
-            bellRecords, { { { "throw", kBongFrame }, "bong" } });
+        std::unique_ptr<AnimLib::Anim> bellAnim = AnimOf({ { "idle", 1, {} }, { "wiggle", kWiggleFrames, {} },
+                                                             { "throw", kThrowFrames, { { kBongFrame, "bong" } } },
+                                                             { "explode", 1, {} } },
+            bellRecords);
         // The pieces: a label each, and their markers in "explode".
         for (int i = 0; i < kChunks; ++i) {
             bellAnim->mLabels["chunk" + std::to_string(i)]

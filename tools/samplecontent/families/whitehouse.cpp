@@ -148,11 +148,7 @@ void WriteBody(Content& content)
     const uint16_t pupil = anim.AddPicture(window);
     Canvas shade(320, 30);
     cairo_t* cr = shade.Context();
-    cairo_save(cr);
-    cairo_translate(cr, 160, 15);
-    cairo_scale(cr, 1.0, 0.09);
-    cairo_arc(cr, 0, 0, 150, 0, 2 * M_PI);
-    cairo_restore(cr);
+    EllipsePath(cr, 160, 15, 150, 0.09);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
     cairo_fill(cr);
     const uint16_t shadow = anim.AddPicture(shade);
@@ -674,11 +670,7 @@ void WriteChain(Content& content)
 {
     Canvas ring(44, 18);
     cairo_t* cr = ring.Context();
-    cairo_save(cr);
-    cairo_translate(cr, 22, 9);
-    cairo_scale(cr, 1.0, 0.4);
-    cairo_arc(cr, 0, 0, 19, 0, 2 * M_PI);
-    cairo_restore(cr);
+    EllipsePath(cr, 22, 9, 19, 0.4);
     cairo_set_line_width(cr, 4);
     cairo_set_source_rgb(cr, 0.25, 0.27, 0.3);
     cairo_stroke(cr);
