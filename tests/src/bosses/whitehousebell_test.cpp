@@ -215,7 +215,19 @@ TEST_F(BellTest, AKillingHitFromFullHealthBreaksTheBellIntoItsPiecesAndDropsTheC
     bell->TakeHit(AddAttacker(), 3000, 0, 0);
     EXPECT_TRUE(bell->IsKilled());
     EXPECT_EQ(bell->mLastDamageLevel, 3);
-    EXPECT_EQ(ParticlesOfClass<BasicExplosion>(city, kExplosionLayer).size(), 5u) << "once, level 0 to 3";
+    // The effects once, for the rise from 0 to 3: four delayed explosions
+    // in turn, one more at once, the big sound.
+    const std::vector<BasicExplosion*> explosions = ParticlesOfClass<BasicExplosion>(city, kExplosionLayer);
+    ASSERT_EQ(explosions.size(), 5u);
+    const float delays[4][2] = { { 0.2f, 0.25f }, { 0.4f, 0.5f }, { 0.6f, 0.75f }, { 0.8f, 1.0f } };
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_GE(explosions[i]->mStageTimer, delays[i][0]) << i;
+        EXPECT_LE(explosions[i]->mStageTimer, delays[i][1]) << i;
+    }
+    EXPECT_LT(explosions[4]->mStageTimer, 0.01f);
+    EXPECT_TRUE(ParticlesOfClass<AppLib::BabyExplosion>(city, kExplosionLayer).empty());
+    EXPECT_EQ(PlayedCount(kSmallExplosionSound), 0);
+    EXPECT_EQ(PlayedCount(kExplosionSounds[0]) + PlayedCount(kExplosionSounds[1]), 1);
     EXPECT_EQ(Hidden(), (std::vector<std::string> { "damage0", "damage1" }));
     EXPECT_EQ(arm->mBell, nullptr);
     EXPECT_TRUE(chain->mLinks.empty());
