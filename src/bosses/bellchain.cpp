@@ -9,6 +9,7 @@
 #include "src/games/basegame.h"
 #include "src/particle.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace AppLib {
