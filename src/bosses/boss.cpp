@@ -326,10 +326,9 @@ void ThrowGroundDebris(GameObject& stomper, Vec2 point, const CraterDebris& debr
         return;
     const float width = static_cast<float>(board->mWidth);
     const float height = static_cast<float>(board->mHeight);
-    const Vec2 centre { point.x + GetTuningFloat(0, TUNING_KEY, 0.0f) * width,
-        point.y + GetTuningFloat(0, TUNING_KEY, 0.05f) * height };
+    const Vec2 centre { point.x + debris.offset.x * width, point.y + debris.offset.y * height };
     const float radius = stomper.GetRadius();
-    const int count = RandomIntRange(GetTuningInt(0, TUNING_KEY, 15), GetTuningInt(0, TUNING_KEY, 30));
+    const int count = RandomIntRange(debris.minCount, debris.maxCount);
     for (int i = 0; i < count; ++i) {
         ImageRef image;
         gGameApp->GetImage(image, debris.imagePrefix + std::to_string(RandomIntRange(1, 6)), false, false);
@@ -342,11 +341,13 @@ void ThrowGroundDebris(GameObject& stomper, Vec2 point, const CraterDebris& debr
         piece->SetScaleUniform(RandomFloatRange(debris.minScale, debris.maxScale));
         piece->mScaleRate = 0;
         piece->mAlphaRate = 0;
-        piece->mVelocity = {
-            RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.002f), GetTuningFloat(0, TUNING_KEY, 0.002f)) * width,
+        piece->mVelocity = { RandomFloatRange(debris.driftMin, debris.driftMax) * width,
             RandomFloatRange(debris.riseMin, debris.riseMax) * height };
         piece->SetLifetime(RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 4.0f), GetTuningFloat(0, TUNING_KEY, 8.0f)));
         piece->mGravity = RandomFloatRange(debris.gravityMin, debris.gravityMax) * height;
+        if (debris.spin != 0)
+            piece->mAngularVelocity
+                = RandomFloatRange(-debris.spin, debris.spin) * static_cast<float>(M_PI) * StepSeconds();
         board->AddParticle(piece, debris.layer);
     }
 }

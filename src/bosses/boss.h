@@ -25,8 +25,12 @@ void AnnounceLargeEnemy(GameObject& enemy, BaseGame* board);
 void RollMiniBossGold(std::vector<int>& loot);
 // How a burst's ground debris flies: its images ("<imagePrefix>1" to
 // "<imagePrefix>5") and the bounds of their scale, its particle layer, the
-// bounds of its upward speed and of its gravity, in board heights per step.
-// The defaults are a stomp's crater.
+// bounds of its upward speed and of its gravity, in board heights per step;
+// the bounds of its piece count (the upper one never reached), where it
+// centres from the point (in board widths and heights), the bounds of its
+// sideways speed (board widths per step) and of its spin either way (half
+// turns per second; 0 leaves the pieces unturned). The defaults are a
+// stomp's crater.
 struct CraterDebris {
     std::string imagePrefix = "images/bosses/tankboss/TankBoss_crater_particle";
     float minScale = 1.0f;
@@ -36,13 +40,19 @@ struct CraterDebris {
     float riseMax = -0.007f;
     float gravityMin = 0.0002f;
     float gravityMax = 0.0005f;
+    int minCount = 15;
+    int maxCount = 30;
+    Vec2 offset { 0.0f, 0.05f };
+    float driftMin = -0.002f;
+    float driftMax = 0.002f;
+    float spin = 0;
 };
 // What a stomp or a hammer blow leaves at the point on the stomper's board:
 // a crater that stays 20 s and its ground debris. Nothing off a board.
 void ThrowCraterBurst(GameObject& stomper, Vec2 point, const CraterDebris& debris = {});
-// 15 to 29 pieces of ground debris thrown upward from just below the point,
-// spread by the stomper's radius, on the stomper's board. Nothing off a
-// board.
+// Pieces of ground debris (15 to 29 by default) thrown upward from just
+// below the point, spread by the stomper's radius, on the stomper's board.
+// Nothing off a board.
 void ThrowGroundDebris(GameObject& stomper, Vec2 point, const CraterDebris& debris);
 // A city boss's death clears the street ahead: from the first block of the
 // board's city whose left x lies beyond x, the blocks without a building

@@ -10,11 +10,16 @@
 // 2. Once the building has risen and the fight has begun, it is sent
 //    walking; once the banner has gone "whitehouse.png" shows it on the
 //    street on its two legs, its head, arms, eagle and launcher on it.
-// 3. A limb's hit takes it past two thirds of its hit points (its head
+// 3. Once its bell arm is at rest, the arm is made to throw at once; a
+//    quarter second after the bell has struck the street, "whitehousebell.png"
+//    shows it lying there in front of the mansion on its chain, the street's
+//    clods flying. A limb's hit then breaks the bell: its pieces fly and its
+//    chain falls apart.
+// 4. A limb's hit takes it past two thirds of its hit points (its head
 //    leaves) and its salvo is called at once: a red one, then a blue one;
 //    "whitehousefight.png" shows it scorched and headless while the blue
 //    missiles dive onto their bullseyes.
-// 4. The killing hit: once the death blast has gone off and its chunks
+// 5. The killing hit: once the death blast has gone off and its chunks
 //    fly, "whitehousedeath.png" shows the street without it; then the level
 //    must complete, and the probe quits.
 //
@@ -27,8 +32,11 @@
 #include "appframework/mtrandom.h"
 #include "appframework/platform/keys.h"
 #include "probe_app.h"
+#include "src/bosses/bellchain.h"
 #include "src/bosses/bluemissile.h"
 #include "src/bosses/whitehouse.h"
+#include "src/bosses/whitehousebell.h"
+#include "src/bosses/whitehousebellarm.h"
 #include "src/colorfade.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
@@ -51,6 +59,10 @@ constexpr float kSalvoCalled = 100.0f / 60.0f + 0.02f;
 constexpr int kWalkUpdates = 560;
 // Updates after the death blast before its picture: the chunks in the air.
 constexpr int kBlastUpdates = 80;
+// The throw timer set just above the wiggle's mark: the arm wiggles at once.
+constexpr float kThrowCalled = 4.0f + 0.02f;
+// Updates after the bell's bong before its picture: the clods in the air.
+constexpr int kBongUpdates = 15;
 
 class WhiteHouseProbe : public ProbeApp {
 public:
@@ -87,6 +99,10 @@ public:
             RollToTheBuilding(*boss);
         else if (mStep == "rise")
             WaitForTheFight(*boss);
+        else if (mStep == "bell")
+            ThrowTheBell(*boss);
+        else if (mStep == "break bell")
+            BreakTheBell(*boss);
         else if (mStep == "fight")
             WearDown(*boss);
         else if (mStep == "kill")
@@ -100,7 +116,9 @@ private:
     {
         mStepUpdates = 0;
         if (shot == "whitehouse.png")
-            mStep = "fight";
+            mStep = "bell";
+        else if (shot == "whitehousebell.png")
+            mStep = "break bell";
         else if (shot == "whitehousefight.png")
             mStep = "kill";
         else
@@ -133,7 +151,45 @@ private:
             SaveShot("whitehouse.png");
     }
 
-    // 3. Past two thirds of its hit points; its salvo is called at once,
+    // 3. The bell thrown once the arm is at rest; its picture after the
+    //    bong.
+    void ThrowTheBell(WhiteHouse& boss)
+    {
+        AppLib::WhiteHouseBellArm* arm = boss.mBellArm;
+        if (!arm || !arm->mBell || !arm->mChain) {
+            Fail("the walking building has no bell on its arm");
+            return;
+        }
+        if (!mThrowCalled) {
+            if (arm->mThrowState != AppLib::WhiteHouseBellArm::THROW_IDLE)
+                return;
+            arm->mThrowTimer = kThrowCalled;
+            mThrowCalled = true;
+            return;
+        }
+        if (arm->mChain->mFrozen && ++mStepUpdates == kBongUpdates)
+            SaveShot("whitehousebell.png");
+    }
+
+    // The bell's breaking hit (tried again while refused): the bell leaves
+    // the arm and the chain falls apart.
+    void BreakTheBell(WhiteHouse& boss)
+    {
+        AppLib::WhiteHouseBellArm* arm = boss.mBellArm;
+        if (!arm || !arm->mBell) {
+            Fail("the bell went before its breaking hit");
+            return;
+        }
+        Strike(*arm->mBell, arm->mBell->mHitPoints);
+        if (arm->mBell)
+            return;
+        if (!arm->mChain->mLinks.empty())
+            Fail("the broken bell's chain kept its links");
+        else
+            mStep = "fight";
+    }
+
+    // 4. Past two thirds of its hit points; its salvo is called at once,
     //    and the picture waits for the blue missiles' dive.
     void WearDown(WhiteHouse& boss)
     {
@@ -159,7 +215,7 @@ private:
         return false;
     }
 
-    // 4. Killed; its blast has gone off.
+    // 5. Killed; its blast has gone off.
     void Kill(WhiteHouse& boss)
     {
         if (boss.mState == WhiteHouse::STATE_FIGHTING)
@@ -168,13 +224,13 @@ private:
             mStep = "blast";
     }
 
-    // A hit of one of the player's limbs on the building (refused while
-    // the limb's cooldown runs: the step tries again).
-    void Strike(WhiteHouse& boss, int damage)
+    // A hit of one of the player's limbs on the building or a part of it
+    // (refused while the limb's cooldown runs: the step tries again).
+    void Strike(AppLib::GameObject& target, int damage)
     {
         for (AppLib::GameObject* limb : mBoard->mPlayer->mChildren) {
             if (limb->mFlags & AppLib::GameObject::FLAG_LIMB) {
-                boss.TakeHit(limb, damage, boss.mPos.x, boss.mPos.y);
+                target.TakeHit(limb, damage, target.mPos.x, target.mPos.y);
                 return;
             }
         }
@@ -192,6 +248,7 @@ private:
 
     int mStepUpdates = 0;
     std::string mStep = "roll";
+    bool mThrowCalled = false;
 };
 
 } // namespace

@@ -150,6 +150,16 @@ TEST(RopeStep, APointCarriedBelowTheFloorLandsOnIt)
     EXPECT_NEAR(point.mVelocity.x, 20.0f * 0.95f, 1e-3f);
 }
 
+TEST(RopeStep, APointRestingOnTheFloorStaysThereWithNoVerticalSpeed)
+{
+    Rope rope = BuiltRope(1, 10.0f);
+    for (int i = 0; i < 5; ++i) {
+        AppLib::RopeStep(rope, kStep);
+        EXPECT_FLOAT_EQ(rope.mPoints[0].mPos.y, 10.0f) << i;
+        EXPECT_FLOAT_EQ(rope.mPoints[0].mVelocity.y, 0.0f) << i;
+    }
+}
+
 TEST(RopeStep, TheRelaxationAfterTheFloorMayPullAPointBelowItAgain)
 {
     // A pinned end below the floor hangs its neighbour under the floor.

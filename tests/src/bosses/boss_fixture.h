@@ -68,6 +68,60 @@ private:
     std::vector<int>* mDeletedIds;
 };
 
+// The particles of class T itself (not a kind of it) on the board's
+// particle layer, joined or waiting.
+template <typename T> std::vector<T*> ParticlesOfClass(AppLib::BaseGame& board, int layer)
+{
+    std::vector<T*> found;
+    const AppLib::ParticleManager& particles = board.mParticleLayers[layer];
+    for (const auto* list : { &particles.mParticles, &particles.mPending }) {
+        for (AppLib::Particle* particle : *list) {
+            if (typeid(*particle) == typeid(T))
+                found.push_back(static_cast<T*>(particle));
+        }
+    }
+    return found;
+}
+
+// A label: its frames and the events of some of them. A label played
+// looping needs two frames or more: after its wrap the anim passes over
+// its first frame's records, the end among them.
+struct AnimLabel {
+    std::string name;
+    int frames;
+    std::map<int, std::string> events;
+};
+
+// An anim of the labels in order, every frame holding the records.
+inline std::unique_ptr<AnimLib::Anim> AnimOf(const std::vector<AnimLabel>& labels, const AnimLib::AnimFrame& records)
+{
+    std::vector<AnimLib::AnimFrame> frames;
+    std::map<std::string, AnimLib::AnimLabelRange> ranges;
+    for (const AnimLabel& label : labels) {
+        ranges[label.name] = { static_cast<uint16_t>(frames.size()), static_cast<uint16_t>(label.frames) };
+        for (int i = 0; i < label.frames; ++i) {
+            AnimLib::AnimFrame frame = records;
+            if (const auto event = label.events.find(i); event != label.events.end())
+                frame.push_back(EventRecord(event->second));
+            if (i == label.frames - 1)
+                frame.push_back(EndRecord());
+            frames.push_back(frame);
+        }
+    }
+    return MakeBakedTemplate(std::move(frames), ranges);
+}
+
+// The three empty damage groups "damage0" to "damage2".
+inline AnimLib::AnimFrame DamageGroups()
+{
+    AnimLib::AnimFrame records;
+    for (int i = 0; i < 3; ++i) {
+        records.push_back(GroupStart("damage" + std::to_string(i)));
+        records.push_back(GroupEnd());
+    }
+    return records;
+}
+
 // Whether the point lies at (x, y), to a float's precision.
 inline testing::AssertionResult IsAt(Vec2 point, float x, float y)
 {
@@ -149,17 +203,6 @@ protected:
     }
     // The objects of class T on the given particle layer, joined or
     // waiting, T itself and not a kind of it.
-    template <typename T> std::vector<T*> ParticlesOf(int layer)
-    {
-        std::vector<T*> found;
-        const AppLib::ParticleManager& particles = board.mParticleLayers[layer];
-        for (const auto* list : { &particles.mParticles, &particles.mPending }) {
-            for (AppLib::Particle* particle : *list) {
-                if (typeid(*particle) == typeid(T))
-                    found.push_back(static_cast<T*>(particle));
-            }
-        }
-        return found;
-    }
+    template <typename T> std::vector<T*> ParticlesOf(int layer) { return ParticlesOfClass<T>(board, layer); }
 };
 

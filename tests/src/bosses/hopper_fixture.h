@@ -38,44 +38,6 @@ inline const Vec2 kDoorCenter { 225, 220 };
 inline const Vec2 kTip { 150, 10 };
 constexpr const char* kFolder = "images/bosses/hopper/";
 
-// A label: its frames and the events of some of them. A label played
-// looping needs two frames or more: after its wrap the anim passes over
-// its first frame's records, the end among them.
-struct Label {
-    std::string name;
-    int frames;
-    std::map<int, std::string> events;
-};
-
-// An anim of the labels in order, every frame holding the records.
-inline std::unique_ptr<AnimLib::Anim> AnimOf(const std::vector<Label>& labels, const AnimLib::AnimFrame& records)
-{
-    std::vector<AnimLib::AnimFrame> frames;
-    std::map<std::string, AnimLib::AnimLabelRange> ranges;
-    for (const Label& label : labels) {
-        ranges[label.name] = { static_cast<uint16_t>(frames.size()), static_cast<uint16_t>(label.frames) };
-        for (int i = 0; i < label.frames; ++i) {
-            AnimLib::AnimFrame frame = records;
-            if (const auto event = label.events.find(i); event != label.events.end())
-                frame.push_back(EventRecord(event->second));
-            if (i == label.frames - 1)
-                frame.push_back(EndRecord());
-            frames.push_back(frame);
-        }
-    }
-    return MakeBakedTemplate(std::move(frames), ranges);
-}
-
-inline AnimLib::AnimFrame DamageGroups()
-{
-    AnimLib::AnimFrame records;
-    for (int i = 0; i < 3; ++i) {
-        records.push_back(GroupStart("damage" + std::to_string(i)));
-        records.push_back(GroupEnd());
-    }
-    return records;
-}
-
 // The body, a picture from (100, 100) to the feet, with the armour pieces
 // "chunk0" and "chunk1" when asked.
 inline std::unique_ptr<AnimLib::Anim> BodyAnim(PictureStore& pictures, bool chunks)
@@ -86,7 +48,7 @@ inline std::unique_ptr<AnimLib::Anim> BodyAnim(PictureStore& pictures, bool chun
              { "armplacement", kArm }, { "doorplacement", kDoor }, { "door_center", kDoorCenter } })
         records.push_back(MarkerRecord(name, at.x, at.y));
     records.push_back(ShapeRecord("collision", { { 100, 100 }, { 340, 100 }, { 340, 370 }, { 100, 370 } }));
-    std::vector<Label> labels = { { "idle", 2, {} }, { "up", 3, { { 1, "jump" } } }, { "falling", 1, {} },
+    std::vector<AnimLabel> labels = { { "idle", 2, {} }, { "up", 3, { { 1, "jump" } } }, { "falling", 1, {} },
         { "down", 3, { { 0, "smash" } } }, { "dying", 5, {} }, { "explode", 1, {} } };
     if (chunks) {
         records.push_back(MarkerRecord("chunk0", 120, 100));

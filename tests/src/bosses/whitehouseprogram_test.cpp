@@ -1,7 +1,8 @@
 // The walking building in the running game, on the generated content,
 // under a virtual X server of the test's own: the probe rolls along the
-// mansion row until the building rises, lets it walk, wears it down (its
-// salvo falls), kills it and sees the level end, saving a picture of each.
+// mansion row until the building rises, lets it walk, has it throw its bell
+// (then breaks the bell), wears it down (its salvo falls), kills it and
+// sees the level end, saving a picture of each.
 
 #include "program_pictures.h"
 
@@ -30,6 +31,12 @@ bool WindowBlue(int red, int green, int blue)
     return red >= 60 && red <= 120 && green >= 90 && green <= 150 && blue >= 130 && blue <= 190 && blue > red + 50;
 }
 
+// The bell's bronze (not the gold of the eagle, which never comes low).
+bool BellBronze(int red, int green, int blue)
+{
+    return red > 110 && red > green + 35 && green > blue + 50 && blue < 110;
+}
+
 // The blue missiles' bullseyes on the street.
 bool BullseyeBlue(int red, int green, int blue)
 {
@@ -52,6 +59,13 @@ TEST(WhiteHouseProgram, TheBuildingRisesWalksFightsAndDiesInItsBlast)
     const double windows = ShareIn(*risen, 0.65, 1.0, 360, 520, WindowBlue);
     EXPECT_GT(windows, 0.05);
     EXPECT_LT(ShareIn(*risen, 0.0, 0.35, 360, 520, WindowBlue), 0.01) << "nothing of it on the left";
+
+    // Thrown: the bell lies on the street well in front of the mansion, on
+    // its chain; before the throw it hung on the arm by the mansion.
+    const std::unique_ptr<ImageLib::Bitmap> bell = ImageLib::LoadPNG(folder.File("whitehousebell.png"));
+    ASSERT_NE(bell, nullptr) << result.output;
+    EXPECT_GT(ShareIn(*bell, 0.3, 0.65, 490, 590, BellBronze), 0.04);
+    EXPECT_LT(ShareIn(*risen, 0.3, 0.65, 490, 590, BellBronze), 0.005) << "not thrown yet";
 
     // Worn down past two thirds, it fights on, scorched, where it stood,
     // while its blue missiles dive onto their bullseyes on the street.

@@ -347,11 +347,7 @@ void WriteCrater(Content& content)
     AnimBuilder anim(200, 60, 2);
     Canvas hollow(200, 60);
     cairo_t* cr = hollow.Context();
-    cairo_save(cr);
-    cairo_translate(cr, 100, 30);
-    cairo_scale(cr, 1.0, 0.25);
-    cairo_arc(cr, 0, 0, 90, 0, 2 * M_PI);
-    cairo_restore(cr);
+    EllipsePath(cr, 100, 30, 90, 0.25);
     cairo_set_source_rgba(cr, 0.12, 0.1, 0.09, 0.9);
     cairo_fill(cr);
     Crack(cr, 60, 30, 40);

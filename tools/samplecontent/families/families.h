@@ -577,7 +577,12 @@ void AddHopperBoss(Content& content);
 // with its placements, legs' shapes, walk with "stomp", "death" and the
 // chunks of "explode"; the rise, the eagle, the launcher ("fire" at
 // "tip"), the head and arms, the stomp's dust and debris, the arena's grass
-// tile; its names; the street "Mansion Row" that ends with it.
+// tile; the bell arm "bellarm.m5k" (its "bell_placement" swung in "wiggle"
+// and thrown onto the street in "throw" with "detach" and "recoil",
+// "chainorigin" in the throw only), the bell "mechforce1_bell.m5k" ("bong"
+// in "throw", the pieces of "explode" with their markers), the chain's
+// links "link1" and "link2", SOUND_BELL_BONG and SOUND_BELL_CHAIN; its
+// names; the street "Mansion Row" that ends with it.
 void AddWhiteHouse(Content& content);
 // The tank boss: under "images/bosses/tankboss/" the body
 // "tankboss_body.m5k" (the named placements "ARM_PLACEMENT",

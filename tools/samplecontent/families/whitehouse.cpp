@@ -1,12 +1,16 @@
 #include "families/families.h"
 #include "toolkit/anims.h"
 #include "toolkit/canvas.h"
+#include "toolkit/synth.h"
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The walking building: a white mansion on two mechanical legs with a
@@ -144,11 +148,7 @@ void WriteBody(Content& content)
     const uint16_t pupil = anim.AddPicture(window);
     Canvas shade(320, 30);
     cairo_t* cr = shade.Context();
-    cairo_save(cr);
-    cairo_translate(cr, 160, 15);
-    cairo_scale(cr, 1.0, 0.09);
-    cairo_arc(cr, 0, 0, 150, 0, 2 * M_PI);
-    cairo_restore(cr);
+    EllipsePath(cr, 160, 15, 150, 0.09);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
     cairo_fill(cr);
     const uint16_t shadow = anim.AddPicture(shade);
@@ -325,7 +325,7 @@ void WritePart(Content& content, const std::string& file, int width, int height,
     anim.Write(content.files.Claim(Path(file)));
 }
 
-// The domed head, the gun arm and the bell arm.
+// The domed head and the gun arm.
 void WriteParts(Content& content)
 {
     WritePart(content, "head.m5k", 160, 120, [](Canvas& canvas, int stage) {
@@ -346,12 +346,6 @@ void WriteParts(Content& content)
         canvas.Box(90, 20, 44, 50, 6, Solid(Hex(0x303840)), kRim);
         if (stage >= 1)
             Scorch(canvas.Context(), 50, 45, 12);
-    });
-    WritePart(content, "bellarm.m5k", 140, 90, [](Canvas& canvas, int stage) {
-        canvas.Box(40, 30, 90, 30, 10, { Hex(0x8890A0), Hex(0x404858) }, kRim);
-        canvas.Disc(30, 45, 26, { Hex(0xE0A030), Hex(0x805010) }, kRim);
-        if (stage >= 1)
-            Scorch(canvas.Context(), 80, 45, 12);
     });
 }
 
@@ -443,6 +437,272 @@ void WriteBlueBullseye(Content& content)
     anim.Write(content.files.Claim(Path("mechforce_bullseye_blue.m5k")));
 }
 
+// ---------------------------------------------------------------------------
+// The bell arm, its bell and chain. Both anims have their origin ("center")
+// at (0, 0), the arm's shoulder and the bell's middle: the game adds their
+// "chainorigin" points to the objects' positions as they are.
+
+constexpr int kBellFrameRate = 30;
+// The hook at the arm's tip (its "chainorigin"), in front of the mansion's
+// right wing; the bell hangs under it.
+const Vec2 kHook { -40, 50 };
+// The shoulder's place in the arm's pictures.
+const Vec2 kShoulder { 100, 20 };
+constexpr float kBellWidth = 90;
+constexpr float kBellHeight = 100;
+// The bell's loop on top (its "chainorigin"), from its middle.
+constexpr float kBellLoopY = -48;
+const Vec2 kBellHanging { kHook.x, kHook.y - kBellLoopY };
+// Where the throw lands the bell: well in front of the mansion, on the
+// street (the arm sits 170 above the ground line).
+const Vec2 kBellLanded { -660, 122 };
+constexpr int kWiggleFrames = 24;
+constexpr int kThrowFrames = 60;
+constexpr int kDetachFrame = 2;
+constexpr int kLandFrame = 12;
+constexpr int kBongFrame = 14;
+constexpr int kRecoilFrame = 35;
+constexpr int kReturnFrames = 20;
+constexpr int kBellPieces = 4;
+
+Vec2 Between(Vec2 from, Vec2 to, float t)
+{
+    return { from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t };
+}
+
+// Where the arm holds the bell in each frame of its throw: a wind-up to the
+// upper right, an arc onto the street, a rest there, then a straight haul
+// back to the hook.
+Vec2 ThrownBell(int frame)
+{
+    const Vec2 windUp { kHook.x + 30, kHook.y - 80 };
+    if (frame <= kDetachFrame)
+        return Between(kBellHanging, windUp, static_cast<float>(frame) / kDetachFrame);
+    if (frame <= kLandFrame) {
+        const float t = static_cast<float>(frame - kDetachFrame) / (kLandFrame - kDetachFrame);
+        Vec2 at = Between(windUp, kBellLanded, t);
+        at.y -= 160 * std::sin(static_cast<float>(M_PI) * t);
+        return at;
+    }
+    if (frame < kRecoilFrame)
+        return kBellLanded;
+    const float t = std::min(1.0f, static_cast<float>(frame - kRecoilFrame) / kReturnFrames);
+    return Between(kBellLanded, kBellHanging, t);
+}
+
+// The arm: a steel beam from the shoulder down to a hook, scorched and
+// cracked at the damage stages. Drawn with the shoulder at kShoulder.
+void DrawBellArm(Canvas& canvas, int stage)
+{
+    cairo_t* cr = canvas.Context();
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (const auto& [width, colour] : { std::pair { 26.0, 0x202830 }, std::pair { 18.0, 0x8890A0 } }) {
+        cairo_set_line_width(cr, width);
+        const Rgba c = Hex(colour);
+        cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+        cairo_move_to(cr, kShoulder.x, kShoulder.y);
+        cairo_line_to(cr, kShoulder.x + kHook.x, kShoulder.y + kHook.y - 12);
+        cairo_stroke(cr);
+    }
+    canvas.Disc(kShoulder.x, kShoulder.y, 16, Solid(Hex(0x404858)), kRim);
+    cairo_set_line_width(cr, 5);
+    cairo_set_source_rgb(cr, 0.13, 0.16, 0.19);
+    cairo_arc(cr, kShoulder.x + kHook.x, kShoulder.y + kHook.y - 4, 7, 0, M_PI);
+    cairo_stroke(cr);
+    if (stage >= 1)
+        Scorch(cr, kShoulder.x - 20, kShoulder.y + 25, 12);
+    if (stage >= 2)
+        Crack(cr, kShoulder.x - 30, kShoulder.y + 15, 30);
+}
+
+void WriteBellArm(Content& content)
+{
+    AnimBuilder anim(140, 100, kBellFrameRate);
+    const DamageStages stages = AddDamageStages(anim, 140, 100, DrawBellArm);
+    const auto sequence = [&](const std::string& label, int frames, const std::function<Vec2(int)>& bell,
+                              bool chained, const std::map<int, std::vector<std::string>>& events) {
+        const int first = anim.FrameCount();
+        for (int i = 0; i < frames; ++i) {
+            anim.NewFrame();
+            anim.Marker("center", 0, 0);
+            PlaceDamageStages(anim, stages, -kShoulder.x, -kShoulder.y);
+            const Vec2 at = bell(i);
+            anim.Marker("bell_placement", at.x, at.y);
+            // The chain shows only in a throw.
+            if (chained)
+                anim.Marker("chainorigin", kHook.x, kHook.y);
+            if (const auto found = events.find(i); found != events.end()) {
+                for (const std::string& event : found->second)
+                    anim.Event(event);
+            }
+            if (i == frames - 1)
+                anim.End();
+        }
+        anim.Label(label, first, frames);
+    };
+    const auto hanging = [](int) { return kBellHanging; };
+    sequence("idle", 1, hanging, false, {});
+    sequence("wiggle", kWiggleFrames, [](int i) {
+        const float swing = std::sin(4.0f * static_cast<float>(M_PI) * static_cast<float>(i) / kWiggleFrames);
+        return Vec2 { kBellHanging.x + 25 * swing, kBellHanging.y - 8 * std::fabs(swing) };
+    }, false, {});
+    sequence("throw", kThrowFrames, ThrownBell, true,
+        { { kDetachFrame, { "detach", "playsound bell_chain" } },
+            { kRecoilFrame, { "recoil", "playsound bell_chain" } } });
+    sequence("death", 10, hanging, false, {});
+    anim.Write(content.files.Claim(Path("bellarm.m5k")));
+}
+
+// The bronze bell: a flared body, a rim, a loop on top; scorched and
+// cracked at the damage stages. Drawn with its middle at the canvas's.
+void DrawBell(Canvas& canvas, int stage)
+{
+    cairo_t* cr = canvas.Context();
+    const double w = kBellWidth;
+    const double h = kBellHeight;
+    cairo_set_line_width(cr, 5);
+    cairo_set_source_rgb(cr, 0.13, 0.16, 0.19);
+    cairo_arc(cr, w / 2, 9, 6, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    cairo_move_to(cr, w / 2 - 24, 16);
+    cairo_curve_to(cr, w / 2 - 30, 40, w / 2 - 32, h - 30, 4, h - 14);
+    cairo_line_to(cr, w - 4, h - 14);
+    cairo_curve_to(cr, w / 2 + 32, h - 30, w / 2 + 30, 40, w / 2 + 24, 16);
+    cairo_close_path(cr);
+    cairo_pattern_t* gold = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgb(gold, 0, 0.55, 0.36, 0.08);
+    cairo_pattern_add_color_stop_rgb(gold, 0.4, 0.95, 0.75, 0.3);
+    cairo_pattern_add_color_stop_rgb(gold, 1, 0.5, 0.32, 0.06);
+    cairo_set_source(cr, gold);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(gold);
+    cairo_set_source_rgb(cr, 0.13, 0.16, 0.19);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    canvas.Box(2, h - 18, w - 4, 10, 4, Solid(Hex(0xB07820)), kRim);
+    if (stage >= 1)
+        Scorch(cr, w / 2 - 12, h / 2, 14);
+    if (stage >= 2)
+        Crack(cr, w / 2 - 20, h / 2 - 10, 40);
+}
+
+void WriteBell(Content& content)
+{
+    AnimBuilder anim(static_cast<int>(kBellWidth), static_cast<int>(kBellHeight), kBellFrameRate);
+    const DamageStages stages
+        = AddDamageStages(anim, static_cast<int>(kBellWidth), static_cast<int>(kBellHeight), DrawBell);
+    Canvas tongue(12, 16);
+    tongue.Disc(6, 10, 5, Solid(Hex(0x505860)), kRim);
+    const uint16_t clapper = anim.AddPicture(tongue);
+    const float left = -kBellWidth / 2;
+    const float top = -kBellHeight / 2;
+    // The clapper is drawn last: the bell's explosions go off where it hangs.
+    const Vec2 clapperAt { -6, kBellHeight / 2 - 24 };
+    const auto bellFrame = [&]() {
+        anim.NewFrame();
+        anim.Marker("center", 0, 0);
+        PlaceDamageStages(anim, stages, left, top);
+        anim.Marker("chainorigin", 0, kBellLoopY);
+        anim.Place(clapper, clapperAt.x, clapperAt.y);
+    };
+    const auto sequence = [&](const std::string& label, int frames, int bongFrame) {
+        const int first = anim.FrameCount();
+        for (int i = 0; i < frames; ++i) {
+            bellFrame();
+            if (i == bongFrame) {
+                anim.Event("bong");
+                anim.Event("playsound bell_bong");
+            }
+            if (i == frames - 1)
+                anim.End();
+        }
+        anim.Label(label, first, frames);
+    };
+    sequence("idle", 1, -1);
+    sequence("wiggle", kWiggleFrames, -1);
+    sequence("throw", kThrowFrames, kBongFrame);
+    // The pieces: quarters of the bell, each shown alone about (0, 0) by
+    // "chunk<i>"; "explode" shows them in place with their markers, given
+    // from where the clapper was last drawn.
+    std::vector<uint16_t> pieces;
+    const float pieceWidth = kBellWidth / 2;
+    const float pieceHeight = kBellHeight / 2;
+    for (int i = 0; i < kBellPieces; ++i) {
+        Canvas whole(static_cast<int>(kBellWidth), static_cast<int>(kBellHeight));
+        DrawBell(whole, 2);
+        Canvas piece(static_cast<int>(pieceWidth), static_cast<int>(pieceHeight));
+        cairo_set_source_surface(piece.Context(), cairo_get_target(whole.Context()), -pieceWidth * (i % 2),
+            -pieceHeight * (i / 2));
+        cairo_paint(piece.Context());
+        pieces.push_back(anim.AddPicture(piece));
+    }
+    int first = anim.FrameCount();
+    for (int frame = 0; frame < 2; ++frame) {
+        anim.NewFrame();
+        anim.Marker("center", 0, 0);
+        anim.Marker("chainorigin", 0, kBellLoopY);
+        for (int i = 0; i < kBellPieces; ++i) {
+            const float x = left + pieceWidth * static_cast<float>(i % 2);
+            const float y = top + pieceHeight * static_cast<float>(i / 2);
+            anim.Place(pieces[static_cast<size_t>(i)], x, y);
+            anim.Marker("chunk" + std::to_string(i) + "marker", x + pieceWidth / 2 - clapperAt.x,
+                y + pieceHeight / 2 - clapperAt.y);
+        }
+        if (frame == 1)
+            anim.End();
+    }
+    anim.Label("explode", first, 2);
+    for (int i = 0; i < kBellPieces; ++i) {
+        first = anim.FrameCount();
+        anim.NewFrame();
+        anim.Marker("center", 0, 0);
+        anim.Place(pieces[static_cast<size_t>(i)], -pieceWidth / 2, -pieceHeight / 2);
+        anim.End();
+        anim.Label("chunk" + std::to_string(i), first, 1);
+    }
+    anim.Write(content.files.Claim(Path("mechforce1_bell.m5k")));
+}
+
+// The chain's two links, a ring seen face on and one seen edge on, each
+// twice a link's length wide (the chain reaches the bell where it lands);
+// the bell's bong and the chain's rattle.
+void WriteChain(Content& content)
+{
+    Canvas ring(44, 18);
+    cairo_t* cr = ring.Context();
+    EllipsePath(cr, 22, 9, 19, 0.4);
+    cairo_set_line_width(cr, 4);
+    cairo_set_source_rgb(cr, 0.25, 0.27, 0.3);
+    cairo_stroke(cr);
+    ring.SavePng(content.files.Claim(Path("link1.png")));
+    Canvas edge(44, 10);
+    edge.Box(2, 2, 40, 6, 3, Solid(Hex(0x50545C)), { Hex(0x202428), 1.5 });
+    edge.SavePng(content.files.Claim(Path("link2.png")));
+
+    Sound bong(2.0, 1);
+    for (const auto& [ratio, volume] : { std::pair { 1.0, 0.6 }, std::pair { 2.0, 0.35 }, std::pair { 2.76, 0.25 },
+             std::pair { 5.4, 0.12 } })
+        bong.AddTone(0, 2.0, 196 * ratio, 196 * ratio, volume, Sound::Wave::Sine, { 0.003, 0.35, 0.2 });
+    bong.AddNoise(0, 0.15, 0.3, 1500, { 0.002, 0.03, 0.05 }, 0xBE11);
+    bong.Normalise(0.85);
+    content.files.WriteText("sounds/bell_bong.wav", bong.WavBytes());
+    content.manifest.Add("Game", ResourceManifest::Kind::Sound, "SOUND_BELL_BONG", "sounds/bell_bong");
+    Sound rattle(0.5, 1);
+    for (int i = 0; i < 6; ++i)
+        rattle.AddNoise(0.07 * i, 0.06, 0.5, 5000, { 0.002, 0.02, 0.02 }, 0xC4A1 + static_cast<uint32_t>(i));
+    rattle.Normalise(0.6);
+    content.files.WriteText("sounds/bell_chain.wav", rattle.WavBytes());
+    content.manifest.Add("Game", ResourceManifest::Kind::Sound, "SOUND_BELL_CHAIN", "sounds/bell_chain");
+}
+
+// The bell arm with its bell on a chain, replacing the plain arm picture.
+void AddBellArm(Content& content)
+{
+    WriteBellArm(content);
+    WriteBell(content);
+    WriteChain(content);
+}
+
 void AddTables(Content& content)
 {
     for (const char* missile : { "redmissile", "bluemissile" })
@@ -472,6 +732,7 @@ void AddWhiteHouse(Content& content)
     WriteMissile(content, "mechforce_missile_red.m5k", 0xD02828);
     WriteMissile(content, "mechforce_missile_blue.m5k", 0x2850D0);
     WriteBlueBullseye(content);
+    AddBellArm(content);
     AddTables(content);
     XmlElement& street = AddCityBossStreet(content, "Mansion Row", "progress_mansion_row", "WhiteHouse");
     for (XmlElement& child : street.children) {

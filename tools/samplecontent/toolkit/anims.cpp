@@ -203,11 +203,11 @@ DamageStages AddDamageStages(
     return stages;
 }
 
-void PlaceDamageStages(AnimBuilder& anim, const DamageStages& stages)
+void PlaceDamageStages(AnimBuilder& anim, const DamageStages& stages, float x, float y)
 {
     for (int stage = 0; stage < 3; ++stage) {
         anim.GroupStart("damage" + std::to_string(stage));
-        anim.Place(stages[static_cast<size_t>(stage)], 0, 0);
+        anim.Place(stages[static_cast<size_t>(stage)], x, y);
         anim.GroupEnd();
     }
 }

@@ -80,7 +80,8 @@ using DamageStages = std::array<uint16_t, 3>;
 DamageStages AddDamageStages(
     AnimBuilder& anim, int width, int height, const std::function<void(Canvas&, int stage)>& draw);
 // The stages in the current frame as the groups "damage0" to "damage2",
-// each its picture at the stage's top left: the game shows one.
-void PlaceDamageStages(AnimBuilder& anim, const DamageStages& stages);
+// each its picture with its top left at (x, y), the stage's top left by
+// default: the game shows one.
+void PlaceDamageStages(AnimBuilder& anim, const DamageStages& stages, float x = 0, float y = 0);
 
 } // namespace SampleContent

@@ -177,6 +177,16 @@ void Canvas::SavePng(const std::string& path) const
         throw std::runtime_error("cannot write " + path);
 }
 
+void EllipsePath(cairo_t* cr, double x, double y, double radius, double heightShare)
+{
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1.0, heightShare);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, radius, 0, 2 * M_PI);
+    cairo_restore(cr);
+}
+
 void Scorch(cairo_t* cr, double x, double y, double radius)
 {
     cairo_pattern_t* soot = cairo_pattern_create_radial(x, y, 0, x, y, radius);

@@ -98,6 +98,10 @@ void SoftLight(cairo_t* cr, double x, double y, double radius, Rgba colour);
 // colour to nothing at the rim.
 void Rays(cairo_t* cr, double x, double y, double radius, int count, double halfWidth, Rgba colour);
 
+// Starts a path of the ellipse about the point: a circle of the radius
+// squashed to the share of its height (the caller fills or strokes it).
+void EllipsePath(cairo_t* cr, double x, double y, double radius, double heightShare);
+
 // Wear on a hull: soot, a soft dark blot around the point, and a jagged
 // crack from the point to the right.
 void Scorch(cairo_t* cr, double x, double y, double radius);
