@@ -5,8 +5,11 @@
 // sublevel's name) and meets the walking building at the street's end,
 // saving its pictures in the folder given as the only argument. Each step
 // waits for the one before:
-// 1. The head rolls right (the Right arrow key held) until the building
-//    takes the controls away for its entry, then lets go.
+// 0. The head rolls right (the Right arrow key held) into the arena's
+//    fence and smashes it; "whitehousefence.png" shows the fence breaking
+//    and its hopper running away.
+// 1. The head rolls on until the building takes the controls away for its
+//    entry, then lets go.
 // 2. Once the building has risen and the fight has begun, it is sent
 //    walking; once the banner has gone "whitehouse.png" shows it on the
 //    street on its two legs, its head, arms, eagle and launcher on it.
@@ -34,6 +37,7 @@
 #include "probe_app.h"
 #include "src/bosses/bellchain.h"
 #include "src/bosses/bluemissile.h"
+#include "src/bosses/fence.h"
 #include "src/bosses/whitehouse.h"
 #include "src/bosses/whitehousebell.h"
 #include "src/bosses/whitehousebellarm.h"
@@ -57,6 +61,8 @@ constexpr int kStartHearts = 12;
 constexpr float kSalvoCalled = 100.0f / 60.0f + 0.02f;
 // Updates of the fight before the building's picture (the banner gone).
 constexpr int kWalkUpdates = 560;
+// Updates after the fence broke before its picture: the bars flying.
+constexpr int kFenceUpdates = 12;
 // Updates after the death blast before its picture: the chunks in the air.
 constexpr int kBlastUpdates = 80;
 // The throw timer set just above the wiggle's mark: the arm wiggles at once.
@@ -95,7 +101,9 @@ public:
             Fail("the mansion row has no walking building");
             return;
         }
-        if (mStep == "roll")
+        if (mStep == "fence")
+            SmashTheFence(*boss);
+        else if (mStep == "roll")
             RollToTheBuilding(*boss);
         else if (mStep == "rise")
             WaitForTheFight(*boss);
@@ -115,7 +123,9 @@ private:
     void Saved(const std::string& shot) override
     {
         mStepUpdates = 0;
-        if (shot == "whitehouse.png")
+        if (shot == "whitehousefence.png")
+            mStep = "roll";
+        else if (shot == "whitehouse.png")
             mStep = "bell";
         else if (shot == "whitehousebell.png")
             mStep = "break bell";
@@ -123,6 +133,24 @@ private:
             mStep = "kill";
         else
             mStep = "level end";
+    }
+
+    // 0. Rolls right into the fence; its picture a moment after it broke.
+    void SmashTheFence(WhiteHouse& boss)
+    {
+        auto* fence = dynamic_cast<AppLib::Fence*>(boss.mFence);
+        if (!fence || !mBoard->FindObject(fence)) {
+            Fail("the walking building's arena has no fence");
+            return;
+        }
+        HoldRightKey(true);
+        if (fence->mState == AppLib::Fence::STATE_INTACT) {
+            if (boss.mState > WhiteHouse::STATE_WAITING)
+                Fail("the building's entry began while its fence stood");
+            return;
+        }
+        if (++mStepUpdates == kFenceUpdates)
+            SaveShot("whitehousefence.png");
     }
 
     // 1. Rolls right until the entry takes the controls.
@@ -247,7 +275,7 @@ private:
     }
 
     int mStepUpdates = 0;
-    std::string mStep = "roll";
+    std::string mStep = "fence";
     bool mThrowCalled = false;
 };
 

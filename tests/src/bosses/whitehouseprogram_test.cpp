@@ -1,8 +1,9 @@
 // The walking building in the running game, on the generated content,
 // under a virtual X server of the test's own: the probe rolls along the
-// mansion row until the building rises, lets it walk, has it throw its bell
-// (then breaks the bell), wears it down (its salvo falls), kills it and
-// sees the level end, saving a picture of each.
+// mansion row, smashes the arena's fence, rolls on until the building
+// rises, lets it walk, has it throw its bell (then breaks the bell), wears
+// it down (its salvo falls), kills it and sees the level end, saving a
+// picture of each.
 
 #include "program_pictures.h"
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -43,6 +45,18 @@ bool BullseyeBlue(int red, int green, int blue)
     return blue > 220 && red < 90 && green >= 90 && green <= 150;
 }
 
+// The fence's gilt spear tips.
+bool FenceGilt(int red, int green, int blue)
+{
+    return red > 180 && green >= 140 && green <= 200 && blue < 90;
+}
+
+// The fence's warm stone footing (not the street's neutral grey).
+bool FootingStone(int red, int green, int blue)
+{
+    return red > 130 && green > 120 && red - blue > 15 && red - blue < 45 && std::abs(red - green) < 20;
+}
+
 TEST(WhiteHouseProgram, TheBuildingRisesWalksFightsAndDiesInItsBlast)
 {
     TempDir folder;
@@ -51,12 +65,21 @@ TEST(WhiteHouseProgram, TheBuildingRisesWalksFightsAndDiesInItsBlast)
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     ScopedFileLayer files;
 
+    // The fence smashed: its bars with their gilt tips fly apart over its
+    // stone footing, which shows only now.
+    const std::unique_ptr<ImageLib::Bitmap> fence = ImageLib::LoadPNG(folder.File("whitehousefence.png"));
+    ASSERT_NE(fence, nullptr) << result.output;
+    EXPECT_GT(ShareIn(*fence, 0.5, 0.75, 500, 600, FenceGilt), 0.001);
+    EXPECT_GT(ShareIn(*fence, 0.5, 0.75, 598, 618, FootingStone), 0.2);
+
     // Risen and walking: the mansion's white front with its windows on the
     // right of the view above the street, nothing of it on the left.
     const std::unique_ptr<ImageLib::Bitmap> risen = ImageLib::LoadPNG(folder.File("whitehouse.png"));
     ASSERT_NE(risen, nullptr) << result.output;
     EXPECT_GT(ShareIn(*risen, 0.65, 1.0, 360, 520, MansionWhite), 0.3);
-    const double windows = ShareIn(*risen, 0.65, 1.0, 360, 520, WindowBlue);
+    // Where it walks to depends on the fight's random draws: its windows
+    // are looked for from the middle of the view on.
+    const double windows = ShareIn(*risen, 0.5, 1.0, 360, 520, WindowBlue);
     EXPECT_GT(windows, 0.05);
     EXPECT_LT(ShareIn(*risen, 0.0, 0.35, 360, 520, WindowBlue), 0.01) << "nothing of it on the left";
 
@@ -72,7 +95,7 @@ TEST(WhiteHouseProgram, TheBuildingRisesWalksFightsAndDiesInItsBlast)
     const std::unique_ptr<ImageLib::Bitmap> fight = ImageLib::LoadPNG(folder.File("whitehousefight.png"));
     ASSERT_NE(fight, nullptr) << result.output;
     EXPECT_GT(ShareIn(*fight, 0.65, 1.0, 360, 520, MansionWhite), 0.2);
-    EXPECT_GT(ShareIn(*fight, 0.65, 1.0, 360, 520, WindowBlue), windows / 3) << "smoke and scorch on it";
+    EXPECT_GT(ShareIn(*fight, 0.5, 1.0, 360, 520, WindowBlue), windows / 3) << "smoke and scorch on it";
     EXPECT_GT(ShareIn(*fight, 0.0, 0.6, 560, 610, BullseyeBlue), 0.02);
     EXPECT_LT(ShareIn(*risen, 0.0, 0.6, 560, 610, BullseyeBlue), 0.005) << "none before the salvo";
 

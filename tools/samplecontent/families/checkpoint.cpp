@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -86,40 +87,10 @@ void DrawGuard(Canvas& canvas, bool stride)
     canvas.Disc(22, 44, 2.5, Solid(Hex(0xF0D048)));
 }
 
-// "runner_guard.m5k": "idle", "idle2", "run", "fall", "land" as every
-// runner has, each ending on its last frame; drawn in its own colours,
-// the figure's middle at the anim's origin as every runner's.
+// "runner_guard.m5k".
 void WriteGuard(Content& content)
 {
-    AnimBuilder anim(kGuardWidth, kGuardHeight, kFrameRate);
-    std::vector<uint16_t> poses;
-    for (const bool stride : { false, true }) {
-        Canvas canvas(kGuardWidth, kGuardHeight);
-        DrawGuard(canvas, stride);
-        poses.push_back(anim.AddPicture(canvas));
-    }
-    const struct {
-        const char* label;
-        std::vector<int> frames;
-    } labels[] = {
-        { "idle", { 0, 0 } },
-        { "idle2", { 0, 0 } },
-        { "run", { 1, 0, 1, 0 } },
-        { "fall", { 1 } },
-        { "land", { 0 } },
-    };
-    for (const auto& label : labels) {
-        const int first = anim.FrameCount();
-        for (size_t i = 0; i < label.frames.size(); ++i) {
-            anim.NewFrame();
-            anim.Place(poses[static_cast<size_t>(label.frames[i])], 0, 0);
-            anim.Marker("male", kGuardWidth / 2.0f, 4);
-            if (i + 1 == label.frames.size())
-                anim.End();
-        }
-        anim.Label(label.label, first, static_cast<int>(label.frames.size()));
-    }
-    anim.Write(content.files.Claim("images/city/common/runner_guard.m5k"));
+    WriteUniformRunner(content, "images/city/common/runner_guard.m5k", kGuardWidth, kGuardHeight, DrawGuard);
 }
 
 // ---------------------------------------------------------------------------
@@ -270,6 +241,40 @@ void AddCheckpoint(Content& content)
     }
     content.strings.Add("progress_checkpoint", "THE CHECKPOINT");
     content.strings.Add("progress_power_lines", "POWER LINES");
+}
+
+void WriteUniformRunner(Content& content, const std::string& path, int width, int height,
+    const std::function<void(Canvas&, bool stride)>& draw)
+{
+    AnimBuilder anim(width, height, kFrameRate);
+    std::vector<uint16_t> poses;
+    for (const bool stride : { false, true }) {
+        Canvas canvas(width, height);
+        draw(canvas, stride);
+        poses.push_back(anim.AddPicture(canvas));
+    }
+    const struct {
+        const char* label;
+        std::vector<int> frames;
+    } labels[] = {
+        { "idle", { 0, 0 } },
+        { "idle2", { 0, 0 } },
+        { "run", { 1, 0, 1, 0 } },
+        { "fall", { 1 } },
+        { "land", { 0 } },
+    };
+    for (const auto& label : labels) {
+        const int first = anim.FrameCount();
+        for (size_t i = 0; i < label.frames.size(); ++i) {
+            anim.NewFrame();
+            anim.Place(poses[static_cast<size_t>(label.frames[i])], 0, 0);
+            anim.Marker("male", width / 2.0f, 4);
+            if (i + 1 == label.frames.size())
+                anim.End();
+        }
+        anim.Label(label.label, first, static_cast<int>(label.frames.size()));
+    }
+    anim.Write(content.files.Claim(path));
 }
 
 } // namespace SampleContent

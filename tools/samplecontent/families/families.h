@@ -461,6 +461,13 @@ void AddGuardLimbs(Content& content);
 // sublevel's mode.
 void AddFirstTutorial(Content& content);
 
+// A man of the street drawn in his own colours (a uniform, a suit) as a
+// runner of the size: "idle", "idle2", "run", "fall", "land", each ending
+// on its last frame, the "male" voice marker in every frame; the drawing
+// stands still or strides. Written to the path.
+void WriteUniformRunner(Content& content, const std::string& path, int width, int height,
+    const std::function<void(Canvas&, bool stride)>& draw);
+
 // The first city level's checkpoint: the booth "images/city/dc/checkpoint.m5k"
 // ("idle", "smashed"), its guard "images/city/common/runner_guard.m5k" (a
 // runner in its own colours), the cutscene movie

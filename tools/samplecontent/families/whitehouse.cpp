@@ -325,7 +325,7 @@ void WritePart(Content& content, const std::string& file, int width, int height,
     anim.Write(content.files.Claim(Path(file)));
 }
 
-// The domed head and the gun arm.
+// The domed head.
 void WriteParts(Content& content)
 {
     WritePart(content, "head.m5k", 160, 120, [](Canvas& canvas, int stage) {
@@ -340,12 +340,6 @@ void WriteParts(Content& content)
         canvas.Disc(80, 60, 14, Solid(Hex(0xE02020)), kRim);
         if (stage >= 1)
             Scorch(cr, 60, 70, 14);
-    });
-    WritePart(content, "arm.m5k", 140, 90, [](Canvas& canvas, int stage) {
-        canvas.Box(10, 30, 90, 30, 10, { Hex(0x8890A0), Hex(0x404858) }, kRim);
-        canvas.Box(90, 20, 44, 50, 6, Solid(Hex(0x303840)), kRim);
-        if (stage >= 1)
-            Scorch(canvas.Context(), 50, 45, 12);
     });
 }
 
@@ -719,6 +713,238 @@ void AddTables(Content& content)
     content.strings.Add("progress_mansion_row", "MANSION ROW");
 }
 
+// ---------------------------------------------------------------------------
+// The gun arm, its mines, the head's grenades, the arena fence and its hopper
+
+constexpr int kArmWidth = 160;
+constexpr int kArmHeight = 120;
+constexpr int kArmPieces = 5;
+
+// The gun arm: a steel arm from the shoulder (right) to a cannon standing
+// up at its left end, the muzzle flashing when it fires; scorched at the
+// damage stages.
+void DrawArm(Canvas& canvas, int stage, double recoil)
+{
+    canvas.Box(118, 44, 36, 48, 8, { Hex(0x707888), Hex(0x384050) }, kRim);
+    canvas.Box(30, 58, 96, 22, 8, { Hex(0x8890A0), Hex(0x404858) }, kRim);
+    canvas.Box(18, 14 + recoil, 26, 70, 5, { Hex(0x505868), Hex(0x202830) }, kRim);
+    canvas.Box(14, 10 + recoil, 34, 10, 3, Solid(Hex(0x303840)), kRim);
+    if (stage >= 1)
+        Scorch(canvas.Context(), 80, 68, 12);
+    if (stage >= 2)
+        Crack(canvas.Context(), 120, 60, 30);
+}
+
+// "idle"; "gun shoot", whose third frame fires ("fire") from the muzzle's
+// "tip"; "death"; the five pieces "chunk0" to "chunk4" it breaks into,
+// with their "chunk<i>marker" where each sat.
+void WriteGunArm(Content& content)
+{
+    AnimBuilder anim(kArmWidth, kArmHeight, kFrameRate);
+    const DamageStages stages
+        = AddDamageStages(anim, kArmWidth, kArmHeight, [](Canvas& canvas, int stage) { DrawArm(canvas, stage, 0); });
+    Canvas flash(40, 40);
+    flash.Disc(20, 20, 18, Solid(Hex(0xFFD060, 0.9)));
+    flash.Disc(20, 20, 9, Solid(Hex(0xFFFFF0)));
+    const uint16_t muzzle = anim.AddPicture(flash);
+    const Vec2 pieceAt[kArmPieces] = { { 31, 30 }, { 31, 70 }, { 60, 69 }, { 100, 69 }, { 136, 68 } };
+    const auto frame = [&](bool flashing, bool fires, bool end) {
+        anim.NewFrame();
+        PlaceDamageStages(anim, stages);
+        if (flashing)
+            anim.Place(muzzle, 11, -14);
+        anim.Marker("tip", 31, 8);
+        for (int i = 0; i < kArmPieces; ++i)
+            anim.Marker("chunk" + std::to_string(i) + "marker", pieceAt[i].x, pieceAt[i].y);
+        anim.Shape("collision", { { 14, 10 }, { 154, 44 }, { 154, 92 }, { 14, 84 } });
+        if (fires)
+            anim.Event("fire");
+        if (end)
+            anim.End();
+    };
+    const auto sequence = [&](const std::string& label, int frames, int fireFrame) {
+        const int first = anim.FrameCount();
+        for (int i = 0; i < frames; ++i)
+            frame(i >= fireFrame && i < fireFrame + 2, i == fireFrame, i == frames - 1);
+        anim.Label(label, first, frames);
+    };
+    // Two frames: a looping label of one frame would play on into the next.
+    sequence("idle", 2, -10);
+    sequence("gun shoot", 10, 2);
+    sequence("death", 10, -10);
+    for (int i = 0; i < kArmPieces; ++i) {
+        Canvas canvas(kArmWidth, kArmHeight);
+        const double size = i == 0 ? 30 : 26;
+        canvas.Box(kArmWidth / 2.0 - size / 2, kArmHeight / 2.0 - size / 2, size, size * (i == 0 ? 1.6 : 0.8), 5,
+            { Hex(i % 2 ? 0x8890A0 : 0x505868), Hex(0x303840) }, kRim);
+        const uint16_t piece = anim.AddPicture(canvas);
+        const int first = anim.FrameCount();
+        anim.NewFrame();
+        anim.Place(piece, 0, 0);
+        anim.End();
+        anim.Label("chunk" + std::to_string(i), first, 1);
+    }
+    anim.Write(content.files.Claim(Path("arm.m5k")));
+}
+
+// A picture alone as the label "idle" of an anim of its size.
+void WriteStill(Content& content, const std::string& path, const Canvas& canvas, int width, int height)
+{
+    AnimBuilder anim(width, height, kFrameRate);
+    const uint16_t picture = anim.AddPicture(canvas);
+    anim.NewFrame();
+    anim.Place(picture, 0, 0);
+    anim.End();
+    anim.Label("idle", 0, 1);
+    anim.Write(content.files.Claim(path));
+}
+
+// The gun arm's mine, a spiked iron ball with a red light; the head's
+// grenade, an olive pineapple with its pin; the grenade's burst, a fireball
+// swelling up from its foot and fading; the bounce's boing.
+void WriteMinesAndGrenades(Content& content)
+{
+    Canvas mine(44, 44);
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * M_PI / 4;
+        mine.Disc(22 + 17 * std::cos(a), 22 + 17 * std::sin(a), 4, Solid(Hex(0x303438)), kRim);
+    }
+    mine.Disc(22, 22, 15, { Hex(0x585C64), Hex(0x202428) }, kRim);
+    mine.Disc(22, 22, 5, Solid(Hex(0xF03020)));
+    WriteStill(content, Path("mine.m5k"), mine, 44, 44);
+
+    Canvas grenade(26, 34);
+    grenade.Box(3, 9, 20, 24, 9, { Hex(0x6A7A3A), Hex(0x3A4A1A) }, kRim);
+    grenade.Box(9, 3, 8, 8, 2, Solid(Hex(0x505050)), kRim);
+    grenade.Disc(20, 5, 3, Solid(Hex(0xC0C0C0)), kRim);
+    WriteStill(content, Path("grenade.m5k"), grenade, 26, 34);
+
+    constexpr int kBurstSize = 120;
+    constexpr int kBurstFrames = 14;
+    AnimBuilder burst(kBurstSize, kBurstSize, kFrameRate);
+    for (int i = 0; i < kBurstFrames; ++i) {
+        const double t = static_cast<double>(i + 1) / kBurstFrames;
+        Canvas canvas(kBurstSize, kBurstSize);
+        const double radius = 14 + 40 * std::sqrt(t);
+        const double fade = 1.0 - 0.8 * t;
+        canvas.Disc(kBurstSize / 2.0, kBurstSize - radius, radius, Solid(Hex(0xF07020, 0.9 * fade)));
+        canvas.Disc(kBurstSize / 2.0, kBurstSize - radius * 0.9, radius * 0.6, Solid(Hex(0xFFE070, fade)));
+        const uint16_t picture = burst.AddPicture(canvas);
+        burst.NewFrame();
+        burst.Place(picture, 0, 0);
+        if (i == kBurstFrames - 1)
+            burst.End();
+    }
+    burst.Label("burst", 0, kBurstFrames);
+    burst.Write(content.files.Claim("images/explosion/grenade_explosion.m5k"));
+
+    Sound boing(0.2, 1);
+    boing.AddTone(0, 0.2, 220, 520, 0.6, Sound::Wave::Sine, { 0.002, 0.05, 0.12 });
+    boing.Normalise(0.6);
+    content.files.WriteText("sounds/ball_bounce.wav", boing.WavBytes());
+}
+
+constexpr int kFenceWidth = 240;
+constexpr int kFenceHeight = 140;
+constexpr int kFenceBars = 9;
+constexpr float kFenceFoot = 100;
+
+// The iron fence: black bars with gilt tips between two rails, each bar
+// fallen over by the share and sunk; the rails go once it has fallen.
+void DrawFence(Canvas& canvas, double fallen)
+{
+    cairo_t* cr = canvas.Context();
+    if (fallen < 0.3) {
+        canvas.Box(8, 30, kFenceWidth - 16, 8, 2, Solid(Hex(0x202428)), kRim);
+        canvas.Box(8, kFenceFoot - 22, kFenceWidth - 16, 8, 2, Solid(Hex(0x202428)), kRim);
+    }
+    for (int i = 0; i < kFenceBars; ++i) {
+        const double x = 16 + i * (kFenceWidth - 32.0) / (kFenceBars - 1);
+        cairo_save(cr);
+        cairo_translate(cr, x, kFenceFoot + 30 * fallen * (i % 3));
+        cairo_rotate(cr, (i % 2 ? 1 : -1) * fallen * (1.2 + 0.1 * i));
+        canvas.Box(-4, -80, 8, 80, 2, Solid(Hex(0x181C20)), kRim);
+        canvas.Disc(0, -84, 6, Solid(Hex(0xE0B030)), kRim);
+        cairo_restore(cr);
+    }
+}
+
+// "mechforce_fence.m5k": "idle", and "break" (its first frame the intact
+// fence) with the bars flying apart, "bottomfence" at the foot.
+// "mechforce_fence_bottom.m5k": the stone footing, whole ("idle") and
+// cracked ("break").
+void WriteFence(Content& content)
+{
+    AnimBuilder fence(kFenceWidth, kFenceHeight, kFrameRate);
+    constexpr int kBreakFrames = 12;
+    const auto frame = [&](double fallen, bool end) {
+        Canvas canvas(kFenceWidth, kFenceHeight);
+        DrawFence(canvas, fallen);
+        const uint16_t picture = fence.AddPicture(canvas);
+        fence.NewFrame();
+        fence.Place(picture, 0, 0, 1.0f, static_cast<float>(1.0 - 0.6 * fallen));
+        fence.Marker("bottomfence", kFenceWidth / 2.0f, kFenceFoot + 4);
+        fence.Shape("collision", { { 8, 10 }, { kFenceWidth - 8.0f, 10 }, { kFenceWidth - 8.0f, kFenceFoot },
+                                     { 8, kFenceFoot } });
+        if (end)
+            fence.End();
+    };
+    frame(0, false);
+    frame(0, true);
+    fence.Label("idle", 0, 2);
+    for (int i = 0; i < kBreakFrames; ++i)
+        frame(static_cast<double>(i) / (kBreakFrames - 1), i == kBreakFrames - 1);
+    fence.Label("break", 2, kBreakFrames);
+    fence.Write(content.files.Claim(Path("mechforce_fence.m5k")));
+
+    AnimBuilder bottom(kFenceWidth, 30, kFrameRate);
+    for (const bool cracked : { false, true }) {
+        Canvas canvas(kFenceWidth, 30);
+        canvas.Box(4, 4, kFenceWidth - 8, 22, 4, { Hex(0xC8C0B0), Hex(0x908878) }, kRim);
+        if (cracked) {
+            Crack(canvas.Context(), 60, 14, 40);
+            Crack(canvas.Context(), 170, 12, 50);
+        }
+        const uint16_t picture = bottom.AddPicture(canvas);
+        bottom.NewFrame();
+        bottom.Place(picture, 0, 0);
+        bottom.End();
+        bottom.Label(cracked ? "break" : "idle", cracked ? 1 : 0, 1);
+    }
+    bottom.Write(content.files.Claim(Path("mechforce_fence_bottom.m5k")));
+}
+
+// The fence hopper: a man in a dark suit and sunglasses.
+void DrawHopper(Canvas& canvas, bool stride)
+{
+    const Fill suit { Hex(0x30343C), Hex(0x181A20) };
+    const double spread = stride ? 10 : 3;
+    canvas.Box(22 - spread - 4, 62, 9, 32, 3, suit, kRim);
+    canvas.Box(22 + spread - 4, 62, 9, 32, 3, suit, kRim);
+    canvas.Box(10, 30, 24, 36, 5, suit, kRim);
+    canvas.Box(19, 30, 6, 16, 1, Solid(Hex(0xF4F4F4)));
+    canvas.Disc(22, 20, 10, Solid(Hex(0xE8C098)), kRim);
+    canvas.Box(14, 16, 16, 5, 2, Solid(Hex(0x101010)));
+}
+
+void AddArmAndFenceTables(Content& content)
+{
+    // The grenade keeps the speed it was made with: 3.0 to 4.2 px a step.
+    content.parms.AddGroup("grenade",
+        { { "Melee Damage", "20" }, { "Can drop loot", "false" }, { "Speed", "3.6" }, { "Speed variation", "0.6" },
+            { "Explosion level", "1" }, { "Explosion scale", "0.6" } });
+}
+
+// Everything of the gun arm, the grenades and the arena fence.
+void WriteArmAndFence(Content& content)
+{
+    WriteGunArm(content);
+    WriteMinesAndGrenades(content);
+    WriteFence(content);
+    WriteUniformRunner(content, "images/city/dc/dc_fence_hopper.m5k", 44, 96, DrawHopper);
+    AddArmAndFenceTables(content);
+}
+
 } // namespace
 
 void AddWhiteHouse(Content& content)
@@ -733,6 +959,7 @@ void AddWhiteHouse(Content& content)
     WriteMissile(content, "mechforce_missile_blue.m5k", 0x2850D0);
     WriteBlueBullseye(content);
     AddBellArm(content);
+    WriteArmAndFence(content);
     AddTables(content);
     XmlElement& street = AddCityBossStreet(content, "Mansion Row", "progress_mansion_row", "WhiteHouse");
     for (XmlElement& child : street.children) {
