@@ -8,7 +8,6 @@
 #include "src/bosses/boss.h"
 #include "src/bosses/whitehousebellarm.h"
 #include "src/contact.h"
-#include "src/explosions.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
 #include "src/particle.h"
@@ -161,25 +160,13 @@ void WhiteHouseBell::TakeHit(GameObject* attacker, int damage, float x, float y)
     if (level <= mLastDamageLevel)
         return;
     mSmokeTrails = GetTuningInt(0, TUNING_KEY, 3);
-    SetOffStaggeredExplosions();
+    ExplodeInStages(*this, GetTuningInt(0, TUNING_KEY, 4));
     PlayExplosionSound(mHitPoints > 0);
     Explode(1.0f, 1.0f, IsKilled() ? 1 : 0);
     mLastDamageLevel = level;
     ShowDamageLayer();
     if (IsKilled())
         BreakUp();
-}
-
-void WhiteHouseBell::SetOffStaggeredExplosions()
-{
-    const int count = GetTuningInt(0, TUNING_KEY, 4);
-    for (int i = 1; i <= count; ++i) {
-        auto* explosion = dynamic_cast<BasicExplosion*>(Explode(
-            RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 1.0f), GetTuningFloat(0, TUNING_KEY, 1.25f)), 1.0f, 1));
-        if (explosion && explosion->mStage == BasicExplosion::STAGE_WAITING)
-            explosion->mStageTimer = static_cast<float>(i)
-                * RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.2f), GetTuningFloat(0, TUNING_KEY, 0.25f));
-    }
 }
 
 void WhiteHouseBell::BreakUp()

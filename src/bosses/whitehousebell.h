@@ -68,9 +68,6 @@ public:
 
 private:
     void StrikeGround();
-    // Four explosions going off one after the other, about a quarter
-    // second apart.
-    void SetOffStaggeredExplosions();
     // The arm lets the bell go and its chain falls apart; the pieces of the
     // anim's "explode" ("chunk<i>" at "chunk<i>marker") fly up and out.
     void BreakUp();
