@@ -204,13 +204,17 @@ private:
     void BreakTheBell(WhiteHouse& boss)
     {
         AppLib::WhiteHouseBellArm* arm = boss.mBellArm;
-        if (!arm || !arm->mBell) {
-            Fail("the bell went before its breaking hit");
+        // The fight (the limbs, a mine's blast) may have broken the bell
+        // already, and the arm with it.
+        if (!arm) {
+            mStep = "fight";
             return;
         }
-        Strike(*arm->mBell, arm->mBell->mHitPoints);
-        if (arm->mBell)
-            return;
+        if (arm->mBell) {
+            Strike(*arm->mBell, arm->mBell->mHitPoints);
+            if (arm->mBell)
+                return;
+        }
         if (!arm->mChain->mLinks.empty())
             Fail("the broken bell's chain kept its links");
         else
