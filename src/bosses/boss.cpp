@@ -434,15 +434,18 @@ void PlayDeathAndBlowUpMissiles(GameObject& boss, const std::vector<GameObject*>
         if (AnimLib::Anim* anim = part->GetAnim())
             anim->mSpeed = 1.0f;
     }
-    BaseGame* board = boss.mBoard;
-    if (!board)
-        return;
+    if (boss.mBoard)
+        BlowUpOnBoard(*boss.mBoard, [](GameObject& object) { return dynamic_cast<Missile*>(&object) != nullptr; });
+}
+
+void BlowUpOnBoard(BaseGame& board, const std::function<bool(GameObject&)>& picks)
+{
     constexpr int kKillingHit = 10000;
-    // Copied: a hit may take a missile off the list.
-    const BaseGame::ObjectList objects = board->mObjects;
+    // Copied: a hit may take an object off the list.
+    const BaseGame::ObjectList objects = board.mObjects;
     for (GameObject* object : objects) {
-        if (dynamic_cast<Missile*>(object) && !object->IsDead())
-            object->TakeHit(board->mPlayer, kKillingHit, object->mPos.x, object->mPos.y);
+        if (picks(*object) && !object->IsDead())
+            object->TakeHit(board.mPlayer, kKillingHit, object->mPos.x, object->mPos.y);
     }
 }
 

@@ -54,44 +54,6 @@ const Vec2 kSmashPos { 50, 120 };
 // The hatchet's stage is 100 wide: radius 20.
 constexpr float kHatchetWidth = 100;
 
-// One label of a test anim: its frames and the events on some of them.
-struct Sequence {
-    std::string label;
-    int frames = 1;
-    std::map<int, std::string> events;
-};
-
-// A baked template of the sequences in order, every frame holding the
-// records, each sequence's last frame ending it.
-inline std::unique_ptr<AnimLib::Anim> Sequences(
-    const std::vector<Sequence>& sequences, const AnimLib::AnimFrame& records)
-{
-    std::vector<AnimLib::AnimFrame> frames;
-    std::map<std::string, AnimLib::AnimLabelRange> ranges;
-    for (const Sequence& sequence : sequences) {
-        ranges[sequence.label] = { static_cast<uint16_t>(frames.size()), static_cast<uint16_t>(sequence.frames) };
-        for (int i = 0; i < sequence.frames; ++i) {
-            AnimLib::AnimFrame frame = records;
-            if (const auto event = sequence.events.find(i); event != sequence.events.end())
-                frame.push_back(EventRecord(event->second));
-            if (i == sequence.frames - 1)
-                frame.push_back(EndRecord());
-            frames.push_back(frame);
-        }
-    }
-    return MakeBakedTemplate(std::move(frames), ranges);
-}
-
-inline AnimLib::AnimFrame DamageLayers()
-{
-    AnimLib::AnimFrame records;
-    for (int i = 0; i < 3; ++i) {
-        records.push_back(GroupStart("damage" + std::to_string(i)));
-        records.push_back(GroupEnd());
-    }
-    return records;
-}
-
 // The body: the five placements as named pictures (drawn, so they call
 // the boss back), the damage layers, an outline; "death" sends
 // "preexplode" on its third frame; "explode" holds the chunk markers.

@@ -440,9 +440,9 @@ TEST_F(WhiteHouseTest, NoPlanesWhileTheHeadExistsThenRunsOfTenSlotsOnAndTenOff)
         boss->UpdateAttacks();
     EXPECT_EQ(boss->mPlanesSpawned, 0) << "a normal game with the head on";
     EXPECT_EQ(boss->mPlaneCycle, 0);
-    boss->DetachHead();
+    boss->mHead->SetDead(true);
     LetTheBoardCatchUp();
-    ASSERT_EQ(boss->mHead, nullptr) << "the stand-in head has left";
+    ASSERT_EQ(boss->mHead, nullptr) << "the head has left the board";
     std::vector<int> spawnedAfterSlot;
     while (spawnedAfterSlot.size() < 20) {
         const int slot = boss->mPlaneCycle;
@@ -570,7 +570,8 @@ TEST_F(WhiteHouseTest, DamageLooksFollowTheThirdsAndTheHeadDetachesAtTheLast)
         hidden.erase(std::find(hidden.begin(), hidden.end(), c.shown));
         EXPECT_EQ(Hidden(boss->GetAnim()), hidden) << c.hitPoints;
         EXPECT_EQ(Hidden(boss->mEagle->GetAnim()), hidden) << "the eagle too, " << c.hitPoints;
-        EXPECT_EQ(head->IsDead(), c.headGone) << c.hitPoints;
+        EXPECT_EQ(head->mHeadState == AppLib::WhiteHouseHead::HEAD_DETACHING, c.headGone) << c.hitPoints;
+        EXPECT_EQ(head->GetLiveOwner() == boss, c.headGone) << c.hitPoints;
         boss->SetDead(true);
         city.UpdateObjects();
     }
@@ -603,6 +604,8 @@ TEST_F(WhiteHouseTest, FreezingTheEagleFreezesEveryPieceAndDetachWithoutAHeadIsH
              static_cast<GameObject*>(boss->mBellArm), static_cast<GameObject*>(boss->mHead) })
         EXPECT_FLOAT_EQ(piece->GetFreezeTime(), 2.0f);
     EXPECT_TRUE(boss->HandleCommand({ "detach" }));
+    EXPECT_EQ(boss->mHead->mHeadState, AppLib::WhiteHouseHead::HEAD_DETACHING);
+    boss->mHead->SetDead(true);
     LetTheBoardCatchUp();
     ASSERT_EQ(boss->mHead, nullptr);
     EXPECT_TRUE(boss->HandleCommand({ "detach" })) << "no head: handled, nothing done";
@@ -620,7 +623,7 @@ TEST_F(WhiteHouseTest, TheDeathBlowsUpMissilesForThePlayerAndTheLastPiecePaysShe
         = dynamic_cast<AppLib::Missile*>(AppLib::GetObjectFactory().CreateObjectByName("Missile", true, false));
     ASSERT_NE(missile, nullptr);
     city.AddObject(missile, true);
-    boss->DetachHead();
+    boss->mHead->SetDead(true);
     LetTheBoardCatchUp();
     // Without its overlay the last piece keeps its loot for the test to see.
     delete boss->mMegasplosion;
