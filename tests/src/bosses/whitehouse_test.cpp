@@ -6,6 +6,7 @@
 #include "src/bosses/whitehouse.h"
 
 #include "boss_fixture.h"
+#include "whitehousehead_fixture.h"
 #include "../games/city_fixture.h"
 
 #include "appframework/animlib/anim.h"
@@ -136,6 +137,7 @@ protected:
         , city(*world.game)
     {
         AddWhiteHouseArt(world);
+        AddWhiteHouseHeadArt(world, pictures);
         city.mLevelFolder = std::string(kCityFolder) + "/";
         city.mRoadTileKinds.push_back(world.Kind("road_a"));
         SeedRandom(99);
@@ -207,6 +209,7 @@ protected:
 
     CityWorld world;
     AppLib::CityGame& city;
+    PictureStore pictures { world.device };
 };
 
 class WhiteHouseTestStreetTest : public WhiteHouseTest {
@@ -678,6 +681,36 @@ TEST_F(WhiteHouseTest, TheDeathBlastRunsOnceHidesTheBodyAndGivesTheCameraBack)
     EXPECT_EQ(chunks, 1u);
     boss->AnimEvent(boss->GetAnim(), "explode");
     EXPECT_EQ(Particles(kChunkLayer).size(), chunks) << "an \"explode\" of the chunks' frame sets nothing off again";
+}
+
+TEST_F(WhiteHouseTest, ItsHeadFightsOnAfterItAndTheBossBarFollowsItUntilBothAreDead)
+{
+    WhiteHouse* boss = AddFightingBoss();
+    AddPlayer(100, 400);
+    LetTheBoardCatchUp();
+    AppLib::WhiteHouseHead* head = boss->mHead;
+    boss->TakeHit(AddAttacker(), 6000, 0, 0);
+    ASSERT_EQ(head->mHeadState, AppLib::WhiteHouseHead::HEAD_DETACHING);
+    EXPECT_TRUE(head->mCollidable);
+    boss->TakeHit(AddAttacker(), 2000, 0, 0);
+    EXPECT_TRUE(head->mBodyDestroyed);
+    boss->mPendingExplosions.clear();
+    boss->Update();
+    boss->DeathBlast();
+    city.UpdateObjects();
+    EXPECT_EQ(city.mActiveLevelMemberCount, 1) << "the head still fights";
+    city.SetBoss(boss->mId);
+    head->EyeHit(AddAttacker(), 2500, 0, 0);
+    EXPECT_FLOAT_EQ(boss->GetHealthFraction(), 0.5f) << "the boss bar reads the head's health";
+    head->EyeHit(AddAttacker(), 2500, 0, 0);
+    head->mPendingExplosions.clear();
+    head->Update();
+    ASSERT_EQ(head->mHeadState, AppLib::WhiteHouseHead::HEAD_GONE_LAST);
+    EXPECT_EQ(city.mBossId, -1);
+    ASSERT_NE(head->mMegasplosion, nullptr);
+    head->AnimEvent(head->mMegasplosion->GetAnim(), "explode");
+    city.UpdateObjects();
+    EXPECT_EQ(city.mActiveLevelMemberCount, 0);
 }
 
 class WhiteHouseWithoutChunksTest : public WhiteHouseTest {
