@@ -29,13 +29,7 @@ constexpr const char* kSparkImage = "images/explosion/explode_particle";
 ElectricPole::ElectricPole()
     : mBottom(new GameObject())
 {
-    mFlags |= FLAG_ENEMY | FLAG_CLEARABLE | FLAG_SORT_BY_Y;
-    mCollideFlags = FLAG_LIMB;
-    mDamageFlags = FLAG_LIMB;
-    mZOrder = 28;
-    mHitPoints = GetTuningInt(0, TUNING_KEY, 20);
-    mMaxHitPoints = mHitPoints;
-    mDamage = 0;
+    SetUpBreakableProp(*this, 28);
     mIdleDuration = GetTuningFloat(0, TUNING_KEY, 2.5f);
     mShockDuration = GetTuningFloat(0, TUNING_KEY, 2.0f);
     mBottom->SetZOrder(34);
@@ -60,29 +54,15 @@ void ElectricPole::SetAnimByName(std::string name)
 void ElectricPole::AddedToBoard(BaseGame* board)
 {
     GameObject::AddedToBoard(board);
-    Vec2 placement;
-    Vec2 origin;
-    if (mAnim) {
-        mAnim->PlayLabel(false, "idle");
-        mAnim->Update(0.0f, true);
-        if (!mAnim->GetObjectPos(&placement, "bottompole"))
-            placement = {};
-        origin = *mAnim->GetOrigin();
-    }
     if (!mBottom || !board)
         return;
-    mBottom->SetPos({ mPos.x + placement.x - origin.x, mPos.y + placement.y - origin.y });
-    board->AddObject(mBottom, false);
+    PlaceBottomPiece(*this, *mBottom, *board, "idle", "bottompole");
     mBottom->PlayAnim("idle", true);
 }
 
 void ElectricPole::RemovedFromBoard(BaseGame* board)
 {
-    if (mBottom) {
-        mBottom->SetDead(true);
-        mBottom->SetVisible(false);
-        mBottom = nullptr;
-    }
+    LetBottomPieceGo(mBottom);
     GameObject::RemovedFromBoard(board);
 }
 

@@ -572,4 +572,16 @@ bool PlacementPos(GameObject& body, const std::string& name, bool child, Vec2* o
     return true;
 }
 
+void ExplodeInStages(GameObject& part, int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        const float scale
+            = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 1.0f), GetTuningFloat(0, TUNING_KEY, 1.25f));
+        auto* explosion = dynamic_cast<BasicExplosion*>(part.Explode(scale, 1.0f, 1));
+        if (explosion && explosion->mStage == BasicExplosion::STAGE_WAITING)
+            explosion->mStageTimer = static_cast<float>(i)
+                * RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.2f), GetTuningFloat(0, TUNING_KEY, 0.25f));
+    }
+}
+
 } // namespace AppLib

@@ -113,6 +113,10 @@ void ClearStreetAheadOfView(BaseGame& board);
 // That, and the far-right point moved out to the rightmost level member, if
 // beyond it.
 void ClearArenaAhead(BaseGame& board);
+// A boss part's damage level rose: the count of level-1 explosions about
+// it (scale 1.0 to 1.25, spread 1.0), the i-th (from 1) going off after
+// i x 0.2 to 0.25 s when it has not gone off yet.
+void ExplodeInStages(GameObject& part, int count);
 
 // The base of every boss that fights as one body with parts. It gives a
 // boss its boss-sized defaults (1600 hit points, large, shockable, never

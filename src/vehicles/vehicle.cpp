@@ -11,7 +11,6 @@
 #include "src/games/basegame.h"
 #include "src/objectfactory.h"
 #include "src/particle.h"
-#include "src/smokeemitter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,11 +21,9 @@ namespace AppLib {
 namespace {
 
 constexpr float kPi = static_cast<float>(M_PI);
-constexpr float kTwoPi = static_cast<float>(M_PI * 2.0);
 // The compendium's page of the vehicles.
 constexpr int kVehicleCategory = 3;
 constexpr int kBubbleDepth = 30;
-constexpr int kChunkLayer = 34;
 
 } // namespace
 
@@ -359,81 +356,10 @@ bool EnemyVehicle::AnimObjectOffset(const std::string& name, bool named, const V
 
 void EnemyVehicle::BurstIntoChunks(const ChunkBurst& burst)
 {
-    // The chunks are pieces of the vehicle's own anim, and they fly on the
-    // board's particle layer: without either there is nothing to burst.
     if (!mBoard || !mAnim)
         return;
     PlayAnim("explode", false);
-    const Vec2 world = GetWorldPos();
-    Matrix3 local;
-    GetLocalTransform(&local, false);
-    mSmokeTrails = RandomIntRange(GetTuningInt(0, TUNING_KEY, 3), GetTuningInt(0, TUNING_KEY, 7));
-    float direction = RandomFloat(kTwoPi);
-    for (int i = 0; i < burst.chunks; ++i) {
-        Particle* chunk = MakeChunk(i, world, local, direction, burst.fadeBound);
-        // The first chunks trail smoke, while the count lasts. A board that
-        // takes no particles deletes the chunk: the trail copies it first.
-        SmokeEmitter* trail = mSmokeTrails > 0 ? MakeTrail(*chunk, burst.smokeDepth) : nullptr;
-        --mSmokeTrails;
-        mBoard->AddParticle(chunk, kChunkLayer);
-        mBoard->AddParticle(trail, kChunkLayer);
-        direction += burst.directionStep;
-    }
-}
-
-Particle* EnemyVehicle::MakeChunk(
-    int index, const Vec2& from, const Matrix3& local, float direction, float fadeBound)
-{
-    // Markers lie in the anim's own space; the vehicle's position is the
-    // anim's origin. Without its marker the chunk starts at the vehicle.
-    Vec2 offset;
-    Vec2 marker;
-    if (mAnim->GetObjectPos(&marker, StrFormat("chunk%dmarker", index))) {
-        const Vec2 origin = GetOrigin();
-        offset = local.TransformPoint({ marker.x - origin.x, marker.y - origin.y });
-    }
-
-    // Bound still and silent, as any object binds its anim, then frozen on
-    // the first frame of its label.
-    auto* chunk = new Particle();
-    chunk->SetAnim(AnimLib::CloneAnim(mAnim));
-    chunk->PlayAnim(StrFormat("chunk%d", index), false);
-    if (AnimLib::Anim* anim = chunk->GetAnim())
-        anim->mSpeed = 0;
-    chunk->SetLifetime(0);
-    chunk->mAlpha = 1.0f;
-    chunk->mAlphaRate = RandomFloatRange(fadeBound, -0.01f);
-    chunk->SetAngle(mAngle);
-    chunk->mAngularVelocity = RandomFloatRange(-2.0f, 2.0f) * StepSeconds() * kPi;
-    chunk->UpdateFacing(true);
-    chunk->SetPos({ from.x + offset.x, from.y + offset.y });
-    const float speed = RandomFloatRange(1.0f, 4.5f);
-    chunk->mVelocity = { speed * std::cos(direction), -speed * std::sin(direction) };
-    chunk->mVelocityFactorRate = GetTuningFloat(0, TUNING_KEY, 0.0f);
-    chunk->SetScaleUniform(GetTuningFloat(0, TUNING_KEY, 1.0f));
-    chunk->mScaleRate = GetTuningFloat(0, TUNING_KEY, 0.0f);
-    chunk->mGravity = RandomFloatRange(0.00005f, 0.00005f) * static_cast<float>(mBoard->mHeight);
-    if (mFlags & FLAG_UNDERWATER)
-        chunk->mGravity *= GetTuningFloat(0, TUNING_KEY, 0.3f);
-    return chunk;
-}
-
-SmokeEmitter* EnemyVehicle::MakeTrail(const Particle& chunk, int smokeDepth)
-{
-    auto* emitter = new SmokeEmitter();
-    if (mFlags & FLAG_UNDERWATER)
-        emitter->AddFlags(FLAG_UNDERWATER);
-    emitter->mAlphaRate = chunk.mAlphaRate;
-    emitter->mAlpha = chunk.mAlpha;
-    emitter->SetPos(chunk.mPos);
-    emitter->mVelocity = chunk.mVelocity;
-    emitter->mVelocityFactorRate = chunk.mVelocityFactorRate;
-    emitter->mScaleRate = chunk.mScaleRate;
-    emitter->mGravity = chunk.mGravity;
-    emitter->SetScaleUniform(chunk.mScale.x * GetTuningFloat(0, TUNING_KEY, 0.2f));
-    if (smokeDepth != ChunkBurst::kOwnSmokeDepth)
-        emitter->SetZOrder(smokeDepth);
-    return emitter;
+    AppLib::BurstIntoChunks(*this, burst);
 }
 
 } // namespace AppLib

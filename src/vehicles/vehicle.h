@@ -2,13 +2,12 @@
 
 #include "appframework/vec2.h"
 #include "src/enemy.h"
+#include "src/vehicles/chunkburst.h"
 
 #include <cstdint>
 #include <string>
 
 namespace AppLib {
-
-class SmokeEmitter;
 
 // The base of every enemy vehicle (subs, their air forms, tanks, missiles,
 // segmented enemies and the bosses). On top of an enemy it crosses a level:
@@ -34,16 +33,8 @@ public:
     // Vehicles carrying it are moved ahead when left behind on land.
     static constexpr uint32_t FLAG_WRAP_AHEAD = FLAG_WRAP_BEHIND;
 
-    // One row of the chunk burst: how many chunks, the turn between their
-    // directions, the lower bound of their fade per update, and the depth
-    // of their smoke emitters (kOwnSmokeDepth keeps the emitter's own).
-    struct ChunkBurst {
-        static constexpr int kOwnSmokeDepth = -1;
-        int chunks;
-        float directionStep;
-        float fadeBound;
-        int smokeDepth;
-    };
+    // One row of the chunk burst (chunkburst.h).
+    using ChunkBurst = AppLib::ChunkBurst;
 
     // 20 hit points, 20 contact damage, difficulty 15, a speed about 0.6,
     // auto-flipping, wrapping ahead and pairing with FLAG_PAIR_B objects.
@@ -156,9 +147,6 @@ private:
     void UpdateBubbles();
     // The heading toward the board's player, 0 without one. Needs a board.
     float AngleToBoardPlayer();
-    // One chunk of the burst, and a smoke emitter that follows it.
-    Particle* MakeChunk(int index, const Vec2& from, const Matrix3& local, float direction, float fadeBound);
-    SmokeEmitter* MakeTrail(const Particle& chunk, int smokeDepth);
 };
 
 // Shows the anim object "damage<level>" of "damage0" to "damage2" and hides

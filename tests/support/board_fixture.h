@@ -231,6 +231,19 @@ template <typename T> std::set<int> IdsOnBoard(const AppLib::BaseGame& board)
     return ids;
 }
 
+// The board's objects of class T, joined or waiting to join.
+template <typename T> std::vector<T*> ObjectsOnBoard(const AppLib::BaseGame& board)
+{
+    std::vector<T*> found;
+    for (const auto* list : { &board.mObjects, &board.mPendingObjects }) {
+        for (AppLib::GameObject* object : *list) {
+            if (auto* typed = dynamic_cast<T*>(object))
+                found.push_back(typed);
+        }
+    }
+    return found;
+}
+
 // Registers a stand-in under the class name for the test's life when the
 // factory has no class of that name yet (the real class comes with its own
 // vehicle or limb): the stand-in is a probe object of the speed given.

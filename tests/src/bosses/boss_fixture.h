@@ -175,17 +175,7 @@ protected:
         return found;
     }
     // The objects of the board (joined or waiting) of class T.
-    template <typename T> std::vector<T*> OnBoard()
-    {
-        std::vector<T*> found;
-        for (const auto* list : { &board.mObjects, &board.mPendingObjects }) {
-            for (AppLib::GameObject* object : *list) {
-                if (auto* typed = dynamic_cast<T*>(object))
-                    found.push_back(typed);
-            }
-        }
-        return found;
-    }
+    template <typename T> std::vector<T*> OnBoard() { return ObjectsOnBoard<T>(board); }
     // The objects of class T on the given particle layer, joined or
     // waiting, T itself and not a kind of it.
     template <typename T> std::vector<T*> ParticlesOf(int layer)

@@ -95,6 +95,15 @@ std::unique_ptr<AnimLib::Anim> DamagedPartAnim(const std::vector<std::string>& l
     return LabelledFrames(labels, records);
 }
 
+// The arena fence's pieces and its hopper.
+void AddFenceArt(BoardWorld& world)
+{
+    const std::string folder = "images/bosses/whitehouse/";
+    for (const char* piece : { "mechforce_fence.m5k", "mechforce_fence_bottom.m5k" })
+        world.AddAnim(folder + piece, LabelledFrames({ "idle", "break" }, { MarkerRecord("bottomfence", 0, 20) }));
+    world.AddAnim("images/city/dc/dc_fence_hopper.m5k", LabelledFrames({ "idle", "run" }, {}));
+}
+
 // The art of the walking building in the world.
 void AddWhiteHouseArt(BoardWorld& world, bool withChunks = true)
 {
@@ -112,6 +121,7 @@ void AddWhiteHouseArt(BoardWorld& world, bool withChunks = true)
         world.AddAnim(folder + missile, LabelledFrames({ "fly" }, {}));
     world.AddAnim(folder + "mechforce_bullseye_blue.m5k", LabelledFrames({ "appear", "pulse" }, {}));
     world.AddAnim("images/bosses/tankboss/tankboss_bullseye.m5k", LabelledFrames({ "appear", "pulse" }, {}));
+    AddFenceArt(world);
 }
 
 std::map<std::string, std::string> StreetContent(const std::string& sublevelName)
@@ -231,7 +241,10 @@ TEST_F(WhiteHouseTestStreetTest, ATestSublevelGetsTheBossBlockAndEightMore)
     EXPECT_FLOAT_EQ(boss->mArenaX, static_cast<float>(city.mBlocks[5]->mX + (city.mBlocks[6]->mX - city.mBlocks[5]->mX)));
     EXPECT_FLOAT_EQ(boss->GetPos().x, boss->mArenaX + 300) << "half the ground overlay's width";
     EXPECT_FLOAT_EQ(boss->GetPos().y, static_cast<float>(city.GetGroundY()));
-    EXPECT_EQ(boss->mFence, nullptr) << "no fence class yet";
+    ASSERT_NE(boss->mFence, nullptr);
+    EXPECT_EQ(boss->mFence->mClassName, "fence");
+    EXPECT_FLOAT_EQ(boss->mFence->GetPos().x, boss->mArenaX - 200);
+    EXPECT_FLOAT_EQ(boss->mFence->GetPos().y, 575);
     EXPECT_EQ(boss->mWall->mClassName, "whitehousewall");
     EXPECT_EQ(boss->mState, WhiteHouse::STATE_HIDDEN);
     EXPECT_FALSE(boss->mVisible);
@@ -281,7 +294,7 @@ TEST_F(WhiteHouseTest, WhileMoreThanTwoLevelMembersLiveItWaitsThenItStopsSpawnin
     boss->Update();
     EXPECT_TRUE(city.mStopSpawning);
     EXPECT_EQ(city.mCameraMaxX, static_cast<int>(boss->GetPos().x + 1024));
-    EXPECT_EQ(boss->mState, WhiteHouse::STATE_AWAITING_PLAYER) << "no fence: it counts as gone";
+    EXPECT_EQ(boss->mState, WhiteHouse::STATE_AWAITING_PLAYER) << "a fence not yet on the board holds nothing";
     EXPECT_FLOAT_EQ(city.mFarRight.x, boss->GetPos().x + 1.75f * 1024);
 }
 
@@ -724,6 +737,25 @@ TEST_F(WhiteHouseWithoutChunksTest, NoChunkPlacementThrowsNoChunks)
     AddPlayer(100, 400);
     boss->DeathBlast();
     EXPECT_TRUE(Particles(kChunkLayer).empty());
+}
+
+// ---------------------------------------------------------------------------
+// The arena fence
+
+TEST_F(WhiteHouseTest, WhileItsFenceStandsTheFightWaitsOnceTheFenceBreaksItGoesOn)
+{
+    WhiteHouse* boss = AddBoss();
+    AddPlayer(100, 400);
+    LetTheBoardCatchUp();
+    ASSERT_NE(city.FindObject(boss->mFence), nullptr);
+    boss->Update();
+    UpdateFor(*boss, 1.0f);
+    EXPECT_EQ(boss->mState, WhiteHouse::STATE_WAITING);
+    EXPECT_TRUE(city.mStopSpawning);
+
+    boss->mFence->SetHitPoints(0);
+    boss->Update();
+    EXPECT_EQ(boss->mState, WhiteHouse::STATE_AWAITING_PLAYER);
 }
 
 } // namespace
