@@ -117,6 +117,10 @@ void ClearArenaAhead(BaseGame& board);
 // it (scale 1.0 to 1.25, spread 1.0), the i-th (from 1) going off after
 // i x 0.2 to 0.25 s when it has not gone off yet.
 void ExplodeInStages(GameObject& part, int count);
+// One such explosion, going off after the seconds the delay draws (drawn
+// after the size, and only while it has not gone off yet); null when none
+// was made (off a board).
+GameObject* ExplodeAfter(GameObject& part, const std::function<float()>& delay);
 
 // The base of every boss that fights as one body with parts. It gives a
 // boss its boss-sized defaults (1600 hit points, large, shockable, never

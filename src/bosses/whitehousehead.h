@@ -147,12 +147,8 @@ private:
     void Rise();
     void Grow();
     void Settle();
-    void BurstExplosions();
     void UpdateDying();
     void EndDying();
-    // A level-1 explosion, larger by up to a quarter, going off after the
-    // delay; null off a board.
-    GameObject* DelayedExplosion(float delay);
     // The player, or null.
     GameObject* Player();
     // The building that detached it: off the board, hidden or none.

@@ -8,10 +8,10 @@
 #include "appframework/animlib/anim.h"
 #include "appframework/mtrandom.h"
 #include "appframework/tuning.h"
+#include "src/bosses/grenade.h"
 #include "src/bosses/lasereye.h"
 #include "src/bosses/whitehouse.h"
 #include "src/bosses/whitehouselaser.h"
-#include "src/explosions.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
 #include "src/particle.h"
@@ -88,7 +88,7 @@ void WhiteHouseHead::ExplodeInARow(Vec2 at)
 {
     const float spacing = GetTuningFloat(0, TUNING_KEY, 50.0f) * ScreenScale();
     for (int k = 0; k < kRowExplosions; ++k) {
-        GameObject* explosion = DelayedExplosion(RandomFloatRange(0.2f, 0.75f));
+        GameObject* explosion = ExplodeAfter(*this, [] { return RandomFloatRange(0.2f, 0.75f); });
         if (explosion)
             explosion->SetPos({ at.x + (static_cast<float>(k) - 4.5f) * spacing, at.y });
     }
@@ -110,15 +110,6 @@ void WhiteHouseHead::ThrowDetachDebris(Vec2 at)
         piece->SetScaleUniform(RandomFloatRange(0.25f, 0.4f));
         mBoard->AddParticle(piece, kEffectLayer);
     }
-}
-
-GameObject* WhiteHouseHead::DelayedExplosion(float delay)
-{
-    GameObject* made = Explode(RandomFloatRange(1.0f, 1.25f), 1.0f, 1);
-    auto* explosion = dynamic_cast<BasicExplosion*>(made);
-    if (explosion && explosion->mStage == BasicExplosion::STAGE_WAITING)
-        explosion->mStageTimer = delay;
-    return made;
 }
 
 // States 3 to 5: up 100 (screen-scaled) at 100 pixels a second, 15 % larger
@@ -170,16 +161,9 @@ void WhiteHouseHead::EyeHit(GameObject* attacker, int damage, float x, float y)
     mSmokeTrails = GetTuningInt(0, TUNING_KEY, 3);
     mDamageLevel = level;
     mAttackStage = level;
-    BurstExplosions();
+    ExplodeInStages(*this, kBurstExplosions);
     if (mHitPoints > 0)
         ApplyDamageLayers();
-}
-
-// Four explosions, the i-th after 0.2 to 0.25 s times i.
-void WhiteHouseHead::BurstExplosions()
-{
-    for (int i = 1; i <= kBurstExplosions; ++i)
-        DelayedExplosion(RandomFloatRange(0.2f, 0.25f) * static_cast<float>(i));
 }
 
 // ---------------------------------------------------------------------------
@@ -194,7 +178,7 @@ void WhiteHouseHead::Die(GameObject* killer)
     if (mAnim)
         mAnim->mSpeed = 1.0f;
     if (mBoard)
-        BlowUpOnBoard(*mBoard, [](GameObject& object) { return object.mClassName == "grenade"; });
+        BlowUpOnBoard(*mBoard, [](GameObject& object) { return dynamic_cast<Grenade*>(&object) != nullptr; });
     QueueExplosions(1, kDeathExplosions);
     mHeadState = HEAD_DYING;
     if (GameObject* player = Player())

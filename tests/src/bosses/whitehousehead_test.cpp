@@ -12,6 +12,7 @@
 
 #include "appframework/animlib/anim.h"
 #include "appframework/mtrandom.h"
+#include "src/bosses/grenade.h"
 #include "src/bosses/lasereye.h"
 #include "src/bosses/megasplosion.h"
 #include "src/bosses/whitehouselaser.h"
@@ -67,6 +68,8 @@ protected:
         AddWhiteHouseHeadArt(world, pictures, art);
         // The death overlay: "explode" on its third frame of ten.
         world.AddAnim("images/explosion/mega_explosion_overlay.m5k", Sequences({ { "play", 10, { { 2, "explode" } } } }, {}));
+        world.AddAnim("images/bosses/whitehouse/grenade.m5k", LabelledFrames({ "idle" }, {}));
+        world.AddAnim("images/explosion/grenade_explosion.m5k", LabelledFrames({ "burst" }, {}, 5));
         world.resources->AddLoadedSound("SOUND_EXPLOSION_BIG1", kSoundBig);
         world.resources->AddLoadedSound("SOUND_GET_HIT", kSoundGetHit);
         world.resources->AddLoadedSound("SOUND_SHOT", kSoundShot);
@@ -544,6 +547,30 @@ TEST_F(WhiteHouseHeadTest, VolleysComeEveryOneAndAHalfToTwoAndAHalfSecondsOfTheH
     const float timer = head->mGrenadeTimer;
     UpdateFor(*head, 3.0f);
     EXPECT_FLOAT_EQ(head->mGrenadeTimer, timer) << "shocked";
+}
+
+TEST_F(WhiteHouseHeadTest, TheLaunchersFireLobsAGrenadeBehindTheHeadAndTheHeadsDeathBlowsUpEveryGrenade)
+{
+    AddPlayer(100, 600);
+    WhiteHouseHead* head = AddFightingHead();
+    head->mLauncher->PlayAnim("grenade_fire", false);
+    head->AnimEvent(head->mLauncher->GetAnim(), "fire");
+    const std::vector<AppLib::Grenade*> grenades = ObjectsOnBoard<AppLib::Grenade>(city);
+    ASSERT_EQ(grenades.size(), 1u);
+    // The placement about the launcher's anim origin, scaled with the head
+    // and once more by the launcher's own scale.
+    Vec2 scale;
+    head->mLauncher->GetWorldScale(&scale);
+    const Vec2 launcher = head->mLauncher->GetWorldPos();
+    const Vec2 origin = head->mLauncher->GetOrigin();
+    EXPECT_FLOAT_EQ(scale.x, 1.15f * 1.15f);
+    EXPECT_NEAR(grenades[0]->GetPos().x, launcher.x + (kGrenadePlacement.x - origin.x) * scale.x, 0.01f);
+    EXPECT_NEAR(grenades[0]->GetPos().y, launcher.y + (kGrenadePlacement.y - origin.y) * scale.y, 0.01f);
+    EXPECT_EQ(grenades[0]->mZOrder, head->mZOrder - 1);
+    EXPECT_EQ(world.PlayedCount(kSoundShot), 1);
+    city.UpdateObjects();
+    head->EyeHit(AddShot(), 5000, 0, 0);
+    EXPECT_TRUE(grenades[0]->IsKilled()) << "blown up for the player";
 }
 
 // ---------------------------------------------------------------------------
