@@ -1,7 +1,9 @@
 // The walking building in the running game, on the generated content,
 // under a virtual X server of the test's own: the probe rolls along the
 // mansion row until the building rises, lets it walk, wears it down (its
-// salvo falls), kills it and sees the level end, saving a picture of each.
+// salvo falls, its head rises out of it), kills it, fights its head alone
+// (its beam firing), kills that too and sees the level end, saving a
+// picture of each.
 
 #include "program_pictures.h"
 
@@ -36,6 +38,18 @@ bool BullseyeBlue(int red, int green, int blue)
     return blue > 220 && red < 90 && green >= 90 && green <= 150;
 }
 
+// The head's beam, added onto the street: white to pale pink.
+bool BeamLight(int red, int green, int blue)
+{
+    return red >= 250 && blue >= 250 && green >= 180;
+}
+
+// The head's red eye.
+bool EyeRed(int red, int green, int blue)
+{
+    return red > 200 && green < 80 && blue < 80;
+}
+
 TEST(WhiteHouseProgram, TheBuildingRisesWalksFightsAndDiesInItsBlast)
 {
     TempDir folder;
@@ -67,6 +81,15 @@ TEST(WhiteHouseProgram, TheBuildingRisesWalksFightsAndDiesInItsBlast)
     const std::unique_ptr<ImageLib::Bitmap> death = ImageLib::LoadPNG(folder.File("whitehousedeath.png"));
     ASSERT_NE(death, nullptr) << result.output;
     EXPECT_LT(ShareIn(*death, 0.65, 1.0, 360, 520, WindowBlue), 0.01);
+
+    // Its head fights on alone over the creature in the middle of the view,
+    // its red eye above the bright column of its beam.
+    const std::unique_ptr<ImageLib::Bitmap> head = ImageLib::LoadPNG(folder.File("whitehousehead.png"));
+    ASSERT_NE(head, nullptr) << result.output;
+    EXPECT_GT(ShareIn(*head, 0.3, 0.7, 460, 590, BeamLight), 0.05);
+    EXPECT_GT(ShareIn(*head, 0.3, 0.7, 280, 440, EyeRed), 0.002);
+    EXPECT_LT(ShareIn(*risen, 0.3, 0.7, 460, 590, BeamLight), 0.01) << "no beam before";
+    EXPECT_LT(ShareIn(*death, 0.3, 0.7, 460, 590, BeamLight), 0.01);
 }
 
 } // namespace

@@ -634,7 +634,7 @@ void WriteGrenadeLauncher(Content& content)
         cairo_t* cr = canvas.Context();
         cairo_save(cr);
         cairo_translate(cr, 60, 70);
-        cairo_rotate(cr, -raise * M_PI / 3);
+        cairo_rotate(cr, raise * M_PI / 3);
         canvas.Box(-50, -10, 60, 20, 6, { Hex(0x606870), Hex(0x303840) }, kRim);
         if (flash)
             canvas.Disc(-56, 0, 12, Solid(Hex(0xFFD060, 0.9)));
