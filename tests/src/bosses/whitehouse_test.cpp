@@ -191,14 +191,7 @@ protected:
         boss->mState = WhiteHouse::STATE_FIGHTING;
         return boss;
     }
-    std::vector<AppLib::Particle*> Particles(int layer)
-    {
-        std::vector<AppLib::Particle*> found;
-        const AppLib::ParticleManager& particles = city.mParticleLayers[layer];
-        for (const auto* list : { &particles.mParticles, &particles.mPending })
-            found.insert(found.end(), list->begin(), list->end());
-        return found;
-    }
+    std::vector<AppLib::Particle*> Particles(int layer) { return ParticlesOnLayer(city, layer); }
     // The boss's updates for the seconds (rounded to whole steps).
     static void UpdateFor(WhiteHouse& boss, float seconds)
     {

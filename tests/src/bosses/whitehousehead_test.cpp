@@ -125,14 +125,7 @@ protected:
         city.AddObject(shot, true);
         return shot;
     }
-    std::vector<AppLib::Particle*> Particles(int layer)
-    {
-        std::vector<AppLib::Particle*> found;
-        const AppLib::ParticleManager& particles = city.mParticleLayers[layer];
-        for (const auto* list : { &particles.mParticles, &particles.mPending })
-            found.insert(found.end(), list->begin(), list->end());
-        return found;
-    }
+    std::vector<AppLib::Particle*> Particles(int layer) { return ParticlesOnLayer(city, layer); }
     // The particles of the effect layer showing the label (smoke puffs of
     // explosions show "particle0" too, but at full size).
     int Playing(const std::string& label, float belowScale = 10.0f)
@@ -710,6 +703,7 @@ TEST_F(WhiteHouseHeadTest, DyingAfterTheBuildingItPaysFiveGoldShellsOrOneBlueAnd
         EXPECT_TRUE(head->mLootKinds.empty()) << "dropped";
         head->Update();
         EXPECT_EQ(head->mLaser, nullptr) << "let go";
+        head->Shock(1.0f, nullptr);
         city.UpdateObjects();
         head->SetDead(true);
         city.UpdateObjects();
