@@ -693,6 +693,18 @@ public:
     // most one every 200 ms across all objects.
     void QueueExplosions(int level, int count);
     void PlayExplosionSound(bool small);
+    // Smoke debris. The next piece gets a smoke trail: the object is
+    // destroyed (or trails are forced) and trails are left. Every piece of
+    // a burst rises: trails are due and the object is not ground-crush-
+    // proof. MakeSmokePuff makes one piece as EmitSmoke throws it, not yet
+    // on a layer (the caller adds it): the first frame of one of the
+    // particle sequences (none without), fading over 2.9 to 5.6 s, spinning,
+    // at the point, flung 1 to 4.5 pixels a step in an upward fan when it
+    // rises, else any way about the heading (the direction, radians with y
+    // up, written out), falling.
+    bool SmokeTrailsDue();
+    bool SmokeRisesAll();
+    Particle* MakeSmokePuff(bool rises, Vec2 at, float* direction);
     // The system tick (ms) when an explosion sound last played.
     static uint32_t sLastExplosionSoundTime;
 

@@ -307,48 +307,12 @@ void GameObject::EmitSmoke(int count, const Vec2* at)
     // after handing it over.
     if (!mBoard || !mBoard->mParticlesOn || mParticlePlacements.empty())
         return;
-    const float boardHeight = static_cast<float>(mBoard->mHeight);
-    const bool crushProof = IsGroundCrushProof();
     for (int i = 0; i < count; ++i) {
-        // Bound as any object binds its anim, still and silent: a particle
-        // made on the anim would play it once from the frame the copy
-        // shows, and that frame's end would end the puff at once. The puff
-        // keeps the first frame of one of the object's particle sequences.
-        auto* puff = new Particle();
-        puff->SetAnim(AnimLib::CloneAnim(mAnim));
-        puff->PlayAnim(
-            mParticlePlacements[static_cast<size_t>(RandomInt(static_cast<int>(mParticlePlacements.size())))],
-            true);
-        if (AnimLib::Anim* anim = puff->GetAnim())
-            anim->mSpeed = 0;
-        puff->SetLifetime(0);
-        puff->mAlpha = 1.0f;
-        puff->mAlphaRate = RandomFloatRange(
-            GetTuningFloat(0, TUNING_KEY, -0.0018f), GetTuningFloat(0, TUNING_KEY, -0.0035f));
-
-        const bool trail = (mForceSmokeTrails || GetHitPoints() <= 0) && mSmokeTrails > 0;
-        // The first half rises in an upward fan, the rest flies off every
-        // way; a wreck's trails all rise unless it stays on the ground.
-        float direction;
-        if ((trail && !crushProof) || i < count / 2) {
-            direction = RandomFloatRange(
-                GetTuningFloat(0, TUNING_KEY, 0.25f) * kPi, GetTuningFloat(0, TUNING_KEY, 0.75f) * kPi);
-        } else {
-            direction = GetAngle()
-                + RandomFloatRange(
-                    GetTuningFloat(0, TUNING_KEY, 0.0f) * kPi, GetTuningFloat(0, TUNING_KEY, 2.0f) * kPi);
-        }
-        puff->mAngularVelocity = RandomFloatRange(-0.05f * kPi, 0.05f * kPi);
+        const bool trail = SmokeTrailsDue();
         Vec2 point;
-        puff->SetPos(at ? *at : *GetExplosionPoint(&point, 0.0f));
-        const float speed = RandomFloatRange(1.0f, 4.5f);
-        puff->mVelocity = { std::cos(direction) * speed, -std::sin(direction) * speed };
-        puff->mVelocityFactorRate = GetTuningFloat(0, TUNING_KEY, -0.0f);
-        puff->SetScaleUniform(RandomFloatRange(0.9f, 1.1f));
-        puff->mScaleRate = GetTuningFloat(0, TUNING_KEY, 0.0f);
-        puff->mGravity = GetTuningFloat(0, TUNING_KEY, 0.00008f) * boardHeight;
-        if (crushProof)
-            puff->mGravity *= GetTuningFloat(0, TUNING_KEY, 0.3f);
+        float direction = 0;
+        Particle* puff = MakeSmokePuff(SmokeRisesAll() || i < count / 2, at ? *at : *GetExplosionPoint(&point, 0.0f),
+            &direction);
         ConfigureSmoke(puff);
         if (trail) {
             puff->SetScaleUniform(puff->GetScale().x * GetTuningFloat(0, TUNING_KEY, 1.0f));
@@ -356,6 +320,56 @@ void GameObject::EmitSmoke(int count, const Vec2* at)
         }
         mBoard->AddParticle(puff, kSmokeLayer);
     }
+}
+
+bool GameObject::SmokeTrailsDue()
+{
+    return (mForceSmokeTrails || GetHitPoints() <= 0) && mSmokeTrails > 0;
+}
+
+bool GameObject::SmokeRisesAll()
+{
+    // A wreck's trails all rise unless it stays on the ground.
+    return SmokeTrailsDue() && !IsGroundCrushProof();
+}
+
+Particle* GameObject::MakeSmokePuff(bool rises, Vec2 at, float* direction)
+{
+    // Bound as any object binds its anim, still and silent: a particle
+    // made on the anim would play it once from the frame the copy shows,
+    // and that frame's end would end the puff at once. The puff keeps the
+    // first frame of one of the object's particle sequences.
+    auto* puff = new Particle();
+    puff->SetAnim(AnimLib::CloneAnim(mAnim));
+    if (!mParticlePlacements.empty())
+        puff->PlayAnim(
+            mParticlePlacements[static_cast<size_t>(RandomInt(static_cast<int>(mParticlePlacements.size())))], true);
+    if (AnimLib::Anim* anim = puff->GetAnim())
+        anim->mSpeed = 0;
+    puff->SetLifetime(0);
+    puff->mAlpha = 1.0f;
+    puff->mAlphaRate
+        = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, -0.0018f), GetTuningFloat(0, TUNING_KEY, -0.0035f));
+    // Rising pieces fly in an upward fan, the others every way.
+    if (rises) {
+        *direction = RandomFloatRange(
+            GetTuningFloat(0, TUNING_KEY, 0.25f) * kPi, GetTuningFloat(0, TUNING_KEY, 0.75f) * kPi);
+    } else {
+        *direction = GetAngle()
+            + RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.0f) * kPi, GetTuningFloat(0, TUNING_KEY, 2.0f) * kPi);
+    }
+    puff->mAngularVelocity = RandomFloatRange(-0.05f * kPi, 0.05f * kPi);
+    puff->SetPos(at);
+    const float speed = RandomFloatRange(1.0f, 4.5f);
+    puff->mVelocity = { std::cos(*direction) * speed, -std::sin(*direction) * speed };
+    puff->mVelocityFactorRate = GetTuningFloat(0, TUNING_KEY, -0.0f);
+    puff->SetScaleUniform(RandomFloatRange(0.9f, 1.1f));
+    puff->mScaleRate = GetTuningFloat(0, TUNING_KEY, 0.0f);
+    const float boardHeight = mBoard ? static_cast<float>(mBoard->mHeight) : 0.0f;
+    puff->mGravity = GetTuningFloat(0, TUNING_KEY, 0.00008f) * boardHeight;
+    if (IsGroundCrushProof())
+        puff->mGravity *= GetTuningFloat(0, TUNING_KEY, 0.3f);
+    return puff;
 }
 
 void GameObject::EmitSmokeTrail(const Particle& puff)

@@ -435,15 +435,18 @@ void PlayDeathAndBlowUpMissiles(GameObject& boss, const std::vector<GameObject*>
         if (AnimLib::Anim* anim = part->GetAnim())
             anim->mSpeed = 1.0f;
     }
-    BaseGame* board = boss.mBoard;
-    if (!board)
-        return;
+    if (boss.mBoard)
+        BlowUpOnBoard(*boss.mBoard, [](GameObject& object) { return dynamic_cast<Missile*>(&object) != nullptr; });
+}
+
+void BlowUpOnBoard(BaseGame& board, const std::function<bool(GameObject&)>& picks)
+{
     constexpr int kKillingHit = 10000;
-    // Copied: a hit may take a missile off the list.
-    const BaseGame::ObjectList objects = board->mObjects;
+    // Copied: a hit may take an object off the list.
+    const BaseGame::ObjectList objects = board.mObjects;
     for (GameObject* object : objects) {
-        if (dynamic_cast<Missile*>(object) && !object->IsDead())
-            object->TakeHit(board->mPlayer, kKillingHit, object->mPos.x, object->mPos.y);
+        if (picks(*object) && !object->IsDead())
+            object->TakeHit(board.mPlayer, kKillingHit, object->mPos.x, object->mPos.y);
     }
 }
 
@@ -573,13 +576,21 @@ bool PlacementPos(GameObject& body, const std::string& name, bool child, Vec2* o
 void ExplodeInStages(GameObject& part, int count)
 {
     for (int i = 1; i <= count; ++i) {
-        const float scale
-            = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 1.0f), GetTuningFloat(0, TUNING_KEY, 1.25f));
-        auto* explosion = dynamic_cast<BasicExplosion*>(part.Explode(scale, 1.0f, 1));
-        if (explosion && explosion->mStage == BasicExplosion::STAGE_WAITING)
-            explosion->mStageTimer = static_cast<float>(i)
+        ExplodeAfter(part, [i] {
+            return static_cast<float>(i)
                 * RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.2f), GetTuningFloat(0, TUNING_KEY, 0.25f));
+        });
     }
+}
+
+GameObject* ExplodeAfter(GameObject& part, const std::function<float()>& delay)
+{
+    const float scale = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 1.0f), GetTuningFloat(0, TUNING_KEY, 1.25f));
+    GameObject* made = part.Explode(scale, 1.0f, 1);
+    auto* explosion = dynamic_cast<BasicExplosion*>(made);
+    if (explosion && explosion->mStage == BasicExplosion::STAGE_WAITING)
+        explosion->mStageTimer = delay();
+    return made;
 }
 
 } // namespace AppLib

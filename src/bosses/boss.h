@@ -2,6 +2,7 @@
 
 #include "src/bosses/orbitingenemy.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,10 @@ CityArena BuildCityArena(GameObject& boss, BaseGame& board);
 // normal speed, and every missile in flight on its board takes a killing
 // hit from the board's player (so the kill counts for the player).
 void PlayDeathAndBlowUpMissiles(GameObject& boss, const std::vector<GameObject*>& parts);
+// Every object of the board that the test picks and that is not dead yet
+// takes a killing hit from the board's player at its own position: it
+// blows up, and counts as the player's.
+void BlowUpOnBoard(BaseGame& board, const std::function<bool(GameObject&)>& picks);
 // The boss and every child stop colliding and damaging.
 void StopColliding(GameObject& boss);
 // A city boss's death blast clears the street (ClearCityAhead) from 1.1
@@ -122,6 +127,10 @@ void ClearArenaAhead(BaseGame& board);
 // it (scale 1.0 to 1.25, spread 1.0), the i-th (from 1) going off after
 // i x 0.2 to 0.25 s when it has not gone off yet.
 void ExplodeInStages(GameObject& part, int count);
+// One such explosion, going off after the seconds the delay draws (drawn
+// after the size, and only while it has not gone off yet); null when none
+// was made (off a board).
+GameObject* ExplodeAfter(GameObject& part, const std::function<float()>& delay);
 
 // The base of every boss that fights as one body with parts. It gives a
 // boss its boss-sized defaults (1600 hit points, large, shockable, never
@@ -229,10 +238,12 @@ public:
     // it.
     bool mHard;
 
-private:
+protected:
     // The overlay is let go: no longer reporting to the boss, set dead on
     // a board, deleted otherwise.
     void ReleaseMegasplosion();
+
+private:
     // Steps of DeathBlast: the explosions moved by the offset, and the
     // level's end while the player lives.
     void ExplodeAround(Vec2 offset);

@@ -16,15 +16,20 @@
 // 3. Once its bell arm is at rest, the arm is made to throw at once; a
 //    quarter second after the bell has struck the street, "whitehousebell.png"
 //    shows it lying there in front of the mansion on its chain, the street's
-//    clods flying. A limb's hit then breaks the bell: its pieces fly and its
-//    chain falls apart.
+//    clods flying. A limb's hit then breaks the bell (unless the fight broke
+//    it first): its pieces fly and its chain falls apart.
 // 4. A limb's hit takes it past two thirds of its hit points (its head
-//    leaves) and its salvo is called at once: a red one, then a blue one;
-//    "whitehousefight.png" shows it scorched and headless while the blue
-//    missiles dive onto their bullseyes.
+//    rises out of it to fight on its own) and its salvo is called at once:
+//    a red one, then a blue one; "whitehousefight.png" shows it scorched
+//    and headless while the blue missiles dive onto their bullseyes.
 // 5. The killing hit: once the death blast has gone off and its chunks
-//    fly, "whitehousedeath.png" shows the street without it; then the level
-//    must complete, and the probe quits.
+//    fly, "whitehousedeath.png" shows the street without it.
+// 6. The head fights on alone: once the building's chunks have flown, its
+//    beam is called at its next pass over the creature, and
+//    "whitehousehead.png" shows the beam firing down from the head over the
+//    street.
+// 7. A limb's hit on the head's eye kills it; then the level must
+//    complete, and the probe quits.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -38,9 +43,12 @@
 #include "src/bosses/bellchain.h"
 #include "src/bosses/bluemissile.h"
 #include "src/bosses/fence.h"
+#include "src/bosses/lasereye.h"
 #include "src/bosses/whitehouse.h"
 #include "src/bosses/whitehousebell.h"
 #include "src/bosses/whitehousebellarm.h"
+#include "src/bosses/whitehousehead.h"
+#include "src/bosses/whitehouselaser.h"
 #include "src/colorfade.h"
 #include "src/gameapp.h"
 #include "src/games/basegame.h"
@@ -51,10 +59,11 @@
 namespace {
 
 using AppLib::WhiteHouse;
+using AppLib::WhiteHouseHead;
 
 constexpr uint32_t kRandomSeed = 7171;
 // Updates after the loading before the whole run must have ended.
-constexpr int kDeadline = 12000;
+constexpr int kDeadline = 16000;
 // Hearts enough to outlast the street's planes and tanks.
 constexpr int kStartHearts = 12;
 // The salvo timer set just above the red salvo's mark: it fires at once.
@@ -69,6 +78,9 @@ constexpr int kBlastUpdates = 80;
 constexpr float kThrowCalled = 4.0f + 0.02f;
 // Updates after the bell's bong before its picture: the clods in the air.
 constexpr int kBongUpdates = 15;
+// Updates of the head's fight before its beam is called: the building's
+// chunks have left the view.
+constexpr int kChunksGoneUpdates = 300;
 
 class WhiteHouseProbe : public ProbeApp {
 public:
@@ -89,6 +101,14 @@ public:
         if (mStep == "blast") {
             if (++mStepUpdates == kBlastUpdates)
                 SaveShot("whitehousedeath.png");
+            return;
+        }
+        if (mStep == "head") {
+            FightTheHead();
+            return;
+        }
+        if (mStep == "head kill") {
+            KillTheHead();
             return;
         }
         if (mStep == "level end") {
@@ -131,8 +151,10 @@ private:
             mStep = "break bell";
         else if (shot == "whitehousefight.png")
             mStep = "kill";
+        else if (shot == "whitehousedeath.png")
+            mStep = "head";
         else
-            mStep = "level end";
+            mStep = "head kill";
     }
 
     // 0. Rolls right into the fence; its picture a moment after it broke.
@@ -256,17 +278,56 @@ private:
             mStep = "blast";
     }
 
-    // A hit of one of the player's limbs on the building or a part of it
-    // (refused while the limb's cooldown runs: the step tries again).
+    // 5. The head on its own: once the chunks have gone, its beam is
+    //    called for its next pass over the creature, and pictured while it
+    //    fires.
+    void FightTheHead()
+    {
+        WhiteHouseHead* head = Head();
+        if (!head) {
+            Fail("the head left before fighting on its own");
+            return;
+        }
+        if (head->mHeadState != WhiteHouseHead::HEAD_FIGHTING)
+            return;
+        if (++mStepUpdates == kChunksGoneUpdates)
+            head->mLaserCooldown = 0;
+        if (mStepUpdates >= kChunksGoneUpdates && head->mLaser
+            && head->mLaser->mBeamState == AppLib::WhiteHouseLaser::BEAM_FIRING)
+            SaveShot("whitehousehead.png");
+    }
+
+    // 6. Its eye struck until the head dies.
+    void KillTheHead()
+    {
+        WhiteHouseHead* head = Head();
+        if (head && head->mHitPoints > 0)
+            Strike(*head->mEye, head->mHitPoints);
+        else
+            mStep = "level end";
+    }
+
+    // A hit of one of the player's limbs on the target (refused while the
+    // limb's cooldown runs: the step tries again).
     void Strike(AppLib::GameObject& target, int damage)
     {
+        const Vec2 at = target.GetWorldPos();
         for (AppLib::GameObject* limb : mBoard->mPlayer->mChildren) {
             if (limb->mFlags & AppLib::GameObject::FLAG_LIMB) {
-                target.TakeHit(limb, damage, target.mPos.x, target.mPos.y);
+                target.TakeHit(limb, damage, at.x, at.y);
                 return;
             }
         }
         Fail("the head has no limb to strike with");
+    }
+
+    WhiteHouseHead* Head()
+    {
+        for (AppLib::GameObject* object : mBoard->mObjects) {
+            if (auto* head = dynamic_cast<WhiteHouseHead*>(object))
+                return head;
+        }
+        return nullptr;
     }
 
     WhiteHouse* Boss()

@@ -231,6 +231,16 @@ template <typename T> std::set<int> IdsOnBoard(const AppLib::BaseGame& board)
     return ids;
 }
 
+// The particles of the board's layer, joined or waiting to join.
+inline std::vector<AppLib::Particle*> ParticlesOnLayer(const AppLib::BaseGame& board, int layer)
+{
+    std::vector<AppLib::Particle*> found;
+    const AppLib::ParticleManager& particles = board.mParticleLayers[layer];
+    for (const auto* list : { &particles.mParticles, &particles.mPending })
+        found.insert(found.end(), list->begin(), list->end());
+    return found;
+}
+
 // The board's objects of class T, joined or waiting to join.
 template <typename T> std::vector<T*> ObjectsOnBoard(const AppLib::BaseGame& board)
 {

@@ -88,7 +88,7 @@ template <typename T> std::vector<T*> ParticlesOfClass(AppLib::BaseGame& board, 
 // its first frame's records, the end among them.
 struct AnimLabel {
     std::string name;
-    int frames;
+    int frames = 1;
     std::map<int, std::string> events;
 };
 

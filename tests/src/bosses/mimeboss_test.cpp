@@ -204,14 +204,7 @@ protected:
         }
         return found;
     }
-    std::vector<AppLib::Particle*> Particles(int layer)
-    {
-        std::vector<AppLib::Particle*> found;
-        const AppLib::ParticleManager& particles = city.mParticleLayers[layer];
-        for (const auto* list : { &particles.mParticles, &particles.mPending })
-            found.insert(found.end(), list->begin(), list->end());
-        return found;
-    }
+    std::vector<AppLib::Particle*> Particles(int layer) { return ParticlesOnLayer(city, layer); }
     static std::string Label(GameObject* object) { return object->GetAnim()->GetCurrentLabel(); }
     static bool Shows(GameObject* object, const std::string& name)
     {

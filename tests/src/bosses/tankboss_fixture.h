@@ -54,44 +54,6 @@ const Vec2 kSmashPos { 50, 120 };
 // The hatchet's stage is 100 wide: radius 20.
 constexpr float kHatchetWidth = 100;
 
-// One label of a test anim: its frames and the events on some of them.
-struct Sequence {
-    std::string label;
-    int frames = 1;
-    std::map<int, std::string> events;
-};
-
-// A baked template of the sequences in order, every frame holding the
-// records, each sequence's last frame ending it.
-inline std::unique_ptr<AnimLib::Anim> Sequences(
-    const std::vector<Sequence>& sequences, const AnimLib::AnimFrame& records)
-{
-    std::vector<AnimLib::AnimFrame> frames;
-    std::map<std::string, AnimLib::AnimLabelRange> ranges;
-    for (const Sequence& sequence : sequences) {
-        ranges[sequence.label] = { static_cast<uint16_t>(frames.size()), static_cast<uint16_t>(sequence.frames) };
-        for (int i = 0; i < sequence.frames; ++i) {
-            AnimLib::AnimFrame frame = records;
-            if (const auto event = sequence.events.find(i); event != sequence.events.end())
-                frame.push_back(EventRecord(event->second));
-            if (i == sequence.frames - 1)
-                frame.push_back(EndRecord());
-            frames.push_back(frame);
-        }
-    }
-    return MakeBakedTemplate(std::move(frames), ranges);
-}
-
-inline AnimLib::AnimFrame DamageLayers()
-{
-    AnimLib::AnimFrame records;
-    for (int i = 0; i < 3; ++i) {
-        records.push_back(GroupStart("damage" + std::to_string(i)));
-        records.push_back(GroupEnd());
-    }
-    return records;
-}
-
 // The body: the five placements as named pictures (drawn, so they call
 // the boss back), the damage layers, an outline; "death" sends
 // "preexplode" on its third frame; "explode" holds the chunk markers.
@@ -103,13 +65,13 @@ inline std::unique_ptr<AnimLib::Anim> BodyAnim(Image* speck, bool withChunks = t
         ImageRecord(speck, kTread0.x, kTread0.y, "TREAD_PLACEMENT0"),
         ImageRecord(speck, kTread1.x, kTread1.y, "TREAD_PLACEMENT1"),
         ShapeRecord("collision", { { 0, 0 }, { 300, 0 }, { 300, 200 }, { 0, 200 } }) };
-    const AnimLib::AnimFrame layers = DamageLayers();
+    const AnimLib::AnimFrame layers = DamageGroups();
     records.insert(records.end(), layers.begin(), layers.end());
     if (withChunks) {
         records.push_back(MarkerRecord("chunk0marker", 20, 10));
         records.push_back(MarkerRecord("chunk1marker", 280, 190));
     }
-    return Sequences({ { "IDLE" }, { "SLAM", 2 }, { "death", 5, { { 2, "preexplode" } } }, { "explode" },
+    return AnimOf({ { "IDLE" }, { "SLAM", 2 }, { "death", 5, { { 2, "preexplode" } } }, { "explode" },
                          { "chunk0" }, { "chunk1" } },
         records);
 }
@@ -118,9 +80,9 @@ inline std::unique_ptr<AnimLib::Anim> ArmAnim(Image* look)
 {
     AnimLib::AnimFrame records = { ImageRecord(look, 0, 0), MarkerRecord("smashpos", kSmashPos.x, kSmashPos.y),
         ShapeRecord("collision", { { -40, -40 }, { 40, -40 }, { 40, 40 }, { -40, 40 } }) };
-    const AnimLib::AnimFrame layers = DamageLayers();
+    const AnimLib::AnimFrame layers = DamageGroups();
     records.insert(records.end(), layers.begin(), layers.end());
-    return Sequences({ { "RAISED IDLE" }, { "RISE UP", 3 }, { "SLAM IDLE" }, { "SLAM", 4, { { 1, "smash" } } },
+    return AnimOf({ { "RAISED IDLE" }, { "RISE UP", 3 }, { "SLAM IDLE" }, { "SLAM", 4, { { 1, "smash" } } },
                          { "RISE FROM SLAM", 3 }, { "IDLE DRAG" }, { "DRIVE DRAG" }, { "death", 3 } },
         records);
 }
@@ -128,9 +90,9 @@ inline std::unique_ptr<AnimLib::Anim> ArmAnim(Image* look)
 inline std::unique_ptr<AnimLib::Anim> EyeAnim(Image* look)
 {
     AnimLib::AnimFrame records = { ImageRecord(look, 0, 0), ShapeRecord("collision", { { -20, -20 }, { 20, -20 }, { 20, 20 }, { -20, 20 } }) };
-    const AnimLib::AnimFrame layers = DamageLayers();
+    const AnimLib::AnimFrame layers = DamageGroups();
     records.insert(records.end(), layers.begin(), layers.end());
-    return Sequences({ { "idle" }, { "hit", 3 }, { "death", 3 } }, records);
+    return AnimOf({ { "idle" }, { "hit", 3 }, { "death", 3 } }, records);
 }
 
 inline std::unique_ptr<AnimLib::Anim> KnifeBlockAnim(Image* look)
@@ -138,12 +100,12 @@ inline std::unique_ptr<AnimLib::Anim> KnifeBlockAnim(Image* look)
     AnimLib::AnimFrame records = { ImageRecord(look, 0, 0), MarkerRecord("hat_placement", kHatPlacement.x, kHatPlacement.y) };
     for (int i = 0; i < 3; ++i)
         records.push_back(MarkerRecord("firepos" + std::to_string(i), kFirePos[i].x, kFirePos[i].y));
-    const AnimLib::AnimFrame layers = DamageLayers();
+    const AnimLib::AnimFrame layers = DamageGroups();
     records.insert(records.end(), layers.begin(), layers.end());
-    std::vector<Sequence> sequences = { { "IDLE" }, { "SLAM", 2 } };
+    std::vector<AnimLabel> sequences = { { "IDLE" }, { "SLAM", 2 } };
     for (int i = 1; i <= 4; ++i)
         sequences.push_back({ "launch" + std::to_string(i), 4, { { 1, "fire" }, { 2, "fire" } } });
-    return Sequences(sequences, records);
+    return AnimOf(sequences, records);
 }
 
 // The hat: its "smoke" group around a picture, between two others.
@@ -151,19 +113,19 @@ inline std::unique_ptr<AnimLib::Anim> HatAnim(Image* look, Image* smoke)
 {
     const AnimLib::AnimFrame records = { ImageRecord(look, 0, 0), GroupStart("smoke"), ImageRecord(smoke, 5, -10),
         GroupEnd(), ImageRecord(look, 0, 5) };
-    return Sequences({ { "exhaust", 2 }, { "slam exhaust", 3 } }, records);
+    return AnimOf({ { "exhaust", 2 }, { "slam exhaust", 3 } }, records);
 }
 
 inline std::unique_ptr<AnimLib::Anim> TreadsAnim(Image* look)
 {
-    AnimLib::AnimFrame records = DamageLayers();
+    AnimLib::AnimFrame records = DamageGroups();
     records.push_back(ImageRecord(look, 0, 0));
-    return Sequences({ { "IDLE" }, { "DRIVE", 2 }, { "reverse drive", 2 } }, records);
+    return AnimOf({ { "IDLE" }, { "DRIVE", 2 }, { "reverse drive", 2 } }, records);
 }
 
 inline std::unique_ptr<AnimLib::Anim> HatchetAnim()
 {
-    auto anim = Sequences({ { "spin", 2 }, { "ground", 120 } }, {});
+    auto anim = AnimOf({ { "spin", 2 }, { "ground", 120 } }, {});
     anim->mRect.width = static_cast<int>(kHatchetWidth);
     return anim;
 }
@@ -194,7 +156,7 @@ inline Looks AddTo(BoardWorld& world, PictureStore& pictures)
     world.AddAnim("images/bosses/tankboss/tankboss_hatchet.m5k", HatchetAnim());
     world.AddAnim("images/bosses/tankboss/tankboss_bullseye.m5k", LabelledFrames({ "appear", "pulse" }, {}));
     world.AddAnim("images/bosses/tankboss/tankboss_crater.m5k", LabelledFrames({ "idle" }, {}, 5));
-    world.AddAnim("images/explosion/mega_explosion_overlay.m5k", Sequences({ { "play", 10, { { 2, "explode" } } } }, {}));
+    world.AddAnim("images/explosion/mega_explosion_overlay.m5k", AnimOf({ { "play", 10, { { 2, "explode" } } } }, {}));
     const std::pair<const char*, int> sounds[] = { { "SOUND_MECHANICAL_ARM", kSoundArm },
         { "SOUND_CLEAVER_LAUNCH", kSoundCleaver }, { "SOUND_EXPLOSION2", kSoundExplosion2 },
         { "SOUND_BLOCKED", kSoundBlocked }, { "SOUND_GET_HIT", kSoundGetHit }, { "sounds/freshmeat", kSoundFreshMeat },

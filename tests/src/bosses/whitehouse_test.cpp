@@ -6,6 +6,7 @@
 #include "src/bosses/whitehouse.h"
 
 #include "boss_fixture.h"
+#include "whitehousehead_fixture.h"
 #include "../games/city_fixture.h"
 
 #include "appframework/animlib/anim.h"
@@ -146,6 +147,7 @@ protected:
         , city(*world.game)
     {
         AddWhiteHouseArt(world);
+        AddWhiteHouseHeadArt(world, pictures);
         city.mLevelFolder = std::string(kCityFolder) + "/";
         city.mRoadTileKinds.push_back(world.Kind("road_a"));
         SeedRandom(99);
@@ -189,14 +191,7 @@ protected:
         boss->mState = WhiteHouse::STATE_FIGHTING;
         return boss;
     }
-    std::vector<AppLib::Particle*> Particles(int layer)
-    {
-        std::vector<AppLib::Particle*> found;
-        const AppLib::ParticleManager& particles = city.mParticleLayers[layer];
-        for (const auto* list : { &particles.mParticles, &particles.mPending })
-            found.insert(found.end(), list->begin(), list->end());
-        return found;
-    }
+    std::vector<AppLib::Particle*> Particles(int layer) { return ParticlesOnLayer(city, layer); }
     // The boss's updates for the seconds (rounded to whole steps).
     static void UpdateFor(WhiteHouse& boss, float seconds)
     {
@@ -217,6 +212,7 @@ protected:
 
     CityWorld world;
     AppLib::CityGame& city;
+    PictureStore pictures { world.device };
 };
 
 class WhiteHouseTestStreetTest : public WhiteHouseTest {
@@ -453,9 +449,9 @@ TEST_F(WhiteHouseTest, NoPlanesWhileTheHeadExistsThenRunsOfTenSlotsOnAndTenOff)
         boss->UpdateAttacks();
     EXPECT_EQ(boss->mPlanesSpawned, 0) << "a normal game with the head on";
     EXPECT_EQ(boss->mPlaneCycle, 0);
-    boss->DetachHead();
+    boss->mHead->SetDead(true);
     LetTheBoardCatchUp();
-    ASSERT_EQ(boss->mHead, nullptr) << "the stand-in head has left";
+    ASSERT_EQ(boss->mHead, nullptr) << "the head has left the board";
     std::vector<int> spawnedAfterSlot;
     while (spawnedAfterSlot.size() < 20) {
         const int slot = boss->mPlaneCycle;
@@ -583,7 +579,8 @@ TEST_F(WhiteHouseTest, DamageLooksFollowTheThirdsAndTheHeadDetachesAtTheLast)
         hidden.erase(std::find(hidden.begin(), hidden.end(), c.shown));
         EXPECT_EQ(Hidden(boss->GetAnim()), hidden) << c.hitPoints;
         EXPECT_EQ(Hidden(boss->mEagle->GetAnim()), hidden) << "the eagle too, " << c.hitPoints;
-        EXPECT_EQ(head->IsDead(), c.headGone) << c.hitPoints;
+        EXPECT_EQ(head->mHeadState == AppLib::WhiteHouseHead::HEAD_DETACHING, c.headGone) << c.hitPoints;
+        EXPECT_EQ(head->GetLiveOwner() == boss, c.headGone) << c.hitPoints;
         boss->SetDead(true);
         city.UpdateObjects();
     }
@@ -616,6 +613,8 @@ TEST_F(WhiteHouseTest, FreezingTheEagleFreezesEveryPieceAndDetachWithoutAHeadIsH
              static_cast<GameObject*>(boss->mBellArm), static_cast<GameObject*>(boss->mHead) })
         EXPECT_FLOAT_EQ(piece->GetFreezeTime(), 2.0f);
     EXPECT_TRUE(boss->HandleCommand({ "detach" }));
+    EXPECT_EQ(boss->mHead->mHeadState, AppLib::WhiteHouseHead::HEAD_DETACHING);
+    boss->mHead->SetDead(true);
     LetTheBoardCatchUp();
     ASSERT_EQ(boss->mHead, nullptr);
     EXPECT_TRUE(boss->HandleCommand({ "detach" })) << "no head: handled, nothing done";
@@ -633,7 +632,7 @@ TEST_F(WhiteHouseTest, TheDeathBlowsUpMissilesForThePlayerAndTheLastPiecePaysShe
         = dynamic_cast<AppLib::Missile*>(AppLib::GetObjectFactory().CreateObjectByName("Missile", true, false));
     ASSERT_NE(missile, nullptr);
     city.AddObject(missile, true);
-    boss->DetachHead();
+    boss->mHead->SetDead(true);
     LetTheBoardCatchUp();
     // Without its overlay the last piece keeps its loot for the test to see.
     delete boss->mMegasplosion;
@@ -688,6 +687,36 @@ TEST_F(WhiteHouseTest, TheDeathBlastRunsOnceHidesTheBodyAndGivesTheCameraBack)
     EXPECT_EQ(chunks, 1u);
     boss->AnimEvent(boss->GetAnim(), "explode");
     EXPECT_EQ(Particles(kChunkLayer).size(), chunks) << "an \"explode\" of the chunks' frame sets nothing off again";
+}
+
+TEST_F(WhiteHouseTest, ItsHeadFightsOnAfterItAndTheBossBarFollowsItUntilBothAreDead)
+{
+    WhiteHouse* boss = AddFightingBoss();
+    AddPlayer(100, 400);
+    LetTheBoardCatchUp();
+    AppLib::WhiteHouseHead* head = boss->mHead;
+    boss->TakeHit(AddAttacker(), 6000, 0, 0);
+    ASSERT_EQ(head->mHeadState, AppLib::WhiteHouseHead::HEAD_DETACHING);
+    EXPECT_TRUE(head->mCollidable);
+    boss->TakeHit(AddAttacker(), 2000, 0, 0);
+    EXPECT_TRUE(head->mBodyDestroyed);
+    boss->mPendingExplosions.clear();
+    boss->Update();
+    boss->DeathBlast();
+    city.UpdateObjects();
+    EXPECT_EQ(city.mActiveLevelMemberCount, 1) << "the head still fights";
+    city.SetBoss(boss->mId);
+    head->EyeHit(AddAttacker(), 2500, 0, 0);
+    EXPECT_FLOAT_EQ(boss->GetHealthFraction(), 0.5f) << "the boss bar reads the head's health";
+    head->EyeHit(AddAttacker(), 2500, 0, 0);
+    head->mPendingExplosions.clear();
+    head->Update();
+    ASSERT_EQ(head->mHeadState, AppLib::WhiteHouseHead::HEAD_GONE_LAST);
+    EXPECT_EQ(city.mBossId, -1);
+    ASSERT_NE(head->mMegasplosion, nullptr);
+    head->AnimEvent(head->mMegasplosion->GetAnim(), "explode");
+    city.UpdateObjects();
+    EXPECT_EQ(city.mActiveLevelMemberCount, 0);
 }
 
 class WhiteHouseWithoutChunksTest : public WhiteHouseTest {

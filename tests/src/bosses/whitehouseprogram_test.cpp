@@ -2,8 +2,9 @@
 // under a virtual X server of the test's own: the probe rolls along the
 // mansion row, smashes the arena's fence, rolls on until the building
 // rises, lets it walk, has it throw its bell (then breaks the bell), wears
-// it down (its salvo falls), kills it and sees the level end, saving a
-// picture of each.
+// it down (its salvo falls, its head rises out of it), kills it, fights its
+// head alone (its beam firing), kills that too and sees the level end,
+// saving a picture of each.
 
 #include "program_pictures.h"
 
@@ -57,6 +58,18 @@ bool FootingStone(int red, int green, int blue)
     return red > 130 && green > 120 && red - blue > 15 && red - blue < 45 && std::abs(red - green) < 20;
 }
 
+// The head's beam, added onto the street: white to pale pink.
+bool BeamLight(int red, int green, int blue)
+{
+    return red >= 250 && blue >= 250 && green >= 180;
+}
+
+// The head's red eye.
+bool EyeRed(int red, int green, int blue)
+{
+    return red > 200 && green < 80 && blue < 80;
+}
+
 TEST(WhiteHouseProgram, TheBuildingRisesWalksFightsAndDiesInItsBlast)
 {
     TempDir folder;
@@ -104,6 +117,15 @@ TEST(WhiteHouseProgram, TheBuildingRisesWalksFightsAndDiesInItsBlast)
     const std::unique_ptr<ImageLib::Bitmap> death = ImageLib::LoadPNG(folder.File("whitehousedeath.png"));
     ASSERT_NE(death, nullptr) << result.output;
     EXPECT_LT(ShareIn(*death, 0.65, 1.0, 360, 520, WindowBlue), 0.01);
+
+    // Its head fights on alone over the creature in the middle of the view,
+    // its red eye above the bright column of its beam.
+    const std::unique_ptr<ImageLib::Bitmap> head = ImageLib::LoadPNG(folder.File("whitehousehead.png"));
+    ASSERT_NE(head, nullptr) << result.output;
+    EXPECT_GT(ShareIn(*head, 0.3, 0.7, 460, 590, BeamLight), 0.05);
+    EXPECT_GT(ShareIn(*head, 0.3, 0.7, 280, 440, EyeRed), 0.002);
+    EXPECT_LT(ShareIn(*risen, 0.3, 0.7, 460, 590, BeamLight), 0.01) << "no beam before";
+    EXPECT_LT(ShareIn(*death, 0.3, 0.7, 460, 590, BeamLight), 0.01);
 }
 
 } // namespace

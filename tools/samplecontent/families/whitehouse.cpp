@@ -305,44 +305,6 @@ void WriteLauncher(Content& content)
     anim.Write(content.files.Claim(Path("mechforce1_launcher.m5k")));
 }
 
-// A part with its own picture: "idle" and "death", the damage stages.
-void WritePart(Content& content, const std::string& file, int width, int height,
-    const std::function<void(Canvas&, int stage)>& draw)
-{
-    AnimBuilder anim(width, height, kFrameRate);
-    const DamageStages stages = AddDamageStages(anim, width, height, draw);
-    for (const auto& [label, frames] : { std::pair { "idle", 1 }, std::pair { "death", 10 } }) {
-        const int first = anim.FrameCount();
-        for (int i = 0; i < frames; ++i) {
-            anim.NewFrame();
-            PlaceDamageStages(anim, stages);
-            anim.Shape("collision", { { 8, 8 }, { width - 8.0f, 8 }, { width - 8.0f, height - 8.0f }, { 8, height - 8.0f } });
-            if (i == frames - 1)
-                anim.End();
-        }
-        anim.Label(label, first, frames);
-    }
-    anim.Write(content.files.Claim(Path(file)));
-}
-
-// The domed head.
-void WriteParts(Content& content)
-{
-    WritePart(content, "head.m5k", 160, 120, [](Canvas& canvas, int stage) {
-        canvas.Box(20, 80, 120, 30, 4, { Hex(0xF4F2EA), Hex(0xC8C4B8) }, kRim);
-        cairo_t* cr = canvas.Context();
-        cairo_arc(cr, 80, 84, 56, M_PI, 2 * M_PI);
-        cairo_set_source_rgb(cr, 0.96, 0.95, 0.92);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgb(cr, 0.13, 0.16, 0.19);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
-        canvas.Disc(80, 60, 14, Solid(Hex(0xE02020)), kRim);
-        if (stage >= 1)
-            Scorch(cr, 60, 70, 14);
-    });
-}
-
 // The dust of a stomp, the street's debris it throws up, the ground under
 // the arena, and its grass tile.
 void WriteGround(Content& content)
@@ -945,6 +907,261 @@ void WriteArmAndFence(Content& content)
     AddArmAndFenceTables(content);
 }
 
+// The detachable head: a white dome with a red eye, a beam emitter below,
+// a grenade launcher folded behind it; the eye, the beam, the launcher and
+// the steam of the detach are anims of their own.
+
+constexpr int kHeadSize = 200;
+constexpr float kHeadMiddle = kHeadSize / 2.0f;
+constexpr int kHeadChunks = 3;
+constexpr int kHeadDebris = 3;
+constexpr int kBeamWidth = 60;
+constexpr int kBeamLength = 300;
+
+// The dome, its base plate, the empty eye socket and the emitter; scorched
+// and cracked at the damage stages.
+void DrawHead(Canvas& canvas, int stage)
+{
+    cairo_t* cr = canvas.Context();
+    canvas.Box(30, 120, 140, 34, 6, { Hex(0xF4F2EA), Hex(0xB8B4A8) }, kRim);
+    cairo_arc(cr, kHeadMiddle, 124, 66, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.97, 0.96, 0.93);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.13, 0.16, 0.19);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    canvas.Disc(kHeadMiddle, 96, 26, Solid(Hex(0x303840)), kRim);
+    canvas.Box(kHeadMiddle - 18, 150, 36, 22, 4, { Hex(0x707880), Hex(0x303840) }, kRim);
+    if (stage >= 1) {
+        Scorch(cr, 62, 108, 16);
+        Crack(cr, 128, 80, 30);
+    }
+    if (stage >= 2) {
+        Scorch(cr, 140, 132, 18);
+        Crack(cr, 50, 130, 40);
+    }
+}
+
+// "idle"; "detach" (jets flaring under the plate); "death" (5 s, the
+// "explode" of the final blast on its last frame); "explode" with the
+// chunks; "particle0"... small white shards for the detach's debris.
+void WriteHead(Content& content)
+{
+    AnimBuilder anim(kHeadSize, kHeadSize, kFrameRate);
+    const DamageStages stages = AddDamageStages(anim, kHeadSize, kHeadSize, DrawHead);
+    const auto frame = [&](uint16_t jet) {
+        anim.NewFrame();
+        if (jet != 0)
+            anim.Place(jet, 0, 0);
+        PlaceDamageStages(anim, stages);
+        anim.Marker("eye_placement", kHeadMiddle, 96);
+        anim.Marker("beam_placement", kHeadMiddle, 168);
+        anim.Marker("grenade_launcher", 46, 86);
+    };
+    const auto sequence = [&](const std::string& label, int frames, uint16_t jet, const char* lastEvent) {
+        const int first = anim.FrameCount();
+        for (int i = 0; i < frames; ++i) {
+            frame(jet);
+            if (i == frames - 1) {
+                if (lastEvent)
+                    anim.Event(lastEvent);
+                anim.End();
+            }
+        }
+        anim.Label(label, first, frames);
+    };
+    Canvas flame(kHeadSize, kHeadSize);
+    for (const double x : { 50.0, 150.0 }) {
+        SoftLight(flame.Context(), x, 170, 30, Hex(0xFFB040, 0.9));
+        flame.Disc(x, 164, 10, Solid(Hex(0xFFF0C0)));
+    }
+    const uint16_t jet = anim.AddPicture(flame);
+    sequence("idle", 1, 0, nullptr);
+    sequence("detach", 20, jet, nullptr);
+    sequence("death", 5 * kFrameRate, 0, "explode");
+    AddChunks(anim, { kHeadMiddle, kHeadMiddle }, kHeadChunks, 70, 50, 0xF4F2EA, 100, 40, 90);
+    for (int i = 0; i < kHeadDebris; ++i) {
+        Canvas shard(30, 30);
+        shard.Box(4 + i * 2, 6, 20 - i * 3, 16 + i * 2, 3, Solid(Hex(i == 1 ? 0xB8B4A8 : 0xF4F2EA)), kRim);
+        const uint16_t piece = anim.AddPicture(shard);
+        const int first = anim.FrameCount();
+        anim.NewFrame();
+        anim.Place(piece, kHeadMiddle - 15, kHeadMiddle - 15);
+        anim.End();
+        anim.Label("particle" + std::to_string(i), first, 1);
+    }
+    anim.Write(content.files.Claim(Path("head.m5k")));
+}
+
+// The eye: a glowing red lens ("idle" pulsing), flashing white when hit
+// ("hit"), cracked at the damage stages.
+void WriteEye(Content& content)
+{
+    constexpr int kSize = 50;
+    AnimBuilder anim(kSize, kSize, kFrameRate);
+    const auto lens = [&](double glow, bool flash, int stage) {
+        Canvas canvas(kSize, kSize);
+        SoftLight(canvas.Context(), kSize / 2.0, kSize / 2.0, 24, Hex(flash ? 0xFFFFFF : 0xFF3020, 0.5 + 0.4 * glow));
+        canvas.Disc(kSize / 2.0, kSize / 2.0, 15, { Hex(flash ? 0xFFFFFF : 0xFF6040), Hex(flash ? 0xFFE0E0 : 0xA01010) },
+            kRim);
+        canvas.Disc(kSize / 2.0 - 5, kSize / 2.0 - 5, 4, Solid(Hex(0xFFFFFF, 0.8)));
+        if (stage >= 1)
+            Crack(canvas.Context(), 14, 20, 16);
+        if (stage >= 2)
+            Crack(canvas.Context(), 22, 34, 18);
+        return anim.AddPicture(canvas);
+    };
+    const auto sequence = [&](const std::string& label, int frames, bool flash) {
+        const int first = anim.FrameCount();
+        for (int i = 0; i < frames; ++i) {
+            const double glow = 0.5 + 0.5 * std::sin(2 * M_PI * i / frames);
+            anim.NewFrame();
+            for (int stage = 0; stage < 3; ++stage) {
+                anim.GroupStart("damage" + std::to_string(stage));
+                anim.Place(lens(glow, flash && i % 2 == 0, stage), 0, 0);
+                anim.GroupEnd();
+            }
+            if (i == frames - 1)
+                anim.End();
+        }
+        anim.Label(label, first, frames);
+    };
+    sequence("idle", 12, false);
+    sequence("hit", 6, true);
+    anim.Write(content.files.Claim(Path("mechforce1_eye.m5k")));
+}
+
+// The beam hangs from its top middle ("center"): "charge" glows at the
+// emitter, then "fire" sends a column down (its "collision") that fades;
+// the zap sounds as it fires. "idle" shows nothing.
+void WriteBeam(Content& content)
+{
+    AnimBuilder anim(kBeamWidth, kBeamLength, kFrameRate);
+    const auto frame = [&](double glow, double column) {
+        Canvas canvas(kBeamWidth, kBeamLength);
+        if (column > 0) {
+            const double half = kBeamWidth / 2.0 * column;
+            canvas.Box(kBeamWidth / 2.0 - half, 0, 2 * half, kBeamLength, half, Solid(Hex(0xFF4060, 0.6)));
+            canvas.Box(kBeamWidth / 2.0 - half / 2, 0, half, kBeamLength, half / 2, Solid(Hex(0xFFE0F0)));
+        }
+        if (glow > 0)
+            SoftLight(canvas.Context(), kBeamWidth / 2.0, 12, 10 + 18 * glow, Hex(0xFF6080, 0.9));
+        anim.NewFrame();
+        anim.Place(anim.AddPicture(canvas), 0, 0);
+        anim.Marker("center", kBeamWidth / 2.0f, 0);
+        if (column > 0)
+            anim.Shape("collision", { { kBeamWidth * 0.25f, 0 }, { kBeamWidth * 0.75f, 0 },
+                                        { kBeamWidth * 0.75f, kBeamLength }, { kBeamWidth * 0.25f, kBeamLength } });
+    };
+    frame(0, 0);
+    anim.End();
+    anim.Label("idle", 0, 1);
+    constexpr int kChargeFrames = 18;
+    constexpr int kFireFrames = 24;
+    const int first = anim.FrameCount();
+    for (int i = 0; i < kChargeFrames; ++i)
+        frame(static_cast<double>(i + 1) / kChargeFrames * (i % 2 == 0 ? 1.0 : 0.8), 0);
+    for (int i = 0; i < kFireFrames; ++i) {
+        frame(1.0, i < kFireFrames - 6 ? 1.0 : static_cast<double>(kFireFrames - i) / 7);
+        if (i == 0) {
+            anim.Event("fire");
+            anim.Event("playsound whitehouse_beam");
+        }
+    }
+    anim.End();
+    anim.Label("charge", first, kChargeFrames + kFireFrames);
+    anim.Write(content.files.Claim(Path("mechforce1_beam.m5k")));
+
+    Sound zap(0.8, 1);
+    zap.AddTone(0, 0.8, 1200, 300, 0.5, Sound::Wave::Saw, { 0.005, 0.3, 0.2 });
+    zap.AddNoise(0, 0.8, 0.3, 5000, { 0.005, 0.2, 0.2 }, 0x1A5E);
+    zap.Normalise(0.8);
+    content.files.WriteText("sounds/whitehouse_beam.wav", zap.WavBytes());
+    content.manifest.Add("Game", ResourceManifest::Kind::Sound, "SOUND_WHITEHOUSE_BEAM", "sounds/whitehouse_beam");
+}
+
+// The grenade launcher behind the head: folded down ("idle"), raised
+// ("grenade_rise"), firing from its muzzle ("grenade_fire", "fire" on its
+// third frame, the grenade leaving at "grenade_placement").
+void WriteGrenadeLauncher(Content& content)
+{
+    constexpr int kSize = 100;
+    AnimBuilder anim(kSize, kSize, kFrameRate);
+    const auto frame = [&](double raise, bool flash) {
+        Canvas canvas(kSize, kSize);
+        cairo_t* cr = canvas.Context();
+        cairo_save(cr);
+        cairo_translate(cr, 60, 70);
+        cairo_rotate(cr, raise * M_PI / 3);
+        canvas.Box(-50, -10, 60, 20, 6, { Hex(0x606870), Hex(0x303840) }, kRim);
+        if (flash)
+            canvas.Disc(-56, 0, 12, Solid(Hex(0xFFD060, 0.9)));
+        cairo_restore(cr);
+        canvas.Disc(60, 70, 14, Solid(Hex(0x404850)), kRim);
+        anim.NewFrame();
+        anim.Place(anim.AddPicture(canvas), 0, 0);
+        const double angle = raise * M_PI / 3;
+        anim.Marker("grenade_placement", static_cast<float>(60 - 56 * std::cos(angle)),
+            static_cast<float>(70 - 56 * std::sin(angle)));
+    };
+    frame(0, false);
+    anim.End();
+    anim.Label("idle", 0, 1);
+    constexpr int kRiseFrames = 10;
+    int first = anim.FrameCount();
+    for (int i = 0; i < kRiseFrames; ++i) {
+        frame(static_cast<double>(i + 1) / kRiseFrames, false);
+        if (i == kRiseFrames - 1)
+            anim.End();
+    }
+    anim.Label("grenade_rise", first, kRiseFrames);
+    constexpr int kFireFrames = 8;
+    first = anim.FrameCount();
+    for (int i = 0; i < kFireFrames; ++i) {
+        frame(1.0, i == 2 || i == 3);
+        if (i == 2)
+            anim.Event("fire");
+        if (i == kFireFrames - 1)
+            anim.End();
+    }
+    anim.Label("grenade_fire", first, kFireFrames);
+    anim.Write(content.files.Claim(Path("mechforce1_grenadelauncher.m5k")));
+}
+
+// White steam billowing out along the building's top and fading ("go").
+void WriteSteam(Content& content)
+{
+    constexpr int kWidth = 560;
+    constexpr int kHeight = 200;
+    constexpr int kFrames = 30;
+    AnimBuilder anim(kWidth, kHeight, kFrameRate);
+    for (int i = 0; i < kFrames; ++i) {
+        const double t = static_cast<double>(i + 1) / kFrames;
+        Canvas canvas(kWidth, kHeight);
+        for (int puff = 0; puff < 9; ++puff) {
+            const double x = 40 + puff * 60 + (puff % 2 ? 10 : -10) * t;
+            canvas.Disc(x, kHeight - 40 - 90 * t * (0.6 + 0.1 * (puff % 4)), 20 + 40 * t,
+                Solid(Hex(0xF0F4F8, 0.85 * (1 - t * t))));
+        }
+        anim.NewFrame();
+        anim.Place(anim.AddPicture(canvas), 0, 0);
+        if (i == kFrames - 1)
+            anim.End();
+    }
+    anim.Label("go", 0, kFrames);
+    anim.Write(content.files.Claim(Path("detach_steam.m5k")));
+}
+
+void AddDetachableHead(Content& content)
+{
+    WriteHead(content);
+    WriteEye(content);
+    WriteBeam(content);
+    WriteGrenadeLauncher(content);
+    WriteSteam(content);
+}
+
 } // namespace
 
 void AddWhiteHouse(Content& content)
@@ -953,13 +1170,13 @@ void AddWhiteHouse(Content& content)
     WriteRising(content);
     WriteEagle(content);
     WriteLauncher(content);
-    WriteParts(content);
     WriteGround(content);
     WriteMissile(content, "mechforce_missile_red.m5k", 0xD02828);
     WriteMissile(content, "mechforce_missile_blue.m5k", 0x2850D0);
     WriteBlueBullseye(content);
     AddBellArm(content);
     WriteArmAndFence(content);
+    AddDetachableHead(content);
     AddTables(content);
     XmlElement& street = AddCityBossStreet(content, "Mansion Row", "progress_mansion_row", "WhiteHouse");
     for (XmlElement& child : street.children) {
