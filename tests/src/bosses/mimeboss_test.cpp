@@ -75,16 +75,6 @@ std::unique_ptr<AnimLib::Anim> Labelled(const std::vector<std::string>& labels, 
     return MakeBakedTemplate(std::move(frames), ranges);
 }
 
-AnimLib::AnimFrame DamageLayers()
-{
-    AnimLib::AnimFrame records;
-    for (int i = 0; i < 3; ++i) {
-        records.push_back(GroupStart("damage" + std::to_string(i)));
-        records.push_back(GroupEnd());
-    }
-    return records;
-}
-
 // The body: placements, the face and baguette shapes, damage layers, the
 // face's pieces (three with "faceplacement", then one without), a "death"
 // with or without "preexplode", chunks in "explode".
@@ -96,7 +86,7 @@ std::unique_ptr<AnimLib::Anim> BodyAnim(bool preexplode = true)
         MarkerRecord("target_placement", kTarget.x, kTarget.y),
         ShapeRecord("face", { { 80, 20 }, { 120, 20 }, { 120, 60 }, { 80, 60 } }),
         ShapeRecord("baguette_collision", { { -100, 100 }, { 0, 100 }, { 0, 120 }, { -100, 120 } }) };
-    const AnimLib::AnimFrame layers = DamageLayers();
+    const AnimLib::AnimFrame layers = DamageGroups();
     records.insert(records.end(), layers.begin(), layers.end());
     std::map<std::string, AnimLib::AnimFrame> own;
     for (const char* label : { "IDLE", "idle", "peak up", "peak down", "tug", "bow", "wall", "shootclose",
@@ -116,7 +106,7 @@ void AddMimeArt(BoardWorld& world, bool preexplode = true)
     world.AddAnim("images/bosses/mimeboss/mimeboss.m5k", BodyAnim(preexplode));
     for (const char* tread : { "images/bosses/mimeboss/mimeboss_innertread.m5k",
              "images/bosses/mimeboss/mimeboss_outertread.m5k" })
-        world.AddAnim(tread, Labelled({ "IDLE", "DRIVE", "reverse drive" }, DamageLayers()));
+        world.AddAnim(tread, Labelled({ "IDLE", "DRIVE", "reverse drive" }, DamageGroups()));
     world.AddAnim("images/bosses/mimeboss/mimeboss_backpack.m5k",
         Labelled({ "idle", "arm", "armed idle", "launch", "reload" },
             { MarkerRecord("missile1", kMissile1.x, kMissile1.y), MarkerRecord("missile2", kMissile2.x, kMissile2.y) }));
