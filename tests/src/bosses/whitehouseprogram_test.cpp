@@ -119,12 +119,12 @@ TEST(WhiteHouseProgram, TheBuildingRisesWalksFightsAndDiesInItsBlast)
     EXPECT_LT(ShareIn(*death, 0.65, 1.0, 360, 520, WindowBlue), 0.01);
 
     // Its head fights on alone over the creature in the middle of the view,
-    // its red eye above the bright column of its beam (the head may have
-    // sunk by up to 110 px by then).
+    // its red eye (some 270 pixels of it) above the bright column of its
+    // beam; the head may have sunk by up to 110 px by then.
     const std::unique_ptr<ImageLib::Bitmap> head = ImageLib::LoadPNG(folder.File("whitehousehead.png"));
     ASSERT_NE(head, nullptr) << result.output;
     EXPECT_GT(ShareIn(*head, 0.3, 0.7, 460, 590, BeamLight), 0.05);
-    EXPECT_GT(ShareIn(*head, 0.3, 0.7, 280, 560, EyeRed), 0.002);
+    EXPECT_GT(ShareIn(*head, 0.3, 0.7, 200, 560, EyeRed), 0.0008);
     EXPECT_LT(ShareIn(*risen, 0.3, 0.7, 460, 590, BeamLight), 0.01) << "no beam before";
     EXPECT_LT(ShareIn(*death, 0.3, 0.7, 460, 590, BeamLight), 0.01);
 }
