@@ -233,6 +233,10 @@ private:
     void UpdateTower()
     {
         AppLib::Eiffel* tower = Tower();
+        // The tower's planes would hurt the head, and its red hurt tint
+        // would colour the picture: the head cannot be hurt on the square.
+        if (mBoard->mPlayer)
+            mBoard->mPlayer->SetInvulnerable(true);
         if (mStep == "tower down") {
             if (tower && tower->mHitPoints > 0)
                 tower->TakeHit(nullptr, tower->mHitPoints, tower->GetPos().x, tower->GetPos().y - 200);

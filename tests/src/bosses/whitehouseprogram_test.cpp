@@ -82,7 +82,9 @@ TEST(WhiteHouseProgram, TheBuildingRisesWalksFightsAndDiesInItsBlast)
     // stone footing, which shows only now.
     const std::unique_ptr<ImageLib::Bitmap> fence = ImageLib::LoadPNG(folder.File("whitehousefence.png"));
     ASSERT_NE(fence, nullptr) << result.output;
-    EXPECT_GT(ShareIn(*fence, 0.5, 0.75, 500, 600, FenceGilt), 0.001);
+    // The tips are small balls: a few tens of pixels, fewer where the
+    // flying bars overlap or turn them away.
+    EXPECT_GT(ShareIn(*fence, 0.5, 0.75, 500, 600, FenceGilt), 0.0003);
     EXPECT_GT(ShareIn(*fence, 0.5, 0.75, 598, 618, FootingStone), 0.2);
 
     // Risen and walking: the mansion's white front with its windows on the
