@@ -42,8 +42,8 @@ bool ByObject(const std::pair<GameObject*, uint32_t>& a, const std::pair<GameObj
 }
 
 // Entries marked near an object, one bit each in a set that is all clear
-// before and after: read out in list order without sorting. Only entries
-// from the first one asked for on are marked.
+// before and after: read out in list order without sorting. Entries are
+// marked from the first one asked for on.
 class NearMarks {
 public:
     NearMarks(std::vector<uint64_t>& bits, uint32_t firstEntry)
@@ -56,7 +56,7 @@ public:
     // it holds follows no pattern the processor could predict.
     void MarkIf(uint32_t entry, bool near)
     {
-        mBits[entry / 64] |= uint64_t { near && entry >= mFirstEntry } << (entry % 64);
+        mBits[entry / 64] |= uint64_t { near } << (entry % 64);
     }
 
     // The marked entries in order into `near`; the marks are cleared.
@@ -145,16 +145,14 @@ bool CollisionBroadPhase::FindNear(
         }) - mEntries.begin());
     mNearBits.resize((mEntries.size() + 63) / 64);
     NearMarks marks(mNearBits, firstEntry);
-    // Entries made loose are found through the loose list alone.
-    const bool inOrder = mGrid.Query(bounds, firstEntry, [this, &marks](uint32_t entry, bool overlaps) {
-        marks.MarkIf(entry, overlaps & !((mLooseBits[entry / 64] >> (entry % 64)) & 1));
-    });
+    const bool inOrder
+        = mGrid.Query(bounds, firstEntry, [&marks](uint32_t entry, bool overlaps) { marks.MarkIf(entry, overlaps); });
     // Entries the grid passed over would be missed by a query before them.
     if (!inOrder)
         return false;
     for (const uint32_t index : mLoose) {
         const Entry& entry = mEntries[index];
-        marks.MarkIf(index, !entry.known || entry.bounds.Overlaps(bounds));
+        marks.MarkIf(index, index >= firstEntry && (!entry.known || entry.bounds.Overlaps(bounds)));
     }
     marks.ReadOut(mNear);
     return true;
@@ -187,34 +185,39 @@ void CollisionBroadPhase::Rebuild(const ObjectList& objects, const std::vector<s
     mWidestGate = 0;
     mEntries.clear();
     mLoose.clear();
-    mLooseBits.assign((positions.size() + 63) / 64, 0);
     mByObject.clear();
     for (const size_t position : positions)
         AddEntry(objects[position], position);
     std::sort(mByObject.begin(), mByObject.end(), ByObject);
 
-    std::vector<float> sizes;
+    mSizes.clear();
     for (const Entry& entry : mEntries) {
         if (entry.known)
-            sizes.push_back(LargerSide(entry.bounds));
+            mSizes.push_back(LargerSide(entry.bounds));
     }
     float median = 0;
-    if (!sizes.empty()) {
-        auto middle = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
-        std::nth_element(sizes.begin(), middle, sizes.end());
+    if (!mSizes.empty()) {
+        auto middle = mSizes.begin() + static_cast<std::ptrdiff_t>(mSizes.size() / 2);
+        std::nth_element(mSizes.begin(), middle, mSizes.end());
         median = *middle;
     }
     const float wide = median * kWideEntryFactor;
-    std::vector<CollisionGrid::Box> boxes;
+    mBoxes.clear();
     for (uint32_t index = 0; index < mEntries.size(); ++index) {
-        const Entry& entry = mEntries[index];
+        Entry& entry = mEntries[index];
         if (!entry.known || LargerSide(entry.bounds) > wide) {
             MakeLoose(index);
             continue;
         }
-        boxes.push_back({ entry.bounds.minX, entry.bounds.maxX, entry.bounds.minY, entry.bounds.maxY, index });
+        mBoxes.push_back(GridBox(entry, index));
+        entry.gridded = true;
     }
-    mGrid.Build(boxes, median);
+    mGrid.Build(mBoxes, median);
+}
+
+CollisionGrid::Box CollisionBroadPhase::GridBox(const Entry& entry, uint32_t index)
+{
+    return { entry.bounds.minX, entry.bounds.maxX, entry.bounds.minY, entry.bounds.maxY, index };
 }
 
 void CollisionBroadPhase::AddEntry(GameObject* object, size_t position)
@@ -241,10 +244,12 @@ void CollisionBroadPhase::MakeLoose(uint32_t index)
     Entry& entry = mEntries[index];
     if (entry.loose)
         return;
+    if (entry.gridded) {
+        mGrid.Drop(GridBox(entry, index));
+        entry.gridded = false;
+    }
     entry.loose = true;
     mLoose.push_back(index);
-    mLooseBits.resize(std::max(mLooseBits.size(), size_t { index } / 64 + 1));
-    mLooseBits[index / 64] |= uint64_t { 1 } << (index % 64);
 }
 
 void CollisionBroadPhase::ApplyChanges(const ObjectList& objects, size_t first)
@@ -264,8 +269,9 @@ void CollisionBroadPhase::ApplyChanges(const ObjectList& objects, size_t first)
         // The walk has passed it: it is not paired as a later object again.
         if (entry.position < first)
             continue;
-        Bound(entry);
+        // Out of the grid by the bounds it was laid with, then bounded anew.
         MakeLoose(static_cast<uint32_t>(index));
+        Bound(entry);
     }
     mChanges.clear();
 }

@@ -70,6 +70,8 @@ private:
         size_t position = 0;
         CollisionBounds bounds;
         bool known = false;
+        // In the grid, by the bounds it had when the grid was laid.
+        bool gridded = false;
         // Checked on its own rather than through the grid.
         bool loose = false;
     };
@@ -83,6 +85,8 @@ private:
     void Rebuild(const ObjectList& objects, const std::vector<size_t>& positions);
     void AddEntry(GameObject* object, size_t position);
     void Bound(Entry& entry);
+    static CollisionGrid::Box GridBox(const Entry& entry, uint32_t index);
+    // Takes the entry out of the grid: it is checked on its own from now.
     void MakeLoose(uint32_t index);
     void ApplyChanges(const ObjectList& objects, size_t first);
     // The entry of a top-level object; -1 when it has none.
@@ -90,13 +94,14 @@ private:
 
     std::vector<Entry> mEntries;
     // The bounded entries when the entries were made, but for the larger
-    // ones, which are loose from the start. Those made loose since are
-    // marked in mLooseBits and found through mLoose alone.
+    // ones, which are loose from the start, and those made loose since.
     CollisionGrid mGrid;
+    // Kept between builds of the grid so that a build allocates nothing.
+    std::vector<float> mSizes;
+    std::vector<CollisionGrid::Box> mBoxes;
     // The widest collision gate radius of the bounded entries' objects.
     float mWidestGate = 0;
     std::vector<uint32_t> mLoose;
-    std::vector<uint64_t> mLooseBits;
     // Every entry by its object, for the noted changes.
     std::vector<std::pair<GameObject*, uint32_t>> mByObject;
     // The objects whose geometry changed since the last query.

@@ -21,17 +21,21 @@ void CollisionGrid::Build(const std::vector<Box>& boxes, float cellSize)
     mPassedBelow = 0;
     mColumns = 0;
     mRows = 0;
+    mReachX = 0;
+    mReachY = 0;
     if (boxes.empty())
         return;
-    float right = boxes.front().maxX;
-    float bottom = boxes.front().maxY;
     mLeft = boxes.front().minX;
     mTop = boxes.front().minY;
+    float right = mLeft;
+    float bottom = mTop;
     for (const Box& box : boxes) {
         mLeft = std::min(mLeft, box.minX);
         mTop = std::min(mTop, box.minY);
-        right = std::max(right, box.maxX);
-        bottom = std::max(bottom, box.maxY);
+        right = std::max(right, box.minX);
+        bottom = std::max(bottom, box.minY);
+        mReachX = std::max(mReachX, box.maxX - box.minX);
+        mReachY = std::max(mReachY, box.maxY - box.minY);
     }
     // Widths and heights in double: far apart boxes may span more than a
     // float holds exactly.
@@ -48,21 +52,32 @@ void CollisionGrid::Build(const std::vector<Box>& boxes, float cellSize)
     // Counted, then laid cell by cell in the boxes' order.
     const size_t cells = static_cast<size_t>(mColumns) * static_cast<size_t>(mRows);
     mCellStart.assign(cells + 1, 0);
-    const auto forEachCell = [this](const Box& box, auto action) {
-        for (int row = Row(box.minY); row <= Row(box.maxY); ++row) {
-            for (int column = Column(box.minX); column <= Column(box.maxX); ++column)
-                action(static_cast<size_t>(row) * static_cast<size_t>(mColumns) + static_cast<size_t>(column));
-        }
-    };
-    for (const Box& box : boxes)
-        forEachCell(box, [this](size_t cell) { ++mCellStart[cell + 1]; });
+    mCellOfBox.resize(boxes.size());
+    for (size_t k = 0; k < boxes.size(); ++k) {
+        mCellOfBox[k] = static_cast<uint32_t>(CellOfCorner(boxes[k]));
+        ++mCellStart[mCellOfBox[k] + 1];
+    }
     for (size_t cell = 0; cell < cells; ++cell)
         mCellStart[cell + 1] += mCellStart[cell];
-    mBoxes.resize(mCellStart[cells]);
+    mBoxes.resize(boxes.size());
     mCellFirst.assign(mCellStart.begin(), mCellStart.end() - 1);
-    for (const Box& box : boxes)
-        forEachCell(box, [this, &box](size_t cell) { mBoxes[mCellFirst[cell]++] = box; });
+    for (size_t k = 0; k < boxes.size(); ++k)
+        mBoxes[mCellFirst[mCellOfBox[k]]++] = boxes[k];
     mCellFirst.assign(mCellStart.begin(), mCellStart.end() - 1);
+}
+
+void CollisionGrid::Drop(const Box& built)
+{
+    const size_t cell = CellOfCorner(built);
+    for (uint32_t k = mCellStart[cell]; k < mCellStart[cell + 1]; ++k) {
+        Box& box = mBoxes[k];
+        if (box.entry != built.entry)
+            continue;
+        // An empty box overlaps nothing.
+        box.minX = FLT_MAX;
+        box.maxX = -FLT_MAX;
+        return;
+    }
 }
 
 } // namespace AppLib
