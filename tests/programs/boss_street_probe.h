@@ -5,12 +5,16 @@
 // started by its name once the title screen shows, and the probe's steps
 // run one update at a time while the field is up, no fade covers it and no
 // picture is pending. A step is named by a text, which a late run reports;
-// the updates a step has counted start again at each new step.
+// the updates a step has counted start again at each new step. Two steps
+// are the same in every fight: "blast" saves the death blast's picture a
+// set number of updates in, and "level end" ends the run once the level is
+// over.
 //
 // It also holds what the fights' steps share: finding a kind of object on
 // the board, where an object stands across the view, rolling right until it
 // stands in view, the strikes of the head and of its limbs, striking the
-// waves down until the boss comes, and the level's end.
+// waves down until the boss comes, and the next sublevel once a level is
+// over.
 
 #include "probe_app.h"
 #include "src/colorfade.h"
@@ -38,6 +42,10 @@ struct BossStreetRun {
     bool shotPromptSeen = false;
     // The sublevel's first wave is made its last: the boss comes at once.
     bool lastWaveAtOnce = false;
+    // The picture of the "blast" step, and the updates into the step
+    // before it.
+    std::string blastShot;
+    int blastUpdates = 0;
 };
 
 class BossStreetProbe : public ProbeApp {
@@ -65,11 +73,16 @@ public:
             MakeFirstWaveLast();
         if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
             return;
-        UpdateStep();
+        if (mStep == "blast")
+            SaveShotAfter(mRun.blastUpdates, mRun.blastShot);
+        else if (mStep == "level end")
+            FinishOnceLevelIsOver();
+        else
+            UpdateStep();
     }
 
 protected:
-    // Runs the current step for one update.
+    // Runs the current step for one update (but "blast" and "level end").
     virtual void UpdateStep() = 0;
 
     // Runs once the picture named `shot` has been saved: the probe's next
@@ -103,6 +116,18 @@ protected:
             Finish();
     }
     bool LevelOver() { return mBoard->IsLevelFinished() || mBoard->IsLevelComplete(); }
+
+    // Once the level is over, the next sublevel of the name starts (with
+    // its first wave made its last when `lastWaveAtOnce`); true when it
+    // started now.
+    bool StartOnceLevelIsOver(const std::u16string& sublevel, bool lastWaveAtOnce)
+    {
+        if (!LevelOver() || !StartSublevel(sublevel))
+            return false;
+        if (lastWaveAtOnce)
+            MakeFirstWaveLast();
+        return true;
+    }
 
     // The console's "setwave 2": the sublevel's first wave is its last. The
     // field gets the focus back after the console's line.

@@ -60,6 +60,9 @@ BossStreetRun CrabAlleyRun()
     run.startHearts = kStartHearts;
     run.late = "the crab did not show in time: ";
     run.firstStep = "roll";
+    // The level's end may take the hidden crab off the board.
+    run.blastShot = "crabdeath.png";
+    run.blastUpdates = kBlastUpdates;
     return run;
 }
 
@@ -75,15 +78,6 @@ private:
 
     void UpdateStep() override
     {
-        // The level's end may take the hidden crab off the board.
-        if (mStep == "blast") {
-            SaveShotAfter(kBlastUpdates, "crabdeath.png");
-            return;
-        }
-        if (mStep == "level end") {
-            FinishOnceLevelIsOver();
-            return;
-        }
         CrabBoss* crab = Find<CrabBoss>();
         if (!crab) {
             Fail("the crab alley has no crab");

@@ -61,6 +61,8 @@ BossStreetRun HopperHeightsRun()
     run.startHearts = kStartHearts;
     run.late = "the hopper did not show in time: ";
     run.firstStep = "roll";
+    run.blastShot = "hopperdeath.png";
+    run.blastUpdates = kBlastUpdates;
     return run;
 }
 
@@ -76,14 +78,6 @@ private:
 
     void UpdateStep() override
     {
-        if (mStep == "blast") {
-            SaveShotAfter(kBlastUpdates, "hopperdeath.png");
-            return;
-        }
-        if (mStep == "level end") {
-            FinishOnceLevelIsOver();
-            return;
-        }
         HopperBoss* hopper = FindLiving<HopperBoss>();
         if (!hopper) {
             Fail("the hopper heights have no hopper");
@@ -133,8 +127,9 @@ private:
         std::fprintf(stderr, "hopper_probe: the hopper is in view after %d updates\n", mUpdatesLoaded);
         // Above the street a little ahead of the head.
         const Vec2 head = mBoard->mPlayer->GetPos();
-        const std::string line = "spawn MiniHopper at " + std::to_string(static_cast<int>(head.x) + kMiniHopperAhead)
-            + "," + std::to_string(kMiniHopperHeight);
+        const std::string line = "spawn MiniHopper at "
+            + std::to_string(static_cast<int>(head.x) + kMiniHopperAhead) + ","
+            + std::to_string(kMiniHopperHeight);
         RunConsoleLine(std::u16string(line.begin(), line.end()));
         GoTo("mini");
     }

@@ -65,6 +65,8 @@ BossStreetRun MimeStreetRun()
     run.startHearts = kStartHearts;
     run.late = "the mime's fight did not go on in time: ";
     run.firstStep = "peek";
+    run.blastShot = "mimedeath.png";
+    run.blastUpdates = kBlastUpdates;
     return run;
 }
 
@@ -85,14 +87,6 @@ private:
         // hurt until the mime's blast (which ends that itself).
         if (mStep == "peek" || mStep == "entrance" || mStep == "zap" || mStep == "fight")
             KeepTheHeadUnhurt();
-        if (mStep == "blast") {
-            SaveShotAfter(kBlastUpdates, "mimedeath.png");
-            return;
-        }
-        if (mStep == "level end") {
-            FinishOnceLevelIsOver();
-            return;
-        }
         MimeBoss* mime = Find<MimeBoss>();
         if (!mime) {
             Fail("the mime street has no mime");

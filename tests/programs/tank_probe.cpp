@@ -75,6 +75,8 @@ BossStreetRun TankRun()
     run.startHearts = kStartHearts;
     run.late = "the tank probe did not finish in time: ";
     run.firstStep = "roll";
+    run.blastShot = "tankdeath.png";
+    run.blastUpdates = kBlastUpdates;
     return run;
 }
 
@@ -90,9 +92,7 @@ private:
 
     void UpdateStep() override
     {
-        if (mStep == "blast")
-            SaveShotAfter(kBlastUpdates, "tankdeath.png");
-        else if (mStep == "tank level end")
+        if (mStep == "tank level end")
             StartTheSquareOnceTheLevelEnds();
         else if (mStep == "tower" || mStep == "tower hit" || mStep == "tower down")
             UpdateTower();
@@ -140,7 +140,8 @@ private:
         // Backing in would take a long while: it stands near the head at
         // once and fights.
         if (tank.mState == TankBoss::STATE_REVERSING && mBoard->mPlayer)
-            tank.SetPos({ mBoard->mPlayer->GetPos().x + kTankAhead * static_cast<float>(mBoard->mWidth), tank.GetPos().y });
+            tank.SetPos({ mBoard->mPlayer->GetPos().x + kTankAhead * static_cast<float>(mBoard->mWidth),
+                tank.GetPos().y });
         if (tank.mState != TankBoss::STATE_FIGHTING || !RollUntilInView(tank.GetPos().x, kTankInView))
             return;
         // The banner gone first, so that the picture shows the street.
@@ -201,9 +202,7 @@ private:
     // 5. The tank's level over, the Eiffel square starts.
     void StartTheSquareOnceTheLevelEnds()
     {
-        if (!LevelOver())
-            return;
-        if (!StartSublevel(u"Eiffel Square"))
+        if (!StartOnceLevelIsOver(u"Eiffel Square", false))
             return;
         std::fprintf(stderr, "tank_probe: the Eiffel square starts after %d updates\n", mUpdatesLoaded);
         GoTo("tower");
