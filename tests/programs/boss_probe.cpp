@@ -1,10 +1,10 @@
 // Runs the game as its program does, on the data archive of the working
 // folder, with the random numbers seeded the same way every run. Once the
 // start-up logo has made way for the title screen, it starts the sunken
-// fleet's sublevel at the console ("level 1-e"; the shot prompt seen
-// before) and shows the bosses on its playing field, saving a picture of
-// each step in the folder given as the only argument. Each step waits for
-// the one before:
+// fleet's sublevel at the console (its "level" code looked up by the
+// sublevel's name; the shot prompt seen before) and shows the bosses on
+// its playing field, saving a picture of each step in the folder given as
+// the only argument. Each step waits for the one before:
 // 1. "bosswarning.png": the boss warning banner with the crab's texts ("A
 //    huge enemy", "is approaching", the crab's name) and the warning word,
 //    once its two tapes have slid in.
@@ -35,21 +35,14 @@
 // Exit status: the game's own (0 after a normal end), or 1 when a step did
 // not come in time or a picture was not written, with the reason on
 // standard error.
-#include "appframework/mtrandom.h"
 #include "appframework/stringtable.h"
-#include "probe_app.h"
+#include "boss_street_probe.h"
 #include "src/bosses/bosswarningui.h"
 #include "src/bosses/robokrelboss.h"
 #include "src/bosses/shooterminiboss.h"
-#include "src/colorfade.h"
-#include "src/gameapp.h"
-#include "src/games/basegame.h"
-#include "src/playerprofile.h"
-#include "src/titlescreen.h"
 #include "src/vehicles/shootersub.h"
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -77,25 +70,33 @@ constexpr float kUpperViewBottom = 450.0f;
 // flash has faded to a quarter, the explosions burn.
 constexpr int kRobotBlastUpdates = 45;
 
-class BossProbe : public ProbeApp {
+BossStreetRun SunkenFleetRun()
+{
+    BossStreetRun run;
+    run.sublevel = u"Sunken Fleet";
+    run.seed = kRandomSeed;
+    run.deadline = kDeadline;
+    run.startHearts = kStartHearts;
+    run.late = "the bosses did not run their course in time: ";
+    run.firstStep = "warning";
+    run.shotPromptSeen = true;
+    // The boss waits for the last wave.
+    run.lastWaveAtOnce = true;
+    return run;
+}
+
+class BossProbe : public BossStreetProbe {
 public:
-    void LoadingThreadCompleted() override
+    BossProbe()
+        : BossStreetProbe(SunkenFleetRun())
     {
-        mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
-        // The shot prompt, seen twice before, does not cover the field.
-        mProfile->SetInt("shottutorial", 2);
-        GameApp::LoadingThreadCompleted();
     }
 
-    void Update() override
+private:
+    const char* ProbeName() const override { return "boss_probe"; }
+
+    void UpdateStep() override
     {
-        GameApp::Update();
-        if (!RunOn(kDeadline, [&] { return "the bosses did not run their course in time: " + mStep; }))
-            return;
-        if (!mLevelStarted)
-            StartLevelOnceTitleShows();
-        if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
-            return;
         if (mStep == "warning")
             ShowBossWarning();
         else if (mStep == "waves")
@@ -104,8 +105,8 @@ public:
             WaitForAShot();
         else if (mStep == "death")
             WaitForTheBlast();
-        else if (mStep == "level end")
-            WaitForLevelEnd();
+        else if (mStep == "fleet level end")
+            StartTheReefOnceTheLevelIsOver();
         else if (mStep == "robot waves")
             StrikeRobotWavesDown();
         else if (mStep == "robot phase 1")
@@ -114,54 +115,28 @@ public:
             ShowRobotCharge();
         else if (mStep == "robot blast")
             ShowRobotBlast();
-        else if (mStep == "robot level end")
-            WaitForRobotLevelEnd();
     }
 
-private:
-    const char* ProbeName() const override { return "boss_probe"; }
-
-    void Saved(const std::string& shot) override
+    void ShotSaved(const std::string& shot) override
     {
-        if (shot == "bosswarning.png") {
-            mStep = "waves";
-        } else if (shot == "miniboss.png") {
-            mStep = "death";
-        } else if (shot == "megasplosion.png") {
-            mStep = "level end";
-        } else if (shot == "robot.png") {
-            mStep = "robot charge";
-        } else if (shot == "robotcharge.png") {
-            mStep = "robot blast";
-        } else if (shot == "robotblast.png") {
-            mStep = "robot level end";
-        }
-    }
-
-    // The start-up logo, which plays until the title screen shows, would
-    // end over the field and send the game to the title.
-    void StartLevelOnceTitleShows()
-    {
-        if (!TitleUncovered())
-            return;
-        mLevelStarted = true;
-        SeedRandom(kRandomSeed);
-        StartAtLastWave(u"level 1-e");
-    }
-
-    // The sublevel started at the console with its last wave on at once:
-    // the boss waits for it.
-    void StartAtLastWave(const std::u16string& levelCommand)
-    {
-        RunConsoleLine(levelCommand);
-        RunConsoleLine(u"setwave 2");
-        FocusBoard();
+        if (shot == "bosswarning.png")
+            GoTo("waves");
+        else if (shot == "miniboss.png")
+            GoTo("death");
+        else if (shot == "megasplosion.png")
+            GoTo("fleet level end");
+        else if (shot == "robot.png")
+            GoTo("robot charge");
+        else if (shot == "robotcharge.png")
+            GoTo("robot blast");
+        else if (shot == "robotblast.png")
+            GoTo("level end");
     }
 
     // 1. The crab's warning banner joins the board as a boss makes it.
     void ShowBossWarning()
     {
-        if (++mBoardUpdates == kSettledUpdates)
+        if (CountTo(kSettledUpdates))
             AddBossWarning();
         if (mBannerId != 0 && TapesIn())
             SaveShot("bosswarning.png");
@@ -199,30 +174,14 @@ private:
         }
         StrikeWaveMembersBut(boss);
         if (boss->mState == ShooterMiniBoss::STATE_FIGHTING)
-            mStep = "fight";
-    }
-
-    void StrikeWaveMembersBut(AppLib::GameObject* boss)
-    {
-        std::vector<int> members;
-        for (AppLib::GameObject* object : mBoard->mObjects) {
-            if (object != boss && object->HasGameFlags(AppLib::GameObject::GAMEFLAG_WAVE_MEMBER)
-                && !object->IsKilled())
-                members.push_back(object->mId);
-        }
-        for (const int id : members)
-            StrikeWithTheHead(mBoard->GetObjectById(id));
+            GoTo("fight");
     }
 
     // 3. Its first shot is on its way.
     void WaitForAShot()
     {
-        for (AppLib::GameObject* object : mBoard->mObjects) {
-            if (dynamic_cast<AppLib::ShooterSubShot*>(object)) {
-                SaveShot("miniboss.png");
-                return;
-            }
-        }
+        if (Find<AppLib::ShooterSubShot>())
+            SaveShot("miniboss.png");
     }
 
     // 4. Struck down (the head's contact may be cooling down: it strikes
@@ -237,27 +196,20 @@ private:
         }
         if (boss->mState == ShooterMiniBoss::STATE_FIGHTING)
             StrikeWithTheHead(boss);
-        if (boss->mState == ShooterMiniBoss::STATE_EXPLODING && ++mOverlayUpdates == kOverlayUpdates)
-            SaveShot("megasplosion.png");
+        if (boss->mState == ShooterMiniBoss::STATE_EXPLODING)
+            SaveShotAfter(kOverlayUpdates, "megasplosion.png");
     }
 
-    void WaitForLevelEnd()
+    void StartTheReefOnceTheLevelIsOver()
     {
-        if (!mBoard->IsLevelComplete())
-            return;
-        const std::u16string reef = SublevelCommand(u"Robot Reef");
-        if (reef.empty()) {
-            Fail("the levels have no robot reef");
-            return;
-        }
-        StartAtLastWave(reef);
-        mStep = "robot waves";
+        if (StartOnceLevelIsOver(u"Robot Reef", true))
+            GoTo("robot waves");
     }
 
     // 5. The robot reef's waves go down until the robot circles the head.
     void StrikeRobotWavesDown()
     {
-        RoboKrelBoss* robot = Robot();
+        auto* robot = Find<RoboKrelBoss>();
         if (!robot) {
             Fail("the robot reef has no robot creature boss");
             return;
@@ -266,7 +218,7 @@ private:
         if (robot->mState == RoboKrelBoss::Fighting) {
             // A third of its hit points: it roars into its spawner phase.
             StrikeWithTheHead(robot, robot->mMaxHitPoints / 3);
-            mStep = "robot phase 1";
+            GoTo("robot phase 1");
         }
     }
 
@@ -274,13 +226,13 @@ private:
     // through the upper part of the view.
     void ShowRobotSpawnerPhase()
     {
-        RoboKrelBoss* robot = Robot();
+        auto* robot = Find<RoboKrelBoss>();
         if (!robot) {
             Fail("the robot left before its spawner phase");
             return;
         }
         if (robot->mPhase == 1 && robot->mState == RoboKrelBoss::Fighting
-            && ++mRobotUpdates >= kRobotPhaseUpdates && InUpperView(*robot))
+            && ++mStepUpdates >= kRobotPhaseUpdates && InUpperView(*robot))
             SaveShot("robot.png");
     }
 
@@ -289,7 +241,7 @@ private:
     // where it is pictured.
     void ShowRobotCharge()
     {
-        RoboKrelBoss* robot = Robot();
+        auto* robot = Find<RoboKrelBoss>();
         if (!robot) {
             Fail("the robot left before its charge");
             return;
@@ -315,37 +267,11 @@ private:
     // 8. Back in the fight, killed; its blast a moment after it went off.
     void ShowRobotBlast()
     {
-        RoboKrelBoss* robot = Robot();
+        auto* robot = Find<RoboKrelBoss>();
         if (robot && robot->mState == RoboKrelBoss::Fighting)
             StrikeWithTheHead(robot, robot->mHitPoints);
-        if ((!robot || robot->mState == RoboKrelBoss::Dead) && ++mBlastUpdates == kRobotBlastUpdates)
-            SaveShot("robotblast.png");
-    }
-
-    void WaitForRobotLevelEnd()
-    {
-        if (mBoard->IsLevelComplete())
-            Finish();
-    }
-
-    RoboKrelBoss* Robot()
-    {
-        for (AppLib::GameObject* object : mBoard->mObjects) {
-            if (auto* robot = dynamic_cast<RoboKrelBoss*>(object))
-                return robot;
-        }
-        return nullptr;
-    }
-
-    // A hit of the head's own body, whose contact damage brings any enemy
-    // down at once. (The board's "damage" command hits with no attacker,
-    // which enemies refuse.)
-    void StrikeWithTheHead(AppLib::GameObject* enemy, int damage = 1)
-    {
-        if (!enemy)
-            return;
-        const Vec2 at = enemy->GetWorldPos();
-        enemy->TakeHit(mBoard->mPlayer, damage, at.x, at.y);
+        if (!robot || robot->mState == RoboKrelBoss::Dead)
+            SaveShotAfter(kRobotBlastUpdates, "robotblast.png");
     }
 
     ShooterMiniBoss* MiniBoss()
@@ -359,19 +285,13 @@ private:
         return dynamic_cast<ShooterMiniBoss*>(mBoard->GetObjectById(mMiniBossId));
     }
 
-    int mBoardUpdates = 0;
     int mBannerId = 0;
     int mMiniBossId = 0;
-    int mOverlayUpdates = 0;
-    int mRobotUpdates = 0;
-    int mBlastUpdates = 0;
-    bool mLevelStarted = false;
-    std::string mStep = "warning";
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunProbe(argc, argv, "boss_probe <folder>", []() -> AppLib::AppBase* { return new BossProbe(); });
+    return RunBossStreetProbe<BossProbe>(argc, argv, "boss_probe <folder>");
 }

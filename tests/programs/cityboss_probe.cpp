@@ -24,17 +24,10 @@
 // Exit status: the game's own (0 after a normal end), or 1 when a step did
 // not come in time or a picture was not written, with the reason on
 // standard error.
-#include "appframework/mtrandom.h"
-#include "appframework/platform/keys.h"
-#include "probe_app.h"
+#include "boss_street_probe.h"
 #include "src/bosses/crabboss.h"
 #include "src/bosses/crabeye.h"
 #include "src/bosses/crablaser.h"
-#include "src/colorfade.h"
-#include "src/gameapp.h"
-#include "src/games/basegame.h"
-#include "src/playerprofile.h"
-#include "src/titlescreen.h"
 
 #include <string>
 
@@ -58,35 +51,34 @@ constexpr int kFightUpdates = 120;
 // Updates after the death blast before its picture: the chunks in the air.
 constexpr int kBlastUpdates = 80;
 
-class CityBossProbe : public ProbeApp {
+BossStreetRun CrabAlleyRun()
+{
+    BossStreetRun run;
+    run.sublevel = u"Crab Alley";
+    run.seed = kRandomSeed;
+    run.deadline = kDeadline;
+    run.startHearts = kStartHearts;
+    run.late = "the crab did not show in time: ";
+    run.firstStep = "roll";
+    // The level's end may take the hidden crab off the board.
+    run.blastShot = "crabdeath.png";
+    run.blastUpdates = kBlastUpdates;
+    return run;
+}
+
+class CityBossProbe : public BossStreetProbe {
 public:
-    void LoadingThreadCompleted() override
+    CityBossProbe()
+        : BossStreetProbe(CrabAlleyRun())
     {
-        mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
-        GameApp::LoadingThreadCompleted();
     }
 
-    void Update() override
+private:
+    const char* ProbeName() const override { return "cityboss_probe"; }
+
+    void UpdateStep() override
     {
-        GameApp::Update();
-        if (!RunOn(kDeadline, [&] { return "the crab did not show in time: " + mStep; }))
-            return;
-        StartSublevelOnceTitleShows(u"Crab Alley", kRandomSeed);
-        if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
-            return;
-        if (mStep == "blast") {
-            // The level's end may take the hidden crab off the board.
-            if (++mStepUpdates == kBlastUpdates)
-                SaveShot("crabdeath.png");
-            return;
-        }
-        if (mStep == "level end") {
-            // The object pass ends a land level once no level member lives.
-            if (mBoard->IsLevelFinished())
-                Finish();
-            return;
-        }
-        CrabBoss* crab = Crab();
+        CrabBoss* crab = Find<CrabBoss>();
         if (!crab) {
             Fail("the crab alley has no crab");
             return;
@@ -101,33 +93,25 @@ public:
             Kill(*crab);
     }
 
-private:
-    const char* ProbeName() const override { return "cityboss_probe"; }
-
-    void Saved(const std::string& shot) override
+    void ShotSaved(const std::string& shot) override
     {
         if (shot == "crab.png")
-            mStep = "fight";
+            GoTo("fight");
         else if (shot == "crabfight.png")
-            mStep = "kill";
+            GoTo("kill");
         else
-            mStep = "level end";
+            GoTo("level end");
     }
 
     // 1. Rolls right until the crab stands well inside the view.
     void RollToTheCrab(CrabBoss& crab)
     {
-        const float across
-            = (crab.GetPos().x - mBoard->GetViewOrigin().x) / static_cast<float>(mBoard->mWidth);
-        if (across > kCrabInView) {
-            HoldRightKey(true);
+        if (!RollUntilInView(crab.GetPos().x, kCrabInView))
             return;
-        }
-        HoldRightKey(false);
         std::fprintf(stderr, "cityboss_probe: the crab is in view after %d updates\n", mUpdatesLoaded);
         if (crab.mLaser)
             crab.mLaser->mTimer = kBeamCountdown;
-        mStep = "beam";
+        GoTo("beam");
     }
 
     // 2. The beam has fired and holds across the street.
@@ -150,10 +134,7 @@ private:
             StrikeTheEye(crab, crab.mHitPoints - crab.mMaxHitPoints / 3 + 1);
             return;
         }
-        if (++mStepUpdates == kFightUpdates) {
-            mStepUpdates = 0;
-            SaveShot("crabfight.png");
-        }
+        SaveShotAfter(kFightUpdates, "crabfight.png");
     }
 
     // 4. Killed; its blast has gone off and its chunks fly.
@@ -162,7 +143,7 @@ private:
         if (crab.mState == CrabBoss::STATE_FIGHTING)
             StrikeTheEye(crab, crab.mHitPoints);
         if (crab.mState == CrabBoss::STATE_DEAD)
-            mStep = "blast";
+            GoTo("blast");
     }
 
     // A hit of the head on the crab's eye (refused while the eye's cooldown
@@ -172,24 +153,11 @@ private:
         const Vec2 at = crab.mEye->GetWorldPos();
         crab.EyeHit(mBoard->mPlayer, damage, at.x, at.y);
     }
-
-    CrabBoss* Crab()
-    {
-        for (AppLib::GameObject* object : mBoard->mObjects) {
-            if (auto* crab = dynamic_cast<CrabBoss*>(object))
-                return crab;
-        }
-        return nullptr;
-    }
-
-    int mStepUpdates = 0;
-    std::string mStep = "roll";
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunProbe(
-        argc, argv, "cityboss_probe <folder>", []() -> AppLib::AppBase* { return new CityBossProbe(); });
+    return RunBossStreetProbe<CityBossProbe>(argc, argv, "cityboss_probe <folder>");
 }

@@ -25,23 +25,16 @@
 // Exit status: the game's own (0 after a normal end), or 1 when a step did
 // not come in time or a picture was not written, with the reason on
 // standard error.
-#include "appframework/mtrandom.h"
-#include "appframework/platform/keys.h"
-#include "probe_app.h"
+#include "boss_street_probe.h"
 #include "src/bosses/boomerang.h"
 #include "src/bosses/hopperboss.h"
 #include "src/bosses/minihopper.h"
-#include "src/colorfade.h"
-#include "src/gameapp.h"
-#include "src/games/basegame.h"
-#include "src/playerprofile.h"
 
 #include <string>
 
 namespace {
 
 using AppLib::Boomerang;
-using AppLib::GameObject;
 using AppLib::HopperBoss;
 using AppLib::MiniHopper;
 
@@ -59,33 +52,33 @@ constexpr int kMiniHopperHeight = 420;
 // Updates after the death blast before its picture: the chunks in the air.
 constexpr int kBlastUpdates = 80;
 
-class HopperProbe : public ProbeApp {
+BossStreetRun HopperHeightsRun()
+{
+    BossStreetRun run;
+    run.sublevel = u"Hopper Heights";
+    run.seed = kRandomSeed;
+    run.deadline = kDeadline;
+    run.startHearts = kStartHearts;
+    run.late = "the hopper did not show in time: ";
+    run.firstStep = "roll";
+    run.blastShot = "hopperdeath.png";
+    run.blastUpdates = kBlastUpdates;
+    return run;
+}
+
+class HopperProbe : public BossStreetProbe {
 public:
-    void LoadingThreadCompleted() override
+    HopperProbe()
+        : BossStreetProbe(HopperHeightsRun())
     {
-        mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
-        GameApp::LoadingThreadCompleted();
     }
 
-    void Update() override
+private:
+    const char* ProbeName() const override { return "hopper_probe"; }
+
+    void UpdateStep() override
     {
-        GameApp::Update();
-        if (!RunOn(kDeadline, [&] { return "the hopper did not show in time: " + mStep; }))
-            return;
-        StartSublevelOnceTitleShows(u"Hopper Heights", kRandomSeed);
-        if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
-            return;
-        if (mStep == "blast") {
-            if (++mStepUpdates == kBlastUpdates)
-                Snap("hopperdeath.png");
-            return;
-        }
-        if (mStep == "level end") {
-            if (mBoard->IsLevelFinished())
-                Finish();
-            return;
-        }
-        HopperBoss* hopper = Find<HopperBoss>();
+        HopperBoss* hopper = FindLiving<HopperBoss>();
         if (!hopper) {
             Fail("the hopper heights have no hopper");
             return;
@@ -100,56 +93,53 @@ public:
             Kill(*hopper);
     }
 
-private:
-    const char* ProbeName() const override { return "hopper_probe"; }
-
     // The field stands still from the moment a picture is asked for until
     // it is drawn: the main loop may run several updates before the next
     // frame, in which the hopper could leap out of the picture.
-    void Snap(const std::string& shot)
+    void SaveShot(const std::string& shot) override
     {
         mSpeedBeforeShot = mBoard->mGameSpeed;
         mBoard->mGameSpeed = 0;
-        SaveShot(shot);
+        BossStreetProbe::SaveShot(shot);
     }
 
-    void Saved(const std::string& shot) override
+    void ShotSaved(const std::string& shot) override
     {
         if (mBoard)
             mBoard->mGameSpeed = mSpeedBeforeShot;
         if (shot == "hopper.png")
-            mStep = "fight";
+            GoTo("fight");
         else if (shot == "hopperfight.png")
-            mStep = "kill";
+            GoTo("kill");
         else
-            mStep = "level end";
+            GoTo("level end");
     }
 
     // 1. Rolls right until the hopper fights inside the view.
     void RollToTheHopper(HopperBoss& hopper)
     {
-        const float across
-            = (hopper.GetPos().x - mBoard->GetViewOrigin().x) / static_cast<float>(mBoard->mWidth);
-        if (hopper.mState < HopperBoss::STATE_GROUNDED || across > kHopperInView) {
+        if (hopper.mState < HopperBoss::STATE_GROUNDED) {
             HoldRightKey(true);
             return;
         }
-        HoldRightKey(false);
+        if (!RollUntilInView(hopper.GetPos().x, kHopperInView))
+            return;
         std::fprintf(stderr, "hopper_probe: the hopper is in view after %d updates\n", mUpdatesLoaded);
         // Above the street a little ahead of the head.
         const Vec2 head = mBoard->mPlayer->GetPos();
-        const std::string line = "spawn MiniHopper at " + std::to_string(static_cast<int>(head.x) + kMiniHopperAhead)
-            + "," + std::to_string(kMiniHopperHeight);
+        const std::string line = "spawn MiniHopper at "
+            + std::to_string(static_cast<int>(head.x) + kMiniHopperAhead) + ","
+            + std::to_string(kMiniHopperHeight);
         RunConsoleLine(std::u16string(line.begin(), line.end()));
-        mStep = "mini";
+        GoTo("mini");
     }
 
     // 2. The mini hopper has leapt; the hopper stands on the street.
     void WaitForTheMiniHopper(HopperBoss& hopper)
     {
-        const MiniHopper* mini = Find<MiniHopper>();
+        const MiniHopper* mini = FindLiving<MiniHopper>();
         if (mini && mini->mJumpCount > 0 && mini->mOnScreen && hopper.mState == HopperBoss::STATE_GROUNDED)
-            Snap("hopper.png");
+            SaveShot("hopper.png");
     }
 
     // 3. Below a third of its hit points; a boomerang of its flies.
@@ -159,9 +149,9 @@ private:
             Strike(hopper, hopper.mHitPoints - hopper.mMaxHitPoints / 3 + 1);
             return;
         }
-        const Boomerang* boomerang = Find<Boomerang>();
+        const Boomerang* boomerang = FindLiving<Boomerang>();
         if (boomerang && boomerang->mExploding == 0 && boomerang->mOnScreen)
-            Snap("hopperfight.png");
+            SaveShot("hopperfight.png");
     }
 
     // 4. Killed: struck to 0 until it dies in view, then its blast.
@@ -170,7 +160,7 @@ private:
         if (hopper.mState < HopperBoss::STATE_DYING && hopper.mHitPoints > 0)
             Strike(hopper, hopper.mHitPoints);
         if (hopper.mState == HopperBoss::STATE_DEAD)
-            mStep = "blast";
+            GoTo("blast");
     }
 
     // A strike of one of the head's limbs (refused while its cooldown runs:
@@ -183,24 +173,13 @@ private:
         hopper.TakeHit(mBoard->mPlayer->mChildren.front(), damage, at.x, at.y);
     }
 
-    template <class Kind> Kind* Find()
-    {
-        for (GameObject* object : mBoard->mObjects) {
-            if (auto* found = dynamic_cast<Kind*>(object); found && !found->IsDead())
-                return found;
-        }
-        return nullptr;
-    }
-
-    int mStepUpdates = 0;
     // The field's game speed while no picture was pending.
     int mSpeedBeforeShot = 1;
-    std::string mStep = "roll";
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunProbe(argc, argv, "hopper_probe <folder>", []() -> AppLib::AppBase* { return new HopperProbe(); });
+    return RunBossStreetProbe<HopperProbe>(argc, argv, "hopper_probe <folder>");
 }

@@ -27,22 +27,15 @@
 // Exit status: the game's own (0 after a normal end), or 1 when a step did
 // not come in time or a picture was not written, with the reason on
 // standard error.
-#include "appframework/mtrandom.h"
-#include "appframework/platform/keys.h"
-#include "probe_app.h"
+#include "boss_street_probe.h"
 #include "src/bosses/operahouse.h"
 #include "src/bosses/spawnerminiboss.h"
 #include "src/bosses/statueofliberty.h"
-#include "src/colorfade.h"
-#include "src/gameapp.h"
-#include "src/games/basegame.h"
 #include "src/playerobject.h"
-#include "src/playerprofile.h"
 #include "src/vehicles/spawnersubspawn.h"
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -68,77 +61,67 @@ constexpr int kCollapseUpdates = 40;
 // Updates after a landmark's hit before the statue's picture.
 constexpr int kStatueUpdates = 20;
 
-class LandmarkProbe : public ProbeApp {
+BossStreetRun OperaQuayRun()
+{
+    BossStreetRun run;
+    run.sublevel = u"Opera Quay";
+    run.seed = kRandomSeed;
+    run.deadline = kDeadline;
+    run.startHearts = kStartHearts;
+    run.late = "the landmarks did not run their course in time: ";
+    run.firstStep = "opera roll";
+    run.shotPromptSeen = true;
+    return run;
+}
+
+class LandmarkProbe : public BossStreetProbe {
 public:
-    void LoadingThreadCompleted() override
+    LandmarkProbe()
+        : BossStreetProbe(OperaQuayRun())
     {
-        mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
-        // The shot prompt, seen twice before, does not cover the field.
-        mProfile->SetInt("shottutorial", 2);
-        GameApp::LoadingThreadCompleted();
     }
 
-    void Update() override
+private:
+    const char* ProbeName() const override { return "landmark_probe"; }
+
+    void UpdateStep() override
     {
-        GameApp::Update();
-        if (!RunOn(kDeadline, [&] { return "the landmarks did not run their course in time: " + mStep; }))
-            return;
-        if (!mLevelStarted)
-            StartOnceTitleShows();
-        if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
-            return;
         KeepTheHeadAlive();
         if (mStep == "opera roll")
             RollTo(Find<AppLib::OperaHouse>(), "the opera house", "opera planes");
         else if (mStep == "opera planes")
             WaitForAPlane();
         else if (mStep == "opera collapse")
-            WatchTheCollapse();
+            SaveShotAfter(kCollapseUpdates, "collapse.png");
         else if (mStep == "opera level end")
             StartAfterLevelEnd(u"Liberty Pier", "statue roll", false);
         else if (mStep == "statue roll")
             RollTo(Find<AppLib::StatueOfLiberty>(), "the statue", "statue hit");
         else if (mStep == "statue hit")
-            ShowTheStatue();
+            SaveShotAfter(kStatueUpdates, "statue.png");
         else if (mStep == "statue level end")
             StartAfterLevelEnd(u"Spawner Shoals", "spawner waves", true);
         else if (mStep == "spawner waves")
             StrikeWavesDown();
         else if (mStep == "spawner death")
             StrikeTheSpawnerDown();
-        else if (mStep == "spawner level end" && LevelDone())
-            Finish();
+        else if (mStep == "spawner level end")
+            FinishOnceLevelIsOver();
     }
 
-private:
-    const char* ProbeName() const override { return "landmark_probe"; }
-
-    void Saved(const std::string& shot) override
+    void ShotSaved(const std::string& shot) override
     {
-        std::fprintf(stderr, "landmark_probe: %s after %d updates\n", shot.c_str(), mUpdatesLoaded);
         if (shot == "operahouse.png") {
             StrikeDown(Find<AppLib::OperaHouse>());
-            mStep = "opera collapse";
+            GoTo("opera collapse");
         } else if (shot == "collapse.png") {
-            mStep = "opera level end";
+            GoTo("opera level end");
         } else if (shot == "statue.png") {
             StrikeDown(Find<AppLib::StatueOfLiberty>());
-            mStep = "statue level end";
+            GoTo("statue level end");
         } else if (shot == "spawner.png") {
-            mStep = "spawner death";
+            GoTo("spawner death");
         }
-    }
-
-    // The start-up logo, which plays until the title screen shows, would
-    // end over the field and send the game to the title.
-    void StartOnceTitleShows()
-    {
-        if (!TitleUncovered())
-            return;
-        mLevelStarted = true;
-        SeedRandom(kRandomSeed);
-        if (!StartSublevel(u"Opera Quay"))
-            Fail("the levels have no Opera Quay");
     }
 
     // 1, 3. Rolls right until the landmark stands well inside the view, then
@@ -151,17 +134,12 @@ private:
         }
         if (!mRightKeyHeld)
             SkipAhead(*landmark);
-        const float across
-            = (landmark->GetPos().x - mBoard->GetViewOrigin().x) / static_cast<float>(mBoard->mWidth);
-        if (across > kLandmarkInView) {
-            HoldRightKey(true);
+        if (!RollUntilInView(landmark->GetPos().x, kLandmarkInView))
             return;
-        }
-        HoldRightKey(false);
-        std::fprintf(stderr, "landmark_probe: %s is in view after %d updates\n", name.c_str(), mUpdatesLoaded);
+        std::fprintf(
+            stderr, "landmark_probe: %s is in view after %d updates\n", name.c_str(), mUpdatesLoaded);
         Strike(landmark, kFirstHit);
-        mStepUpdates = 0;
-        mStep = next;
+        GoTo(next);
     }
 
     // The plain street before the landmark is skipped: the head is put
@@ -182,32 +160,12 @@ private:
             SaveShot("operahouse.png");
     }
 
-    // 2. The collapse under way.
-    void WatchTheCollapse()
-    {
-        if (++mStepUpdates == kCollapseUpdates)
-            SaveShot("collapse.png");
-    }
-
-    void ShowTheStatue()
-    {
-        if (++mStepUpdates == kStatueUpdates)
-            SaveShot("statue.png");
-    }
-
-    // Once the level is complete, the next sublevel; under water its first
+    // Once the level is over, the next sublevel; under water its first
     // wave is made its last, so that the boss comes at once.
     void StartAfterLevelEnd(const std::u16string& sublevel, const std::string& next, bool lastWaveAtOnce)
     {
-        if (!LevelDone())
-            return;
-        if (!StartSublevel(sublevel)) {
-            Fail("the levels have no sublevel for the next step: " + next);
-            return;
-        }
-        if (lastWaveAtOnce)
-            RunConsoleLine(u"setwave 2");
-        mStep = next;
+        if (StartOnceLevelIsOver(sublevel, lastWaveAtOnce))
+            GoTo(next);
     }
 
     // 4. Every wave member is struck down at once until the mini-boss has
@@ -224,12 +182,8 @@ private:
             CutTheWaitsShort(*boss);
             return;
         }
-        for (GameObject* object : mBoard->mObjects) {
-            if (dynamic_cast<AppLib::SpawnerSubSpawn*>(object)) {
-                SaveShot("spawner.png");
-                return;
-            }
-        }
+        if (Find<AppLib::SpawnerSubSpawn>())
+            SaveShot("spawner.png");
     }
 
     // The warning's 4 s and the 5 s before the descent, cut to a step each.
@@ -241,17 +195,6 @@ private:
             boss.mBurstTimer = std::min(boss.mBurstTimer, kShortWait);
     }
 
-    void StrikeWaveMembersBut(GameObject* boss)
-    {
-        std::vector<int> members;
-        for (GameObject* object : mBoard->mObjects) {
-            if (object != boss && object->HasGameFlags(GameObject::GAMEFLAG_WAVE_MEMBER) && !object->IsKilled())
-                members.push_back(object->mId);
-        }
-        for (const int id : members)
-            StrikeWithTheHead(mBoard->GetObjectById(id));
-    }
-
     // 5. Struck until a blow lands (the head's contact may be cooling
     // down), it sinks into its blast.
     void StrikeTheSpawnerDown()
@@ -260,7 +203,7 @@ private:
         if (boss && boss->mState == SpawnerMiniBoss::STATE_FIGHTING)
             StrikeWithTheHead(boss);
         if (!boss || boss->mState >= SpawnerMiniBoss::STATE_EXPLODING)
-            mStep = "spawner level end";
+            GoTo("spawner level end");
     }
 
     // A hit with no attacker, as the board's "damage" command gives: the
@@ -278,16 +221,6 @@ private:
             Strike(landmark, landmark->GetHitPoints());
     }
 
-    // A hit of the head's own body, whose contact damage brings any enemy
-    // down at once.
-    void StrikeWithTheHead(GameObject* enemy)
-    {
-        if (!enemy)
-            return;
-        const Vec2 at = enemy->GetWorldPos();
-        enemy->TakeHit(mBoard->mPlayer, 1, at.x, at.y);
-    }
-
     // The planes of the streets' waves and of the landmarks would wear the
     // head down on the long rolls of a slow machine: its hit points are
     // topped up at every update.
@@ -296,30 +229,11 @@ private:
         if (mBoard->mPlayer && mBoard->mPlayer->GetHitPoints() > 0)
             mBoard->mPlayer->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
     }
-
-    // A land level ends once no level member lives (the object pass
-    // finishes it); under water the last wave must be cleared too.
-    bool LevelDone() { return mBoard->IsLevelFinished() || mBoard->IsLevelComplete(); }
-
-    // The board's first object of the class, or null.
-    template <typename T> T* Find()
-    {
-        for (GameObject* object : mBoard->mObjects) {
-            if (auto* found = dynamic_cast<T*>(object))
-                return found;
-        }
-        return nullptr;
-    }
-
-    int mStepUpdates = 0;
-    bool mLevelStarted = false;
-    std::string mStep = "opera roll";
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunProbe(
-        argc, argv, "landmark_probe <folder>", []() -> AppLib::AppBase* { return new LandmarkProbe(); });
+    return RunBossStreetProbe<LandmarkProbe>(argc, argv, "landmark_probe <folder>");
 }

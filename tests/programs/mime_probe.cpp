@@ -28,17 +28,11 @@
 // Exit status: the game's own (0 after a normal end), or 1 when a step did
 // not come in time or a picture was not written, with the reason on
 // standard error.
-#include "appframework/mtrandom.h"
-#include "probe_app.h"
+#include "boss_street_probe.h"
 #include "src/bosses/mimeboss.h"
 #include "src/bosses/mimeface.h"
 #include "src/bosses/zapmissile.h"
-#include "src/colorfade.h"
-#include "src/gameapp.h"
-#include "src/games/basegame.h"
 #include "src/objectfactory.h"
-#include "src/playerprofile.h"
-#include "src/titlescreen.h"
 
 #include <string>
 
@@ -55,43 +49,45 @@ constexpr int kStartHearts = 12;
 constexpr int kFightUpdates = 120;
 // Updates after the death blast before its picture: the chunks in the air.
 constexpr int kBlastUpdates = 80;
+// Updates after the zap missile landed before its picture.
+constexpr int kZapUpdates = 20;
 // The head rolls after the mime while it is further ahead than this.
 constexpr float kKeepUpDistance = 560.0f;
 // The zap missile lands this far right of the head.
 constexpr float kZapBesideHead = 160.0f;
 
-class MimeProbe : public ProbeApp {
+BossStreetRun MimeStreetRun()
+{
+    BossStreetRun run;
+    run.sublevel = u"Mime Street";
+    run.seed = kRandomSeed;
+    run.deadline = kDeadline;
+    run.startHearts = kStartHearts;
+    run.late = "the mime's fight did not go on in time: ";
+    run.firstStep = "peek";
+    run.blastShot = "mimedeath.png";
+    run.blastUpdates = kBlastUpdates;
+    return run;
+}
+
+class MimeProbe : public BossStreetProbe {
 public:
-    void LoadingThreadCompleted() override
+    MimeProbe()
+        : BossStreetProbe(MimeStreetRun())
     {
-        mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
-        GameApp::LoadingThreadCompleted();
     }
 
-    void Update() override
+private:
+    const char* ProbeName() const override { return "mime_probe"; }
+
+    void UpdateStep() override
     {
-        GameApp::Update();
-        if (!RunOn(kDeadline, [&] { return "the mime's fight did not go on in time: " + mStep; }))
-            return;
-        StartSublevelOnceTitleShows(u"Mime Street", kRandomSeed);
-        if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
-            return;
         // The street's wave would wear the head out while it waits for the
         // mime, and its hits would tint the pictures: the head cannot be
         // hurt until the mime's blast (which ends that itself).
-        if (mBoard->mPlayer && (mStep == "peek" || mStep == "entrance" || mStep == "zap" || mStep == "fight"))
-            mBoard->mPlayer->SetInvulnerable(true);
-        if (mStep == "blast") {
-            if (++mStepUpdates == kBlastUpdates)
-                SaveShot("mimedeath.png");
-            return;
-        }
-        if (mStep == "level end") {
-            if (mBoard->IsLevelFinished())
-                Finish();
-            return;
-        }
-        MimeBoss* mime = Mime();
+        if (mStep == "peek" || mStep == "entrance" || mStep == "zap" || mStep == "fight")
+            KeepTheHeadUnhurt();
+        MimeBoss* mime = Find<MimeBoss>();
         if (!mime) {
             Fail("the mime street has no mime");
             return;
@@ -110,17 +106,14 @@ public:
             KeepUp(*mime);
     }
 
-private:
-    const char* ProbeName() const override { return "mime_probe"; }
-
-    void Saved(const std::string& shot) override
+    void ShotSaved(const std::string& shot) override
     {
         if (shot == "mime.png")
-            mStep = "fight";
+            GoTo("fight");
         else if (shot == "mimefight.png")
-            mStep = "kill";
+            GoTo("kill");
         else
-            mStep = "level end";
+            GoTo("level end");
     }
 
     // 1. Rolls right through the peek; stops while the mime slides away.
@@ -141,7 +134,7 @@ private:
         }
         std::fprintf(stderr, "mime_probe: the mime peeked and waits after %d updates\n", mUpdatesLoaded);
         mime.mEntryTimer = 0;
-        mStep = "entrance";
+        GoTo("entrance");
     }
 
     // 2. Rolls toward the mime once it backs in, until the fight begins.
@@ -152,7 +145,7 @@ private:
             return;
         std::fprintf(stderr, "mime_probe: the fight begins after %d updates\n", mUpdatesLoaded);
         LaunchZapBesideTheHead();
-        mStep = "zap";
+        GoTo("zap");
     }
 
     void LaunchZapBesideTheHead()
@@ -178,10 +171,8 @@ private:
             Fail("the zap missile went before it landed");
             return;
         }
-        if (zap->mState == AppLib::ZapMissile::STATE_LANDED && ++mStepUpdates == 20) {
-            mStepUpdates = 0;
-            SaveShot("mime.png");
-        }
+        if (zap->mState == AppLib::ZapMissile::STATE_LANDED)
+            SaveShotAfter(kZapUpdates, "mime.png");
     }
 
     // 4. Past two thirds of its hit points; the fight goes on a while.
@@ -191,10 +182,7 @@ private:
             StrikeTheFace(mime, mime.mHitPoints - mime.mMaxHitPoints / 3 + 1);
             return;
         }
-        if (++mStepUpdates == kFightUpdates) {
-            mStepUpdates = 0;
-            SaveShot("mimefight.png");
-        }
+        SaveShotAfter(kFightUpdates, "mimefight.png");
     }
 
     // 5. Killed; its blast has gone off and its chunks fly.
@@ -203,27 +191,12 @@ private:
         if (mime.mState == MimeBoss::STATE_FIGHTING)
             StrikeTheFace(mime, mime.mHitPoints);
         if (mime.mState == MimeBoss::STATE_DEAD)
-            mStep = "blast";
+            GoTo("blast");
     }
 
     // A strike of one of the head's limbs on the face (refused while the
     // face's cooldown for that limb runs: the step tries again).
-    void StrikeTheFace(MimeBoss& mime, int damage)
-    {
-        AppLib::GameObject* limb = nullptr;
-        for (AppLib::GameObject* child : mBoard->mPlayer->mChildren) {
-            if (child->mFlags & AppLib::GameObject::FLAG_LIMB) {
-                limb = child;
-                break;
-            }
-        }
-        if (!limb) {
-            Fail("the head has no limb to strike with");
-            return;
-        }
-        const Vec2 at = mime.GetAimPos();
-        mime.mFace->TakeHit(limb, damage, at.x, at.y);
-    }
+    void StrikeTheFace(MimeBoss& mime, int damage) { StrikeWithALimb(*mime.mFace, damage, mime.GetAimPos()); }
 
     // The mime drives away in bursts: the head keeps close behind it, so
     // that the pictures show it at the view's right.
@@ -232,24 +205,13 @@ private:
         HoldRightKey(mime.GetPos().x - mBoard->mPlayer->GetPos().x > kKeepUpDistance);
     }
 
-    MimeBoss* Mime()
-    {
-        for (AppLib::GameObject* object : mBoard->mObjects) {
-            if (auto* mime = dynamic_cast<MimeBoss*>(object))
-                return mime;
-        }
-        return nullptr;
-    }
-
-    int mStepUpdates = 0;
     int mZapId = -1;
     bool mSawPeek = false;
-    std::string mStep = "peek";
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunProbe(argc, argv, "mime_probe <folder>", []() -> AppLib::AppBase* { return new MimeProbe(); });
+    return RunBossStreetProbe<MimeProbe>(argc, argv, "mime_probe <folder>");
 }

@@ -25,19 +25,12 @@
 // Exit status: the game's own (0 after a normal end), or 1 when a step did
 // not come in time or a picture was not written, with the reason on
 // standard error.
-#include "appframework/mtrandom.h"
-#include "probe_app.h"
+#include "boss_street_probe.h"
 #include "src/bosses/pillbugboss/pillbugboss.h"
 #include "src/bosses/pillbugboss/pillbugjelly.h"
-#include "src/colorfade.h"
-#include "src/gameapp.h"
-#include "src/games/basegame.h"
-#include "src/playerprofile.h"
-#include "src/titlescreen.h"
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -62,23 +55,31 @@ constexpr float kBatSpeed = 6.0f;
 // on the next tick.
 constexpr float kEndOfSpitting = -400.0f / 60.0f + 0.005f;
 
-class PillbugProbe : public ProbeApp {
+BossStreetRun PillbugLairRun()
+{
+    BossStreetRun run;
+    run.sublevel = u"Pillbug Lair";
+    run.seed = kRandomSeed;
+    run.deadline = kDeadline;
+    run.startHearts = kStartHearts;
+    run.late = "the pillbug did not run its course in time: ";
+    run.firstStep = "waves";
+    run.shotPromptSeen = true;
+    return run;
+}
+
+class PillbugProbe : public BossStreetProbe {
 public:
-    void LoadingThreadCompleted() override
+    PillbugProbe()
+        : BossStreetProbe(PillbugLairRun())
     {
-        mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
-        mProfile->SetInt("shottutorial", 2);
-        GameApp::LoadingThreadCompleted();
     }
 
-    void Update() override
+private:
+    const char* ProbeName() const override { return "pillbug_probe"; }
+
+    void UpdateStep() override
     {
-        GameApp::Update();
-        if (!RunOn(kDeadline, [&] { return "the pillbug did not run its course in time: " + mStep; }))
-            return;
-        StartSublevelOnceTitleShows(u"Pillbug Lair", kRandomSeed);
-        if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
-            return;
         if (mStep == "waves")
             StrikeWavesDown();
         else if (mStep == "descent")
@@ -89,52 +90,40 @@ public:
             WaitForTheJellysShock();
         else if (mStep == "death")
             WaitForTheBlast();
-        else if (mStep == "level end")
-            WaitForLevelEnd();
     }
 
-private:
-    const char* ProbeName() const override { return "pillbug_probe"; }
-
-    void Saved(const std::string& shot) override
+    void ShotSaved(const std::string& shot) override
     {
         if (shot == "pillbugbanner.png")
-            mStep = "descent";
+            GoTo("descent");
         else if (shot == "pillbug.png")
-            mStep = "ball";
+            GoTo("ball");
         else if (shot == "pillbugball.png")
-            mStep = "shock";
+            GoTo("shock");
         else if (shot == "pillbugshocked.png")
-            mStep = "death";
+            GoTo("death");
         else if (shot == "pillbugblast.png")
-            mStep = "level end";
+            GoTo("level end");
     }
 
     // 1. Every wave member is struck down at once until the pillbug has
     // announced itself; its banner shows while it sinks in.
     void StrikeWavesDown()
     {
-        PillbugBoss* boss = Pillbug();
+        PillbugBoss* boss = Find<PillbugBoss>();
         if (!boss) {
             Fail("the pillbug lair has no pillbug boss");
             return;
         }
-        std::vector<int> members;
-        for (AppLib::GameObject* object : mBoard->mObjects) {
-            if (object != boss && object->HasGameFlags(AppLib::GameObject::GAMEFLAG_WAVE_MEMBER)
-                && !object->IsKilled())
-                members.push_back(object->mId);
-        }
-        for (const int id : members)
-            StrikeWithTheHead(mBoard->GetObjectById(id));
-        if (boss->mState == PillbugBoss::DESCENDING && ++mStepUpdates == kBannerUpdates)
-            SaveShot("pillbugbanner.png");
+        StrikeWaveMembersBut(boss);
+        if (boss->mState == PillbugBoss::DESCENDING)
+            SaveShotAfter(kBannerUpdates, "pillbugbanner.png");
     }
 
     // 2. Within reach it fights, swimming round the head.
     void WaitForTheFight()
     {
-        PillbugBoss* boss = Pillbug();
+        PillbugBoss* boss = Find<PillbugBoss>();
         if (boss && boss->mState == PillbugBoss::FIGHTING && boss->mAnimState == PillbugBoss::SWIMMING
             && boss->GetPos().y > kInViewY)
             SaveShot("pillbug.png");
@@ -143,7 +132,7 @@ private:
     // 3. The end of its spitting rolls it up; a jelly is due at once.
     void RollUpAndRelease()
     {
-        PillbugBoss* boss = Pillbug();
+        PillbugBoss* boss = Find<PillbugBoss>();
         if (!boss)
             return;
         if (!boss->IsInvulnerable()) {
@@ -154,7 +143,8 @@ private:
             boss->mJellyTimer = 0;
             mJellyDue = true;
         }
-        if (Jelly() && boss->mAnimState == PillbugBoss::BALL_IDLE && boss->GetPos().y > kInViewY)
+        if (FindLiving<PillbugJelly>() && boss->mAnimState == PillbugBoss::BALL_IDLE
+            && boss->GetPos().y > kInViewY)
             SaveShot("pillbugball.png");
     }
 
@@ -162,15 +152,14 @@ private:
     // the head makes way for another at once); its shock unrolls the ball.
     void WaitForTheJellysShock()
     {
-        PillbugBoss* boss = Pillbug();
+        PillbugBoss* boss = Find<PillbugBoss>();
         if (!boss)
             return;
         if (boss->IsShocked()) {
-            if (++mShockUpdates == kUnrollUpdates)
-                SaveShot("pillbugshocked.png");
+            SaveShotAfter(kUnrollUpdates, "pillbugshocked.png");
             return;
         }
-        PillbugJelly* jelly = Jelly();
+        PillbugJelly* jelly = FindLiving<PillbugJelly>();
         if (!jelly) {
             boss->mJellyTimer = 0;
             return;
@@ -187,7 +176,7 @@ private:
     // 5. Struck down while open, it sinks, then its overlay bursts.
     void WaitForTheBlast()
     {
-        PillbugBoss* boss = Pillbug();
+        PillbugBoss* boss = Find<PillbugBoss>();
         if (!boss) {
             Fail("the pillbug left before its death blast");
             return;
@@ -198,55 +187,16 @@ private:
             else
                 Fail("the pillbug rolled up again before the head struck");
         }
-        if (boss->mState == PillbugBoss::BLASTING && ++mOverlayUpdates == kOverlayUpdates)
-            SaveShot("pillbugblast.png");
+        if (boss->mState == PillbugBoss::BLASTING)
+            SaveShotAfter(kOverlayUpdates, "pillbugblast.png");
     }
 
-    void WaitForLevelEnd()
-    {
-        if (mBoard->IsLevelComplete())
-            Finish();
-    }
-
-    // A hit of the head's own body, whose contact damage brings any enemy
-    // down at once.
-    void StrikeWithTheHead(AppLib::GameObject* enemy)
-    {
-        if (!enemy)
-            return;
-        const Vec2 at = enemy->GetWorldPos();
-        enemy->TakeHit(mBoard->mPlayer, 1, at.x, at.y);
-    }
-
-    PillbugBoss* Pillbug()
-    {
-        for (AppLib::GameObject* object : mBoard->mObjects) {
-            if (auto* boss = dynamic_cast<PillbugBoss*>(object))
-                return boss;
-        }
-        return nullptr;
-    }
-
-    PillbugJelly* Jelly()
-    {
-        for (AppLib::GameObject* object : mBoard->mObjects) {
-            if (auto* jelly = dynamic_cast<PillbugJelly*>(object); jelly && !jelly->IsDead())
-                return jelly;
-        }
-        return nullptr;
-    }
-
-    int mStepUpdates = 0;
-    int mShockUpdates = 0;
-    int mOverlayUpdates = 0;
     bool mJellyDue = false;
-    std::string mStep = "waves";
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunProbe(
-        argc, argv, "pillbug_probe <folder>", []() -> AppLib::AppBase* { return new PillbugProbe(); });
+    return RunBossStreetProbe<PillbugProbe>(argc, argv, "pillbug_probe <folder>");
 }

@@ -69,7 +69,7 @@ protected:
     virtual void Saved(const std::string& shot) = 0;
 
     // The next frame drawn is saved as `shot`.
-    void SaveShot(const std::string& shot) { mShot = shot; }
+    virtual void SaveShot(const std::string& shot) { mShot = shot; }
     bool ShotPending() const { return !mShot.empty(); }
 
     // Where the picture named `shot` goes: inside the output folder.
@@ -204,14 +204,15 @@ protected:
     // Once the title screen is uncovered (the start-up logo, which plays
     // until it shows, would end over the field and send the game to the
     // title): the random numbers seeded and the sublevel of the name
-    // started, once; later calls do nothing.
-    void StartSublevelOnceTitleShows(const std::u16string& name, uint32_t seed)
+    // started, once; later calls do nothing. True when this call started
+    // it.
+    bool StartSublevelOnceTitleShows(const std::u16string& name, uint32_t seed)
     {
         if (mSublevelStarted || !TitleUncovered())
-            return;
+            return false;
         mSublevelStarted = true;
         SeedRandom(seed);
-        StartSublevel(name);
+        return StartSublevel(name);
     }
 
     // The console leaves the field paused under it; closing it gives the

@@ -22,18 +22,11 @@
 // Exit status: the game's own (0 after a normal end), or 1 when a step did
 // not come in time or a picture was not written, with the reason on
 // standard error.
-#include "appframework/mtrandom.h"
-#include "probe_app.h"
+#include "boss_street_probe.h"
 #include "src/bosses/centipedeboss.h"
 #include "src/bosses/centipedebosspart.h"
-#include "src/colorfade.h"
-#include "src/gameapp.h"
-#include "src/games/basegame.h"
-#include "src/playerprofile.h"
-#include "src/titlescreen.h"
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -55,25 +48,33 @@ constexpr int kStruckSegment = 7;
 constexpr int kLargeSegments = 28;
 constexpr int kSmallSegments = 14;
 
-class SeaBossProbe : public ProbeApp {
+BossStreetRun CentipedeDeepRun()
+{
+    BossStreetRun run;
+    run.sublevel = u"Centipede Deep";
+    run.seed = kRandomSeed;
+    run.deadline = kDeadline;
+    run.startHearts = kStartHearts;
+    run.late = "the centipede did not run its course in time: ";
+    run.firstStep = "waves";
+    run.shotPromptSeen = true;
+    // The centipede waits for the last wave.
+    run.lastWaveAtOnce = true;
+    return run;
+}
+
+class SeaBossProbe : public BossStreetProbe {
 public:
-    void LoadingThreadCompleted() override
+    SeaBossProbe()
+        : BossStreetProbe(CentipedeDeepRun())
     {
-        mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
-        // The shot prompt, seen twice before, does not cover the field.
-        mProfile->SetInt("shottutorial", 2);
-        GameApp::LoadingThreadCompleted();
     }
 
-    void Update() override
+private:
+    const char* ProbeName() const override { return "seaboss_probe"; }
+
+    void UpdateStep() override
     {
-        GameApp::Update();
-        if (!RunOn(kDeadline, [&] { return "the centipede did not run its course in time: " + mStep; }))
-            return;
-        if (!mLevelStarted)
-            StartLevelOnceTitleShows();
-        if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
-            return;
         if (mStep == "waves")
             StrikeWavesDown();
         else if (mStep == "hunt")
@@ -84,31 +85,12 @@ public:
             WaitForTheSmallOne();
     }
 
-private:
-    const char* ProbeName() const override { return "seaboss_probe"; }
-
-    void Saved(const std::string& shot) override
+    void ShotSaved(const std::string& shot) override
     {
         if (shot == "centipede.png") {
             RunConsoleLine(u"spawn CentipedeBoss");
-            mStep = "spawn";
+            GoTo("spawn");
         }
-    }
-
-    // The start-up logo, which plays until the title screen shows, would
-    // end over the field and send the game to the title.
-    void StartLevelOnceTitleShows()
-    {
-        if (!TitleUncovered())
-            return;
-        mLevelStarted = true;
-        SeedRandom(kRandomSeed);
-        if (!StartSublevel(u"Centipede Deep"))
-            return;
-        // The last wave at once: the centipede waits for it. The field gets
-        // the focus back once more after the console's line.
-        RunConsoleLine(u"setwave 2");
-        FocusBoard();
     }
 
     // 1. Every wave member is struck down at once, until the centipede's
@@ -120,21 +102,16 @@ private:
             Fail("the centipede deep has no large centipede");
             return;
         }
-        std::vector<int> members;
-        for (AppLib::GameObject* object : mBoard->mObjects) {
-            if (object->HasGameFlags(AppLib::GameObject::GAMEFLAG_WAVE_MEMBER) && !object->IsKilled()
-                && !dynamic_cast<CentipedeBossPart*>(object))
-                members.push_back(object->mId);
-        }
-        for (const int id : members)
-            StrikeWithTheHead(mBoard->GetObjectById(id));
+        // All but the chain's segments.
+        StrikeWaveMembersDown(
+            [](AppLib::GameObject* object) { return dynamic_cast<CentipedeBossPart*>(object) != nullptr; });
         if (boss->mPhase != CentipedeBoss::PHASE_ACTIVE)
             return;
         if (static_cast<int>(boss->mParts.size()) != kLargeSegments) {
             Fail("the large centipede built " + std::to_string(boss->mParts.size()) + " segments");
             return;
         }
-        mStep = "hunt";
+        GoTo("hunt");
     }
 
     // 2. The chain hunts until twenty segments are in view, then its
@@ -152,7 +129,7 @@ private:
         if (inView < kSegmentsInView)
             return;
         StrikeWithTheHead(boss->mParts[kStruckSegment]);
-        mStep = "split";
+        GoTo("split");
     }
 
     // 3. Once the struck segment has gone and the new head has opened.
@@ -170,8 +147,7 @@ private:
             Fail("the segment behind the struck one did not become a head");
             return;
         }
-        if (++mSplitUpdates == kSplitUpdates)
-            SaveShot("centipede.png");
+        SaveShotAfter(kSplitUpdates, "centipede.png");
     }
 
     // 4. The console's small centipede builds its chain at once.
@@ -189,36 +165,16 @@ private:
         Finish();
     }
 
-    // A hit of the head's own body, whose contact damage brings any enemy
-    // down at once.
-    void StrikeWithTheHead(AppLib::GameObject* enemy)
-    {
-        if (!enemy)
-            return;
-        const Vec2 at = enemy->GetWorldPos();
-        enemy->TakeHit(mBoard->mPlayer, 1, at.x, at.y);
-    }
-
     // The board's large or small centipede, or null.
     CentipedeBoss* Centipede(bool large)
     {
-        for (AppLib::GameObject* object : mBoard->mObjects) {
-            auto* boss = dynamic_cast<CentipedeBoss*>(object);
-            if (boss && boss->IsLarge() == large)
-                return boss;
-        }
-        return nullptr;
+        return Find<CentipedeBoss>([large](CentipedeBoss& boss) { return boss.IsLarge() == large; });
     }
-
-    int mSplitUpdates = 0;
-    bool mLevelStarted = false;
-    std::string mStep = "waves";
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunProbe(
-        argc, argv, "seaboss_probe <folder>", []() -> AppLib::AppBase* { return new SeaBossProbe(); });
+    return RunBossStreetProbe<SeaBossProbe>(argc, argv, "seaboss_probe <folder>");
 }

@@ -28,20 +28,13 @@
 // Exit status: the game's own (0 after a normal end), or 1 when a step did
 // not come in time or a picture was not written, with the reason on
 // standard error.
-#include "appframework/mtrandom.h"
-#include "appframework/platform/keys.h"
-#include "probe_app.h"
+#include "boss_street_probe.h"
 #include "src/bosses/bosswarningui.h"
 #include "src/bosses/eiffel.h"
 #include "src/bosses/eyeobject.h"
 #include "src/bosses/mallet.h"
 #include "src/bosses/tankboss.h"
 #include "src/bosses/tankhatchet.h"
-#include "src/colorfade.h"
-#include "src/gameapp.h"
-#include "src/games/basegame.h"
-#include "src/playerprofile.h"
-#include "src/titlescreen.h"
 
 #include <string>
 
@@ -73,50 +66,54 @@ constexpr float kTowerInView = 0.73f;
 // Updates after the first hit on the tower before its picture.
 constexpr int kTowerUpdates = 90;
 
-class TankProbe : public ProbeApp {
-public:
-    void LoadingThreadCompleted() override
-    {
-        mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
-        GameApp::LoadingThreadCompleted();
-    }
+BossStreetRun TankRun()
+{
+    BossStreetRun run;
+    run.sublevel = u"Tank Boulevard";
+    run.seed = kRandomSeed;
+    run.deadline = kDeadline;
+    run.startHearts = kStartHearts;
+    run.late = "the tank probe did not finish in time: ";
+    run.firstStep = "roll";
+    run.blastShot = "tankdeath.png";
+    run.blastUpdates = kBlastUpdates;
+    return run;
+}
 
-    void Update() override
+class TankProbe : public BossStreetProbe {
+public:
+    TankProbe()
+        : BossStreetProbe(TankRun())
     {
-        GameApp::Update();
-        if (!RunOn(kDeadline, [&] { return "the tank probe did not finish in time: " + mStep; }))
-            return;
-        StartSublevelOnceTitleShows(u"Tank Boulevard", kRandomSeed);
-        if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
-            return;
-        if (mStep == "blast")
-            WaitForTheBlast();
-        else if (mStep == "tank level end")
-            StartTheSquareOnceTheLevelEnds();
-        else if (mStep == "tower" || mStep == "tower hit" || mStep == "tower down")
-            UpdateTower();
-        else if (TankBoss* tank = Tank())
-            UpdateTank(*tank);
-        else
-            Fail("the tank boulevard has no tank at step " + mStep);
     }
 
 private:
     const char* ProbeName() const override { return "tank_probe"; }
 
-    void Saved(const std::string& shot) override
+    void UpdateStep() override
     {
-        const TankBoss* tank = Tank();
-        std::fprintf(stderr, "tank_probe: %s after %d updates, the tank %.2f across the view\n", shot.c_str(),
-            mUpdatesLoaded, tank ? Across(tank->mPos.x) : -1.0f);
-        if (shot == "tank.png")
-            mStep = "wear down";
-        else if (shot == "tankfight.png")
-            mStep = "kill";
-        else if (shot == "tankdeath.png")
-            mStep = "tank level end";
+        if (mStep == "tank level end")
+            StartTheSquareOnceTheLevelEnds();
+        else if (mStep == "tower" || mStep == "tower hit" || mStep == "tower down")
+            UpdateTower();
+        else if (TankBoss* tank = Find<TankBoss>())
+            UpdateTank(*tank);
         else
-            mStep = "tower down";
+            Fail("the tank boulevard has no tank at step " + mStep);
+    }
+
+    void ShotSaved(const std::string& shot) override
+    {
+        if (const TankBoss* tank = Find<TankBoss>())
+            std::fprintf(stderr, "tank_probe: the tank stands %.2f across the view\n", Across(tank->mPos.x));
+        if (shot == "tank.png")
+            GoTo("wear down");
+        else if (shot == "tankfight.png")
+            GoTo("kill");
+        else if (shot == "tankdeath.png")
+            GoTo("tank level end");
+        else
+            GoTo("tower down");
     }
 
     void UpdateTank(TankBoss& tank)
@@ -143,33 +140,27 @@ private:
         // Backing in would take a long while: it stands near the head at
         // once and fights.
         if (tank.mState == TankBoss::STATE_REVERSING && mBoard->mPlayer)
-            tank.SetPos({ mBoard->mPlayer->GetPos().x + kTankAhead * static_cast<float>(mBoard->mWidth), tank.GetPos().y });
-        if (tank.mState != TankBoss::STATE_FIGHTING)
+            tank.SetPos({ mBoard->mPlayer->GetPos().x + kTankAhead * static_cast<float>(mBoard->mWidth),
+                tank.GetPos().y });
+        if (tank.mState != TankBoss::STATE_FIGHTING || !RollUntilInView(tank.GetPos().x, kTankInView))
             return;
-        if (Across(tank.GetPos().x) > kTankInView) {
-            HoldRightKey(true);
-            return;
-        }
-        HoldRightKey(false);
         // The banner gone first, so that the picture shows the street.
         if (Find<AppLib::BossWarningUI>())
             return;
         std::fprintf(stderr, "tank_probe: the tank fights in view after %d updates\n", mUpdatesLoaded);
         tank.mLaunchTimer = kVolleyNow;
-        mStep = "hatchet";
+        GoTo("hatchet");
     }
 
     // 2. A hatchet falls in view.
     void WaitForTheHatchet(TankBoss& /*tank*/)
     {
-        for (AppLib::GameObject* object : mBoard->mObjects) {
-            auto* hatchet = dynamic_cast<TankHatchet*>(object);
-            if (hatchet && hatchet->mState == TankHatchet::STATE_FALLING && !hatchet->IsDead()
-                && hatchet->GetPos().y > 0.3f * static_cast<float>(mBoard->mHeight)) {
-                SaveShot("tank.png");
-                return;
-            }
-        }
+        const float inView = 0.3f * static_cast<float>(mBoard->mHeight);
+        if (Find<TankHatchet>([inView](TankHatchet& hatchet) {
+                return hatchet.mState == TankHatchet::STATE_FALLING && !hatchet.IsDead()
+                    && hatchet.GetPos().y > inView;
+            }))
+            SaveShot("tank.png");
     }
 
     // 3. Past two thirds of its hit points; a slam and a volley at once.
@@ -182,16 +173,13 @@ private:
         tank.mSlamTimer = kSlamNow;
         tank.mMalletDown = false;
         tank.mLaunchTimer = kVolleyNow;
-        mStepUpdates = 0;
-        mStep = "slam";
+        GoTo("slam");
     }
 
     void WaitForTheSlam(TankBoss& tank)
     {
-        if (tank.mMallet->mState != AppLib::Mallet::STATE_SMASHED)
-            return;
-        if (++mStepUpdates == kFightUpdates)
-            SaveShot("tankfight.png");
+        if (tank.mMallet->mState == AppLib::Mallet::STATE_SMASHED)
+            SaveShotAfter(kFightUpdates, "tankfight.png");
     }
 
     // 4. Killed; its blast goes off.
@@ -199,16 +187,8 @@ private:
     {
         if (tank.mState < TankBoss::STATE_DYING)
             StrikeTheEye(tank, tank.mHitPoints);
-        if (tank.mState == TankBoss::STATE_DEAD) {
-            mStepUpdates = 0;
-            mStep = "blast";
-        }
-    }
-
-    void WaitForTheBlast()
-    {
-        if (++mStepUpdates == kBlastUpdates)
-            SaveShot("tankdeath.png");
+        if (tank.mState == TankBoss::STATE_DEAD)
+            GoTo("blast");
     }
 
     // A hit on the tank's eye as a limb's reaches it (refused while the
@@ -222,26 +202,22 @@ private:
     // 5. The tank's level over, the Eiffel square starts.
     void StartTheSquareOnceTheLevelEnds()
     {
-        if (!mBoard->IsLevelFinished())
-            return;
-        if (!StartSublevel(u"Eiffel Square"))
+        if (!StartOnceLevelIsOver(u"Eiffel Square", false))
             return;
         std::fprintf(stderr, "tank_probe: the Eiffel square starts after %d updates\n", mUpdatesLoaded);
-        mStep = "tower";
+        GoTo("tower");
     }
 
     void UpdateTower()
     {
-        AppLib::Eiffel* tower = Tower();
+        auto* tower = Find<AppLib::Eiffel>();
         // The tower's planes would hurt the head, and its red hurt tint
-        // would colour the picture: the head cannot be hurt on the square.
-        if (mBoard->mPlayer)
-            mBoard->mPlayer->SetInvulnerable(true);
+        // would colour the picture.
+        KeepTheHeadUnhurt();
         if (mStep == "tower down") {
             if (tower && tower->mHitPoints > 0)
                 tower->TakeHit(nullptr, tower->mHitPoints, tower->GetPos().x, tower->GetPos().y - 200);
-            if (mBoard->IsLevelFinished())
-                Finish();
+            FinishOnceLevelIsOver();
             return;
         }
         if (!tower)
@@ -249,45 +225,20 @@ private:
         if (mStep == "tower") {
             // The view stops at the level's end: the tower stands there.
             const bool viewAtEnd = mBoard->mCameraPos.x >= static_cast<float>(mBoard->mCameraMaxX);
-            if (Across(tower->GetPos().x) > kTowerInView && !viewAtEnd) {
-                HoldRightKey(true);
+            if (!viewAtEnd && !RollUntilInView(tower->GetPos().x, kTowerInView))
                 return;
-            }
             HoldRightKey(false);
             tower->TakeHit(nullptr, 1, tower->GetPos().x, tower->GetPos().y - 200);
-            mStepUpdates = 0;
-            mStep = "tower hit";
+            GoTo("tower hit");
             return;
         }
-        if (++mStepUpdates == kTowerUpdates)
-            SaveShot("eiffel.png");
+        SaveShotAfter(kTowerUpdates, "eiffel.png");
     }
-
-    // How far across the view the x lies: 0 at its left edge, 1 at its
-    // right.
-    float Across(float x) const
-    {
-        return (x - mBoard->GetViewOrigin().x) / static_cast<float>(mBoard->mWidth);
-    }
-
-    template <typename Kind> Kind* Find()
-    {
-        for (AppLib::GameObject* object : mBoard->mObjects) {
-            if (auto* found = dynamic_cast<Kind*>(object))
-                return found;
-        }
-        return nullptr;
-    }
-    TankBoss* Tank() { return Find<TankBoss>(); }
-    AppLib::Eiffel* Tower() { return Find<AppLib::Eiffel>(); }
-
-    int mStepUpdates = 0;
-    std::string mStep = "roll";
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunProbe(argc, argv, "tank_probe <folder>", []() -> AppLib::AppBase* { return new TankProbe(); });
+    return RunBossStreetProbe<TankProbe>(argc, argv, "tank_probe <folder>");
 }

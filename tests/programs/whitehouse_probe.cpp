@@ -37,9 +37,7 @@
 // Exit status: the game's own (0 after a normal end), or 1 when a step did
 // not come in time or a picture was not written, with the reason on
 // standard error.
-#include "appframework/mtrandom.h"
-#include "appframework/platform/keys.h"
-#include "probe_app.h"
+#include "boss_street_probe.h"
 #include "src/bosses/bellchain.h"
 #include "src/bosses/bluemissile.h"
 #include "src/bosses/fence.h"
@@ -49,10 +47,6 @@
 #include "src/bosses/whitehousebellarm.h"
 #include "src/bosses/whitehousehead.h"
 #include "src/bosses/whitehouselaser.h"
-#include "src/colorfade.h"
-#include "src/gameapp.h"
-#include "src/games/basegame.h"
-#include "src/playerprofile.h"
 
 #include <string>
 
@@ -82,27 +76,32 @@ constexpr int kBongUpdates = 15;
 // chunks have left the view.
 constexpr int kChunksGoneUpdates = 300;
 
-class WhiteHouseProbe : public ProbeApp {
+BossStreetRun MansionRowRun()
+{
+    BossStreetRun run;
+    run.sublevel = u"Mansion Row";
+    run.seed = kRandomSeed;
+    run.deadline = kDeadline;
+    run.startHearts = kStartHearts;
+    run.late = "the walking building did not show in time: ";
+    run.firstStep = "fence";
+    run.blastShot = "whitehousedeath.png";
+    run.blastUpdates = kBlastUpdates;
+    return run;
+}
+
+class WhiteHouseProbe : public BossStreetProbe {
 public:
-    void LoadingThreadCompleted() override
+    WhiteHouseProbe()
+        : BossStreetProbe(MansionRowRun())
     {
-        mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
-        GameApp::LoadingThreadCompleted();
     }
 
-    void Update() override
+private:
+    const char* ProbeName() const override { return "whitehouse_probe"; }
+
+    void UpdateStep() override
     {
-        GameApp::Update();
-        if (!RunOn(kDeadline, [&] { return "the walking building did not show in time: " + mStep; }))
-            return;
-        StartSublevelOnceTitleShows(u"Mansion Row", kRandomSeed);
-        if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
-            return;
-        if (mStep == "blast") {
-            if (++mStepUpdates == kBlastUpdates)
-                SaveShot("whitehousedeath.png");
-            return;
-        }
         if (mStep == "head") {
             FightTheHead();
             return;
@@ -111,12 +110,7 @@ public:
             KillTheHead();
             return;
         }
-        if (mStep == "level end") {
-            if (mBoard->IsLevelFinished())
-                Finish();
-            return;
-        }
-        WhiteHouse* boss = Boss();
+        WhiteHouse* boss = Find<WhiteHouse>();
         if (!boss) {
             Fail("the mansion row has no walking building");
             return;
@@ -137,26 +131,21 @@ public:
             Kill(*boss);
     }
 
-private:
-    const char* ProbeName() const override { return "whitehouse_probe"; }
-
-    void Saved(const std::string& shot) override
+    void ShotSaved(const std::string& shot) override
     {
-        mStepUpdates = 0;
         if (shot == "whitehousefence.png")
-            mStep = "roll";
+            GoTo("roll");
         else if (shot == "whitehouse.png")
-            mStep = "bell";
+            GoTo("bell");
         else if (shot == "whitehousebell.png")
-            mStep = "break bell";
+            GoTo("break bell");
         else if (shot == "whitehousefight.png")
-            mStep = "kill";
+            GoTo("kill");
         else if (shot == "whitehousedeath.png")
-            mStep = "head";
+            GoTo("head");
         else
-            mStep = "head kill";
+            GoTo("head kill");
     }
-
     // 0. Rolls right into the fence; its picture a moment after it broke.
     void SmashTheFence(WhiteHouse& boss)
     {
@@ -171,8 +160,7 @@ private:
                 Fail("the building's entry began while its fence stood");
             return;
         }
-        if (++mStepUpdates == kFenceUpdates)
-            SaveShot("whitehousefence.png");
+        SaveShotAfter(kFenceUpdates, "whitehousefence.png");
     }
 
     // 1. Rolls right until the entry takes the controls.
@@ -184,7 +172,7 @@ private:
         }
         HoldRightKey(false);
         std::fprintf(stderr, "whitehouse_probe: the entry began after %d updates\n", mUpdatesLoaded);
-        mStep = "rise";
+        GoTo("rise");
     }
 
     // 2. Risen and fighting: it is sent walking; its picture once the
@@ -217,8 +205,8 @@ private:
             mThrowCalled = true;
             return;
         }
-        if (arm->mChain->mFrozen && ++mStepUpdates == kBongUpdates)
-            SaveShot("whitehousebell.png");
+        if (arm->mChain->mFrozen)
+            SaveShotAfter(kBongUpdates, "whitehousebell.png");
     }
 
     // The bell's breaking hit (tried again while refused): the bell leaves
@@ -229,7 +217,7 @@ private:
         // The fight (the limbs, a mine's blast) may have broken the bell
         // already, and the arm with it.
         if (!arm) {
-            mStep = "fight";
+            GoTo("fight");
             return;
         }
         if (arm->mBell) {
@@ -240,7 +228,7 @@ private:
         if (!arm->mChain->mLinks.empty())
             Fail("the broken bell's chain kept its links");
         else
-            mStep = "fight";
+            GoTo("fight");
     }
 
     // 4. Past two thirds of its hit points; its salvo is called at once,
@@ -260,13 +248,10 @@ private:
     // A blue missile diving, in the lower half of the view.
     bool BlueMissileInView()
     {
-        for (AppLib::GameObject* object : mBoard->mObjects) {
-            auto* missile = dynamic_cast<AppLib::BlueMissile*>(object);
-            if (missile && missile->mState == AppLib::Missile::STATE_DIVING
-                && missile->GetPos().y > 0.5f * static_cast<float>(mBoard->mHeight))
-                return true;
-        }
-        return false;
+        const float lowerHalf = 0.5f * static_cast<float>(mBoard->mHeight);
+        return Find<AppLib::BlueMissile>([lowerHalf](AppLib::BlueMissile& missile) {
+            return missile.mState == AppLib::Missile::STATE_DIVING && missile.GetPos().y > lowerHalf;
+        }) != nullptr;
     }
 
     // 5. Killed; its blast has gone off.
@@ -275,7 +260,7 @@ private:
         if (boss.mState == WhiteHouse::STATE_FIGHTING)
             Strike(boss, boss.mHitPoints);
         if (boss.mState == WhiteHouse::STATE_BLASTED)
-            mStep = "blast";
+            GoTo("blast");
     }
 
     // 5. The head on its own: once the chunks have gone, its beam is
@@ -283,7 +268,7 @@ private:
     //    fires.
     void FightTheHead()
     {
-        WhiteHouseHead* head = Head();
+        auto* head = Find<WhiteHouseHead>();
         if (!head) {
             Fail("the head left before fighting on its own");
             return;
@@ -300,47 +285,20 @@ private:
     // 6. Its eye struck until the head dies.
     void KillTheHead()
     {
-        WhiteHouseHead* head = Head();
+        auto* head = Find<WhiteHouseHead>();
         if (head && head->mHitPoints > 0)
             Strike(*head->mEye, head->mHitPoints);
         else
-            mStep = "level end";
+            GoTo("level end");
     }
 
     // A hit of one of the player's limbs on the target (refused while the
     // limb's cooldown runs: the step tries again).
     void Strike(AppLib::GameObject& target, int damage)
     {
-        const Vec2 at = target.GetWorldPos();
-        for (AppLib::GameObject* limb : mBoard->mPlayer->mChildren) {
-            if (limb->mFlags & AppLib::GameObject::FLAG_LIMB) {
-                target.TakeHit(limb, damage, at.x, at.y);
-                return;
-            }
-        }
-        Fail("the head has no limb to strike with");
+        StrikeWithALimb(target, damage, target.GetWorldPos());
     }
 
-    WhiteHouseHead* Head()
-    {
-        for (AppLib::GameObject* object : mBoard->mObjects) {
-            if (auto* head = dynamic_cast<WhiteHouseHead*>(object))
-                return head;
-        }
-        return nullptr;
-    }
-
-    WhiteHouse* Boss()
-    {
-        for (AppLib::GameObject* object : mBoard->mObjects) {
-            if (auto* boss = dynamic_cast<WhiteHouse*>(object))
-                return boss;
-        }
-        return nullptr;
-    }
-
-    int mStepUpdates = 0;
-    std::string mStep = "fence";
     bool mThrowCalled = false;
 };
 
@@ -348,6 +306,5 @@ private:
 
 int main(int argc, char** argv)
 {
-    return RunProbe(
-        argc, argv, "whitehouse_probe <folder>", []() -> AppLib::AppBase* { return new WhiteHouseProbe(); });
+    return RunBossStreetProbe<WhiteHouseProbe>(argc, argv, "whitehouse_probe <folder>");
 }
