@@ -38,6 +38,13 @@ bool FormPair(const GameObject& a, const GameObject& b)
         || (has(a, GameObject::FLAG_PAIR_B) && has(b, GameObject::FLAG_PAIR_A));
 }
 
+// Their types let the two collide: they form a pair, or each one's type is
+// among those the other collides with.
+bool TypesCollide(const GameObject& a, const GameObject& b)
+{
+    return FormPair(a, b) || (TypesMeet(b.mFlags, a.mCollideFlags) && TypesMeet(a.mFlags, b.mCollideFlags));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -45,15 +52,15 @@ bool FormPair(const GameObject& a, const GameObject& b)
 
 bool GameObject::CanCollideWith(GameObject* other, int /*flags*/)
 {
-    if (!other || !other->CanCollide(false) || !CanCollide(false))
+    // The types first: most pairs on a board never meet, and they are the
+    // cheapest to tell.
+    if (!other || !TypesCollide(*this, *other))
+        return false;
+    if (!other->CanCollide(false) || !CanCollide(false))
         return false;
     if (other == mParent || other == mOwner)
         return false;
-    if (IsCloakedObject(*this) && !(other->mCollideFlags & FLAG_CLOAKED) && !other->CanSeeCloaked())
-        return false;
-    if (FormPair(*this, *other))
-        return true;
-    return TypesMeet(other->mFlags, mCollideFlags) && TypesMeet(mFlags, other->mCollideFlags);
+    return !IsCloakedObject(*this) || (other->mCollideFlags & FLAG_CLOAKED) || other->CanSeeCloaked();
 }
 
 bool GameObject::CanDamage(GameObject* other, int flags)
@@ -69,7 +76,10 @@ bool GameObject::CanDamage(GameObject* other, int flags)
 
 bool GameObject::CanBeHitBy(GameObject* attacker)
 {
-    if (!attacker || IsInvulnerable() || !mCollidable)
+    // The types first, as in CanCollideWith.
+    if (!attacker || !TypesMeet(attacker->mDamageFlags, mFlags))
+        return false;
+    if (IsInvulnerable() || !mCollidable)
         return false;
     if (GetCollisionType() == COLLISION_NONE || attacker->GetCollisionType() == COLLISION_NONE)
         return false;
@@ -77,9 +87,7 @@ bool GameObject::CanBeHitBy(GameObject* attacker)
         return false;
     if (IsCloakedObject(*attacker) && !CanSeeCloaked())
         return false;
-    if (mHitCooldowns.count(HitCooldownKey(attacker)))
-        return false;
-    return TypesMeet(attacker->mDamageFlags, mFlags);
+    return !mHitCooldowns.count(HitCooldownKey(attacker));
 }
 
 // ---------------------------------------------------------------------------

@@ -802,6 +802,8 @@ private:
     // The pair's contacts (basegameobjects.cpp); a can collide (the caller
     // asked), and the tests in between change nothing.
     void CollidePair(GameObject* a, GameObject* b, ContactMap& contacts);
+    // The contacts of a pair that may collide, when the two touch.
+    void TouchPair(GameObject* a, GameObject* b, ContactMap& contacts);
     // The object's place in mObjects, looked for from `from` on and then
     // from the start; the end when it is not listed.
     ObjectList::iterator FindListed(GameObject* object, size_t from);

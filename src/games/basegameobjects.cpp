@@ -266,46 +266,48 @@ void BaseGame::CollidePair(GameObject* a, GameObject* b, ContactMap& contacts)
 {
     if (a == b)
         return;
-    const bool bCollides = b->CanCollide(false);
-
-    if (bCollides && (b->CanBeHitBy(a) || a->CanCollideWith(b, 0))) {
-        Contact first;
-        bool touching = a->Intersects(b, &first);
-        if (!touching) {
-            const Vec2 bPoint = b->GetCollisionPos();
-            const Vec2 aPoint = a->GetCollisionPos();
-            if (a->ContainsPoint(bPoint)) {
-                first.x = bPoint.x;
-                first.y = bPoint.y;
-                touching = true;
-            } else if (b->ContainsPoint(aPoint)) {
-                first.x = aPoint.x;
-                first.y = aPoint.y;
-                touching = true;
-            }
-            first.other = b;
-        }
-        if (touching) {
-            contacts[a].push_back(first);
-            const bool bDamages = b->CanDamage(a, 0);
-            const bool bCollidesWithA = b->CanCollideWith(a, 0);
-            if (bCollidesWithA || bDamages) {
-                Contact second;
-                second.x = first.x;
-                second.y = first.y;
-                second.other = a;
-                second.canDamage = bDamages;
-                second.collides = bCollidesWithA;
-                contacts[b].push_back(second);
-            }
-        }
-    }
+    if (b->CanCollide(false) && (b->CanBeHitBy(a) || a->CanCollideWith(b, 0)))
+        TouchPair(a, b, contacts);
 
     // Without a collision shape of its own, b may still have children that
     // have one.
     if (!b->mChildren.empty() && b->CanCollide(true)) {
         for (size_t c = 0; c < b->mChildren.size(); ++c)
             CollidePair(a, b->mChildren[c], contacts);
+    }
+}
+
+void BaseGame::TouchPair(GameObject* a, GameObject* b, ContactMap& contacts)
+{
+    Contact first;
+    bool touching = a->Intersects(b, &first);
+    if (!touching) {
+        const Vec2 bPoint = b->GetCollisionPos();
+        const Vec2 aPoint = a->GetCollisionPos();
+        if (a->ContainsPoint(bPoint)) {
+            first.x = bPoint.x;
+            first.y = bPoint.y;
+            touching = true;
+        } else if (b->ContainsPoint(aPoint)) {
+            first.x = aPoint.x;
+            first.y = aPoint.y;
+            touching = true;
+        }
+        first.other = b;
+    }
+    if (!touching)
+        return;
+    contacts[a].push_back(first);
+    const bool bDamages = b->CanDamage(a, 0);
+    const bool bCollidesWithA = b->CanCollideWith(a, 0);
+    if (bCollidesWithA || bDamages) {
+        Contact second;
+        second.x = first.x;
+        second.y = first.y;
+        second.other = a;
+        second.canDamage = bDamages;
+        second.collides = bCollidesWithA;
+        contacts[b].push_back(second);
     }
 }
 
