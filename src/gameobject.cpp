@@ -100,40 +100,45 @@ void QueueForDeletion(GameObject* object)
 
 using LiveObjectMap = std::unordered_map<int, GameObject*>;
 
-// Every object that exists, by id.
-LiveObjectMap& LiveObjects()
+// Every object that exists, by id, and the map nodes of deleted objects,
+// kept for the objects made next: objects come and go all through play
+// (bubbles, debris, shots), and each would otherwise allocate a node and
+// free it again. One static, so that both live as long as each other.
+struct LiveObjectTable {
+    LiveObjectMap objects;
+    std::vector<LiveObjectMap::node_type> spareNodes;
+};
+
+LiveObjectTable& LiveObjectsAndSpares()
 {
-    static LiveObjectMap objects;
-    return objects;
+    static LiveObjectTable table;
+    return table;
 }
 
-// The map nodes of deleted objects, kept for the objects made next: objects
-// come and go all through play (bubbles, debris, shots), and each would
-// otherwise allocate a node and free it again.
-std::vector<LiveObjectMap::node_type>& SpareLiveObjectNodes()
+LiveObjectMap& LiveObjects()
 {
-    static std::vector<LiveObjectMap::node_type> nodes;
-    return nodes;
+    return LiveObjectsAndSpares().objects;
 }
 
 void AddLiveObject(int id, GameObject* object)
 {
-    std::vector<LiveObjectMap::node_type>& spare = SpareLiveObjectNodes();
-    if (spare.empty()) {
-        LiveObjects()[id] = object;
+    LiveObjectTable& table = LiveObjectsAndSpares();
+    if (table.spareNodes.empty()) {
+        table.objects[id] = object;
         return;
     }
-    LiveObjectMap::node_type node = std::move(spare.back());
-    spare.pop_back();
+    LiveObjectMap::node_type node = std::move(table.spareNodes.back());
+    table.spareNodes.pop_back();
     node.key() = id;
     node.mapped() = object;
-    LiveObjects().insert(std::move(node));
+    table.objects.insert(std::move(node));
 }
 
 void RemoveLiveObject(int id)
 {
-    if (LiveObjectMap::node_type node = LiveObjects().extract(id))
-        SpareLiveObjectNodes().push_back(std::move(node));
+    LiveObjectTable& table = LiveObjectsAndSpares();
+    if (LiveObjectMap::node_type node = table.objects.extract(id))
+        table.spareNodes.push_back(std::move(node));
 }
 
 // Bit 0 of an animation's header flags: it places its origin by its
