@@ -16,6 +16,13 @@ LocalizedStrings& Table()
     return table;
 }
 
+// Counts the loads into the table from 1, so that a new slot (0) is older.
+uint64_t& TableVersion()
+{
+    static uint64_t version = 1;
+    return version;
+}
+
 bool IsLineEnd(uint8_t c)
 {
     return c == '\n' || c == '\r';
@@ -128,6 +135,7 @@ void LoadLocalizedStringsFromBuffer(const AppLib::Buffer& fileBytes)
     for (auto& entry : ParseLocalizedStrings(fileBytes)) {
         Table()[entry.first] = std::move(entry.second);
     }
+    ++TableVersion();
 }
 
 bool LoadLocalizedStrings(const std::string& path)
@@ -145,4 +153,15 @@ std::u16string GetLocalizedString(const std::string& key)
 {
     const auto found = Table().find(StringToLower(key));
     return found != Table().end() ? found->second : std::u16string();
+}
+
+const std::u16string& GetLocalizedString(LocalizedStringSlot& slot, const std::string& key)
+{
+    static const std::u16string kMissing;
+    if (slot.version != TableVersion()) {
+        const auto found = Table().find(StringToLower(key));
+        slot.text = found != Table().end() ? &found->second : nullptr;
+        slot.version = TableVersion();
+    }
+    return slot.text ? *slot.text : kMissing;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -35,3 +36,15 @@ bool LoadLocalizedStrings(const std::string& path);
 
 // The text of the key (looked up lower-cased); empty when it is missing.
 std::u16string GetLocalizedString(const std::string& key);
+
+// One caller's look-up of one key, kept for reading the same key again: the
+// text found (null for none) and the table's version it was found under.
+// Every load takes the table to a new version; a new slot has never looked
+// up. A text found stays where it is for the process's life.
+struct LocalizedStringSlot {
+    const std::u16string* text = nullptr;
+    uint64_t version = 0;
+};
+// The text GetLocalizedString gives for the key, looked up only when the
+// slot is older than the table. A slot serves one key only. Main thread.
+const std::u16string& GetLocalizedString(LocalizedStringSlot& slot, const std::string& key);

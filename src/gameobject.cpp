@@ -28,7 +28,60 @@ int gNextObjectId = 1000;
 // Lengths are written for a screen 768 pixels high.
 constexpr float kReferenceScreenHeight = 768.0f;
 
-constexpr const char* kHardGameType = "hard";
+const std::string kHardGameType = "hard";
+
+// The names of the base parameters, made once rather than for every read.
+const std::string kHitPoints = "Hit points";
+const std::string kHitPointsHard = "Hit points hard";
+const std::string kScale = "Scale";
+const std::string kPreviewScale = "Preview Scale";
+const std::string kSpeed = "Speed";
+const std::string kSpeedVariation = "Speed variation";
+const std::string kExplosionScale = "Explosion scale";
+const std::string kExplosionLevel = "Explosion level";
+const std::string kDecloakDist = "Decloak dist";
+const std::string kDifficulty = "Difficulty";
+
+// The look-ups of the base parameters and texts for one parameters group
+// and information group, kept from one object to the next: objects are
+// made during the step (bubbles, debris, shots), and each would otherwise
+// look every key up again by its text. Each slot answers only while the
+// store or the text table it was found in is unchanged (see the slots).
+struct BaseParmsLookups {
+    explicit BaseParmsLookups(const std::string& infoGroup)
+        : nameKey(infoGroup + "Name")
+        , descriptionKey(infoGroup + "Description")
+    {
+    }
+
+    ParmStore::Slot hitPoints;
+    ParmStore::Slot hitPointsHard;
+    ParmStore::Slot scale;
+    ParmStore::Slot previewScale;
+    ParmStore::Slot speed;
+    ParmStore::Slot speedVariation;
+    ParmStore::Slot explosionScale;
+    ParmStore::Slot explosionLevel;
+    ParmStore::Slot decloakDist;
+    ParmStore::Slot difficulty;
+    const std::string nameKey;
+    const std::string descriptionKey;
+    LocalizedStringSlot name;
+    LocalizedStringSlot description;
+};
+
+// The look-ups of a parameters group and an information group, made on
+// first use. Groups are compared exactly: two spellings of one group just
+// keep two sets of slots.
+BaseParmsLookups& BaseParmsLookupsOf(const std::string& group, const std::string& infoGroup)
+{
+    static std::unordered_map<std::string, std::unordered_map<std::string, BaseParmsLookups>> lookups;
+    auto& byInfoGroup = lookups[group];
+    auto found = byInfoGroup.find(infoGroup);
+    if (found == byInfoGroup.end())
+        found = byInfoGroup.emplace(infoGroup, BaseParmsLookups(infoGroup)).first;
+    return found->second;
+}
 
 SystemManager& GameSystem()
 {
@@ -45,11 +98,47 @@ void QueueForDeletion(GameObject* object)
     GameObjectManager::Get()->QueueDelete(object);
 }
 
-// Every object that exists, by id.
-std::unordered_map<int, GameObject*>& LiveObjects()
+using LiveObjectMap = std::unordered_map<int, GameObject*>;
+
+// Every object that exists, by id, and the map nodes of deleted objects,
+// kept for the objects made next: objects come and go all through play
+// (bubbles, debris, shots), and each would otherwise allocate a node and
+// free it again. One static, so that both live as long as each other.
+struct LiveObjectTable {
+    LiveObjectMap objects;
+    std::vector<LiveObjectMap::node_type> spareNodes;
+};
+
+LiveObjectTable& LiveObjectsAndSpares()
 {
-    static std::unordered_map<int, GameObject*> objects;
-    return objects;
+    static LiveObjectTable table;
+    return table;
+}
+
+LiveObjectMap& LiveObjects()
+{
+    return LiveObjectsAndSpares().objects;
+}
+
+void AddLiveObject(int id, GameObject* object)
+{
+    LiveObjectTable& table = LiveObjectsAndSpares();
+    if (table.spareNodes.empty()) {
+        table.objects[id] = object;
+        return;
+    }
+    LiveObjectMap::node_type node = std::move(table.spareNodes.back());
+    table.spareNodes.pop_back();
+    node.key() = id;
+    node.mapped() = object;
+    table.objects.insert(std::move(node));
+}
+
+void RemoveLiveObject(int id)
+{
+    LiveObjectTable& table = LiveObjectsAndSpares();
+    if (LiveObjectMap::node_type node = table.objects.extract(id))
+        table.spareNodes.push_back(std::move(node));
 }
 
 // Bit 0 of an animation's header flags: it places its origin by its
@@ -79,7 +168,7 @@ void RewindToFirstFrame(AnimLib::Anim& anim)
 GameObject::GameObject()
 {
     mId = gNextObjectId++;
-    LiveObjects()[mId] = this;
+    AddLiveObject(mId, this);
     const float screenHeight = static_cast<float>(GameSystem().GetScreenHeight());
     mAcceleration = screenHeight / 25600.0f;
     mDecloakDist = GetTuningFloat(0, TUNING_KEY, 125.0f) * screenHeight / kReferenceScreenHeight;
@@ -94,7 +183,7 @@ GameObject::GameObject()
 
 GameObject::~GameObject()
 {
-    LiveObjects().erase(mId);
+    RemoveLiveObject(mId);
     UnloadOwnSong();
     if (mParent)
         mParent->EraseChild(this);
@@ -119,9 +208,9 @@ GameObject::~GameObject()
 void GameObject::Load()
 {
     mParticlePlacements.clear();
-    for (int n = 0;; ++n) {
+    for (int n = 0; mAnim; ++n) {
         std::string label = StrFormat("particle%d", n);
-        if (!mAnim || !mAnim->HasLabel(label))
+        if (!mAnim->HasLabel(label))
             break;
         mParticlePlacements.push_back(std::move(label));
     }
@@ -159,35 +248,36 @@ void GameObject::LoadParms()
     ParmStore& parms = GameParms();
     const std::string group = GetParmsGroup();
     const std::string infoGroup = GetInfoGroup();
+    BaseParmsLookups& lookups = BaseParmsLookupsOf(group, infoGroup);
 
-    if (gGameApp->mGameType == kHardGameType && parms.FindParm(group, "Hit points hard"))
-        parms.GetIntParm(group, "Hit points hard", &mHitPoints);
+    if (gGameApp->mGameType == kHardGameType && parms.FindParm(lookups.hitPointsHard, group, kHitPointsHard))
+        parms.GetIntParm(lookups.hitPointsHard, group, kHitPointsHard, &mHitPoints);
     else
-        parms.GetIntParm(group, "Hit points", &mHitPoints);
+        parms.GetIntParm(lookups.hitPoints, group, kHitPoints, &mHitPoints);
     mMaxHitPoints = mHitPoints;
 
-    mDisplayName = GetLocalizedString(infoGroup + "Name");
+    mDisplayName = GetLocalizedString(lookups.name, lookups.nameKey);
     mDisplayName2 = mDisplayName;
-    mDescription = GetLocalizedString(infoGroup + "Description");
+    mDescription = GetLocalizedString(lookups.description, lookups.descriptionKey);
 
     float scale = mScale.x;
-    parms.GetFloatParm(group, "Scale", &scale);
+    parms.GetFloatParm(lookups.scale, group, kScale, &scale);
     SetScaleUniform(scale);
 
     float previewScale = mPreviewScale.x;
-    parms.GetFloatParm(infoGroup, "Preview Scale", &previewScale);
+    parms.GetFloatParm(lookups.previewScale, infoGroup, kPreviewScale, &previewScale);
     if (previewScale > 1.0f) {
         previewScale = 1.0f;
-        parms.FindParm(infoGroup, "Preview Scale")->mFloatValue = previewScale;
+        parms.FindParm(lookups.previewScale, infoGroup, kPreviewScale)->mFloatValue = previewScale;
     }
     mPreviewScale = { previewScale, previewScale };
 
-    parms.GetFloatParm(group, "Speed", &mBaseSpeed);
-    parms.GetFloatParm(group, "Speed variation", &mSpeedVariation);
-    parms.GetFloatParm(group, "Explosion scale", &mExplosionScale);
-    parms.GetIntParm(group, "Explosion level", &mExplosionLevel);
-    parms.GetFloatParm(group, "Decloak dist", &mDecloakDist);
-    parms.GetIntParm(group, "Difficulty", &mDifficulty);
+    parms.GetFloatParm(lookups.speed, group, kSpeed, &mBaseSpeed);
+    parms.GetFloatParm(lookups.speedVariation, group, kSpeedVariation, &mSpeedVariation);
+    parms.GetFloatParm(lookups.explosionScale, group, kExplosionScale, &mExplosionScale);
+    parms.GetIntParm(lookups.explosionLevel, group, kExplosionLevel, &mExplosionLevel);
+    parms.GetFloatParm(lookups.decloakDist, group, kDecloakDist, &mDecloakDist);
+    parms.GetIntParm(lookups.difficulty, group, kDifficulty, &mDifficulty);
 }
 
 std::string GameObject::GetInfoGroup()

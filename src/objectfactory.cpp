@@ -32,8 +32,9 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b)
 
 GameObject* ObjectFactory::CreateObjectByName(const std::string& name, bool load, bool quiet) const
 {
-    const int index = FindIndex(name);
-    if (index < 0) {
+    std::string className = StringToLower(name);
+    const Found found = FindFolded(className);
+    if (found.index < 0) {
         if (!quiet) {
             const std::string text = "unable to create class instance of object '" + name + "'";
             Console::Printf(gConsole, "%s", text.c_str());
@@ -41,15 +42,13 @@ GameObject* ObjectFactory::CreateObjectByName(const std::string& name, bool load
         }
         return nullptr;
     }
-    auto entry = GetCreators().begin();
-    std::advance(entry, index);
-    GameObject* object = entry->second();
+    GameObject* object = found.creator();
     // A creator may make nothing: a class that cannot be made now.
     if (!object)
         return nullptr;
-    object->mClassName = StringToLower(name);
+    object->mClassName = std::move(className);
     object->SetTypeName(object->GetParmsGroup());
-    object->mClassIndex = index;
+    object->mClassIndex = found.index;
     if (load) {
         object->Load();
         if (AnimLib::Anim* anim = object->GetAnim())
@@ -63,20 +62,19 @@ GameObject* ObjectFactory::CreateObjectByName(const std::string& name, bool load
 BaseGame* CreateGameByName(const std::string& name, GameApp* app)
 {
     const GameModeRegistry& registry = GetGameModeRegistry();
-    const int index = registry.FindIndex(name);
-    if (index < 0) {
+    std::string gameType = StringToLower(name);
+    const GameModeRegistry::Found found = registry.FindFolded(gameType);
+    if (found.index < 0) {
         const std::string text = "unable to create class instance of game '" + name + "'";
         Console::Printf(gConsole, "%s", text.c_str());
         app->GetSystem().LogLine("%s", text.c_str());
         app->GetSystem().ShowMessage(text);
         return nullptr;
     }
-    auto entry = registry.GetCreators().begin();
-    std::advance(entry, index);
-    BaseGame* game = entry->second();
+    BaseGame* game = found.creator();
     if (!game)
         return nullptr;
-    game->mGameType = StringToLower(name);
+    game->mGameType = std::move(gameType);
     game->LoadParms();
     return game;
 }

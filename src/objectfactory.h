@@ -1,8 +1,11 @@
 #pragma once
 
+#include "appframework/textutil.h"
+
 #include <iterator>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 namespace AppLib {
 
@@ -20,15 +23,33 @@ public:
     // Allocates a new instance and runs its constructor, nothing else.
     using Creator = Base* (*)();
 
+    // A class found by name: its position and its creator; -1 and null
+    // when there is none.
+    struct Found {
+        int index = -1;
+        Creator creator = nullptr;
+    };
+
     // Sets the entry of the name, replacing one of the same name.
-    void Register(const std::string& name, Creator creator) { mCreators[name] = creator; }
+    void Register(const std::string& name, Creator creator)
+    {
+        mCreators[name] = creator;
+        mByFoldedName.clear();
+    }
     // Drops the entry of the name (compared exactly), if any: tests take
     // back the classes they registered for themselves.
-    void Unregister(const std::string& name) { mCreators.erase(name); }
+    void Unregister(const std::string& name)
+    {
+        mCreators.erase(name);
+        mByFoldedName.clear();
+    }
 
     // The position of the first entry whose name equals the given one
     // ignoring case; -1 when there is none.
-    int FindIndex(const std::string& name) const;
+    int FindIndex(const std::string& name) const { return FindFolded(StringToLower(name)).index; }
+    // The first entry whose name, A to Z folded onto a to z, is the given
+    // folded name.
+    Found FindFolded(const std::string& foldedName) const;
     // The name at the position; empty when there is no entry there.
     std::string GetName(int index) const;
     int GetCount() const { return static_cast<int>(mCreators.size()); }
@@ -36,6 +57,11 @@ public:
 
 private:
     std::map<std::string, Creator> mCreators;
+    // The first entry of each folded name, made from mCreators on the first
+    // look-up after they changed (classes are made by name during play, and
+    // walking the entries for each would cost the more the later the name
+    // sorts). Cleared by every change of the entries.
+    mutable std::unordered_map<std::string, Found> mByFoldedName;
 };
 
 // Game objects by class name.
@@ -87,15 +113,16 @@ public:
 // Bytes equal once A to Z are folded onto a to z.
 bool SameNameIgnoringCase(const std::string& a, const std::string& b);
 
-template <typename Base> int ClassRegistry<Base>::FindIndex(const std::string& name) const
+template <typename Base>
+typename ClassRegistry<Base>::Found ClassRegistry<Base>::FindFolded(const std::string& foldedName) const
 {
-    int index = 0;
-    for (const auto& entry : mCreators) {
-        if (SameNameIgnoringCase(entry.first, name))
-            return index;
-        ++index;
+    if (mByFoldedName.empty()) {
+        int index = 0;
+        for (const auto& [name, creator] : mCreators)
+            mByFoldedName.emplace(StringToLower(name), Found { index++, creator });
     }
-    return -1;
+    const auto found = mByFoldedName.find(foldedName);
+    return found == mByFoldedName.end() ? Found {} : found->second;
 }
 
 template <typename Base> std::string ClassRegistry<Base>::GetName(int index) const

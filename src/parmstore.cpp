@@ -7,6 +7,7 @@
 #include "appframework/textutil.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -81,6 +82,13 @@ float ToFloat(double value)
 bool IsIntStart(char c)
 {
     return (c >= '0' && c <= '9') || c == '-';
+}
+
+// A version no store has had yet; never 0, the version of a new slot.
+uint64_t NewIndexVersion()
+{
+    static std::atomic<uint64_t> last { 0 };
+    return ++last;
 }
 
 } // namespace
@@ -176,15 +184,28 @@ bool ParmStore::KeyEqual::operator()(const Key& a, const Key& b) const
     return EqualsIgnoringCase(*a.group, *b.group) && EqualsIgnoringCase(*a.name, *b.name);
 }
 
+ParmStore::ParmStore()
+    : mIndexVersion(NewIndexVersion())
+{
+}
+
 void ParmStore::Index(ParmEntry* entry)
 {
-    mIndex.emplace(Key { &entry->mGroup, &entry->mName }, entry);
+    if (mIndex.emplace(Key { &entry->mGroup, &entry->mName }, entry).second)
+        mIndexVersion = NewIndexVersion();
 }
 
 ParmEntry* ParmStore::FindParm(const std::string& group, const std::string& name) const
 {
     const auto found = mIndex.find(Key { &group, &name });
     return found == mIndex.end() ? nullptr : found->second;
+}
+
+ParmEntry* ParmStore::FindAnew(Slot& slot, const std::string& group, const std::string& name) const
+{
+    slot.entry = FindParm(group, name);
+    slot.version = mIndexVersion;
+    return slot.entry;
 }
 
 bool ParmStore::AddParm(std::unique_ptr<ParmEntry>& entry)
@@ -206,6 +227,7 @@ void ParmStore::RemoveParm(const std::string& group, const std::string& name)
     mRemoved.push_back(std::move(*listed));
     mParms.erase(listed);
     mIndex.erase(Key { &removed->mGroup, &removed->mName });
+    mIndexVersion = NewIndexVersion();
     // A duplicate further down the list is now the first of its name.
     for (const auto& entry : mParms) {
         if (KeyEqual()(Key { &entry->mGroup, &entry->mName }, Key { &removed->mGroup, &removed->mName })) {

@@ -77,12 +77,29 @@ public:
 // No lock: main thread only.
 class ParmStore {
 public:
-    ParmStore() = default;
+    // One caller's look-up of one group and name, kept for reading the same
+    // key again: the entry found (null for none) and the store's index
+    // version it was found under. It answers while that version holds, that
+    // is while no key has been added to the store or removed from it; then
+    // the key is looked up anew. Values are read from the entry itself, so
+    // an edited value shows at once. A slot serves one group and name only;
+    // a new slot has never looked up.
+    struct Slot {
+        ParmEntry* entry = nullptr;
+        uint64_t version = 0;
+    };
+
+    ParmStore();
     ParmStore(const ParmStore&) = delete;
     ParmStore& operator=(const ParmStore&) = delete;
 
     // The first entry of that group and name; null when there is none.
     ParmEntry* FindParm(const std::string& group, const std::string& name) const;
+    // The same through the caller's slot for that group and name.
+    ParmEntry* FindParm(Slot& slot, const std::string& group, const std::string& name) const
+    {
+        return slot.version == mIndexVersion ? slot.entry : FindAnew(slot, group, name);
+    }
     // Takes the entry (leaving the pointer null) and appends it, unless it
     // is null or an entry of its group and name is stored already: then the
     // entry stays the caller's and the answer is false.
@@ -99,6 +116,23 @@ public:
     bool GetFloatParm(const std::string& group, const std::string& name, float* value);
     bool GetBoolParm(const std::string& group, const std::string& name, bool* value);
     bool GetStringParm(const std::string& group, const std::string& name, std::string* value);
+    // The same through the caller's slot for that group and name.
+    bool GetIntParm(Slot& slot, const std::string& group, const std::string& name, int32_t* value)
+    {
+        const ParmEntry* entry = FindParm(slot, group, name);
+        if (!entry)
+            return GetIntParm(group, name, value);
+        *value = entry->mIntValue;
+        return true;
+    }
+    bool GetFloatParm(Slot& slot, const std::string& group, const std::string& name, float* value)
+    {
+        const ParmEntry* entry = FindParm(slot, group, name);
+        if (!entry)
+            return GetFloatParm(group, name, value);
+        *value = entry->mFloatValue;
+        return true;
+    }
 
     // Reads the parameters file (the data archive first, then the disk) and
     // appends its entries; false, with the store unchanged, when the file
@@ -120,6 +154,8 @@ public:
     ParmEntry* GetParm(int index) const;
 
 private:
+    // Looks the slot's key up and notes the version it was found under.
+    ParmEntry* FindAnew(Slot& slot, const std::string& group, const std::string& name) const;
     // The entry FindParm gives, or a new one of the getter's kind appended
     // with its group and name; found tells which.
     ParmEntry* FindOrAppend(const std::string& group, const std::string& name, int32_t type, bool& found);
@@ -137,7 +173,8 @@ private:
         bool operator()(const Key& a, const Key& b) const;
     };
 
-    // Indexes the entry unless an earlier one of its group and name is.
+    // Indexes the entry unless an earlier one of its group and name is; a
+    // key newly indexed takes the store to a new index version.
     void Index(ParmEntry* entry);
 
     std::vector<std::unique_ptr<ParmEntry>> mParms;
@@ -146,5 +183,10 @@ private:
     // Entries taken out by RemoveParm, kept alive for pages that still
     // point at them.
     std::vector<std::unique_ptr<ParmEntry>> mRemoved;
+    // Changes whenever a key is added to the index or removed from it.
+    // Drawn from one count for the whole process, so that no two stores, a
+    // new one made where an old one was freed included, share a version,
+    // and a slot kept from one store never answers for another.
+    uint64_t mIndexVersion;
     int32_t mFileVersion = 0;
 };

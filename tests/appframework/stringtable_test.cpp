@@ -74,6 +74,28 @@ TEST(StringTable, LaterLoadsAddAndOverride)
     EXPECT_EQ(GetLocalizedString("merge_c"), u"4");
 }
 
+// A slot kept across reads must see every later load: a key that was
+// missing, a value given again, and another key's load in between.
+TEST(StringTable, ASlotAnswersAsAFreshLookUpAfterEveryLoad)
+{
+    LocalizedStringSlot slot;
+    const auto read = [&slot] { return GetLocalizedString(slot, "Slot_Title"); };
+    EXPECT_EQ(read(), u"");
+
+    LoadLocalizedStringsFromBuffer(BufferOf("slot_title=First\n"));
+    EXPECT_EQ(read(), u"First");
+    LoadLocalizedStringsFromBuffer(BufferOf("SLOT_TITLE=Second\n"));
+    EXPECT_EQ(read(), u"Second");
+    LoadLocalizedStringsFromBuffer(BufferOf("slot_other=x\n"));
+    EXPECT_EQ(read(), u"Second");
+    EXPECT_EQ(read(), GetLocalizedString("slot_title"));
+
+    LocalizedStringSlot missing;
+    EXPECT_EQ(GetLocalizedString(missing, "slot_missing"), u"");
+    LoadLocalizedStringsFromBuffer(BufferOf("slot_missing=found\n"));
+    EXPECT_EQ(GetLocalizedString(missing, "slot_missing"), u"found");
+}
+
 TEST(StringTable, LoadsAFile)
 {
     TempDir dir;

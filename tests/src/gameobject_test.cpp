@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,28 @@ TEST_F(GameObjectTest, ObjectsMadeOneAfterTheOtherHaveConsecutiveIds)
     GameObject first;
     GameObject second;
     EXPECT_EQ(second.mId, first.mId + 1);
+}
+
+// Objects come and go in turns, as bubbles do during play: the table of
+// live objects must find each object while it lives, under its own id only,
+// and none once it is deleted.
+TEST_F(GameObjectTest, LiveObjectsAreFoundByIdOnlyWhileTheyLive)
+{
+    GameObject kept;
+    std::vector<int> gone;
+    for (int turn = 0; turn < 3; ++turn) {
+        auto first = std::make_unique<GameObject>();
+        auto second = std::make_unique<GameObject>();
+        EXPECT_EQ(GameObject::FindLiveObject(first->mId), first.get()) << turn;
+        EXPECT_EQ(GameObject::FindLiveObject(second->mId), second.get()) << turn;
+        for (const int id : gone)
+            EXPECT_EQ(GameObject::FindLiveObject(id), nullptr) << turn << " " << id;
+        gone.push_back(first->mId);
+        gone.push_back(second->mId);
+    }
+    for (const int id : gone)
+        EXPECT_EQ(GameObject::FindLiveObject(id), nullptr) << id;
+    EXPECT_EQ(GameObject::FindLiveObject(kept.mId), &kept);
 }
 
 TEST(GameObjectIdTest, TheFirstObjectOfAProcessHasId1000)

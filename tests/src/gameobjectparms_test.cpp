@@ -124,6 +124,52 @@ TEST_F(GameObjectParmsTest, TheNameAndDescriptionComeFromTheInformationGroupsKey
     EXPECT_EQ(object->mDescription, u"It swims.");
 }
 
+// A class of its own for reading changes: no other test gives its keys.
+class ParmsChangeTest : public GameObject { };
+REGISTER_OBJECT_CLASS(ParmsChangeTest);
+
+// Objects of a class keep their look-ups from one to the next: whatever
+// changed in between (a value edited on the tuning page, an entry added or
+// removed, texts loaded, the store made anew) must show in the next object.
+TEST_F(GameObjectParmsTest, TheNextObjectSeesEveryChangeSinceThePreviousOne)
+{
+    const auto create = [] {
+        return std::unique_ptr<GameObject>(
+            AppLib::GetObjectFactory().CreateObjectByName("ParmsChangeTest", false, false));
+    };
+    world.SetParm("parmschangetest", "Speed", "1.5");
+    world.SetParm("parmschangetest", "Hit points", "25");
+    EXPECT_EQ(create()->mBaseSpeed, 1.5f);
+
+    world.Parms().FindParm("parmschangetest", "Speed")->SetValueFromText("2.5", false);
+    EXPECT_EQ(create()->mBaseSpeed, 2.5f);
+
+    world.app->mGameType = "hard";
+    EXPECT_EQ(create()->GetHitPoints(), 25);
+    world.SetParm("parmschangetest", "Hit points hard", "40");
+    EXPECT_EQ(create()->GetHitPoints(), 40);
+    world.Parms().RemoveParm("parmschangetest", "Hit points hard");
+    EXPECT_EQ(create()->GetHitPoints(), 25);
+
+    EXPECT_EQ(create()->mDisplayName, u"");
+    GameWorld::AddStrings("parmschangetestname=Changed Fish\n");
+    EXPECT_EQ(create()->mDisplayName, u"Changed Fish");
+
+    // The store made anew, as a reload would, with other values.
+    auto reloaded = std::make_unique<ParmStore>();
+    std::swap(world.app->mParmStore, reloaded);
+    world.SetParm("parmschangetest", "Speed", "0.5");
+    world.SetParm("parmschangetest", "Preview Scale", "2.0");
+    const auto fromReloaded = create();
+    EXPECT_EQ(fromReloaded->mBaseSpeed, 0.5f);
+    EXPECT_EQ(fromReloaded->GetHitPoints(), 0);
+    EXPECT_EQ(fromReloaded->GetPreviewScale().x, 1.0f);
+    EXPECT_EQ(world.Parms().FindParm("parmschangetest", "Preview Scale")->mFloatValue, 1.0f);
+    EXPECT_NE(world.Parms().FindParm("parmschangetest", "Hit points"), nullptr);
+    std::swap(world.app->mParmStore, reloaded);
+    EXPECT_EQ(create()->mBaseSpeed, 2.5f);
+}
+
 // An object showing a copy of an anim made from the frames and labels.
 struct AnimatedObject {
     AnimatedObject(std::vector<AnimFrame> frames, std::map<std::string, AnimLabelRange> labels)

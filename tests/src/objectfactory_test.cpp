@@ -3,6 +3,7 @@
 #include "src/gameobject.h"
 #include "support/anim_fixtures.h"
 #include "support/game_world.h"
+#include "support/test_objects.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,37 @@ TEST_F(ObjectFactoryTest, ANameInAnyCaseMakesTheSameClassNamedInLowerCase)
         EXPECT_EQ(object->mTypeName, "btest") << name;
         EXPECT_EQ(object->mClassIndex, index) << name;
     }
+}
+
+GameObject* MakeIndexTest()
+{
+    return new CountingObject();
+}
+
+// Look-ups go through an index of the names: a class registered or taken
+// back after a look-up must show in the next one, the classes after it
+// moved along, and of two names alike but for case the first in byte order
+// must still win.
+TEST_F(ObjectFactoryTest, LookUpsFollowClassesRegisteredAndTakenBack)
+{
+    const AppLib::ObjectFactory& factory = GetObjectFactory();
+    const int before = factory.GetObjectClassIndex("BTest");
+    EXPECT_EQ(factory.GetObjectClassIndex("AIndexTest"), -1);
+    {
+        const ScopedObjectClass added("AIndexTest", MakeIndexTest);
+        const ScopedObjectClass alike("btest", MakeIndexTest);
+        const int index = factory.GetObjectClassIndex("aindextest");
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(factory.GetObjectClassName(index), "AIndexTest");
+        EXPECT_EQ(factory.GetObjectClassIndex("BTEST"), before + 1);
+        EXPECT_EQ(Create("AINDEXTEST")->mClassIndex, index);
+        const auto alikeMade = Create("btest");
+        EXPECT_NE(dynamic_cast<BTest*>(alikeMade.get()), nullptr);
+        EXPECT_EQ(alikeMade->mClassIndex, before + 1);
+    }
+    EXPECT_EQ(factory.GetObjectClassIndex("AIndexTest"), -1);
+    EXPECT_EQ(Create("AIndexTest", true, true), nullptr);
+    EXPECT_EQ(factory.GetObjectClassIndex("BTest"), before);
 }
 
 TEST_F(ObjectFactoryTest, LoadingRunsLoadThenShowsTheFrameThenUpdatesBoundsAndReadsParametersLast)

@@ -317,6 +317,93 @@ TEST(ParmStore, RemovedEntryOutlivesItsRemovalButLeavesEveryWalk)
     EXPECT_EQ(loaded.store.FindParm("Tank", "Max Speed")->mFloatValue, 2.0f);
 }
 
+// A slot kept across reads must answer as a fresh look-up would after every
+// change: an edited value, the first of two duplicates removed, the last
+// one removed (the getter then adds its default, as the plain one does).
+TEST(ParmStore, ASlotFollowsEditsAndRemovals)
+{
+    LoadedStore loaded("Tank,Speed,1.5\nTank,Speed,2.5\n");
+    ParmStore& store = loaded.store;
+    ParmStore::Slot slot;
+    const auto read = [&store, &slot] {
+        float speed = 0.0f;
+        EXPECT_TRUE(store.GetFloatParm(slot, "Tank", "Speed", &speed));
+        return speed;
+    };
+    EXPECT_EQ(read(), 1.5f);
+    store.FindParm("tank", "speed")->SetValueFromText("3.5", false); // as the tuning page edits
+    EXPECT_EQ(read(), 3.5f);
+    store.RemoveParm("Tank", "Speed");
+    EXPECT_EQ(read(), 2.5f);
+    store.RemoveParm("Tank", "Speed");
+
+    const int before = store.GetNumParms();
+    float speed = 4.5f;
+    EXPECT_FALSE(store.GetFloatParm(slot, "Tank", "Speed", &speed));
+    ASSERT_EQ(store.GetNumParms(), before + 1);
+    EXPECT_EQ(store.GetParm(before), store.FindParm("Tank", "Speed"));
+    EXPECT_EQ(store.GetParm(before)->mType, ParmEntry::TYPE_FLOAT);
+    EXPECT_EQ(read(), 4.5f);
+    EXPECT_EQ(store.GetNumParms(), before + 1);
+}
+
+// A slot that found nothing must find the key once anything adds it.
+TEST(ParmStore, ASlotThatFoundNothingSeesTheKeyOnceAdded)
+{
+    const struct {
+        const char* how;
+        void (*add)(ParmStore& store);
+    } additions[] = {
+        { "AddParm",
+            [](ParmStore& store) {
+                auto entry = std::make_unique<ParmEntry>();
+                entry->mGroup = "TANK";
+                entry->mName = "hit points hard";
+                entry->mIntValue = 40;
+                store.AddParm(entry);
+            } },
+        { "a load",
+            [](ParmStore& store) {
+                AppLib::Buffer buffer = BufferOf("Tank,Hit points hard,40\n");
+                store.LoadParmsFromBuffer(buffer);
+            } },
+        { "another reader's getter",
+            [](ParmStore& store) {
+                int32_t hitPoints = 40;
+                store.GetIntParm("Tank", "Hit points hard", &hitPoints);
+            } },
+    };
+    for (const auto& addition : additions) {
+        LoadedStore loaded("Tank,Hit points,25\n");
+        ParmStore::Slot slot;
+        EXPECT_EQ(loaded.store.FindParm(slot, "Tank", "Hit points hard"), nullptr) << addition.how;
+        addition.add(loaded.store);
+        const ParmEntry* found = loaded.store.FindParm(slot, "Tank", "Hit points hard");
+        ASSERT_NE(found, nullptr) << addition.how;
+        EXPECT_EQ(found, loaded.store.FindParm("Tank", "Hit points hard")) << addition.how;
+        int32_t hitPoints = 0;
+        EXPECT_TRUE(loaded.store.GetIntParm(slot, "Tank", "Hit points hard", &hitPoints)) << addition.how;
+        EXPECT_EQ(hitPoints, 40) << addition.how;
+    }
+}
+
+// Stores filled alike reach the same number of changes; a slot kept from a
+// store that is gone (a new one may stand at its address) must not answer
+// for its successor.
+TEST(ParmStore, ASlotNeverAnswersForAnotherStore)
+{
+    ParmStore::Slot slot;
+    for (const char* speed : { "1.5", "2.5" }) {
+        auto store = std::make_unique<ParmStore>();
+        AppLib::Buffer buffer = BufferOf(std::string("Tank,Speed,") + speed + "\n");
+        store->LoadParmsFromBuffer(buffer);
+        float read = 0.0f;
+        EXPECT_TRUE(store->GetFloatParm(slot, "Tank", "Speed", &read));
+        EXPECT_EQ(read, std::stof(speed));
+        EXPECT_EQ(slot.entry, store->FindParm("Tank", "Speed"));
+    }
+}
+
 TEST(ParmStore, LoadEndsAtALineOfFewerThanThreeFields)
 {
     std::string file;
