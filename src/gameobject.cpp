@@ -470,6 +470,9 @@ Vec2 GameObject::GetPos()
 
 Vec2 GameObject::GetWorldPos()
 {
+    // Without a parent the placement is the world transform: no copy of it.
+    if (!mParent)
+        return GetPlacedTransform().TransformPoint({ 0, 0 });
     Matrix3 world;
     GetWorldTransform(&world);
     return world.TransformPoint({ 0, 0 });
@@ -580,9 +583,9 @@ const Matrix3& GameObject::GetPlacedTransform()
     if (!mPlacedMade || !placement.SameFormAs(mPlaced)) {
         placement.MakeMatrix(&mPlacedTransform, false);
         mPlacedMade = true;
+        mPlaced = placement;
     }
     placement.MoveTo(&mPlacedTransform);
-    mPlaced = placement;
     return mPlacedTransform;
 }
 
@@ -1157,19 +1160,7 @@ bool GameObject::IsTransformDirty()
     return mTransformDirty;
 }
 
-void GameObject::MarkTransformDirty()
-{
-    mTransformDirty = true;
-    NoteGeometryChange();
-}
-
 std::vector<GameObject*>* GameObject::sGeometryLog = nullptr;
-
-void GameObject::NoteGeometryChange()
-{
-    if (sGeometryLog)
-        sGeometryLog->push_back(this);
-}
 
 std::vector<GameObject*>* GameObject::SetGeometryLog(std::vector<GameObject*>* log)
 {

@@ -835,7 +835,8 @@ public:
     // Drawn mirrored horizontally, and vertically.
     bool mMirrorX = false;
     bool mFlipY = false;
-    // The placement GetPlacedTransform last made its matrix of, and that
+    // The placement GetPlacedTransform last made its matrix of (its
+    // position as it was then: a move only sets the translation), and that
     // matrix; none yet while not made.
     Placement mPlaced;
     Matrix3 mPlacedTransform;
@@ -974,24 +975,32 @@ private:
     // Whether the polygon was last built from this frame, with the same
     // shape name, origin, offset and closing gap, and is still as built.
     bool ShapeSourceUnchanged(const AnimLib::AnimFrame* frame);
+    // The part of BuildCollisionShape that asks GetAnimShape and makes the
+    // model edges anew; the frame shown is noted for the next build.
+    void MakeCollisionShape(const AnimLib::AnimFrame* frame);
     // The world polygon, its normals and radius as the model edges make
     // them under the world transform (TransformCollisionEdges).
     void PlaceCollisionEdges(
         const Matrix3& world, std::vector<CollisionEdge>& edges, std::vector<Vec2>& normals, float& radius);
-    // What the world polygon was last placed from and the radius placed:
-    // placing it again from the same makes the same polygon to the bit.
-    struct PolygonPlacement {
+    // What places the model edges in the world: the world transform, the
+    // larger scale component and the two normal flips.
+    struct PolygonForm {
         Matrix3 world;
         float scale = 0;
         bool flipped = false;
         bool flipNormals = false;
+    };
+    // What the world polygon was last placed from and the radius placed:
+    // placing it again from the same makes the same polygon to the bit.
+    struct PolygonPlacement {
+        PolygonForm form;
         float radius = 0;
         std::vector<CollisionEdge> model;
     };
-    PolygonPlacement ReadPolygonPlacement(const Matrix3& world);
+    PolygonForm ReadPolygonForm(const Matrix3& world);
     // Whether the world polygon, its normals and radius are still those
-    // placed from this placement.
-    bool WorldPolygonPlacedFrom(const PolygonPlacement& placement);
+    // placed from this form and the model edges held.
+    bool WorldPolygonPlacedFrom(const PolygonForm& form);
     // The model edges and their bounds from the outline in the anim's
     // space: each point less the origin plus mCollisionOffset, closed
     // unless its ends lie within closingGapLimit (squared).
@@ -1060,5 +1069,18 @@ float AngleDiff(float a, float b);
 // point and the closest point.
 float ClosestPointOnSegment(
     float x0, float y0, float x1, float y1, float px, float py, Vec2* closest, float* t);
+
+// Inline: they run on every move, turn and shape build.
+inline void GameObject::MarkTransformDirty()
+{
+    mTransformDirty = true;
+    NoteGeometryChange();
+}
+
+inline void GameObject::NoteGeometryChange()
+{
+    if (sGeometryLog)
+        sGeometryLog->push_back(this);
+}
 
 } // namespace AppLib

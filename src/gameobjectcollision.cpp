@@ -154,8 +154,6 @@ void PolygonAgainstCircle(GameObject& polygon, GameObject& circle, Contact* out)
     }
 }
 
-// Two objects whose collision positions lie further apart than this share
-// of the sum of their collision radii take no shape test.
 // Equal to the bit: a rebuild that makes the same bits changes nothing.
 bool SameBits(float a, float b)
 {
@@ -167,17 +165,26 @@ template <class Element> bool SameBits(const std::vector<Element>& a, const std:
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Element)) == 0);
 }
 
-// Adds the end points of the edges; an end where the next edge starts is
-// added with that edge.
+// Adds the end points of the edges, with one test for finiteness a
+// polygon instead of one a point. An end where the next edge starts is
+// taken twice, which changes no box and costs less than looking. A box
+// that is finite is the one CollisionBounds::Add makes of the ends; in one
+// that is not, a coordinate that is not a number may hide its edge's
+// other end, which changes nothing: such a box says nothing.
 void AddEdgeEnds(CollisionBounds& bounds, const std::vector<CollisionEdge>& edges)
 {
-    for (size_t i = 0; i < edges.size(); ++i) {
-        const CollisionEdge& edge = edges[i];
-        const CollisionEdge& next = edges[i + 1 < edges.size() ? i + 1 : 0];
-        bounds.Add({ edge.x0, edge.y0 });
-        if (edge.x1 != next.x0 || edge.y1 != next.y0)
-            bounds.Add({ edge.x1, edge.y1 });
+    CollisionBounds ends;
+    // A coordinate less itself is 0 when finite, else not a number.
+    float notFinite = 0;
+    for (const CollisionEdge& edge : edges) {
+        ends.minX = std::min(ends.minX, std::min(edge.x0, edge.x1));
+        ends.minY = std::min(ends.minY, std::min(edge.y0, edge.y1));
+        ends.maxX = std::max(ends.maxX, std::max(edge.x0, edge.x1));
+        ends.maxY = std::max(ends.maxY, std::max(edge.y0, edge.y1));
+        notFinite += (edge.x0 - edge.x0) + (edge.y0 - edge.y0) + (edge.x1 - edge.x1) + (edge.y1 - edge.y1);
     }
+    ends.finite = notFinite == 0;
+    bounds.AddBounds(ends);
 }
 
 // So that rounding in the tests a box stands for cannot reach past it.
@@ -195,6 +202,8 @@ CollisionBounds BoxOfEdges(const std::vector<CollisionEdge>& edges)
     return bounds;
 }
 
+// Two objects whose collision positions lie further apart than this share
+// of the sum of their collision radii take no shape test.
 float RadiusGate()
 {
     return GetTuningFloat(0, TUNING_KEY, 1.25f);
@@ -223,12 +232,16 @@ bool GameObject::GetAnimShape(const std::string& name, std::vector<Vec2>* points
 
 bool GameObject::ShapeSourceUnchanged(const AnimLib::AnimFrame* frame)
 {
+    if (frame != mShapeSource.frame)
+        return false;
     const Vec2 origin = GetOrigin();
-    return frame == mShapeSource.frame && mShapeSource.name == GetCollisionName()
-        && origin.x == mShapeSource.origin.x && origin.y == mShapeSource.origin.y
-        && mCollisionOffset.x == mShapeSource.offset.x && mCollisionOffset.y == mShapeSource.offset.y
+    // The edges compared to the bit: edges as built are the same bits, and
+    // any other edges are made again.
+    return std::strcmp(mShapeSource.name.c_str(), GetCollisionName()) == 0 && origin.x == mShapeSource.origin.x
+        && origin.y == mShapeSource.origin.y && mCollisionOffset.x == mShapeSource.offset.x
+        && mCollisionOffset.y == mShapeSource.offset.y
         && GetTuningFloat(0, TUNING_KEY, 1.0f) == mShapeSource.closingGap && mCollisionType == mShapeSource.type
-        && mCollisionEdges == mShapeSource.edges;
+        && SameBits(mCollisionEdges, mShapeSource.edges);
 }
 
 void GameObject::BuildCollisionShape()
@@ -240,24 +253,44 @@ void GameObject::BuildCollisionShape()
     MarkTransformDirty();
     if (frame && ShapeSourceUnchanged(frame))
         return;
+    MakeCollisionShape(frame);
+}
 
-    const std::string name = GetCollisionName();
+void GameObject::MakeCollisionShape(const AnimLib::AnimFrame* frame)
+{
+    // Most objects answer their own name: it is asked with as it is, without
+    // a copy; another answer is kept in the shape's records.
+    const char* name = GetCollisionName();
+    const bool ownName = name == mCollisionName.c_str();
+    if (!ownName)
+        mShapeSource.name = name;
+    const std::string& shapeName = ownName ? mCollisionName : mShapeSource.name;
     std::vector<Vec2> points;
     Matrix3 placement;
-    const bool found = GetAnimShape(name, &points, &placement);
+    const bool found = GetAnimShape(shapeName, &points, &placement);
     mCollisionEdges.clear();
     // The type becomes POLY again below as soon as an edge is made.
     if (mCollisionType == COLLISION_POLY)
         mCollisionType = COLLISION_NONE;
-    const Vec2 origin = GetOrigin();
-    const float closingGap = GetTuningFloat(0, TUNING_KEY, 1.0f);
-    if (!found)
-        points.clear();
-    MakeShapeFromPoints(std::move(points), origin, closingGap);
     // Only a baked frame's records stay put to be compared with next time.
     mShapeSource.frame = frame;
-    if (frame)
-        mShapeSource = { frame, name, origin, mCollisionOffset, closingGap, mCollisionType, mCollisionEdges };
+    if (!found)
+        points.clear();
+    // No points and no frame to note: there is nothing to make or keep (the
+    // common case of an object without an animation).
+    if (points.empty() && !frame)
+        return;
+    const Vec2 origin = GetOrigin();
+    const float closingGap = GetTuningFloat(0, TUNING_KEY, 1.0f);
+    MakeShapeFromPoints(std::move(points), origin, closingGap);
+    if (!frame)
+        return;
+    mShapeSource.name = shapeName;
+    mShapeSource.origin = origin;
+    mShapeSource.offset = mCollisionOffset;
+    mShapeSource.closingGap = closingGap;
+    mShapeSource.type = mCollisionType;
+    mShapeSource.edges = mCollisionEdges;
 }
 
 bool GameObject::ShapeBuildMarksTransformDirty()
@@ -332,17 +365,17 @@ void GameObject::PlaceCollisionEdges(
     radius = std::sqrt(radiusSquared);
 }
 
-GameObject::PolygonPlacement GameObject::ReadPolygonPlacement(const Matrix3& world)
+GameObject::PolygonForm GameObject::ReadPolygonForm(const Matrix3& world)
 {
-    return { world, std::max(mScale.x, mScale.y), GetFlipY(), mFlipNormals, 0, {} };
+    return { world, std::max(mScale.x, mScale.y), GetFlipY(), mFlipNormals };
 }
 
-bool GameObject::WorldPolygonPlacedFrom(const PolygonPlacement& placement)
+bool GameObject::WorldPolygonPlacedFrom(const PolygonForm& form)
 {
     const PolygonPlacement& placed = mPolygonPlacedFrom;
-    return std::memcmp(placement.world.m, placed.world.m, sizeof placed.world.m) == 0
-        && SameBits(placement.scale, placed.scale) && placement.flipped == placed.flipped
-        && placement.flipNormals == placed.flipNormals && SameBits(mRadius, placed.radius)
+    return std::memcmp(form.world.m, placed.form.world.m, sizeof placed.form.world.m) == 0
+        && SameBits(form.scale, placed.form.scale) && form.flipped == placed.form.flipped
+        && form.flipNormals == placed.form.flipNormals && SameBits(mRadius, placed.radius)
         && SameBits(mCollisionEdges, placed.model) && mWorldEdges.size() == placed.model.size()
         && mWorldNormals.size() == placed.model.size();
 }
@@ -354,7 +387,8 @@ void GameObject::TransformCollisionEdges()
     Matrix3 world;
     GetWorldTransform(&world);
     PlaceCollisionEdges(world, mWorldEdges, mWorldNormals, mRadius);
-    mPolygonPlacedFrom = ReadPolygonPlacement(world);
+    // Field by field, so that the copy of the model reuses its storage.
+    mPolygonPlacedFrom.form = ReadPolygonForm(world);
     mPolygonPlacedFrom.radius = mRadius;
     mPolygonPlacedFrom.model = mCollisionEdges;
     mTransformDirty = false;
@@ -368,7 +402,7 @@ bool GameObject::IsWorldPolygonStale(CollisionBounds* rebuilt)
     Matrix3 world;
     GetWorldTransform(&world);
     // Placed from the same as the polygon held: a rebuild makes it again.
-    if (WorldPolygonPlacedFrom(ReadPolygonPlacement(world))) {
+    if (WorldPolygonPlacedFrom(ReadPolygonForm(world))) {
         if (ShapeBuildMarksTransformDirty())
             return false;
         if (rebuilt)

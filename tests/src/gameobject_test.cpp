@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -286,6 +288,91 @@ TEST_F(GameObjectTest, PositionsAndHeadingMarkTheTransformDirty)
     object.SetAngle(1.5f);
     EXPECT_TRUE(object.IsTransformDirty());
     EXPECT_EQ(object.GetAngle(), 1.5f);
+}
+
+// An object whose heading comes from its getter alone, as a class that
+// turns its drawing apart from its course does.
+class SteeredObject : public GameObject {
+public:
+    float GetAngle() override { return steer; }
+    float steer = 0.25f;
+};
+
+// The world transform of an object with the placement of the one given,
+// made from nothing.
+Matrix3 FreshWorldTransform(SteeredObject& placed)
+{
+    SteeredObject fresh;
+    fresh.SetPos(placed.GetPos());
+    fresh.mScale = placed.mScale;
+    fresh.mMirrorX = placed.mMirrorX;
+    fresh.mFlipY = placed.mFlipY;
+    fresh.steer = placed.steer;
+    Matrix3 world;
+    fresh.GetWorldTransform(&world);
+    return world;
+}
+
+bool SameBits(const Matrix3& a, const Matrix3& b)
+{
+    return std::memcmp(a.m, b.m, sizeof a.m) == 0;
+}
+
+// The placed matrix is kept from one call to the next while only the
+// position changes: every other change of what it is made of makes it anew.
+TEST_F(GameObjectTest, TheWorldTransformFollowsEveryChangeOfItsPlacement)
+{
+    const struct {
+        const char* name;
+        void (*change)(SteeredObject& object);
+    } cases[] = {
+        { "nothing", [](SteeredObject&) {} },
+        { "a move", [](SteeredObject& o) { o.SetPosXY(-3, 40); } },
+        { "a turn through the getter", [](SteeredObject& o) { o.steer = 2.0f; } },
+        { "a turn and a move", [](SteeredObject& o) { o.steer = -1.0f; o.SetPosXY(7, 7); } },
+        { "a new scale", [](SteeredObject& o) { o.mScale = { 2.0f, 0.5f }; } },
+        { "mirrored", [](SteeredObject& o) { o.mMirrorX = true; } },
+        { "flipped", [](SteeredObject& o) { o.mFlipY = true; } },
+        { "flipped back", [](SteeredObject& o) { o.mFlipY = false; } },
+        { "a zero turn of the other sign", [](SteeredObject& o) { o.steer = -0.0f; } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SteeredObject object;
+        object.SetPosXY(10, 20);
+        object.mFlipY = true;
+        object.steer = 0.0f;
+        Matrix3 world;
+        object.GetWorldTransform(&world);
+        c.change(object);
+
+        object.GetWorldTransform(&world);
+        const Matrix3 expected = FreshWorldTransform(object);
+        EXPECT_TRUE(SameBits(world, expected));
+        const Vec2 position = object.GetWorldPos();
+        EXPECT_EQ(position.x, expected.m[2]);
+        EXPECT_EQ(position.y, expected.m[5]);
+    }
+}
+
+TEST_F(GameObjectTest, AChildsWorldPositionFollowsItsParentsMoveAndTurn)
+{
+    SteeredObject parent;
+    parent.steer = 0;
+    auto* child = new GameObject();
+    parent.AddChild(child);
+    child->SetPosXY(10, 0);
+    EXPECT_FLOAT_EQ(child->GetWorldPos().x, 10.0f);
+
+    parent.SetPosXY(100, 50);
+    parent.steer = 1.5707964f;
+    const Vec2 position = child->GetWorldPos();
+    Matrix3 world;
+    child->GetWorldTransform(&world);
+    EXPECT_EQ(position.x, world.m[2]);
+    EXPECT_EQ(position.y, world.m[5]);
+    EXPECT_NEAR(position.x, 100.0f, 1e-4f);
+    EXPECT_NEAR(std::fabs(position.y - 50.0f), 10.0f, 1e-4f);
 }
 
 TEST_F(GameObjectTest, TheCastsOfTheBaseAnswerNull)

@@ -19,6 +19,7 @@
 
 namespace {
 
+using AppLib::CollisionBounds;
 using AppLib::Contact;
 using AppLib::GameObject;
 
@@ -29,6 +30,11 @@ constexpr float kPi = 3.1415927f;
 std::vector<Vec2> Square(float half)
 {
     return { { -half, -half }, { half, -half }, { half, half }, { -half, half } };
+}
+
+CollisionEdge Edge(Vec2 from, Vec2 to)
+{
+    return { { from.x, from.y, to.x, to.y }, 0 };
 }
 
 // An object whose shape look-up answers what the test sets, without an
@@ -213,6 +219,7 @@ TEST_F(CollisionTest, TheShapeIsBuiltAnewWhenItsFrameItsPlacementOrItsEdgesChang
         { "a new shape name", [](GameObject& object) { object.SetCollisionName("outline"); }, -7 },
         { "the edges cleared", [](GameObject& object) { object.ClearCollisionShape(); }, -5 },
         { "an edge moved", [](GameObject& object) { object.mCollisionEdges[0].x0 = 50; }, -5 },
+        { "an edge's extra value set", [](GameObject& object) { object.mCollisionEdges[0].mExtra = 3; }, -5 },
         { "the type turned", [](GameObject& object) { object.mCollisionType = GameObject::COLLISION_RADIAL; },
             -5 },
     };
@@ -230,6 +237,7 @@ TEST_F(CollisionTest, TheShapeIsBuiltAnewWhenItsFrameItsPlacementOrItsEdgesChang
 
         ASSERT_EQ(object.mCollisionEdges.size(), 4u);
         EXPECT_FLOAT_EQ(object.mCollisionEdges[0].x0, c.firstX);
+        EXPECT_EQ(object.mCollisionEdges[0].mExtra, 0u);
         EXPECT_EQ(object.mCollisionType, GameObject::COLLISION_POLY);
         EXPECT_TRUE(object.mWorldEdges.empty());
         EXPECT_TRUE(object.mTransformDirty);
@@ -257,6 +265,79 @@ TEST_F(CollisionTest, TheRadiusIsTheFarthestPointTimesTheLargerScaleWhateverTheT
     const Vec2 expected = transform.TransformPoint({ 3, 4 });
     EXPECT_FLOAT_EQ(object.mWorldEdges[1].x0, expected.x);
     EXPECT_FLOAT_EQ(object.mWorldEdges[1].y0, expected.y);
+}
+
+// Each end of each edge goes through the world transform, whether or not
+// the edge starts where the one before ends.
+TEST_F(CollisionTest, EveryWorldEdgeIsItsModelEdgePlacedJoinedOrNot)
+{
+    const struct {
+        const char* name;
+        std::vector<CollisionEdge> model;
+    } cases[] = {
+        { "a closed outline", { Edge({ 0, 0 }, { 4, 0 }), Edge({ 4, 0 }, { 4, 3 }), Edge({ 4, 3 }, { 0, 0 }) } },
+        { "apart", { Edge({ 0, 0 }, { 4, 0 }), Edge({ 5, 1 }, { 5, 6 }), Edge({ -2, 3 }, { 0, 9 }) } },
+        { "an end moved off the next start", { Edge({ 0, 0 }, { 4, 1 }), Edge({ 4, 0 }, { 4, 3 }) } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeObject object;
+        object.SetPosXY(30, -12);
+        object.SetAngle(0.7f);
+        object.SetScaleXY(1.5f, 0.5f);
+        object.mCollisionEdges = c.model;
+        object.TransformCollisionEdges();
+
+        Matrix3 world;
+        object.GetWorldTransform(&world);
+        ASSERT_EQ(object.mWorldEdges.size(), c.model.size());
+        for (size_t i = 0; i < c.model.size(); ++i) {
+            const Vec2 start = world.TransformPoint({ c.model[i].x0, c.model[i].y0 });
+            const Vec2 end = world.TransformPoint({ c.model[i].x1, c.model[i].y1 });
+            EXPECT_EQ(object.mWorldEdges[i], Edge(start, end)) << "edge " << i;
+        }
+    }
+}
+
+// The box holds every end of every world edge, the collision position, and
+// is not known once a coordinate is not a number.
+TEST_F(CollisionTest, TheCollisionBoundsHoldEveryEndOfTheWorldPolygon)
+{
+    const struct {
+        const char* name;
+        std::vector<CollisionEdge> world;
+        bool known;
+        float minX, minY, maxX, maxY;
+    } cases[] = {
+        { "a closed outline", { Edge({ 10, 5 }, { 40, 5 }), Edge({ 40, 5 }, { 40, 30 }), Edge({ 40, 30 }, { 10, 5 }) },
+            true, 0, 0, 40, 30 },
+        { "an open outline whose last end lies furthest",
+            { Edge({ 10, 5 }, { 20, 5 }), Edge({ 20, 5 }, { 20, 8 }), Edge({ 20, 8 }, { 60, -25 }) }, true, 0, -25,
+            60, 8 },
+        { "edges apart", { Edge({ -5, 2 }, { 3, 2 }), Edge({ 7, 70 }, { 9, 71 }) }, true, -5, 0, 9, 71 },
+        { "a corner not a number",
+            { Edge({ 10, 5 }, { 20, 5 }), Edge({ 20, 5 }, { NAN, 8 }), Edge({ NAN, 8 }, { -3, 5 }) }, false, 0, 0, 0,
+            0 },
+        { "an end infinite", { Edge({ 10, 5 }, { 20, INFINITY }) }, false, 0, 0, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeObject object;
+        object.mCollisionType = GameObject::COLLISION_POLY;
+        object.mWorldEdges = c.world;
+        CollisionBounds bounds;
+        EXPECT_EQ(object.GetCollisionBounds(&bounds), c.known);
+        // A box that is not known says nothing more.
+        if (!c.known)
+            continue;
+        // Widened for rounding by less than a hundredth at these sizes.
+        EXPECT_NEAR(bounds.minX, c.minX, 0.01f);
+        EXPECT_NEAR(bounds.minY, c.minY, 0.01f);
+        EXPECT_NEAR(bounds.maxX, c.maxX, 0.01f);
+        EXPECT_NEAR(bounds.maxY, c.maxY, 0.01f);
+        EXPECT_LT(bounds.minX, c.minX);
+        EXPECT_GT(bounds.maxY, c.maxY);
+    }
 }
 
 TEST_F(CollisionTest, NormalsAreUnitLengthAndTurnOverWithTheFlipAndTheNormalsFlag)
