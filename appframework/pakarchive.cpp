@@ -148,8 +148,10 @@ bool PakArchive::OpenArchive(const std::string& path, bool preload)
     }
 
     DirectoryReader in(*this);
-    if (ReadHeader(in) && ReadFolder(in, mRoot, 0))
+    if (ReadHeader(in) && ReadFolder(in, mRoot, 0)) {
+        IndexEntries(mRoot, std::string());
         return true;
+    }
     mErrorText = "The archive " + path + " is damaged: " + in.Problem();
     mRoot = PakFolder();
     return false;
@@ -233,9 +235,21 @@ bool PakArchive::ReadRaw(uint64_t offset, void* destination, size_t count) const
     return mFile.ReadAt(offset, destination, count) == static_cast<int64_t>(count);
 }
 
+void PakArchive::IndexEntries(PakFolder& folder, const std::string& prefix)
+{
+    for (auto& [name, entry] : folder.mFiles)
+        mEntriesByPath[prefix + name] = entry.get();
+    for (auto& [name, child] : folder.mFolders)
+        IndexEntries(*child, prefix + name + "/");
+}
+
 PakFolder* PakArchive::FindArchiveFolder(const std::string& path, std::string& lastComponent)
 {
-    const std::string normal = NormaliseArchivePath(path);
+    return WalkToFolder(NormaliseArchivePath(path), lastComponent);
+}
+
+PakFolder* PakArchive::WalkToFolder(const std::string& normal, std::string& lastComponent)
+{
     PakFolder* folder = &mRoot;
     size_t start = 0;
     for (size_t slash = normal.find('/'); slash != std::string::npos; slash = normal.find('/', start)) {
@@ -256,8 +270,16 @@ PakFolder* PakArchive::FindArchiveFolder(const std::string& path, std::string& l
 
 PakEntry* PakArchive::FindArchiveEntry(const std::string& path)
 {
+    const std::string normal = NormaliseArchivePath(path);
+    // No stored name holds '/', so a path without a ".." piece names exactly
+    // the entry stored under it in the index. Names that merely hold ".."
+    // take the walk too, which gives the same answer.
+    if (normal.find("..") == std::string::npos) {
+        const auto found = mEntriesByPath.find(normal);
+        return found == mEntriesByPath.end() ? nullptr : found->second;
+    }
     std::string name;
-    PakFolder* folder = FindArchiveFolder(path, name);
+    PakFolder* folder = WalkToFolder(normal, name);
     if (folder == nullptr)
         return nullptr;
     const auto found = folder->mFiles.find(name);

@@ -260,6 +260,60 @@ TEST_F(PakArchiveTest, LookUpFoldsCaseAndSeparatorsAndFollowsParents)
     EXPECT_EQ(mArchive->FindArchiveFolder("none/*.png", last), nullptr);
 }
 
+TEST_F(PakArchiveTest, LookUpFindsExactlyWhatTheFinishedFolderTreeHolds)
+{
+    // A later folder "a" replaces the earlier one with its file, a folder
+    // may have an empty name, and a name may hold "..".
+    const std::string bytes = RawArchive()
+                                  .Folder("", 3)
+                                  .Folder("a", 0)
+                                  .Files(1)
+                                  .File("gone.png", "gone")
+                                  .Folder("a", 1)
+                                  .Folder("deep", 0)
+                                  .Files(1)
+                                  .File("d.png", "d")
+                                  .Files(1)
+                                  .File("kept.png", "kept")
+                                  .Folder("", 0)
+                                  .Files(1)
+                                  .File("z", "z")
+                                  .Files(2)
+                                  .File("v..w", "dots")
+                                  .File("root.png", "root")
+                                  .Bytes();
+    ASSERT_TRUE(Open(bytes)) << mArchive->GetErrorText();
+    struct Case {
+        const char* path;
+        const char* contents; // null: not found
+    };
+    const Case cases[] = {
+        { "a/gone.png", nullptr },
+        { "a/kept.png", "kept" },
+        { "A\\Deep\\D.png", "d" },
+        { "a/deep/../kept.png", "kept" },
+        { "a/deep/../../root.png", "root" },
+        { "a/deep", nullptr },
+        { "a/", nullptr },
+        { "/z", "z" },
+        { "//z", nullptr },
+        { "z", nullptr },
+        { "v..w", "dots" },
+        { "a/../v..w", "dots" },
+        { "root.png/", nullptr },
+        { "kept.png", nullptr },
+    };
+    for (const Case& c : cases) {
+        const Pak::PakEntry* entry = mArchive->FindArchiveEntry(c.path);
+        if (c.contents == nullptr) {
+            EXPECT_EQ(entry, nullptr) << c.path;
+        } else {
+            ASSERT_NE(entry, nullptr) << c.path;
+            EXPECT_EQ(Contents(*entry), c.contents) << c.path;
+        }
+    }
+}
+
 TEST_F(PakArchiveTest, EdgesOfWellFormedArchives)
 {
     // An empty root.
