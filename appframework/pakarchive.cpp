@@ -24,8 +24,9 @@ public:
 
     bool Bytes(void* destination, size_t count)
     {
-        if (count > Remaining() || !mArchive.ReadRaw(mOffset, destination, count))
+        if (count > Remaining() || !ReadAheadFor(count))
             return Fail("the archive ends inside a record");
+        std::memcpy(destination, mAhead.data() + (mOffset - mAheadAt), count);
         mOffset += count;
         return true;
     }
@@ -107,9 +108,28 @@ public:
     }
 
 private:
+    // Makes sure the count bytes at the offset (no more than remain) are in
+    // mAhead, reading them and the bytes after them up to kReadAhead at once
+    // when they are not, so that the records' small fields do not each go to
+    // the file; false when the file does not deliver them.
+    bool ReadAheadFor(size_t count)
+    {
+        if (mOffset >= mAheadAt && mOffset + count <= mAheadAt + mAhead.size())
+            return true;
+        constexpr uint64_t kReadAhead = 1024;
+        mAhead.resize(static_cast<size_t>(std::max<uint64_t>(count, std::min(kReadAhead, Remaining()))));
+        mAheadAt = mOffset;
+        if (mArchive.ReadRaw(mOffset, mAhead.data(), mAhead.size()))
+            return true;
+        mAhead.clear();
+        return false;
+    }
+
     const PakArchive& mArchive;
     uint64_t mOffset = 0;
     std::string mProblem;
+    std::vector<uint8_t> mAhead; // the archive file's bytes from mAheadAt on
+    uint64_t mAheadAt = 0;
 };
 
 void PakEntry::DescrambleArchiveData(uint8_t* bytes, size_t count, uint32_t offset) const
