@@ -41,7 +41,7 @@ public:
 
     bool Unsigned32(uint32_t& value)
     {
-        uint8_t bytes[4];
+        uint8_t bytes[4] = {};
         if (!Bytes(bytes, 4))
             return false;
         value = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16
@@ -168,10 +168,8 @@ bool PakArchive::OpenArchive(const std::string& path, bool preload)
     }
 
     DirectoryReader in(*this);
-    if (ReadHeader(in) && ReadFolder(in, mRoot, 0)) {
-        IndexEntries(mRoot, std::string());
+    if (ReadHeader(in) && ReadFolder(in, mRoot, 0))
         return true;
-    }
     mErrorText = "The archive " + path + " is damaged: " + in.Problem();
     mRoot = PakFolder();
     return false;
@@ -255,25 +253,22 @@ bool PakArchive::ReadRaw(uint64_t offset, void* destination, size_t count) const
     return mFile.ReadAt(offset, destination, count) == static_cast<int64_t>(count);
 }
 
-void PakArchive::IndexEntries(PakFolder& folder, const std::string& prefix)
-{
-    for (auto& [name, entry] : folder.mFiles)
-        mEntriesByPath[prefix + name] = entry.get();
-    for (auto& [name, child] : folder.mFolders)
-        IndexEntries(*child, prefix + name + "/");
-}
-
 PakFolder* PakArchive::FindArchiveFolder(const std::string& path, std::string& lastComponent)
 {
-    return WalkToFolder(NormaliseArchivePath(path), lastComponent);
+    const std::string normal = NormaliseArchivePath(path);
+    std::string_view last;
+    PakFolder* folder = WalkToFolder(normal, last);
+    if (folder != nullptr)
+        lastComponent = std::string(last);
+    return folder;
 }
 
-PakFolder* PakArchive::WalkToFolder(const std::string& normal, std::string& lastComponent)
+PakFolder* PakArchive::WalkToFolder(std::string_view normal, std::string_view& lastComponent)
 {
     PakFolder* folder = &mRoot;
     size_t start = 0;
-    for (size_t slash = normal.find('/'); slash != std::string::npos; slash = normal.find('/', start)) {
-        const std::string piece = normal.substr(start, slash - start);
+    for (size_t slash = normal.find('/'); slash != std::string_view::npos; slash = normal.find('/', start)) {
+        const std::string_view piece = normal.substr(start, slash - start);
         start = slash + 1;
         if (piece == "..") {
             folder = folder->mParent;
@@ -291,14 +286,7 @@ PakFolder* PakArchive::WalkToFolder(const std::string& normal, std::string& last
 PakEntry* PakArchive::FindArchiveEntry(const std::string& path)
 {
     const std::string normal = NormaliseArchivePath(path);
-    // No stored name holds '/', so a path without a ".." piece names exactly
-    // the entry stored under it in the index. Names that merely hold ".."
-    // take the walk too, which gives the same answer.
-    if (normal.find("..") == std::string::npos) {
-        const auto found = mEntriesByPath.find(normal);
-        return found == mEntriesByPath.end() ? nullptr : found->second;
-    }
-    std::string name;
+    std::string_view name;
     PakFolder* folder = WalkToFolder(normal, name);
     if (folder == nullptr)
         return nullptr;
