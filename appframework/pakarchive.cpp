@@ -24,8 +24,9 @@ public:
 
     bool Bytes(void* destination, size_t count)
     {
-        if (count > Remaining() || !mArchive.ReadRaw(mOffset, destination, count))
+        if (count > Remaining() || !ReadAheadFor(count))
             return Fail("the archive ends inside a record");
+        std::memcpy(destination, mAhead.data() + (mOffset - mAheadAt), count);
         mOffset += count;
         return true;
     }
@@ -40,7 +41,7 @@ public:
 
     bool Unsigned32(uint32_t& value)
     {
-        uint8_t bytes[4];
+        uint8_t bytes[4] = {};
         if (!Bytes(bytes, 4))
             return false;
         value = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16
@@ -107,9 +108,28 @@ public:
     }
 
 private:
+    // Makes sure the count bytes at the offset (no more than remain) are in
+    // mAhead, reading them and the bytes after them up to kReadAhead at once
+    // when they are not, so that the records' small fields do not each go to
+    // the file; false when the file does not deliver them.
+    bool ReadAheadFor(size_t count)
+    {
+        if (mOffset >= mAheadAt && mOffset + count <= mAheadAt + mAhead.size())
+            return true;
+        constexpr uint64_t kReadAhead = 1024;
+        mAhead.resize(static_cast<size_t>(std::max<uint64_t>(count, std::min(kReadAhead, Remaining()))));
+        mAheadAt = mOffset;
+        if (mArchive.ReadRaw(mOffset, mAhead.data(), mAhead.size()))
+            return true;
+        mAhead.clear();
+        return false;
+    }
+
     const PakArchive& mArchive;
     uint64_t mOffset = 0;
     std::string mProblem;
+    std::vector<uint8_t> mAhead; // the archive file's bytes from mAheadAt on
+    uint64_t mAheadAt = 0;
 };
 
 void PakEntry::DescrambleArchiveData(uint8_t* bytes, size_t count, uint32_t offset) const
@@ -236,10 +256,19 @@ bool PakArchive::ReadRaw(uint64_t offset, void* destination, size_t count) const
 PakFolder* PakArchive::FindArchiveFolder(const std::string& path, std::string& lastComponent)
 {
     const std::string normal = NormaliseArchivePath(path);
+    std::string_view last;
+    PakFolder* folder = WalkToFolder(normal, last);
+    if (folder != nullptr)
+        lastComponent = std::string(last);
+    return folder;
+}
+
+PakFolder* PakArchive::WalkToFolder(std::string_view normal, std::string_view& lastComponent)
+{
     PakFolder* folder = &mRoot;
     size_t start = 0;
-    for (size_t slash = normal.find('/'); slash != std::string::npos; slash = normal.find('/', start)) {
-        const std::string piece = normal.substr(start, slash - start);
+    for (size_t slash = normal.find('/'); slash != std::string_view::npos; slash = normal.find('/', start)) {
+        const std::string_view piece = normal.substr(start, slash - start);
         start = slash + 1;
         if (piece == "..") {
             folder = folder->mParent;
@@ -256,8 +285,9 @@ PakFolder* PakArchive::FindArchiveFolder(const std::string& path, std::string& l
 
 PakEntry* PakArchive::FindArchiveEntry(const std::string& path)
 {
-    std::string name;
-    PakFolder* folder = FindArchiveFolder(path, name);
+    const std::string normal = NormaliseArchivePath(path);
+    std::string_view name;
+    PakFolder* folder = WalkToFolder(normal, name);
     if (folder == nullptr)
         return nullptr;
     const auto found = folder->mFiles.find(name);

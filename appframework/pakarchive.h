@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Pak {
@@ -24,12 +25,13 @@ struct PakEntry {
     void DescrambleArchiveData(uint8_t* bytes, size_t count, uint32_t offset) const;
 };
 
-// One folder of an archive. Names are compared byte for byte.
+// One folder of an archive. Names are compared byte for byte; the maps
+// also take pieces of a path (std::string_view) as keys to look up.
 struct PakFolder {
     std::string mName;
     PakFolder* mParent = nullptr; // null for the root
-    std::map<std::string, std::unique_ptr<PakFolder>> mFolders;
-    std::map<std::string, std::unique_ptr<PakEntry>> mFiles;
+    std::map<std::string, std::unique_ptr<PakFolder>, std::less<>> mFolders;
+    std::map<std::string, std::unique_ptr<PakEntry>, std::less<>> mFiles;
 };
 
 // The path in look-up form: ASCII letters made small, '\' turned into '/'.
@@ -82,6 +84,9 @@ private:
     bool ReadHeader(DirectoryReader& in);
     bool ReadFolder(DirectoryReader& in, PakFolder& folder, int depth);
     bool ReadFileRecord(DirectoryReader& in, PakFolder& folder);
+    // The folder a normalised path's pieces before its last '/' name, or
+    // null; the last piece goes to lastComponent (a view into the path).
+    PakFolder* WalkToFolder(std::string_view normal, std::string_view& lastComponent);
     // Copies exactly count bytes at an absolute offset; false when they are
     // not all there.
     bool ReadRaw(uint64_t offset, void* destination, size_t count) const;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <string_view>
 
 namespace Pak {
 
@@ -12,7 +14,12 @@ namespace {
 
 PakInterface* gPakInterface = nullptr;
 
-bool IsReadMode(const std::string& mode)
+// Reads of an archive entry shorter than this that leave some of the entry
+// behind them read this much ahead, so that loaders reading field by field
+// do not go to the archive file for every field.
+constexpr int64_t kReadAhead = 8192;
+
+bool IsReadMode(std::string_view mode)
 {
     return mode == "r" || mode == "rb" || mode == "rt";
 }
@@ -52,6 +59,15 @@ int64_t StreamSize(FILE* stream)
 int32_t ClampToInt32(int64_t value)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// Reads up to count bytes of the entry from offset on and descrambles them;
+// answers how many arrived.
+size_t ReadEntryContents(const PakEntry& entry, uint32_t offset, uint8_t* destination, size_t count)
+{
+    const size_t got = entry.mArchive->ReadEntryData(entry, offset, destination, count);
+    entry.DescrambleArchiveData(destination, got, offset);
+    return got;
 }
 
 } // namespace
@@ -173,17 +189,35 @@ int32_t PakInterface::FRead(void* destination, int32_t size, int32_t count, PFil
 int32_t PakInterface::ReadEntry(uint8_t* destination, int64_t length, PFileHandle& file)
 {
     length = std::min<int64_t>(length, std::max(0, file.mSize - file.mPos));
-    const PakEntry& entry = *file.mEntry;
-    const size_t got = entry.mArchive->ReadEntryData(
-        entry, static_cast<uint64_t>(file.mPos), destination, static_cast<size_t>(length));
+    const auto count = static_cast<size_t>(length);
+    const bool small = length < kReadAhead && file.mPos + length < file.mSize;
+    const size_t got = small
+        ? ReadAhead(destination, count, file)
+        : ReadEntryContents(*file.mEntry, static_cast<uint32_t>(file.mPos), destination, count);
+    // After the descrambling: both are exclusive-ors, so the order does not
+    // change the bytes, and what was read ahead does not depend on the key.
     if (mReadKey != 0) {
         for (size_t i = 0; i < got; ++i)
             destination[i] ^= mReadKey;
     }
-    const uint32_t offset = static_cast<uint32_t>(file.mPos);
     file.mPos += static_cast<int32_t>(got);
-    entry.DescrambleArchiveData(destination, got, offset);
     return static_cast<int32_t>(got);
+}
+
+size_t PakInterface::ReadAhead(uint8_t* destination, size_t count, PFileHandle& file)
+{
+    const int64_t aheadEnd = int64_t(file.mAheadStart) + static_cast<int64_t>(file.mAhead.size());
+    if (file.mPos < file.mAheadStart || file.mPos + static_cast<int64_t>(count) > aheadEnd) {
+        const auto wanted = static_cast<size_t>(std::min<int64_t>(kReadAhead, file.mSize - file.mPos));
+        file.mAhead.resize(wanted);
+        file.mAhead.resize(
+            ReadEntryContents(*file.mEntry, static_cast<uint32_t>(file.mPos), file.mAhead.data(), wanted));
+        file.mAheadStart = file.mPos;
+    }
+    const auto start = static_cast<size_t>(file.mPos - file.mAheadStart);
+    const size_t got = std::min(count, file.mAhead.size() - start);
+    std::memcpy(destination, file.mAhead.data() + start, got);
+    return got;
 }
 
 int32_t PakInterface::ReadDisk(uint8_t* destination, int64_t length, PFileHandle& file)

@@ -42,6 +42,12 @@ private:
     int32_t mPos = 0; // within the entry; unused for a disk file
     FILE* mFP = nullptr; // the disk file's stream
     int32_t mSize = 0; // of the entry or the disk file
+    // The entry's contents from mAheadStart on, read ahead for small reads
+    // and descrambled. Made from the entry's stored bytes only, which never
+    // change while its archive is open, so it stays valid however the
+    // position moves.
+    std::vector<uint8_t> mAhead;
+    int32_t mAheadStart = 0;
 };
 
 // A running search of the current archive's files.
@@ -169,6 +175,11 @@ private:
     // Looks for the next match of a search; false when there is none.
     bool NextArchiveMatch(PFindData& search, AppLib::FileInfo& info);
     int32_t ReadEntry(uint8_t* destination, int64_t length, PFileHandle& file);
+    // Serves count bytes of the entry at the file's position from what was
+    // read ahead, reading ahead again when they are not all there; answers
+    // how many it delivered (fewer only when the archive file has become
+    // shorter).
+    static size_t ReadAhead(uint8_t* destination, size_t count, PFileHandle& file);
     int32_t ReadDisk(uint8_t* destination, int64_t length, PFileHandle& file);
 
     AppLib::IFileDriver& mDriver;

@@ -79,6 +79,12 @@ std::string Nested(int levels)
     return archive.Bytes();
 }
 
+// A path and the contents of the entry it must find (null: none).
+struct LookUpCase {
+    const char* path;
+    const char* contents;
+};
+
 class PakArchiveTest : public ::testing::Test {
 protected:
     // Opens archive bytes written to a file; the archive keeps the object.
@@ -96,6 +102,19 @@ protected:
         bytes.resize(got);
         entry.DescrambleArchiveData(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size(), 0);
         return bytes;
+    }
+
+    template <size_t N> void ExpectLookUps(const LookUpCase (&cases)[N])
+    {
+        for (const LookUpCase& c : cases) {
+            const Pak::PakEntry* entry = mArchive->FindArchiveEntry(c.path);
+            if (c.contents == nullptr) {
+                EXPECT_EQ(entry, nullptr) << c.path;
+            } else {
+                ASSERT_NE(entry, nullptr) << c.path;
+                EXPECT_EQ(Contents(*entry), c.contents) << c.path;
+            }
+        }
     }
 
     // Packs the source tree below "src" of the temporary folder.
@@ -225,11 +244,7 @@ TEST_F(PakArchiveTest, LookUpFoldsCaseAndSeparatorsAndFollowsParents)
                                   .File("Upper.png", "u")
                                   .Bytes();
     ASSERT_TRUE(Open(bytes));
-    struct Case {
-        const char* path;
-        const char* contents; // null: not found
-    };
-    const Case cases[] = {
+    const LookUpCase cases[] = {
         { "images/bubble.png", "bubble" },
         { "Images\\Bubble.PNG", "bubble" },
         { "a/../b.png", "b" },
@@ -244,20 +259,54 @@ TEST_F(PakArchiveTest, LookUpFoldsCaseAndSeparatorsAndFollowsParents)
         { "Upper.png", nullptr }, // stored names must be lower case to be found
         { "", nullptr },
     };
-    for (const Case& c : cases) {
-        const Pak::PakEntry* entry = mArchive->FindArchiveEntry(c.path);
-        if (c.contents == nullptr) {
-            EXPECT_EQ(entry, nullptr) << c.path;
-        } else {
-            ASSERT_NE(entry, nullptr) << c.path;
-            EXPECT_EQ(Contents(*entry), c.contents) << c.path;
-        }
-    }
+    ExpectLookUps(cases);
     std::string last;
     EXPECT_EQ(
         mArchive->FindArchiveFolder("IMAGES/*.png", last), mArchive->GetRoot().mFolders.at("images").get());
     EXPECT_EQ(last, "*.png");
     EXPECT_EQ(mArchive->FindArchiveFolder("none/*.png", last), nullptr);
+}
+
+TEST_F(PakArchiveTest, LookUpFindsExactlyWhatTheFinishedFolderTreeHolds)
+{
+    // A later folder "a" replaces the earlier one with its file, a folder
+    // may have an empty name, and a name may hold "..".
+    const std::string bytes = RawArchive()
+                                  .Folder("", 3)
+                                  .Folder("a", 0)
+                                  .Files(1)
+                                  .File("gone.png", "gone")
+                                  .Folder("a", 1)
+                                  .Folder("deep", 0)
+                                  .Files(1)
+                                  .File("d.png", "d")
+                                  .Files(1)
+                                  .File("kept.png", "kept")
+                                  .Folder("", 0)
+                                  .Files(1)
+                                  .File("z", "z")
+                                  .Files(2)
+                                  .File("v..w", "dots")
+                                  .File("root.png", "root")
+                                  .Bytes();
+    ASSERT_TRUE(Open(bytes)) << mArchive->GetErrorText();
+    const LookUpCase cases[] = {
+        { "a/gone.png", nullptr },
+        { "a/kept.png", "kept" },
+        { "A\\Deep\\D.png", "d" },
+        { "a/deep/../kept.png", "kept" },
+        { "a/deep/../../root.png", "root" },
+        { "a/deep", nullptr },
+        { "a/", nullptr },
+        { "/z", "z" },
+        { "//z", nullptr },
+        { "z", nullptr },
+        { "v..w", "dots" },
+        { "a/../v..w", "dots" },
+        { "root.png/", nullptr },
+        { "kept.png", nullptr },
+    };
+    ExpectLookUps(cases);
 }
 
 TEST_F(PakArchiveTest, EdgesOfWellFormedArchives)

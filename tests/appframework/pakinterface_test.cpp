@@ -330,6 +330,71 @@ TEST_F(PakInterfaceTest, ScrambledEntriesReadBackInAnyPiecesAndOrder)
     }
 }
 
+TEST_F(PakInterfaceTest, SmallReadsAnywhereAmongSeeksAndLargeReadsDeliverTheEntrysBytes)
+{
+    // Small reads are served from bytes read ahead; these reads go on in
+    // that span, cross its end, go back before its start, and alternate
+    // with reads large enough to go to the file directly.
+    const std::string bytes = Pattern(20000);
+    struct Step {
+        int32_t seekTo;
+        int32_t count;
+    };
+    const Step steps[] = {
+        { 0, 4 },
+        { 4, 4 },
+        { 9, 1 },
+        { 8190, 8 },
+        { 100, 3 },
+        { 8195, 9000 },
+        { 8200, 5 },
+        { 0, 8191 },
+        { 8191, 2 },
+        { 5000, 1 },
+        { 19990, 4 },
+        { 19994, 6 },
+        { 19999, 10 },
+        { 20000, 4 },
+    };
+    for (const int16_t mode : { Pak::ARCHIVE_MODE_SCRAMBLED, Pak::ARCHIVE_MODE_PLAIN }) {
+        for (const bool preload : { false, true }) {
+            AddArchiveOf({ { "s.bin", bytes } }, mode, preload);
+            PFileHandle* file = mPak->FOpen("s.bin", "rb", Pak::SOURCE_ARCHIVE_ONLY);
+            ASSERT_NE(file, nullptr);
+            std::vector<char> buffer(10000);
+            for (const Step& step : steps) {
+                const std::string expected = bytes.substr(static_cast<size_t>(step.seekTo), step.count);
+                ASSERT_EQ(mPak->FSeek(file, step.seekTo, SEEK_SET), 0);
+                ASSERT_EQ(
+                    mPak->FRead(buffer.data(), 1, step.count, file), static_cast<int32_t>(expected.size()))
+                    << step.seekTo << " + " << step.count;
+                EXPECT_TRUE(std::string(buffer.data(), expected.size()) == expected)
+                    << step.seekTo << " + " << step.count << ", mode " << mode << ", preload " << preload;
+                EXPECT_EQ(mPak->FTell(file), step.seekTo + static_cast<int32_t>(expected.size()));
+            }
+            mPak->FClose(file);
+        }
+    }
+}
+
+TEST_F(PakInterfaceTest, TheReadKeyCombinesWithEachReadAsItIsMade)
+{
+    const std::string bytes = Pattern(100);
+    AddArchiveOf({ { "k.bin", bytes } });
+    PFileHandle* file = mPak->FOpen("k.bin", "rb", Pak::SOURCE_ARCHIVE_ONLY);
+    ASSERT_NE(file, nullptr);
+    char piece[4];
+    mPak->SetXorKey(0x5A);
+    ASSERT_EQ(mPak->FRead(piece, 1, 4, file), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(piece[i], static_cast<char>(bytes[static_cast<size_t>(i)] ^ 0x5A)) << i;
+    // The next bytes were read ahead with the first ones, under the old key.
+    mPak->SetXorKey(0);
+    ASSERT_EQ(mPak->FRead(piece, 1, 4, file), 4);
+    EXPECT_EQ(std::string(piece, 4), bytes.substr(4, 4));
+    mPak->FClose(file);
+}
+
 TEST_F(PakInterfaceTest, ReadsOfAShortenedArchiveDeliverOnlyWhatIsThere)
 {
     const std::string path = AddArchiveOf({ { "a.bin", Pattern(100) } }, Pak::ARCHIVE_MODE_PLAIN);
