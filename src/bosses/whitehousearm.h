@@ -56,7 +56,7 @@ private:
     // Whether the gun cycle runs this step.
     bool IsFiring();
     void UpdateGunCycle();
-    void Shoot();
+    void Shoot() override;
 };
 
 } // namespace AppLib

@@ -169,6 +169,10 @@ public:
             return;
         if (!mFadeFX->IsIdle())
             return;
+        if (mStep != Step::Title && !mBoard) {
+            Fail("the field closed before the limbs were pictured");
+            return;
+        }
         switch (mStep) {
         case Step::Title:
             StartLevelOnceTitleShows();
@@ -246,6 +250,10 @@ private:
             Fail("the console did not start the first sublevel");
             return;
         }
+        // No last wave: on a slow machine the limbs could clear the
+        // sublevel's waves before the last picture, and its end would take
+        // the field away under the probe.
+        mBoard->mLastWaveNum = 0;
         // The console leaves the new field paused under it; closing it
         // gives the field the focus again, which resumes the game.
         mWidgetManager->SetFocus(nullptr);
@@ -680,8 +688,7 @@ private:
         if (!turtle || goldfish.size() != std::size(kGoldfishSlots)) {
             // Seen once on a loaded machine and not understood yet: the ring
             // is told, and fitted again.
-            std::fprintf(stderr, "creature_probe: the guard limbs left the ring (%s; level complete: %d)\n",
-                RingKinds().c_str(), mBoard->IsLevelComplete() ? 1 : 0);
+            std::fprintf(stderr, "creature_probe: the guard limbs left the ring (%s)\n", RingKinds().c_str());
             if (++mGuardRefits > kGuardRefits) {
                 Fail("the guard limbs left the ring");
                 return;

@@ -342,13 +342,13 @@ TEST_F(GameObjectTest, TheWorldTransformFollowsEveryChangeOfItsPlacement)
         object.SetPosXY(10, 20);
         object.mFlipY = true;
         object.steer = 0.0f;
-        Matrix3 world;
-        object.GetWorldTransform(&world);
+        Matrix3 placed;
+        object.GetWorldTransform(&placed);
         c.change(object);
 
-        object.GetWorldTransform(&world);
+        object.GetWorldTransform(&placed);
         const Matrix3 expected = FreshWorldTransform(object);
-        EXPECT_TRUE(SameBits(world, expected));
+        EXPECT_TRUE(SameBits(placed, expected));
         const Vec2 position = object.GetWorldPos();
         EXPECT_EQ(position.x, expected.m[2]);
         EXPECT_EQ(position.y, expected.m[5]);
@@ -367,10 +367,10 @@ TEST_F(GameObjectTest, AChildsWorldPositionFollowsItsParentsMoveAndTurn)
     parent.SetPosXY(100, 50);
     parent.steer = 1.5707964f;
     const Vec2 position = child->GetWorldPos();
-    Matrix3 world;
-    child->GetWorldTransform(&world);
-    EXPECT_EQ(position.x, world.m[2]);
-    EXPECT_EQ(position.y, world.m[5]);
+    Matrix3 placed;
+    child->GetWorldTransform(&placed);
+    EXPECT_EQ(position.x, placed.m[2]);
+    EXPECT_EQ(position.y, placed.m[5]);
     EXPECT_NEAR(position.x, 100.0f, 1e-4f);
     EXPECT_NEAR(std::fabs(position.y - 50.0f), 10.0f, 1e-4f);
 }

@@ -288,12 +288,12 @@ TEST_F(CollisionTest, EveryWorldEdgeIsItsModelEdgePlacedJoinedOrNot)
         object.mCollisionEdges = c.model;
         object.TransformCollisionEdges();
 
-        Matrix3 world;
-        object.GetWorldTransform(&world);
+        Matrix3 placed;
+        object.GetWorldTransform(&placed);
         ASSERT_EQ(object.mWorldEdges.size(), c.model.size());
         for (size_t i = 0; i < c.model.size(); ++i) {
-            const Vec2 start = world.TransformPoint({ c.model[i].x0, c.model[i].y0 });
-            const Vec2 end = world.TransformPoint({ c.model[i].x1, c.model[i].y1 });
+            const Vec2 start = placed.TransformPoint({ c.model[i].x0, c.model[i].y0 });
+            const Vec2 end = placed.TransformPoint({ c.model[i].x1, c.model[i].y1 });
             EXPECT_EQ(object.mWorldEdges[i], Edge(start, end)) << "edge " << i;
         }
     }
