@@ -230,7 +230,11 @@ bool Enemy::CanBeHitBy(GameObject* attacker)
 {
     if (IsBoardPlayer(attacker))
         return true;
-    if (attacker && (mFlags & FLAG_CLOAKED) && !(attacker->mDamageFlags & FLAG_CLOAKED)
+    // Most pairs on a board fail the types: they are told before the cloak
+    // asks the attacker anything.
+    if (!DamageTypesMeet(attacker))
+        return false;
+    if ((mFlags & FLAG_CLOAKED) && !(attacker->mDamageFlags & FLAG_CLOAKED)
         && !attacker->CanSeeCloaked())
         return false;
     return GameObject::CanBeHitBy(attacker);
@@ -238,7 +242,9 @@ bool Enemy::CanBeHitBy(GameObject* attacker)
 
 bool Enemy::CanCollideWith(GameObject* other, int flags)
 {
-    if (other && (mFlags & FLAG_CLOAKED) && !(other->mCollideFlags & FLAG_CLOAKED) && !other->CanSeeCloaked())
+    if (!CollisionTypesMeet(other))
+        return false;
+    if ((mFlags & FLAG_CLOAKED) && !(other->mCollideFlags & FLAG_CLOAKED) && !other->CanSeeCloaked())
         return false;
     return GameObject::CanCollideWith(other, flags);
 }

@@ -681,7 +681,10 @@ void GameObject::Update()
     UpdateExplosionQueue();
     UpdateDecloak();
     ++mUpdateTicks;
-    UpdateShake();
+    // Most objects neither shake, nor hold children, nor wait to release an
+    // animation: their steps for these are skipped without a call.
+    if (mShakeOffsetTime > 0 || mShakeDuration > 0)
+        UpdateShake();
     UpdateDamageTimer();
     UpdateHitFlash();
     UpdateAnim();
@@ -690,11 +693,13 @@ void GameObject::Update()
     Move();
     if ((mFlags & FLAG_CLOAKED) && !mOwner)
         CheckDecloakDist();
-    UpdateChildren();
+    if (!mChildren.empty())
+        UpdateChildren();
     UpdateBounds();
     mFlipCooldown -= StepSeconds();
     UpdateFacing(false);
-    ReleasePendingAnims();
+    if (!mPendingAnimReleases.empty())
+        ReleasePendingAnims();
     UpdateOnScreen();
     UpdateKillDelay();
     UpdateLoopSound();

@@ -89,6 +89,8 @@ public:
         // Set by the drone; nothing tests it.
         FLAG_UNTESTED_DRONE = 0x10000000,
     };
+    // The type bits of a flag word.
+    static constexpr uint32_t kTypeBits = 0xFFFF;
 
     // Bits of mGameFlags, the board's bookkeeping.
     enum : uint32_t {
@@ -223,7 +225,8 @@ public:
     // (SetPos, SetAngle, SetScale, SetRadius, the shape and transform
     // operations, AddChild, EraseChild, SetParent): it appends the object
     // to the list the pass hands to SetGeometryLog, so that the pass takes
-    // its bounds again. Nothing happens while no pass runs.
+    // its bounds again. Nothing happens while no pass runs, nor for a
+    // top-level object that cannot collide.
     void NoteGeometryChange();
     // Answers the list that was set before.
     static std::vector<GameObject*>* SetGeometryLog(std::vector<GameObject*>* log);
@@ -331,6 +334,11 @@ public:
     static uint64_t CollidableTurns();
     virtual bool CanCollideWith(GameObject* other, int flags);
     virtual bool CanDamage(GameObject* other, int flags);
+    // The type tests CanCollideWith and CanBeHitBy begin with (false for
+    // null): where they fail, so do those rules. A kind that adds costlier
+    // refusals to a rule asks these first.
+    bool CollisionTypesMeet(const GameObject* other) const;
+    bool DamageTypesMeet(const GameObject* attacker) const;
 
     // Stores the hit points, raising the maximum to them when exceeded.
     virtual void SetHitPoints(int hitPoints);
@@ -1070,16 +1078,37 @@ float AngleDiff(float a, float b);
 float ClosestPointOnSegment(
     float x0, float y0, float x1, float y1, float px, float py, Vec2* closest, float* t);
 
-// Inline: they run on every move, turn and shape build.
+// Inline: they run on every move, turn, shape build and pair of the
+// collision pass.
 inline void GameObject::MarkTransformDirty()
 {
     mTransformDirty = true;
     NoteGeometryChange();
 }
 
+inline bool GameObject::CollisionTypesMeet(const GameObject* other) const
+{
+    if (!other)
+        return false;
+    // They form a pair (one carries FLAG_PAIR_A, the other FLAG_PAIR_B), or
+    // each one's type is among those the other collides with.
+    const bool pair = ((mFlags & FLAG_PAIR_A) && (other->mFlags & FLAG_PAIR_B))
+        || ((mFlags & FLAG_PAIR_B) && (other->mFlags & FLAG_PAIR_A));
+    return pair || ((other->mFlags & mCollideFlags & kTypeBits) && (mFlags & other->mCollideFlags & kTypeBits));
+}
+
+inline bool GameObject::DamageTypesMeet(const GameObject* attacker) const
+{
+    return attacker && (attacker->mDamageFlags & mFlags & kTypeBits);
+}
+
 inline void GameObject::NoteGeometryChange()
 {
-    if (sGeometryLog)
+    // A top-level object that cannot collide has no bounds in the pass (it
+    // turns collidable only through SetCollidable, which makes the pass
+    // take every bound again), and most objects on a board are of this
+    // kind: the log stays short.
+    if (sGeometryLog && (mParent || mCollidable))
         sGeometryLog->push_back(this);
 }
 

@@ -165,26 +165,39 @@ template <class Element> bool SameBits(const std::vector<Element>& a, const std:
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Element)) == 0);
 }
 
-// Adds the end points of the edges, with one test for finiteness a
-// polygon instead of one a point. An end where the next edge starts is
-// taken twice, which changes no box and costs less than looking. A box
-// that is finite is the one CollisionBounds::Add makes of the ends; in one
-// that is not, a coordinate that is not a number may hide its edge's
-// other end, which changes nothing: such a box says nothing.
+// Four floats side by side, as the processor's vector registers hold them.
+using FourFloats = float __attribute__((vector_size(16)));
+static_assert(sizeof(Segment) == sizeof(FourFloats), "an edge's ends are four packed floats");
+
+// Adds the end points of the edges. Each edge's coordinates (x0, y0, x1,
+// y1) are taken as one vector, whose lanes keep their lowest and highest
+// values; the two ends are joined at the end, and finiteness is tested
+// once a polygon instead of once a point. A box that is finite is the one
+// CollisionBounds::Add makes of the ends, but for the sign of a zero
+// bound (the order the ends are compared in differs), which the widening
+// every caller applies takes away. In one that is not, a coordinate that
+// is not a number may hide its edge's other end, which changes nothing:
+// such a box says nothing.
 void AddEdgeEnds(CollisionBounds& bounds, const std::vector<CollisionEdge>& edges)
 {
-    CollisionBounds ends;
+    FourFloats low = { FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX };
+    FourFloats high = -low;
     // A coordinate less itself is 0 when finite, else not a number.
-    float notFinite = 0;
+    FourFloats notFinite = {};
     for (const CollisionEdge& edge : edges) {
-        ends.minX = std::min(ends.minX, std::min(edge.x0, edge.x1));
-        ends.minY = std::min(ends.minY, std::min(edge.y0, edge.y1));
-        ends.maxX = std::max(ends.maxX, std::max(edge.x0, edge.x1));
-        ends.maxY = std::max(ends.maxY, std::max(edge.y0, edge.y1));
-        notFinite += (edge.x0 - edge.x0) + (edge.y0 - edge.y0) + (edge.x1 - edge.x1) + (edge.y1 - edge.y1);
+        FourFloats ends;
+        std::memcpy(&ends, static_cast<const Segment*>(&edge), sizeof ends);
+        low = ends < low ? ends : low;
+        high = high < ends ? ends : high;
+        notFinite += ends - ends;
     }
-    ends.finite = notFinite == 0;
-    bounds.AddBounds(ends);
+    CollisionBounds box;
+    box.minX = std::min(low[0], low[2]);
+    box.minY = std::min(low[1], low[3]);
+    box.maxX = std::max(high[0], high[2]);
+    box.maxY = std::max(high[1], high[3]);
+    box.finite = notFinite[0] + notFinite[1] + notFinite[2] + notFinite[3] == 0;
+    bounds.AddBounds(box);
 }
 
 // So that rounding in the tests a box stands for cannot reach past it.

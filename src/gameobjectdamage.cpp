@@ -17,32 +17,15 @@ namespace AppLib {
 
 namespace {
 
-// Only the low 16 bits of the flag words are type bits.
-constexpr uint32_t kTypeBits = 0xFFFF;
-
+// The flag word's type is among those of the mask.
 bool TypesMeet(uint32_t flags, uint32_t mask)
 {
-    return (flags & mask & kTypeBits) != 0;
+    return (flags & mask & GameObject::kTypeBits) != 0;
 }
 
 bool IsCloakedObject(const GameObject& object)
 {
     return (object.mFlags & GameObject::FLAG_CLOAKED) != 0;
-}
-
-// One carries FLAG_PAIR_A and the other FLAG_PAIR_B.
-bool FormPair(const GameObject& a, const GameObject& b)
-{
-    const auto has = [](const GameObject& object, uint32_t flag) { return (object.mFlags & flag) != 0; };
-    return (has(a, GameObject::FLAG_PAIR_A) && has(b, GameObject::FLAG_PAIR_B))
-        || (has(a, GameObject::FLAG_PAIR_B) && has(b, GameObject::FLAG_PAIR_A));
-}
-
-// Their types let the two collide: they form a pair, or each one's type is
-// among those the other collides with.
-bool TypesCollide(const GameObject& a, const GameObject& b)
-{
-    return FormPair(a, b) || (TypesMeet(b.mFlags, a.mCollideFlags) && TypesMeet(a.mFlags, b.mCollideFlags));
 }
 
 } // namespace
@@ -54,7 +37,7 @@ bool GameObject::CanCollideWith(GameObject* other, int /*flags*/)
 {
     // The types first: most pairs on a board never meet, and they are the
     // cheapest to tell.
-    if (!other || !TypesCollide(*this, *other))
+    if (!CollisionTypesMeet(other))
         return false;
     if (!other->CanCollide(false) || !CanCollide(false))
         return false;
@@ -77,7 +60,7 @@ bool GameObject::CanDamage(GameObject* other, int flags)
 bool GameObject::CanBeHitBy(GameObject* attacker)
 {
     // The types first, as in CanCollideWith.
-    if (!attacker || !TypesMeet(attacker->mDamageFlags, mFlags))
+    if (!DamageTypesMeet(attacker))
         return false;
     if (IsInvulnerable() || !mCollidable)
         return false;
