@@ -71,8 +71,8 @@ inline std::unique_ptr<AnimLib::Anim> BodyAnim(Image* speck, bool withChunks = t
         records.push_back(MarkerRecord("chunk0marker", 20, 10));
         records.push_back(MarkerRecord("chunk1marker", 280, 190));
     }
-    return AnimOf({ { "IDLE" }, { "SLAM", 2 }, { "death", 5, { { 2, "preexplode" } } }, { "explode" },
-                         { "chunk0" }, { "chunk1" } },
+    return AnimOf({ { "IDLE", 1, {} }, { "SLAM", 2, {} }, { "death", 5, { { 2, "preexplode" } } },
+                      { "explode", 1, {} }, { "chunk0", 1, {} }, { "chunk1", 1, {} } },
         records);
 }
 
@@ -82,8 +82,9 @@ inline std::unique_ptr<AnimLib::Anim> ArmAnim(Image* look)
         ShapeRecord("collision", { { -40, -40 }, { 40, -40 }, { 40, 40 }, { -40, 40 } }) };
     const AnimLib::AnimFrame layers = DamageGroups();
     records.insert(records.end(), layers.begin(), layers.end());
-    return AnimOf({ { "RAISED IDLE" }, { "RISE UP", 3 }, { "SLAM IDLE" }, { "SLAM", 4, { { 1, "smash" } } },
-                         { "RISE FROM SLAM", 3 }, { "IDLE DRAG" }, { "DRIVE DRAG" }, { "death", 3 } },
+    return AnimOf({ { "RAISED IDLE", 1, {} }, { "RISE UP", 3, {} }, { "SLAM IDLE", 1, {} },
+                      { "SLAM", 4, { { 1, "smash" } } }, { "RISE FROM SLAM", 3, {} }, { "IDLE DRAG", 1, {} },
+                      { "DRIVE DRAG", 1, {} }, { "death", 3, {} } },
         records);
 }
 
@@ -92,7 +93,7 @@ inline std::unique_ptr<AnimLib::Anim> EyeAnim(Image* look)
     AnimLib::AnimFrame records = { ImageRecord(look, 0, 0), ShapeRecord("collision", { { -20, -20 }, { 20, -20 }, { 20, 20 }, { -20, 20 } }) };
     const AnimLib::AnimFrame layers = DamageGroups();
     records.insert(records.end(), layers.begin(), layers.end());
-    return AnimOf({ { "idle" }, { "hit", 3 }, { "death", 3 } }, records);
+    return AnimOf({ { "idle", 1, {} }, { "hit", 3, {} }, { "death", 3, {} } }, records);
 }
 
 inline std::unique_ptr<AnimLib::Anim> KnifeBlockAnim(Image* look)
@@ -102,7 +103,7 @@ inline std::unique_ptr<AnimLib::Anim> KnifeBlockAnim(Image* look)
         records.push_back(MarkerRecord("firepos" + std::to_string(i), kFirePos[i].x, kFirePos[i].y));
     const AnimLib::AnimFrame layers = DamageGroups();
     records.insert(records.end(), layers.begin(), layers.end());
-    std::vector<AnimLabel> sequences = { { "IDLE" }, { "SLAM", 2 } };
+    std::vector<AnimLabel> sequences = { { "IDLE", 1, {} }, { "SLAM", 2, {} } };
     for (int i = 1; i <= 4; ++i)
         sequences.push_back({ "launch" + std::to_string(i), 4, { { 1, "fire" }, { 2, "fire" } } });
     return AnimOf(sequences, records);
@@ -113,19 +114,19 @@ inline std::unique_ptr<AnimLib::Anim> HatAnim(Image* look, Image* smoke)
 {
     const AnimLib::AnimFrame records = { ImageRecord(look, 0, 0), GroupStart("smoke"), ImageRecord(smoke, 5, -10),
         GroupEnd(), ImageRecord(look, 0, 5) };
-    return AnimOf({ { "exhaust", 2 }, { "slam exhaust", 3 } }, records);
+    return AnimOf({ { "exhaust", 2, {} }, { "slam exhaust", 3, {} } }, records);
 }
 
 inline std::unique_ptr<AnimLib::Anim> TreadsAnim(Image* look)
 {
     AnimLib::AnimFrame records = DamageGroups();
     records.push_back(ImageRecord(look, 0, 0));
-    return AnimOf({ { "IDLE" }, { "DRIVE", 2 }, { "reverse drive", 2 } }, records);
+    return AnimOf({ { "IDLE", 1, {} }, { "DRIVE", 2, {} }, { "reverse drive", 2, {} } }, records);
 }
 
 inline std::unique_ptr<AnimLib::Anim> HatchetAnim()
 {
-    auto anim = AnimOf({ { "spin", 2 }, { "ground", 120 } }, {});
+    auto anim = AnimOf({ { "spin", 2, {} }, { "ground", 120, {} } }, {});
     anim->mRect.width = static_cast<int>(kHatchetWidth);
     return anim;
 }
