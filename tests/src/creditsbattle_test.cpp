@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, CreditsPadTest,
         PadCase { "dpadright", Pad(0, 0, 0x40000, 0, 0), false, true },
         PadCase { "rightshoulder", Pad(0, 0, 0x20, 0, 0), false, true },
         PadCase { "righttrigger", Pad(0, 0, 0, 0, 0.6f), false, true }),
-    [](const ::testing::TestParamInfo<PadCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PadCase>& test) { return std::string(test.param.name); });
 
 TEST_F(CreditsBattleTest, WithoutAnActivePadTheFlagsKeepTheirValues)
 {

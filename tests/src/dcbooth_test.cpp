@@ -185,26 +185,26 @@ TEST_F(BoothTest, TheHeadSetsTheCutsceneOffPast489Point4AndTheBoothWaitsWithSpaw
         bool triggers;
     };
     for (const Case c : { Case { 489.0f, false }, Case { 489.5f, true }, Case { 900.0f, true } }) {
-        BoothWorld world;
+        BoothWorld caseWorld;
         auto* player = new TestPlayer();
         player->SetHitPoints(60);
         player->SetPosXY(c.headX, 400.0f);
         player->SetAngle(1.0f);
-        DCFirstCityGame& game = *world.tutorial;
-        game.mPlayer = player;
-        game.AddObject(player, true);
+        DCFirstCityGame& caseGame = *caseWorld.tutorial;
+        caseGame.mPlayer = player;
+        caseGame.AddObject(player, true);
         auto* booth = dynamic_cast<DCBooth*>(AppLib::GetObjectFactory().CreateObjectByName("DCBooth", true, false));
         booth->SetPosXY(614.4f, 590.0f);
-        game.AddObject(booth, true);
-        game.mBoothId = booth->mId;
-        game.mStopSpawning = false;
+        caseGame.AddObject(booth, true);
+        caseGame.mBoothId = booth->mId;
+        caseGame.mStopSpawning = false;
         booth->Update();
-        EXPECT_TRUE(game.mStopSpawning) << c.headX;
+        EXPECT_TRUE(caseGame.mStopSpawning) << c.headX;
         ASSERT_EQ(booth->mState == DCBooth::STATE_CUTSCENE, c.triggers) << c.headX;
         if (!c.triggers)
             continue;
-        EXPECT_TRUE(game.HasWidget(booth->mCutscene));
-        EXPECT_EQ(world.app->mWidgetManager->mFocusWidget, booth->mCutscene);
+        EXPECT_TRUE(caseGame.HasWidget(booth->mCutscene));
+        EXPECT_EQ(caseWorld.app->mWidgetManager->mFocusWidget, booth->mCutscene);
         EXPECT_EQ(player->calls, std::vector<std::string> { "StopRolling" });
         EXPECT_EQ(player->GetAngle(), 0.0f);
     }

@@ -595,20 +595,20 @@ TEST_F(HeadTest, TheAttackSwitchReachesEveryLimbAndRefreshRestartsTheirLabels)
 TEST_F(HeadTest, AttackTellsOnlyTheReadyBuddiesAndNoneOnceTheHeadHasNoHitPoints)
 {
     Krelhead* head = PlaceHead(MakeHead({}), false);
-    std::vector<TestBuddy*> buddies;
+    std::vector<TestBuddy*> joined;
     for (int i = 0; i < 3; ++i) {
-        buddies.push_back(new TestBuddy());
-        head->AddBuddy(buddies.back());
+        joined.push_back(new TestBuddy());
+        head->AddBuddy(joined.back());
     }
     // A shocked buddy is not ready.
-    buddies[0]->ShockFor(1.0f);
-    buddies[2]->ShockFor(1.0f);
-    const auto attacks = [&buddies] {
+    joined[0]->ShockFor(1.0f);
+    joined[2]->ShockFor(1.0f);
+    const auto attacks = [&joined] {
         std::vector<int> told;
-        for (size_t i = 0; i < buddies.size(); ++i) {
+        for (size_t i = 0; i < joined.size(); ++i) {
             told.push_back(static_cast<int>(
-                std::count(buddies[i]->received.begin(), buddies[i]->received.end(), "attack")));
-            buddies[i]->received.clear();
+                std::count(joined[i]->received.begin(), joined[i]->received.end(), "attack")));
+            joined[i]->received.clear();
         }
         return told;
     };

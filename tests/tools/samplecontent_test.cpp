@@ -717,13 +717,13 @@ TEST_F(GeneratedContentTest, TheLandmarksAndTheSpawnerMiniBossHaveTheLabelsTheir
     const struct {
         const char* path;
         std::vector<std::string> labels;
-    } anims[] = {
+    } fightAnims[] = {
         { "images/bosses/Sydney_collapse.m5k", { "damage1shake", "damage2shake", "collapse", "particle0" } },
         { "images/bosses/Statue.m5k",
             { "damage0", "damage1", "damage2", "damage0shake", "damage2shake", "collapse", "particle0" } },
         { "images/bosses/spawnerminiboss/SpawnerMiniBoss.m5k", { "swim", "shoot", "death", "particle1" } },
     };
-    for (const auto& entry : anims) {
+    for (const auto& entry : fightAnims) {
         SCOPED_TRACE(entry.path);
         AnimLib::Anim* anim = cache.GetAnim(entry.path);
         ASSERT_NE(anim, nullptr);
@@ -882,7 +882,7 @@ TEST_F(GeneratedContentTest, ThePickupsAwardBallAndTheirSoundsLoad)
     const struct {
         const char* path;
         std::vector<std::string> labels;
-    } anims[] = {
+    } pickups[] = {
         { "images/ui/silvercoin.m5k", { "idle" } },
         { "images/ui/goldcoin.m5k", { "idle" } },
         { "images/ui/diamond.m5k", { "idle" } },
@@ -891,7 +891,7 @@ TEST_F(GeneratedContentTest, ThePickupsAwardBallAndTheirSoundsLoad)
         { "images/ui/goldshell.m5k", { "idle", "shimmer" } },
         { "images/ui/blueshell.m5k", { "idle", "shimmer" } },
     };
-    for (const auto& anim : anims) {
+    for (const auto& anim : pickups) {
         AnimLib::Anim* loaded = cache.GetAnim(anim.path);
         ASSERT_NE(loaded, nullptr) << anim.path;
         for (const std::string& label : anim.labels)
@@ -1741,7 +1741,7 @@ TEST_F(GeneratedContentTest, TheUrchinAndNautilusBuddiesHaveTheirLabelsVolleyAnd
     const struct {
         const char* path;
         std::vector<const char*> labels;
-    } anims[] = {
+    } buddyAnims[] = {
         { "images/krel/buddies/UrchinBuddy.m5k",
             { "swimleft", "swimright", "sleep_left", "sleep_right", "turnleft", "sleep_turnright", "shakeleft",
                 "death_right" } },
@@ -1750,7 +1750,7 @@ TEST_F(GeneratedContentTest, TheUrchinAndNautilusBuddiesHaveTheirLabelsVolleyAnd
                 "shakeright", "deathleft", "deathright" } },
         { "images/krel/buddies/urchin_quill.m5k", {} },
     };
-    for (const auto& entry : anims) {
+    for (const auto& entry : buddyAnims) {
         AnimLib::Anim* anim = cache.GetAnim(entry.path);
         ASSERT_NE(anim, nullptr) << entry.path;
         for (const char* label : entry.labels)

@@ -129,11 +129,11 @@ class BannerDrawTest : public ::testing::Test {
 protected:
     BannerDrawTest()
     {
-        auto font = std::make_unique<TextLogFont>(nullptr, 8, 12, 10);
-        font->SetCharSpacing(1);
-        font->SetLineSpacingOffset(2);
-        this->font = font.get();
-        world.resources->AddLoadedFont("FONT_TEST", std::move(font));
+        auto loaded = std::make_unique<TextLogFont>(nullptr, 8, 12, 10);
+        loaded->SetCharSpacing(1);
+        loaded->SetLineSpacingOffset(2);
+        font = loaded.get();
+        world.resources->AddLoadedFont("FONT_TEST", std::move(loaded));
         world.device->measureText = true;
         brighten = world.device->CreatePixelShader("shaders/brighten.o");
         world.app->mBrightenShader = brighten;

@@ -156,23 +156,23 @@ TEST_F(HudTest, TheSlidePushesTheLowerDisplayDownAndTheHeartsUp)
         Draw();
         std::map<std::string, int> origins;
         for (const DeviceCall& call : world.device->calls) {
-            std::string piece;
+            std::string label;
             if (call.image == Loaded(kBar))
-                piece = "progress bar";
+                label = "progress bar";
             else if (call.image == board.mBossBarFilledImage.Get())
-                piece = "boss bar";
+                label = "boss bar";
             else if (call.image == board.mHitOverlayImage.Get())
-                piece = "hit overlay";
+                label = "hit overlay";
             else if (call.op == "DrawStringInRectEx")
-                piece = "banner";
+                label = "banner";
             else if (call.op == "DrawString" && call.text == u"x")
-                piece = "lives";
+                label = "lives";
             else if (call.op == "DrawString" && call.font == world.app->GetFont("FONT_SCORE"))
-                piece = "money count";
+                label = "money count";
             // The first draw of a piece tells where it is (the counters
             // that follow the money draw their numbers in the same font).
-            if (!piece.empty())
-                origins.emplace(piece, call.originY);
+            if (!label.empty())
+                origins.emplace(label, call.originY);
         }
         // The anim counters draw their piece in the order of the display.
         const std::vector<DeviceCall> pieces = DrawsOf(&piece);

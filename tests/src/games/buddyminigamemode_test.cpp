@@ -85,21 +85,21 @@ TEST_F(MiniGameModeTest, TheLevelStartSwimsTheBuddyInAndPausesThreeSeconds)
         SCOPED_TRACE(row.sublevel);
         world.Profile().SetBool("fadelockedhearts", true);
         world.Profile().SetInt("starthearts", 3);
-        BaseGame* board = Start<BaseGame>(row.sublevel);
-        ASSERT_NE(board, nullptr);
-        auto* mix = dynamic_cast<AppLib::BuddyMiniGame*>(board);
+        BaseGame* game = Start<BaseGame>(row.sublevel);
+        ASSERT_NE(game, nullptr);
+        auto* mix = dynamic_cast<AppLib::BuddyMiniGame*>(game);
         ASSERT_NE(mix, nullptr);
         EXPECT_FLOAT_EQ(mix->mBuddySpeed, 3.0f);
         EXPECT_TRUE(mix->mIntroActive);
         // Only the eel's heart meter hears of the start hearts.
         EXPECT_FALSE(world.Profile().GetBool("fadelockedhearts", true));
-        ASSERT_NE(board->mHeartUI, nullptr);
-        EXPECT_EQ(board->mHeartUI->mExtraHearts > 0, row.keepsFadeLockedHearts);
-        EXPECT_TRUE(board->mStopSpawning);
-        EXPECT_FLOAT_EQ(board->mInBetweenWavesCountdown, 3.0f);
-        ASSERT_NE(board->mPlayer, nullptr);
-        EXPECT_LT(board->mPlayer->GetPos().x, 0.0f) << "outside the left edge";
-        EXPECT_EQ(board->mHeartUI, mix->mHeartUI) << "the board's heart meter is the buddy's";
+        ASSERT_NE(game->mHeartUI, nullptr);
+        EXPECT_EQ(game->mHeartUI->mExtraHearts > 0, row.keepsFadeLockedHearts);
+        EXPECT_TRUE(game->mStopSpawning);
+        EXPECT_FLOAT_EQ(game->mInBetweenWavesCountdown, 3.0f);
+        ASSERT_NE(game->mPlayer, nullptr);
+        EXPECT_LT(game->mPlayer->GetPos().x, 0.0f) << "outside the left edge";
+        EXPECT_EQ(game->mHeartUI, mix->mHeartUI) << "the board's heart meter is the buddy's";
     }
 }
 
@@ -164,12 +164,12 @@ TEST_F(MiniGameModeTest, WaveLengthsFollowEachGamesRule)
     for (const Row& row : { Row { EEL, ruleB }, Row { NAUTILUS, ruleB }, Row { PUFFER, ruleA }, Row { STARFISH, ruleB } }) {
         SCOPED_TRACE(row.sublevel);
         Start<BaseGame>(row.sublevel);
-        BaseGame& board = *world.app->mBoard;
-        auto* mix = dynamic_cast<AppLib::BuddyMiniGame*>(&board);
+        BaseGame& game = *world.app->mBoard;
+        auto* mix = dynamic_cast<AppLib::BuddyMiniGame*>(&game);
         ASSERT_NE(mix, nullptr);
         for (int wave = -1; wave <= 2; ++wave) {
             world.Profile().SetWaveNum(wave);
-            board.StartWave();
+            game.StartWave();
             EXPECT_FLOAT_EQ(mix->mWaveTimer, row.lengths[static_cast<size_t>(wave + 1)]) << wave;
             EXPECT_FLOAT_EQ(mix->mWaveTimerStart, row.lengths[static_cast<size_t>(wave + 1)]);
         }

@@ -50,9 +50,9 @@ class ScatterObject;
 // One run of a scenario: its random numbers, its objects by ordinal (null
 // once deleted) and the contacts each was handed.
 struct Run {
-    explicit Run(uint32_t seed, bool bounded)
+    explicit Run(uint32_t seed, bool withBounds)
         : random(seed)
-        , bounded(bounded)
+        , bounded(withBounds)
     {
     }
 
