@@ -243,8 +243,9 @@ TEST_F(PauseMenuTest, TheMainPageIsOneColumnWithTheSlidersBesideTheirButtons)
         EXPECT_TRUE(entry.button->mVisible);
         EXPECT_EQ(entry.button->mY, entry.y) << entry.button->mId;
         EXPECT_EQ(entry.button->mFocusUp, previous) << entry.button->mId;
-        if (previous)
+        if (previous) {
             EXPECT_EQ(previous->mFocusDown, entry.button);
+        }
         previous = entry.button;
     }
     EXPECT_EQ(menu->mSoundButton->mX, columnX);

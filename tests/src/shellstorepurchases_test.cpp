@@ -211,8 +211,9 @@ TEST_F(ShellShopTest, EachUpgradePaysItsButtonsPriceWritesTheProfileCountsAndRef
         shop->ButtonClick(c.id);
         EXPECT_EQ(Profile().GetShells(), shells - c.price);
         c.bought(Profile());
-        if (c.stat)
+        if (c.stat) {
             EXPECT_EQ(Stat(c.stat), 1);
+        }
         c.refreshed(*shop);
         EXPECT_EQ(NewSounds(), std::vector<int> { kUpgrade });
         EXPECT_EQ(shop->GetPurchaseCount(), ++purchases);

@@ -577,8 +577,9 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
         EXPECT_EQ(street.mName, bossStreets[i].name);
         ASSERT_EQ(street.mBosses.size(), 1u);
         EXPECT_EQ(street.mBosses[0].mName, bossStreets[i].boss);
-        if (bossStreets[i].tile)
+        if (bossStreets[i].tile) {
             EXPECT_EQ(street.mBosses[0].mBgTile, bossStreets[i].tile) << bossStreets[i].boss;
+        }
     }
     EXPECT_EQ(levels.GetSublevel(1, 2)->mName, u"Tokyo");
     EXPECT_EQ(levels.GetSublevel(1, 3)->mGame, "DCFirstCityGame");

@@ -94,8 +94,9 @@ TEST_F(PowerupTest, TheLiveBuddyIsRewardedAndNobodyElse)
         }
         EXPECT_EQ(Pending<AppLib::Bubble>() - bubbles, row.bubbles);
         EXPECT_EQ(pickup->mLootKinds, row.loot);
-        if (buddy)
+        if (buddy) {
             EXPECT_FLOAT_EQ(buddy->mCooldown, row.recharged ? 0.01f : 5.0f);
+        }
         EXPECT_EQ(Layer(35).size(), debris) << "only a shell not taken by the player breaks";
         board.mPlayer = nullptr;
     }

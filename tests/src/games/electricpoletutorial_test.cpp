@@ -58,8 +58,9 @@ TEST(ElectricPoleTutorialTest, ANameInAnotherCaseGetsNoEarlyPoleButTheFirstPoleS
     const std::vector<ElectricPole*> poles = PolesAfterContent(world);
     for (ElectricPole* pole : poles)
         EXPECT_GT(pole->GetPos().x, 2000.0f) << "no early pole";
-    if (!poles.empty())
+    if (!poles.empty()) {
         EXPECT_FALSE(poles[0]->mAutoShock);
+    }
 }
 
 TEST(ElectricPoleTutorialTest, TwoRecordsGiveTwoEarlyPolesOfWhichOnlyTheFirstRests)

@@ -102,8 +102,9 @@ TEST_F(NautilusTest, ItEntersJustBeyondASideOfTheViewHeadingAcross)
             EXPECT_FLOAT_EQ(sub->GetPos().x, 950.0f) << "V - 50";
         else
             EXPECT_FLOAT_EQ(heading, kPi);
-        if (heading != 0)
+        if (heading != 0) {
             EXPECT_FLOAT_EQ(sub->GetPos().x, 2074.0f) << "V + 1074";
+        }
         EXPECT_GE(sub->mPassDistance, 204.8f);
         EXPECT_LE(sub->mPassDistance, 307.2f);
         EXPECT_GE(sub->mShotTimer, 2.5f);
@@ -217,8 +218,9 @@ TEST_F(NautilusTest, ItFiresOneShotFromItsTipAtTheHeadTurnedAsideByLessTheFarthe
             EXPECT_EQ(sub->FireProjectile(), nullptr) << "never a second shot";
             EXPECT_EQ(world.PlayedCount(kShotSound), soundsBefore + 1);
         }
-        if (c.degrees != 0)
+        if (c.degrees != 0) {
             EXPECT_EQ(sides.size(), 2u) << "either side";
+        }
     }
 }
 

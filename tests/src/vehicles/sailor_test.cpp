@@ -182,8 +182,9 @@ TEST_F(SailorTest, ItGaspsThenSinksWithoutBubblesAndGoesWhenItsDrowningTimeRunsO
     const float gaspY = sailor->GetPos().y;
     for (int update = 0; update < 40 && sailor->mState == AppLib::SAILOR_GASPING; ++update) {
         world.Update();
-        if (sailor->mState == AppLib::SAILOR_GASPING)
+        if (sailor->mState == AppLib::SAILOR_GASPING) {
             EXPECT_FLOAT_EQ(sailor->GetPos().y, gaspY) << "it keeps its place";
+        }
     }
     ASSERT_EQ(sailor->mState, AppLib::SAILOR_DROWNING);
     EXPECT_EQ(sailor->GetAnim()->GetCurrentLabel(), "drown");
