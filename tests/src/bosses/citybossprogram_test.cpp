@@ -24,12 +24,6 @@ bool ShellRed(int red, int green, int blue)
     return red > 150 && green < 90 && blue < 70;
 }
 
-// The yellow-white flash of the explosions, and the sky's blue.
-bool SkyBlue(int red, int green, int blue)
-{
-    return blue > 200 && red < 200 && blue > red + 30;
-}
-
 // The beam's white-hot core, drawn additively over the street.
 bool BeamWhite(int red, int green, int blue)
 {

@@ -30,12 +30,6 @@ bool DoorYellow(int red, int green, int blue)
     return red > 170 && green > 100 && blue < 90 && red > green + 30;
 }
 
-// The sky's blue.
-bool SkyBlue(int red, int /*green*/, int blue)
-{
-    return blue > 200 && red < 200 && blue > red + 30;
-}
-
 // The body's rows, from above the head down to the street.
 constexpr int kTop = 220;
 constexpr int kBottom = 580;

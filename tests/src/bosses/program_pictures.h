@@ -24,3 +24,9 @@ inline double ShareIn(const ImageLib::Bitmap& shot, double left, double right, i
     }
     return total > 0 ? static_cast<double>(passed) / total : 0.0;
 }
+
+// The sky's blue.
+inline bool SkyBlue(int red, int /*green*/, int blue)
+{
+    return blue > 200 && red < 200 && blue > red + 30;
+}

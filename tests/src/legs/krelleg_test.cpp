@@ -96,7 +96,6 @@ TEST_F(GameWorldTest, ALimbStartsAsALimbThatNothingHurts)
 
 TEST_F(GameWorldTest, ALimbReadsItsParametersFromItsInformationGroup)
 {
-    ParmStore& parms = world.Parms();
     const std::pair<const char*, const char*> values[] = { { "Attack Rate", "0.5" }, { "Melee damage", "7" },
         { "Melee rate", "0.25" }, { "Price", "250" }, { "Shot speed", "6.5" }, { "Shot damage", "30" },
         { "Shot life", "1.5" }, { "Roll scale factor", "2.0" }, { "Roll scale head", "3.0" } };
