@@ -220,6 +220,7 @@ void Anim::Init()
     mStopped = true;
     mLoop = false;
     mLabelStart = 0;
+    mHoldingLabelStart = false;
     mName.clear();
     mCurLabel.clear();
 }

@@ -490,6 +490,9 @@ public:
     // Baked: wrap to mLabelStart at the end of the label.
     bool mLoop = false;
     int32_t mLabelStart = 0;
+    // Baked: a looping label of one frame wrapped and holds that frame, as
+    // the frame after its start belongs to another label.
+    bool mHoldingLabelStart = false;
     bool mStopped = true;
     // Baked: instance names not drawn.
     std::vector<std::string> mHiddenNames;

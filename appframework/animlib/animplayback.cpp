@@ -62,6 +62,7 @@ void Anim::GotoFrame(int32_t frame, bool loop)
         mStopped = false;
         mLoop = loop;
         mLabelStart = frame;
+        mHoldingLabelStart = false;
         mCurFrame = static_cast<float>(frame);
     } else if (mKind == ANIM_KIND_MOVIE && mRootSpriteInstance && frame >= 0) {
         mRootSpriteInstance->mLoop = loop;
@@ -84,6 +85,7 @@ void Anim::SetFrame(int32_t frame)
             mRootSpriteInstance->SeekFrame(static_cast<float>(frame));
     } else if (mKind == ANIM_KIND_BAKED) {
         mCurFrame = static_cast<float>(frame);
+        mHoldingLabelStart = false;
     } else if (mKind == ANIM_KIND_IMAGE) {
         const Image* image = mImage.Get();
         const int32_t lastCell = image ? image->GetColumns() * image->GetRows() - 1 : 0;
@@ -96,6 +98,7 @@ void Anim::Rewind()
     if (mKind == ANIM_KIND_BAKED) {
         mCurFrame = 0.0f;
         mPrevFrame = -1.0f;
+        mHoldingLabelStart = false;
     } else if (mKind == ANIM_KIND_MOVIE && mRootSpriteInstance) {
         mRootSpriteInstance->Rewind();
     }
@@ -209,6 +212,8 @@ bool Anim::RunFrames(float delta, bool force)
     while (delta > 0 || force) {
         if (mStopped && !force)
             return false;
+        if (mHoldingLabelStart)
+            return true;
         float step = std::min(1.0f, delta);
         const int32_t previous = static_cast<int32_t>(mPrevFrame);
         mCurFrame += step;
@@ -222,6 +227,10 @@ bool Anim::RunFrames(float delta, bool force)
             FireFrame(static_cast<int32_t>(mCurFrame), ended);
         if (ended) {
             if (mLoop) {
+                // A label of one frame (the end marker on its start) with
+                // frames after it holds: its next frame is another label's.
+                mHoldingLabelStart
+                    = static_cast<int32_t>(mCurFrame) == mLabelStart && mLabelStart + 1 < count;
                 mCurFrame = static_cast<float>(mLabelStart);
             } else {
                 mStopped = true;

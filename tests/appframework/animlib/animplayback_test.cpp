@@ -300,3 +300,24 @@ TEST_F(AnimPlaybackTest, PlaysoundEventsReachTheListenerAsTheSoundIdAndPlayThrou
 }
 
 } // namespace
+
+TEST_F(AnimPlaybackTest, ALoopingLabelOfOneFrameHoldsItInsteadOfRunningIntoTheNextLabel)
+{
+    // "hold" is frame 1, "next" frames 2 and 3; both end with a marker.
+    std::vector<AnimFrame> frames = NumberedFrames(5);
+    frames[1].push_back(EndRecord());
+    frames[3].push_back(EndRecord());
+    Make(frames, { { "hold", { 1, 1 } }, { "next", { 2, 2 } } });
+    ASSERT_TRUE(copy->PlayLabel(true, "hold"));
+    copy->Update(6 * kOneFrame);
+    EXPECT_EQ(listener.log, Log({ "event:f1" })) << "no frame of the next label fires";
+    EXPECT_EQ(copy->GetFrame(), 1);
+    EXPECT_FALSE(copy->IsStopped());
+
+    // Playing another label leaves the hold; a longer label loops as ever
+    // (from its start plus one).
+    listener.log.clear();
+    ASSERT_TRUE(copy->PlayLabel(true, "next"));
+    copy->Update(3 * kOneFrame);
+    EXPECT_EQ(listener.log, Log({ "event:f2", "event:f3", "event:f3", "event:f3" }));
+}

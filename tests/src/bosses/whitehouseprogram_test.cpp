@@ -93,9 +93,10 @@ TEST(WhiteHouseProgram, TheBuildingRisesWalksFightsAndDiesInItsBlast)
     ASSERT_NE(risen, nullptr) << result.output;
     EXPECT_GT(ShareIn(*risen, 0.65, 1.0, 360, 520, MansionWhite), 0.3);
     // Where it walks to depends on the fight's random draws: its windows
-    // are looked for from the middle of the view on.
+    // are looked for from the middle of the view on. The bell hanging at
+    // rest from its arm covers one of them.
     const double windows = ShareIn(*risen, 0.5, 1.0, 360, 520, WindowBlue);
-    EXPECT_GT(windows, 0.05);
+    EXPECT_GT(windows, 0.03);
     EXPECT_LT(ShareIn(*risen, 0.0, 0.35, 360, 520, WindowBlue), 0.01) << "nothing of it on the left";
 
     // Thrown: the bell lies on the street well in front of the mansion, on
