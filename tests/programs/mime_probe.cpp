@@ -17,7 +17,8 @@
 //    missile crackling on the street.
 // 4. Strikes of a limb on the mime's face wear it past two thirds of its
 //    hit points (the face shatters, the backpack arms, zap missiles and
-//    planes come); 2 s later "mimefight.png" shows the fight going on.
+//    planes come); 2 s later, once the mime is well in view,
+//    "mimefight.png" shows the fight going on.
 // 5. The killing strike: once the death blast has gone off and its chunks
 //    fly, "mimedeath.png" shows the street cleared; then the level must
 //    complete, and the probe quits.
@@ -51,8 +52,13 @@ constexpr int kFightUpdates = 120;
 constexpr int kBlastUpdates = 80;
 // Updates after the zap missile landed before its picture.
 constexpr int kZapUpdates = 20;
-// The head rolls after the mime while it is further ahead than this.
+// The head rolls after the mime while it is further ahead than this; in
+// the fight, closer, so that the mime stays well in view.
 constexpr float kKeepUpDistance = 560.0f;
+constexpr float kFightKeepUpDistance = 460.0f;
+// The fight's picture waits until the mime stands at most this far across
+// the view: driving off in a burst it may reach past the view's right edge.
+constexpr float kMimeInView = 0.9f;
 // The zap missile lands this far right of the head.
 constexpr float kZapBesideHead = 160.0f;
 
@@ -102,8 +108,10 @@ private:
             WearDown(*mime);
         else if (mStep == "kill")
             Kill(*mime);
-        if (mStep == "zap" || mStep == "fight")
-            KeepUp(*mime);
+        if (mStep == "zap")
+            KeepUp(*mime, kKeepUpDistance);
+        else if (mStep == "fight")
+            KeepUp(*mime, kFightKeepUpDistance);
     }
 
     void ShotSaved(const std::string& shot) override
@@ -182,7 +190,12 @@ private:
             StrikeTheFace(mime, mime.mHitPoints - mime.mMaxHitPoints / 3 + 1);
             return;
         }
-        SaveShotAfter(kFightUpdates, "mimefight.png");
+        // The fight goes on a while; then the picture, once the mime is in
+        // view rather than driving off past its right edge.
+        if (!mFoughtOn)
+            mFoughtOn = CountTo(kFightUpdates);
+        if (mFoughtOn && Across(mime.GetPos().x) <= kMimeInView)
+            SaveShot("mimefight.png");
     }
 
     // 5. Killed; its blast has gone off and its chunks fly.
@@ -200,13 +213,14 @@ private:
 
     // The mime drives away in bursts: the head keeps close behind it, so
     // that the pictures show it at the view's right.
-    void KeepUp(MimeBoss& mime)
+    void KeepUp(MimeBoss& mime, float distance)
     {
-        HoldRightKey(mime.GetPos().x - mBoard->mPlayer->GetPos().x > kKeepUpDistance);
+        HoldRightKey(mime.GetPos().x - mBoard->mPlayer->GetPos().x > distance);
     }
 
     int mZapId = -1;
     bool mSawPeek = false;
+    bool mFoughtOn = false;
 };
 
 } // namespace
