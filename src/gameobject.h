@@ -91,6 +91,8 @@ public:
     };
     // The type bits of a flag word.
     static constexpr uint32_t kTypeBits = 0xFFFF;
+    // The flag word's type is among those of the mask.
+    static bool TypesMeet(uint32_t flags, uint32_t mask) { return (flags & mask & kTypeBits) != 0; }
 
     // Bits of mGameFlags, the board's bookkeeping.
     enum : uint32_t {
@@ -1094,12 +1096,12 @@ inline bool GameObject::CollisionTypesMeet(const GameObject* other) const
     // each one's type is among those the other collides with.
     const bool pair = ((mFlags & FLAG_PAIR_A) && (other->mFlags & FLAG_PAIR_B))
         || ((mFlags & FLAG_PAIR_B) && (other->mFlags & FLAG_PAIR_A));
-    return pair || ((other->mFlags & mCollideFlags & kTypeBits) && (mFlags & other->mCollideFlags & kTypeBits));
+    return pair || (TypesMeet(other->mFlags, mCollideFlags) && TypesMeet(mFlags, other->mCollideFlags));
 }
 
 inline bool GameObject::DamageTypesMeet(const GameObject* attacker) const
 {
-    return attacker && (attacker->mDamageFlags & mFlags & kTypeBits);
+    return attacker && TypesMeet(attacker->mDamageFlags, mFlags);
 }
 
 inline void GameObject::NoteGeometryChange()

@@ -17,12 +17,6 @@ namespace AppLib {
 
 namespace {
 
-// The flag word's type is among those of the mask.
-bool TypesMeet(uint32_t flags, uint32_t mask)
-{
-    return (flags & mask & GameObject::kTypeBits) != 0;
-}
-
 bool IsCloakedObject(const GameObject& object)
 {
     return (object.mFlags & GameObject::FLAG_CLOAKED) != 0;
