@@ -13,7 +13,9 @@
 //    street.
 // 3. The fight, cut short by strikes of the head on the eye: one that
 //    takes it past two thirds of its hit points (the pod arms, the planes
-//    come); 2 s later "crabfight.png" shows the crab fighting on.
+//    come); 2 s later, once the crab stands well inside the view again
+//    (it walks right while it may; the head rolls after it),
+//    "crabfight.png" shows the crab fighting on.
 // 4. The killing strike: once the death blast has gone off and its chunks
 //    fly, "crabdeath.png" shows the street ahead cleared; then the level
 //    must complete, and the probe quits.
@@ -134,7 +136,12 @@ private:
             StrikeTheEye(crab, crab.mHitPoints - crab.mMaxHitPoints / 3 + 1);
             return;
         }
-        SaveShotAfter(kFightUpdates, "crabfight.png");
+        // The fight goes on a while; then the picture, once the crab is in
+        // view rather than walked off to the view's right edge.
+        if (!mFoughtOn)
+            mFoughtOn = CountTo(kFightUpdates);
+        if (mFoughtOn && RollUntilInView(crab.GetPos().x, kCrabInView))
+            SaveShot("crabfight.png");
     }
 
     // 4. Killed; its blast has gone off and its chunks fly.
@@ -153,6 +160,8 @@ private:
         const Vec2 at = crab.mEye->GetWorldPos();
         crab.EyeHit(mBoard->mPlayer, damage, at.x, at.y);
     }
+
+    bool mFoughtOn = false;
 };
 
 } // namespace
