@@ -22,6 +22,14 @@ uint32_t Temper(uint32_t y)
     return y;
 }
 
+// The word that replaces `word`, made of its top bit, its neighbour's other
+// bits and the word kShift ahead.
+uint32_t Twist(uint32_t word, uint32_t next, uint32_t ahead)
+{
+    const uint32_t y = (word & 0x80000000u) | (next & 0x7FFFFFFFu);
+    return ahead ^ (y >> 1) ^ ((y & 1) ? kMatrixA : 0);
+}
+
 } // namespace
 
 void MTRandom::Seed(uint32_t seed)
@@ -36,10 +44,16 @@ void MTRandom::Seed(uint32_t seed)
 
 void MTRandom::Regenerate()
 {
-    for (int k = 0; k < kStateSize; ++k) {
-        const uint32_t y = (mState[k] & 0x80000000u) | (mState[(k + 1) % kStateSize] & 0x7FFFFFFFu);
-        mState[k] = mState[(k + kShift) % kStateSize] ^ (y >> 1) ^ ((y & 1) ? kMatrixA : 0);
-    }
+    // In three runs, so that no index wraps by a division: the words whose
+    // partner kShift ahead lies before the end, those whose partner wraps to
+    // the (already replaced) start, and the last word, whose neighbour is
+    // the (already replaced) first.
+    int k = 0;
+    for (; k < kStateSize - kShift; ++k)
+        mState[k] = Twist(mState[k], mState[k + 1], mState[k + kShift]);
+    for (; k < kStateSize - 1; ++k)
+        mState[k] = Twist(mState[k], mState[k + 1], mState[k + kShift - kStateSize]);
+    mState[k] = Twist(mState[k], mState[0], mState[kShift - 1]);
     mIndex = 0;
 }
 

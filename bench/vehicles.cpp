@@ -8,8 +8,8 @@
 // The vehicles run on anims built here with the shape of the sample
 // content's (a collision outline, damage stages, chunks and debris
 // sequences), so the collision pass tests polygons as in the game. Their
-// bubbles are plain objects that take part in no collision and last three
-// quarters of a second, the mean life of a bubble.
+// bubbles are the game's own, which drift by their own step and take part
+// in no collision.
 
 #include "bench/comparison.h"
 
@@ -62,15 +62,6 @@ std::unique_ptr<AnimLib::Anim> VehicleAnim(float width, float height)
     return anim;
 }
 
-// A rising bubble for the step: it goes after three quarters of a second.
-AppLib::GameObject* MakeBubble()
-{
-    auto* bubble = new ProbeObject();
-    bubble->SetCollidable(false);
-    bubble->SetKillDelay(0.75f);
-    return bubble;
-}
-
 // The crowded board: the player in the middle, the vehicles spread over
 // the view (300 of them), or a field as crowded for their number, all
 // heading for the player.
@@ -119,7 +110,6 @@ private:
         world.board->AddObject(vehicle, true);
     }
 
-    ScopedObjectClass bubbles { "Bubble", MakeBubble };
     BoardWorld world;
 };
 
