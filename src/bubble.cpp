@@ -8,6 +8,7 @@
 #include "src/objectfactory.h"
 
 #include <cmath>
+#include <math.h>
 
 namespace AppLib {
 
@@ -38,8 +39,13 @@ void Bubble::Load()
 
 void DriftLikeBubble(GameObject& object, float& lifetime)
 {
-    object.mPos.x += std::cos(object.mAngle) * object.mSpeed - 2.0f + RandomFloat(4.0f);
-    object.mPos.y -= std::sin(object.mAngle) * object.mSpeed - 2.0f + RandomFloat(4.0f);
+    // Both of the heading's sine and cosine in one call: the board holds
+    // thousands of bubbles.
+    float sine = 0;
+    float cosine = 0;
+    sincosf(object.mAngle, &sine, &cosine);
+    object.mPos.x += cosine * object.mSpeed - 2.0f + RandomFloat(4.0f);
+    object.mPos.y -= sine * object.mSpeed - 2.0f + RandomFloat(4.0f);
     object.MarkTransformDirty();
     lifetime -= gGameApp->GetSystem().GetUpdateInterval();
     if (lifetime <= 0)
