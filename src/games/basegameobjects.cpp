@@ -36,6 +36,53 @@ constexpr int kTestEveryObject = 2;
 // The depth the player's creature and its shots are drawn at.
 constexpr int kPlayerShotDepth = 33;
 
+// An object leaving the list and the place it was found at.
+struct Leaving {
+    size_t place;
+    GameObject* object;
+};
+
+// Whether every leaving object is still where it was found, the places
+// rising (a listener told of a leaving object may have changed the list).
+bool StillInPlace(const BaseGame::ObjectList& objects, const std::vector<Leaving>& leaving)
+{
+    for (size_t k = 0; k < leaving.size(); ++k) {
+        const Leaving& one = leaving[k];
+        if (one.place >= objects.size() || objects[one.place] != one.object
+            || (k > 0 && one.place <= leaving[k - 1].place))
+            return false;
+    }
+    return true;
+}
+
+// Takes the leaving objects off the list, the others keeping their order:
+// by their places in one sweep from the first when they are still there,
+// else by looking each object up among the leaving ones.
+void EraseLeaving(BaseGame::ObjectList& objects, const std::vector<Leaving>& leaving)
+{
+    if (StillInPlace(objects, leaving)) {
+        size_t kept = leaving.front().place;
+        size_t next = 0;
+        for (size_t at = kept; at < objects.size(); ++at) {
+            if (next < leaving.size() && leaving[next].place == at)
+                ++next;
+            else
+                objects[kept++] = objects[at];
+        }
+        objects.resize(kept);
+        return;
+    }
+    std::vector<GameObject*> sorted;
+    for (const Leaving& one : leaving)
+        sorted.push_back(one.object);
+    std::sort(sorted.begin(), sorted.end(), std::less<GameObject*>());
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                      [&](GameObject* object) {
+                          return std::binary_search(sorted.begin(), sorted.end(), object, std::less<GameObject*>());
+                      }),
+        objects.end());
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -121,13 +168,13 @@ void BaseGame::RemoveDeadObjects()
     // The dead objects the walk met on the list come in list order, so
     // each is looked for from the place of the one before. They stay
     // listed (dead) until all are told, then go in one sweep.
-    ObjectList leaving;
+    std::vector<Leaving> leaving;
     size_t place = 0;
     for (GameObject* dead : mDeadObjects) {
         const auto found = DetachObject(dead, place);
         if (found != mObjects.end()) {
             place = static_cast<size_t>(found - mObjects.begin());
-            leaving.push_back(dead);
+            leaving.push_back({ place, dead });
         }
         if (dead == mWhirlpool)
             mWhirlpool = nullptr;
@@ -135,13 +182,7 @@ void BaseGame::RemoveDeadObjects()
     }
     if (leaving.empty())
         return;
-    std::sort(leaving.begin(), leaving.end(), std::less<GameObject*>());
-    mObjects.erase(std::remove_if(mObjects.begin(), mObjects.end(),
-                       [&](GameObject* object) {
-                           return std::binary_search(
-                               leaving.begin(), leaving.end(), object, std::less<GameObject*>());
-                       }),
-        mObjects.end());
+    EraseLeaving(mObjects, leaving);
     mCollisionCandidates.Invalidate();
 }
 

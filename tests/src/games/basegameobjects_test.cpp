@@ -82,6 +82,60 @@ TEST_F(BoardObjectPassTest, ADeadObjectLeavesInThePassAndIsDeletedByTheObjectMan
     EXPECT_TRUE(board.mListeners.empty());
 }
 
+// Told of the trigger's leaving, it lists a newcomer at the front of the
+// board's list, moving the places of the objects told of before.
+class ListChangingListener : public BoardListener {
+public:
+    ListChangingListener(TestBoard& board, GameObject* newcomer, GameObject* trigger)
+        : mBoard(board)
+        , mNewcomer(newcomer)
+        , mTrigger(trigger)
+    {
+    }
+
+    void ObjectRemoved(GameObject* object) override
+    {
+        BoardListener::ObjectRemoved(object);
+        if (object == mTrigger)
+            mBoard.mObjects.insert(mBoard.mObjects.begin(), mNewcomer);
+    }
+
+private:
+    TestBoard& mBoard;
+    GameObject* mNewcomer;
+    GameObject* mTrigger;
+};
+
+TEST_F(BoardObjectPassTest, TheDeadOfAStepLeaveTogetherAndTheOthersKeepTheirOrder)
+{
+    // The second round's objects join those the first left on the board.
+    for (const bool listChanges : { false, true }) {
+        std::vector<GameObject*> staying = board.mObjects;
+        std::vector<GameObject*> objects;
+        for (int i = 0; i < 6; ++i) {
+            objects.push_back(new ProbeObject(&deleted));
+            board.AddObject(objects.back(), true);
+        }
+        auto* newcomer = new ProbeObject(&deleted);
+        ListChangingListener listener(board, newcomer, listChanges ? objects[3] : nullptr);
+        board.mListeners.push_back(&listener);
+        for (const int dead : { 1, 3, 4 })
+            objects[static_cast<size_t>(dead)]->SetDead(true);
+
+        board.Update();
+        EXPECT_EQ(listener.removed, (std::vector<GameObject*> { objects[1], objects[3], objects[4] }))
+            << "list changes: " << listChanges;
+        for (const int kept : { 0, 2, 5 })
+            staying.push_back(objects[static_cast<size_t>(kept)]);
+        if (listChanges)
+            staying.insert(staying.begin(), newcomer);
+        else
+            delete newcomer;
+        EXPECT_EQ(board.mObjects, staying) << "list changes: " << listChanges;
+        board.RemoveListener(&listener);
+    }
+}
+
 TEST_F(BoardObjectPassTest, ADeadChildOfALiveObjectLeavesWithTheDeadOfTheStep)
 {
     auto* parent = new ProbeObject(&deleted);
