@@ -470,9 +470,10 @@ Vec2 GameObject::GetPos()
 
 Vec2 GameObject::GetWorldPos()
 {
-    // Without a parent the placement is the world transform: no copy of it.
+    // Without a parent the world position is the position itself: the
+    // placement's move is its last step, so no matrix needs making.
     if (!mParent)
-        return GetPlacedTransform().TransformPoint({ 0, 0 });
+        return GetPos();
     Matrix3 world;
     GetWorldTransform(&world);
     return world.TransformPoint({ 0, 0 });
