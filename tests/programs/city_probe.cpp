@@ -830,11 +830,26 @@ private:
         auto* pole = FirstOf<AppLib::ElectricPole>(city);
         if (!pole || pole->mAutoShock
             || pole->GetPos().x < kEarlyPoleShare * static_cast<float>(city.mWidth) - 1.0f) {
-            Fail("the pole tutorial's early pole is missing or shocks by itself"
-                + (pole ? " (first pole at " + std::to_string(pole->GetPos().x) + ")" : std::string()));
+            Fail("the pole tutorial's early pole is missing or shocks by itself; the head at "
+                + std::to_string(city.mPlayer->GetPos().x) + ", the view's width " + std::to_string(city.mWidth)
+                + ", the poles:" + ThePoles(city));
             return;
         }
         Finish();
+    }
+
+    // Each pole on the board in list order: where it stands, whether it
+    // shocks by itself, whether it is dead.
+    static std::string ThePoles(AppLib::CityGame& city)
+    {
+        std::string poles;
+        for (AppLib::GameObject* object : city.mObjects) {
+            if (auto* pole = dynamic_cast<AppLib::ElectricPole*>(object)) {
+                poles += " " + std::to_string(pole->GetPos().x) + (pole->mAutoShock ? " shocking" : " at rest")
+                    + (pole->IsDead() ? " dead" : "") + ";";
+            }
+        }
+        return poles;
     }
 
     bool mLevelAsked = false;
