@@ -588,6 +588,17 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_TRUE(std::any_of(lines.mNpcs.begin(), lines.mNpcs.end(), [](const NpcSpawnInfo& npc) {
         return npc.mClassNames == std::vector<std::string> { "electricpole" };
     }));
+    // A billboard clears the props within 200 pixels of it as the game
+    // begins: none may stand near the early pole (at 0.8 of a view as wide
+    // as 1,920 pixels).
+    int billboards = 0;
+    for (const NpcSpawnInfo& npc : lines.mNpcs) {
+        if (npc.mClassNames == std::vector<std::string> { "Billboard" }) {
+            ++billboards;
+            EXPECT_GT(npc.mMinX, 0.8 * 1920 + 200);
+        }
+    }
+    EXPECT_EQ(billboards, 1) << "the street's billboards, as Downtown's";
     const LevelsManager::Sublevel& city = *levels.GetSublevel(1, 0);
     EXPECT_EQ(city.mGame, "CityGame");
     EXPECT_EQ(city.mRoadTiles.size(), 2u);

@@ -17,6 +17,10 @@ namespace {
 
 constexpr const char* kCityLevel = "level_city";
 constexpr int kFrameRate = 12;
+// Where the Power Lines street's billboards may start: past the early pole
+// and the 200 pixels a billboard clears around it, on views up to 2,000
+// pixels wide.
+constexpr int kPowerLinesBillboardsFrom = 2000;
 const Outline kInk { Hex(0x1E1E24), 2 };
 const Fill kBoothWall { Hex(0xE8E4D8), Hex(0xB8B2A0) };
 const Fill kRoof { Hex(0x3A5A8C), Hex(0x24406A) };
@@ -234,10 +238,16 @@ void AddCheckpoint(Content& content)
     AddStreetVariant(content, "Checkpoint", "DCFirstCityGame", "progress_checkpoint");
     XmlElement& lines = AddStreetVariant(content, "Power Lines", "ElectricPoleTutorialGame", "progress_power_lines");
     // The tutorial's early pole comes from the street's pole entry, named
-    // in the exact letters it looks for.
+    // in the exact letters it looks for. A billboard clears the props within
+    // 200 pixels of it as the game begins: the street's billboards start
+    // beyond the early pole's reach (it stands at 0.8 of the view's width).
     for (XmlElement& child : lines.children) {
-        if (child.name == "npc" && child.Get("name") == "ElectricPole")
+        if (child.name != "npc")
+            continue;
+        if (child.Get("name") == "ElectricPole")
             child.Set("name", "electricpole");
+        else if (child.Get("name") == "Billboard")
+            child.Set("minx", kPowerLinesBillboardsFrom);
     }
     content.strings.Add("progress_checkpoint", "THE CHECKPOINT");
     content.strings.Add("progress_power_lines", "POWER LINES");
