@@ -232,7 +232,7 @@ private:
             return;
         }
         if (robot->mPhase == 1 && robot->mState == RoboKrelBoss::Fighting
-            && ++mStepUpdates >= kRobotPhaseUpdates && InUpperView(*robot))
+            && CountedPast(kRobotPhaseUpdates) && InUpperView(*robot))
             SaveShot("robot.png");
     }
 

@@ -98,6 +98,9 @@ protected:
 
     // Counts one update of the step; true at the update'th.
     bool CountTo(int updates) { return ++mStepUpdates == updates; }
+    // Counts one update of the step; true from the update'th on (for a
+    // picture that waits for something more after a while).
+    bool CountedPast(int updates) { return ++mStepUpdates >= updates; }
 
     // The picture, once the step has counted that many updates (such as
     // the chunks of a death blast in the air).

@@ -138,9 +138,7 @@ private:
         }
         // The fight goes on a while; then the picture, once the crab is in
         // view rather than walked off to the view's right edge.
-        if (!mFoughtOn)
-            mFoughtOn = CountTo(kFightUpdates);
-        if (mFoughtOn && RollUntilInView(crab.GetPos().x, kCrabInView))
+        if (CountedPast(kFightUpdates) && RollUntilInView(crab.GetPos().x, kCrabInView))
             SaveShot("crabfight.png");
     }
 
@@ -160,8 +158,6 @@ private:
         const Vec2 at = crab.mEye->GetWorldPos();
         crab.EyeHit(mBoard->mPlayer, damage, at.x, at.y);
     }
-
-    bool mFoughtOn = false;
 };
 
 } // namespace

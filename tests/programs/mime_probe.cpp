@@ -192,9 +192,7 @@ private:
         }
         // The fight goes on a while; then the picture, once the mime is in
         // view rather than driving off past its right edge.
-        if (!mFoughtOn)
-            mFoughtOn = CountTo(kFightUpdates);
-        if (mFoughtOn && Across(mime.GetPos().x) <= kMimeInView)
+        if (CountedPast(kFightUpdates) && Across(mime.GetPos().x) <= kMimeInView)
             SaveShot("mimefight.png");
     }
 
@@ -220,7 +218,6 @@ private:
 
     int mZapId = -1;
     bool mSawPeek = false;
-    bool mFoughtOn = false;
 };
 
 } // namespace
