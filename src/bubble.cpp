@@ -37,15 +37,17 @@ void Bubble::Load()
     SetImage(gGameApp->GetImageIfPresent("IMAGE_BUBBLE"));
 }
 
-void DriftLikeBubble(GameObject& object, float& lifetime)
+void DriftLikeBubble(GameObject& object, float& lifetime, BubbleHeading& heading)
 {
-    // Both of the heading's sine and cosine in one call: the board holds
-    // thousands of bubbles.
-    float sine = 0;
-    float cosine = 0;
-    sincosf(object.mAngle, &sine, &cosine);
-    object.mPos.x += cosine * object.mSpeed - 2.0f + RandomFloat(4.0f);
-    object.mPos.y -= sine * object.mSpeed - 2.0f + RandomFloat(4.0f);
+    // A heading that is not a number is taken every time: it never equals
+    // itself. (Zero's sign makes no difference: the sine's sign is lost in
+    // the sum below.)
+    if (object.mAngle != heading.angle) {
+        heading.angle = object.mAngle;
+        sincosf(object.mAngle, &heading.sine, &heading.cosine);
+    }
+    object.mPos.x += heading.cosine * object.mSpeed - 2.0f + RandomFloat(4.0f);
+    object.mPos.y -= heading.sine * object.mSpeed - 2.0f + RandomFloat(4.0f);
     object.MarkTransformDirty();
     lifetime -= gGameApp->GetSystem().GetUpdateInterval();
     if (lifetime <= 0)
@@ -54,7 +56,7 @@ void DriftLikeBubble(GameObject& object, float& lifetime)
 
 void Bubble::Update()
 {
-    DriftLikeBubble(*this, mLifetime);
+    DriftLikeBubble(*this, mLifetime, mHeading);
     mOnScreen = !mBoard || !mBoard->IsObjectOutsideView(this);
 }
 

@@ -2,7 +2,17 @@
 
 #include "src/gameobject.h"
 
+#include <limits>
+
 namespace AppLib {
+
+// The sine and cosine of the heading they were taken for: a bubble keeps
+// its heading, and the board holds thousands of bubbles.
+struct BubbleHeading {
+    float angle = std::numeric_limits<float>::quiet_NaN();
+    float sine = 0;
+    float cosine = 1;
+};
 
 // A rising air bubble that vehicles, limbs, mines and buddies release under
 // water, made by name ("Bubble") and added to the board as any object. It
@@ -27,12 +37,16 @@ public:
     float mLifetime = 0;
     // Drawing opacity, 0 to 1.
     float mOpacity = 1.0f;
+
+private:
+    BubbleHeading mHeading;
 };
 
 // One step of a bubble's motion for any object: along its heading at its
 // speed with a jitter of up to two pixels per axis; the lifetime counts
-// down by the step and the object is marked dead when it runs out.
-void DriftLikeBubble(GameObject& object, float& lifetime);
+// down by the step and the object is marked dead when it runs out. The
+// heading's sine and cosine are taken again only when it changed.
+void DriftLikeBubble(GameObject& object, float& lifetime, BubbleHeading& heading);
 
 // The bubbles the player's creature gives off under water. Made by name
 // ("bubble", quietly or not) with a random opacity; null when the class is

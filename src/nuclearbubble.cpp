@@ -2,7 +2,6 @@
 
 #include "appframework/mtrandom.h"
 #include "appframework/tuning.h"
-#include "src/bubble.h"
 #include "src/gameapp.h"
 #include "src/objectfactory.h"
 
@@ -25,7 +24,7 @@ void NuclearBubble::Load()
 
 void NuclearBubble::Update()
 {
-    DriftLikeBubble(*this, mLifetime);
+    DriftLikeBubble(*this, mLifetime, mHeading);
 }
 
 } // namespace AppLib

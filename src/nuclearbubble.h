@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/gameobject.h"
+#include "src/bubble.h"
 
 namespace AppLib {
 
@@ -19,6 +19,9 @@ public:
 
     // Seconds left to live.
     float mLifetime = 0;
+
+private:
+    BubbleHeading mHeading;
 };
 
 } // namespace AppLib

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -96,6 +97,27 @@ TEST_F(BubbleTest, ABubbleRisesAlongItsHeadingWithAJitterOfUpToTwoPixels)
         }
         EXPECT_TRUE(jittered);
         EXPECT_NEAR(bubble.GetPos().y, 400.0f - 50 * speed, 100.0f);
+    }
+}
+
+TEST_F(BubbleTest, ABubbleTurnedOnItsWayFollowsItsNewHeading)
+{
+    Bubble bubble;
+    NuclearBubble nuclear;
+    for (GameObject* drifting : std::initializer_list<GameObject*> { &bubble, &nuclear }) {
+        drifting->SetSpeed(30);
+        drifting->SetPosXY(500, 400);
+        const struct {
+            float angle;
+            Vec2 move;
+        } steps[] = { { kPi / 2, { 0, -30 } }, { 0, { 30, 0 } }, { kPi, { -30, 0 } }, { kPi, { -30, 0 } } };
+        for (const auto& step : steps) {
+            drifting->SetAngle(step.angle);
+            const Vec2 before = drifting->GetPos();
+            drifting->Update();
+            EXPECT_NEAR(drifting->GetPos().x - before.x, step.move.x, 2.0f + 1e-3f) << step.angle;
+            EXPECT_NEAR(drifting->GetPos().y - before.y, step.move.y, 2.0f + 1e-3f) << step.angle;
+        }
     }
 }
 
