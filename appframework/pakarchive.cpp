@@ -168,11 +168,8 @@ bool PakArchive::OpenArchive(const std::string& path, bool preload)
     }
 
     DirectoryReader in(*this);
-    if (ReadHeader(in) && ReadFolder(in, mRoot, 0)) {
-        std::string prefix;
-        IndexEntries(mRoot, prefix);
+    if (ReadHeader(in) && ReadFolder(in, mRoot, 0))
         return true;
-    }
     mErrorText = "The archive " + path + " is damaged: " + in.Problem();
     mRoot = PakFolder();
     return false;
@@ -256,18 +253,6 @@ bool PakArchive::ReadRaw(uint64_t offset, void* destination, size_t count) const
     return mFile.ReadAt(offset, destination, count) == static_cast<int64_t>(count);
 }
 
-void PakArchive::IndexEntries(const PakFolder& folder, std::string& prefix)
-{
-    const size_t length = prefix.size();
-    for (const auto& [name, entry] : folder.mFiles)
-        mEntriesByPath.emplace(prefix + name, entry.get());
-    for (const auto& [name, child] : folder.mFolders) {
-        prefix.append(name).push_back('/');
-        IndexEntries(*child, prefix);
-        prefix.resize(length);
-    }
-}
-
 PakFolder* PakArchive::FindArchiveFolder(const std::string& path, std::string& lastComponent)
 {
     const std::string normal = NormaliseArchivePath(path);
@@ -301,13 +286,6 @@ PakFolder* PakArchive::WalkToFolder(std::string_view normal, std::string_view& l
 PakEntry* PakArchive::FindArchiveEntry(const std::string& path)
 {
     const std::string normal = NormaliseArchivePath(path);
-    const auto indexed = mEntriesByPath.find(normal);
-    if (indexed != mEntriesByPath.end())
-        return indexed->second;
-    // Without a ".." piece a path names an entry only as the index holds
-    // it: its folders' names and its own joined by '/'.
-    if (normal.find("..") == std::string::npos)
-        return nullptr;
     std::string_view name;
     PakFolder* folder = WalkToFolder(normal, name);
     if (folder == nullptr)

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Pak {
@@ -85,10 +84,6 @@ private:
     bool ReadHeader(DirectoryReader& in);
     bool ReadFolder(DirectoryReader& in, PakFolder& folder, int depth);
     bool ReadFileRecord(DirectoryReader& in, PakFolder& folder);
-    // Adds the folder's entries and those of the folders in it to the
-    // index, their paths starting with the prefix (the folder's path and a
-    // '/', empty for the root).
-    void IndexEntries(const PakFolder& folder, std::string& prefix);
     // The folder a normalised path's pieces before its last '/' name, or
     // null; the last piece goes to lastComponent (a view into the path).
     PakFolder* WalkToFolder(std::string_view normal, std::string_view& lastComponent);
@@ -101,8 +96,6 @@ private:
     uint32_t mArchiveSize = 0;
     Platform::ReadOnlyFile mFile;
     PakFolder mRoot;
-    // Every entry by its path: folder names and its own joined by '/'.
-    std::unordered_map<std::string, PakEntry*> mEntriesByPath;
     int16_t mMode = 0;
     uint32_t mHeaderWord = 0;
     std::string mErrorText;
