@@ -350,6 +350,17 @@ public:
     virtual bool CanSeeCloaked();
     virtual void SetEnabled(bool enabled);
     virtual bool IsEnabled();
+    // Fetches the fields the board's walk reads of every object into the
+    // processor's cache ahead of the walk reaching the object.
+    void PrefetchWalkedFields() const
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&mPos);
+        __builtin_prefetch(&mDead);
+        __builtin_prefetch(&mParent);
+        __builtin_prefetch(&mFlags);
+        __builtin_prefetch(&mGameFlags);
+    }
     virtual bool IsDead();
     virtual void SetSpareValue(float value);
     virtual float GetSpareValue();

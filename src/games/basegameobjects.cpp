@@ -30,6 +30,9 @@ bool IsLevelMember(GameObject* object)
     return object->HasGameFlags(GameObject::GAMEFLAG_LEVEL_MEMBER);
 }
 
+// How many objects ahead of the walk their fields are fetched.
+constexpr size_t kPrefetchAhead = 6;
+
 // Bit of the flags of FindSegmentCollisions that tests every object.
 constexpr int kTestEveryObject = 2;
 
@@ -233,6 +236,8 @@ void BaseGame::UpdateObjects()
     mBroadPhase.BeginPass();
     for (size_t i = 0; i < mObjects.size(); ++i) {
         GameObject* object = mObjects[i];
+        if (i + kPrefetchAhead < mObjects.size())
+            mObjects[i + kPrefetchAhead]->PrefetchWalkedFields();
         if (object->IsDead()) {
             if (IsLevelMember(object) || (IsWaveMember(object) && mLevelMemberTotal == 0))
                 mWinPoint = object->GetPos();
