@@ -360,6 +360,8 @@ public:
         __builtin_prefetch(&mParent);
         __builtin_prefetch(&mFlags);
         __builtin_prefetch(&mGameFlags);
+        // The first fields of the object's own class, which follow these.
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + sizeof(GameObject));
     }
     virtual bool IsDead();
     virtual void SetSpareValue(float value);
