@@ -16,10 +16,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,47 +127,115 @@ int64_t TotalBytes(const Archive& archive)
     return total;
 }
 
-void ReadOurs(benchmark::State& state, const Archive* archive)
-{
-    WindowsFileDriver driver([] { return std::string(); });
-    Pak::PakInterface layer(driver);
-    if (!layer.AddArchive(archive->path, false)) {
-        state.SkipWithError("the archive did not open");
-        return;
+// The two ways of reading the archive's files, into the same buffer.
+class Readers {
+public:
+    explicit Readers(const Archive& archive)
+        : mArchive(archive)
+        , mLayer(mDriver)
+        , mDescriptor(open(archive.path.c_str(), O_RDONLY))
+        , mBuffer(kLargestFile)
+    {
     }
-    std::vector<uint8_t> buffer(kLargestFile);
-    for (auto _ : state) {
+    ~Readers()
+    {
+        if (mDescriptor >= 0)
+            close(mDescriptor);
+    }
+    Readers(const Readers&) = delete;
+    Readers& operator=(const Readers&) = delete;
+
+    bool Open() { return mDescriptor >= 0 && mLayer.AddArchive(mArchive.path, false); }
+
+    // Opens, reads whole and closes every file of the folder through the
+    // archive layer.
+    void ReadFolderOurs(int folder)
+    {
         uint32_t check = 0;
-        for (const ArchiveFile& file : archive->files) {
-            Pak::PFileHandle* handle = layer.FOpen(file.path, "rb", Pak::SOURCE_ARCHIVE_ONLY);
-            const int32_t got = layer.FRead(buffer.data(), 1, static_cast<int32_t>(file.size), handle);
-            layer.FClose(handle);
-            check += buffer[static_cast<size_t>(got - 1)];
+        for (const ArchiveFile& file : FolderFiles(folder)) {
+            Pak::PFileHandle* handle = mLayer.FOpen(file.path, "rb", Pak::SOURCE_ARCHIVE_ONLY);
+            const int32_t got = mLayer.FRead(mBuffer.data(), 1, static_cast<int32_t>(file.size), handle);
+            mLayer.FClose(handle);
+            check += mBuffer[static_cast<size_t>(got - 1)];
         }
         benchmark::DoNotOptimize(check);
     }
-    state.SetBytesProcessed(state.iterations() * TotalBytes(*archive));
+
+    // Reads the same byte ranges with lseek and read.
+    void ReadFolderPeer(int folder)
+    {
+        uint32_t check = 0;
+        for (const ArchiveFile& file : FolderFiles(folder)) {
+            lseek(mDescriptor, file.offset, SEEK_SET);
+            const ssize_t got = read(mDescriptor, mBuffer.data(), file.size);
+            check += mBuffer[static_cast<size_t>(got - 1)];
+        }
+        benchmark::DoNotOptimize(check);
+    }
+
+private:
+    // The files of a folder, which lie side by side in the list.
+    struct Files {
+        const ArchiveFile* first;
+        const ArchiveFile* last;
+        const ArchiveFile* begin() const { return first; }
+        const ArchiveFile* end() const { return last; }
+    };
+
+    Files FolderFiles(int folder) const
+    {
+        const ArchiveFile* first = mArchive.files.data() + static_cast<ptrdiff_t>(folder) * kFilesPerFolder;
+        return { first, first + kFilesPerFolder };
+    }
+
+    const Archive& mArchive;
+    WindowsFileDriver mDriver { [] { return std::string(); } };
+    Pak::PakInterface mLayer;
+    int mDescriptor;
+    std::vector<uint8_t> mBuffer;
+};
+
+double SecondsOf(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void ReadPeer(benchmark::State& state, const Archive* archive)
+// Each iteration reads every file both ways, a folder at a time in turns
+// (a folder is about 2 MB, read in about a millisecond): the machine's
+// speed drifts by tens of per cent within a second on a shared host, and
+// sides timed this close together meet the same drift. At each turn the two
+// read folders half the archive apart, so that neither finds bytes the
+// other has just brought into the processor's caches, and which goes first
+// alternates.
+void ReadInTurns(benchmark::State& state, const Archive* archive)
 {
-    const int descriptor = open(archive->path.c_str(), O_RDONLY);
-    if (descriptor < 0) {
+    Readers readers(*archive);
+    if (!readers.Open()) {
         state.SkipWithError("the archive did not open");
         return;
     }
-    std::vector<uint8_t> buffer(kLargestFile);
+    double peerSeconds = 0;
     for (auto _ : state) {
-        uint32_t check = 0;
-        for (const ArchiveFile& file : archive->files) {
-            lseek(descriptor, file.offset, SEEK_SET);
-            const ssize_t got = read(descriptor, buffer.data(), file.size);
-            check += buffer[static_cast<size_t>(got - 1)];
+        double ours = 0;
+        for (int turn = 0; turn < kFolders; ++turn) {
+            const auto readOurs = [&] { ours += SecondsOf([&] { readers.ReadFolderOurs(turn); }); };
+            const auto readPeer = [&] {
+                peerSeconds += SecondsOf([&] { readers.ReadFolderPeer((turn + kFolders / 2) % kFolders); });
+            };
+            if (turn % 2 == 0) {
+                readOurs();
+                readPeer();
+            } else {
+                readPeer();
+                readOurs();
+            }
         }
-        benchmark::DoNotOptimize(check);
+        state.SetIterationTime(ours);
     }
+    state.counters[Bench::kPeerSeconds] = benchmark::Counter(peerSeconds, benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(state.iterations() * TotalBytes(*archive));
-    close(descriptor);
 }
 
 // Reads the whole archive file once, so that it is in the page cache.
@@ -184,8 +254,8 @@ int main(int argc, char** argv)
         return 1;
     WarmUp(gCorpus.plain);
     WarmUp(gCorpus.scrambled);
-    Bench::RegisterComparison("archive_plain", ReadOurs, ReadPeer, &gCorpus.plain);
-    Bench::RegisterComparison("archive_scrambled", ReadOurs, ReadPeer, &gCorpus.scrambled);
+    Bench::RegisterPairedComparison("archive_plain", ReadInTurns, &gCorpus.plain);
+    Bench::RegisterPairedComparison("archive_scrambled", ReadInTurns, &gCorpus.scrambled);
     const int status = Bench::RunComparisons(argc, argv, [](const Bench::ComparisonReporter& reporter) {
         Bench::PrintThroughputComparison(
             reporter, "archive_plain", "Archive reads, plain, 10000 files, 200 MB", "lseek + read");

@@ -3,8 +3,9 @@
 // Runs a benchmark program's registered benchmarks and prints, after
 // Google Benchmark's own table, one summary line per comparison: the time
 // of ours, the time of the peer and their ratio (below 1: ours is faster).
-// Benchmarks are named "<comparison>/ours" and "<comparison>/peer", report
-// milliseconds and may run with repetitions (then the median counts).
+// Benchmarks are named "<comparison>/ours" and "<comparison>/peer", or
+// "<comparison>/paired" for one that times both sides, report milliseconds
+// and may run with repetitions (then the median counts).
 
 #include <benchmark/benchmark.h>
 
@@ -24,12 +25,12 @@ public:
         for (const Run& run : runs) {
             const std::string name = run.run_name.function_name;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration && !mMedianSeen[name])
+            if ((run.run_type == Run::RT_Iteration && !mMedianSeen[name]) || median) {
                 mMilliseconds[name] = run.GetAdjustedRealTime();
-            if (median) {
-                mMilliseconds[name] = run.GetAdjustedRealTime();
-                mMedianSeen[name] = true;
+                mCounters[name] = run.counters;
             }
+            if (median)
+                mMedianSeen[name] = true;
         }
     }
 
@@ -40,8 +41,19 @@ public:
         return found == mMilliseconds.end() ? -1.0 : found->second;
     }
 
+    // A counter of a benchmark as reported; negative when it is missing.
+    double CounterValue(const std::string& name, const std::string& counter) const
+    {
+        const auto found = mCounters.find(name);
+        if (found == mCounters.end())
+            return -1.0;
+        const auto value = found->second.find(counter);
+        return value == found->second.end() ? -1.0 : value->second.value;
+    }
+
 private:
     std::map<std::string, double> mMilliseconds;
+    std::map<std::string, benchmark::UserCounters> mCounters;
     std::map<std::string, bool> mMedianSeen;
 };
 
@@ -61,10 +73,35 @@ void RegisterComparison(const std::string& comparison, Ours ours, Peer peer, Arg
     add(comparison + "/peer", peer);
 }
 
-// The times of a comparison's two benchmarks; false when either is missing.
+// The counter in which a paired benchmark reports the peer's seconds per
+// iteration.
+constexpr const char* kPeerSeconds = "peer_seconds";
+
+// Registers "<comparison>/paired": each iteration times both sides and
+// reports ours as its time (State::SetIterationTime) and the peer's in the
+// counter kPeerSeconds, over five repetitions; any further arguments go to
+// the function. Where the machine's speed drifts within a second, sides
+// timed in alternation within each iteration meet the same drift, which
+// separate benchmarks do not.
+template <typename Paired, typename... Args>
+void RegisterPairedComparison(const std::string& comparison, Paired paired, Args... args)
+{
+    benchmark::RegisterBenchmark((comparison + "/paired").c_str(), paired, args...)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Repetitions(5);
+}
+
+// The times of a comparison's two sides; false when either is missing.
 inline bool ComparisonTimes(
     const ComparisonReporter& reporter, const std::string& comparison, double& ours, double& theirs)
 {
+    const std::string paired = comparison + "/paired";
+    if (reporter.Milliseconds(paired) >= 0) {
+        ours = reporter.Milliseconds(paired);
+        theirs = reporter.CounterValue(paired, kPeerSeconds) * 1000.0;
+        return theirs > 0;
+    }
     ours = reporter.Milliseconds(comparison + "/ours");
     theirs = reporter.Milliseconds(comparison + "/peer");
     return ours >= 0 && theirs > 0;
