@@ -212,6 +212,8 @@ bool PakArchive::ReadFolder(DirectoryReader& in, PakFolder& folder, int depth)
         if (!ReadFileRecord(in, folder))
             return false;
     }
+    folder.mFolderIndex.Build(folder.mFolders);
+    folder.mFileIndex.Build(folder.mFiles);
     return true;
 }
 
@@ -273,8 +275,7 @@ PakFolder* PakArchive::WalkToFolder(std::string_view normal, std::string_view& l
         if (piece == "..") {
             folder = folder->mParent;
         } else {
-            const auto found = folder->mFolders.find(piece);
-            folder = found == folder->mFolders.end() ? nullptr : found->second.get();
+            folder = folder->mFolderIndex.Find(piece);
         }
         if (folder == nullptr)
             return nullptr;
@@ -290,8 +291,7 @@ PakEntry* PakArchive::FindArchiveEntry(const std::string& path)
     PakFolder* folder = WalkToFolder(normal, name);
     if (folder == nullptr)
         return nullptr;
-    const auto found = folder->mFiles.find(name);
-    return found == folder->mFiles.end() ? nullptr : found->second.get();
+    return folder->mFileIndex.Find(name);
 }
 
 size_t PakArchive::ReadEntryData(

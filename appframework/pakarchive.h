@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appframework/paknameindex.h"
 #include "appframework/platform/files.h"
 
 #include <cstdint>
@@ -26,12 +27,16 @@ struct PakEntry {
 };
 
 // One folder of an archive. Names are compared byte for byte; the maps
-// also take pieces of a path (std::string_view) as keys to look up.
+// also take pieces of a path (std::string_view) as keys to look up, and the
+// indexes, built from them once the folder is read, find the same items
+// faster.
 struct PakFolder {
     std::string mName;
     PakFolder* mParent = nullptr; // null for the root
     std::map<std::string, std::unique_ptr<PakFolder>, std::less<>> mFolders;
     std::map<std::string, std::unique_ptr<PakEntry>, std::less<>> mFiles;
+    PakNameIndex<PakFolder> mFolderIndex;
+    PakNameIndex<PakEntry> mFileIndex;
 };
 
 // The path in look-up form: ASCII letters made small, '\' turned into '/'.
