@@ -356,6 +356,8 @@ public:
     {
         __builtin_prefetch(this);
         __builtin_prefetch(&mPos);
+        // The board, which most updates ask where the view lies.
+        __builtin_prefetch(&mBoard);
         __builtin_prefetch(&mDead);
         __builtin_prefetch(&mParent);
         __builtin_prefetch(&mFlags);
