@@ -46,8 +46,11 @@ void DriftLikeBubble(GameObject& object, float& lifetime, BubbleHeading& heading
         heading.angle = object.mAngle;
         sincosf(object.mAngle, &heading.sine, &heading.cosine);
     }
-    object.mPos.x += heading.cosine * object.mSpeed - 2.0f + RandomFloat(4.0f);
-    object.mPos.y -= heading.sine * object.mSpeed - 2.0f + RandomFloat(4.0f);
+    const float x = object.mPos.x + (heading.cosine * object.mSpeed - 2.0f + RandomFloat(4.0f));
+    const float y = object.mPos.y - (heading.sine * object.mSpeed - 2.0f + RandomFloat(4.0f));
+    // Stored as one: the view test right after reads the position whole,
+    // which two separate stores would keep waiting until both are written.
+    object.mPos = { x, y };
     object.MarkTransformDirty();
     lifetime -= gGameApp->GetSystem().GetUpdateInterval();
     if (lifetime <= 0)

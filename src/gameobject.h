@@ -360,6 +360,9 @@ public:
         __builtin_prefetch(&mBoard);
         __builtin_prefetch(&mDead);
         __builtin_prefetch(&mParent);
+        // The radius, which the view tests read, beside the dirty mark
+        // that moving writes.
+        __builtin_prefetch(&mRadius);
         __builtin_prefetch(&mFlags);
         __builtin_prefetch(&mGameFlags);
         // The first fields of the object's own class, which follow these.

@@ -10,6 +10,13 @@
 
 namespace AppLib {
 
+namespace {
+
+// How many objects ahead of the scan their flags are fetched.
+constexpr int kScanFetchAhead = 8;
+
+} // namespace
+
 REGISTER_OBJECT_CLASS(Cloaker);
 
 Cloaker::Cloaker()
@@ -63,6 +70,10 @@ void Cloaker::Scan()
     const int count = static_cast<int>(objects.size());
     const float radius = static_cast<float>(GetTuningInt(0, TUNING_KEY, 200)) * ScreenScale();
     for (int i = mScanIndex; i < count; ++i) {
+        // The scan reads a few fields of every object on the board, each
+        // likely out of the caches: they are fetched some objects ahead.
+        if (i + kScanFetchAhead < count)
+            __builtin_prefetch(&objects[static_cast<size_t>(i + kScanFetchAhead)]->mFlags);
         GameObject* object = objects[static_cast<size_t>(i)];
         if (!ShouldCloak(object, radius))
             continue;
