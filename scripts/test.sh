@@ -10,24 +10,31 @@ build="$root/build/test"
 jobs="$(nproc)"
 
 bash "$root/scripts/setup.sh"
+started="$(date +%s)"
 
+# Line tables are all the debug information the sanitizers' reports and
+# the crash reports need; full debug information took a fifth of the build.
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_FLAGS_DEBUG=-g1 \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
   -DKRELSTORM_SANITIZE=ON \
   -DKRELSTORM_BUILD_TESTS=ON
 cmake --build "$build" --parallel "$jobs"
+built="$(date +%s)"
 
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-# Tests without the gpu label run with no display at all, so none of them
-# can come to depend on one (or wait on a message box); the gpu tests get a
-# virtual X server.
+# The suite runs under a virtual X server, which the tests with the gpu
+# label draw on; the others run with no display at all (their test
+# properties unset it), so that none of them can come to depend on one or
+# wait on a message box.
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY \
-  ctest --test-dir "$build" --output-on-failure --parallel "$jobs" -LE gpu "$@" || status=$?
-xvfb-run -a -s "-screen 0 1920x1080x24" \
-  ctest --test-dir "$build" --output-on-failure --parallel "$jobs" -L gpu "$@" || status=$?
+env -u DISPLAY -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1920x1080x24" \
+  ctest --test-dir "$build" --output-on-failure --parallel "$jobs" "$@" || status=$?
+tested="$(date +%s)"
+echo "test.sh: built in $((built - started)) s, tested in $((tested - built)) s on $jobs cores"
 exit "$status"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <regex>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 const std::string kDashes = "-----------------------------------------------------------\n";
 

@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // A system manager on fakes that notes the messages it shows (and on which
 // thread), the quits, and answers a command line the test sets.

@@ -8,7 +8,7 @@
 
 using AppLib::Buffer;
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 std::vector<uint8_t> Bytes(const Buffer& buffer)
 {

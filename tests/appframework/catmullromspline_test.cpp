@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 constexpr float kTolerance = 1e-4f;
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 std::array<int32_t, 4> Channels(const Color& c)
 {

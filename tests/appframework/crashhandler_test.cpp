@@ -13,7 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 std::string ReportName(int number)
 {

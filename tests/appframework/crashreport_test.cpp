@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using Platform::CrashInfo;
 

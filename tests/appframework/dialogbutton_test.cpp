@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::DialogButton;
 

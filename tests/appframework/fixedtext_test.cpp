@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 TEST(FixedText, NumbersAreWrittenWithoutTheCLibrary)
 {

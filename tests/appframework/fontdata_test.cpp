@@ -12,7 +12,7 @@
 
 #include <functional>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::FontData;
 using AppLib::FontLayerDef;

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 class ImageTest : public ::testing::Test {
 protected:

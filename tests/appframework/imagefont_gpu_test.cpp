@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 constexpr uint32_t kBlack = 0xFF000000;
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <thread>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::ImageFont;
 using ImageDraw = RecordingGraphicsDevice::ImageDraw;

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // Handles never look into the image, so any address stands for one.
 Image* FakeImage()

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <ostream>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using Platform::PadState;
 

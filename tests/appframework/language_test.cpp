@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // Each test runs in its own process, so the environment can be changed.
 void SetUserLocale(const char* locale)

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 std::tm TimeOfDay(int hours, int minutes, int seconds)
 {

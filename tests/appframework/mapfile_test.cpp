@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // A public symbol line as linkers write them: the name starts at column 21.
 std::string Symbol(const char* address, const char* name)

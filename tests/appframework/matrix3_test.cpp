@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 constexpr float kTolerance = 1e-4f;
 

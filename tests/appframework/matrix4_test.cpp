@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // Applies the matrix to the column vector (x, y, z, 1).
 void Apply(const Matrix4& m, const float in[3], float out[3])

@@ -5,7 +5,7 @@
 #include <random>
 #include <set>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 TEST(MTRandom, KnownFirstOutputsForTheDefaultSeed)
 {

@@ -13,7 +13,7 @@
 #include <chrono>
 #include <thread>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::MusicInterface;
 

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 struct IntCase {
     const char* text;

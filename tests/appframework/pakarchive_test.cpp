@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 std::string Pattern(size_t size, int seed)
 {

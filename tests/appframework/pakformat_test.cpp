@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // The key stream byte by byte, as the format defines it.
 uint8_t KeyByte(uint32_t dataSize, uint32_t at)

@@ -17,7 +17,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using Pak::PFileHandle;
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 struct Named {
     std::string mName;

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 class PakWriterTest : public ::testing::Test {
 protected:

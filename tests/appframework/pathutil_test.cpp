@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // Every piece helper applied to one path.
 struct PiecesCase {

@@ -9,7 +9,7 @@
 
 #include <climits>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using ImageLib::Bitmap;
 

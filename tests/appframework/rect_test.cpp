@@ -5,7 +5,7 @@
 #include <array>
 #include <climits>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 std::array<int32_t, 4> Fields(const Rect& r)
 {

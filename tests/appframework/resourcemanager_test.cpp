@@ -20,7 +20,7 @@
 #include <set>
 #include <thread>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::ResourceManager;
 

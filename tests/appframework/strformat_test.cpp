@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 TEST(StrFormat, ShortAndLongResults)
 {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 AppLib::Buffer BufferOf(const std::string& bytes)
 {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // A read site in its own function, so each call reads the same key.
 int ReadSiteWithDefault(int defaultValue)

@@ -18,7 +18,7 @@
 #include <memory>
 #include <set>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using namespace WidgetShowcase;
 

@@ -129,7 +129,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int BoardProbeMain(int argc, char** argv)
 {
     return RunProbe(
         argc, argv, "board_probe <screenshot.png>", []() -> AppLib::AppBase* { return new BoardProbe(); });

@@ -291,7 +291,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int BossProbeMain(int argc, char** argv)
 {
     return RunBossStreetProbe<BossProbe>(argc, argv, "boss_probe <folder>");
 }

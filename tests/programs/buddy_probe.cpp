@@ -504,7 +504,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int BuddyProbeMain(int argc, char** argv)
 {
     return RunProbe(
         argc, argv, "buddy_probe <screenshot folder>", []() -> AppLib::AppBase* { return new BuddyProbe(); });

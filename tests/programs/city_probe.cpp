@@ -875,7 +875,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int CityProbeMain(int argc, char** argv)
 {
     return RunProbe(argc, argv, "city_probe <folder>", []() -> AppLib::AppBase* { return new CityProbe(); });
 }

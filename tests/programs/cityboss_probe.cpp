@@ -162,7 +162,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int CitybossProbeMain(int argc, char** argv)
 {
     return RunBossStreetProbe<CityBossProbe>(argc, argv, "cityboss_probe <folder>");
 }

@@ -723,7 +723,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int CreatureProbeMain(int argc, char** argv)
 {
     return RunProbe(
         argc, argv, "creature_probe <folder>", []() -> AppLib::AppBase* { return new CreatureProbe(); });

@@ -159,7 +159,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int EndlessProbeMain(int argc, char** argv)
 {
     return RunProbe(
         argc, argv, "endless_probe <screenshot folder>", []() -> AppLib::AppBase* { return new EndlessProbe(); });

@@ -735,7 +735,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int FlowProbeMain(int argc, char** argv)
 {
     return RunProbe(
         argc, argv, "flow_probe <screenshot folder>", []() -> AppLib::AppBase* { return new FlowProbe(); });

@@ -179,7 +179,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int HopperProbeMain(int argc, char** argv)
 {
     return RunBossStreetProbe<HopperProbe>(argc, argv, "hopper_probe <folder>");
 }

@@ -233,7 +233,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int LandmarkProbeMain(int argc, char** argv)
 {
     return RunBossStreetProbe<LandmarkProbe>(argc, argv, "landmark_probe <folder>");
 }

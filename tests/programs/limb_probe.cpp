@@ -78,7 +78,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int LimbProbeMain(int argc, char** argv)
 {
     return RunProbe(
         argc, argv, "limb_probe <screenshot.png>", []() -> AppLib::AppBase* { return new LimbProbe(); });

@@ -200,7 +200,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int LivesProbeMain(int argc, char** argv)
 {
     return RunProbe(
         argc, argv, "lives_probe <screenshot folder>", []() -> AppLib::AppBase* { return new LivesProbe(); });

@@ -222,7 +222,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int MimeProbeMain(int argc, char** argv)
 {
     return RunBossStreetProbe<MimeProbe>(argc, argv, "mime_probe <folder>");
 }

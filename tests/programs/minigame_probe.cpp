@@ -164,7 +164,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int MinigameProbeMain(int argc, char** argv)
 {
     return RunProbe(
         argc, argv, "minigame_probe <folder>", []() -> AppLib::AppBase* { return new MinigameProbe(); });

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-int main()
+int ObjectProbeMain(int, char**)
 {
     GameWorld world;
     AppLib::GameObject first;

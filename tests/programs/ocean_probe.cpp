@@ -859,7 +859,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int OceanProbeMain(int argc, char** argv)
 {
     return RunProbe(
         argc, argv, "ocean_probe <screenshot folder>", []() -> AppLib::AppBase* { return new OceanProbe(); });

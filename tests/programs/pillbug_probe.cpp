@@ -196,7 +196,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int PillbugProbeMain(int argc, char** argv)
 {
     return RunBossStreetProbe<PillbugProbe>(argc, argv, "pillbug_probe <folder>");
 }

@@ -34,11 +34,17 @@
 inline std::string gProbeOutput;
 inline std::string gProbeFailure;
 
+// Frames the probes draw while no picture is asked for: a few a second
+// are enough to watch, and drawing every frame on a software rasteriser
+// took most of a run's time.
+constexpr uint32_t kProbeFrameInterval = 100;
+
 class ProbeApp : public AppLib::GameApp {
 public:
     void Init() override
     {
         GameApp::Init();
+        SetFrameInterval(kProbeFrameInterval);
         // The window is open: message boxes, which look for a display only
         // when they are shown, now write to standard error.
         unsetenv("DISPLAY");
@@ -58,6 +64,8 @@ public:
             return;
         }
         std::fprintf(stderr, "%s: saved %s\n", ProbeName(), shot.c_str());
+        if (mShot.empty())
+            SetFrameInterval(kProbeFrameInterval);
         Saved(shot);
     }
 
@@ -68,8 +76,12 @@ protected:
     // Runs once the picture named `shot` has been saved.
     virtual void Saved(const std::string& shot) = 0;
 
-    // The next frame drawn is saved as `shot`.
-    virtual void SaveShot(const std::string& shot) { mShot = shot; }
+    // The next frame is drawn and saved as `shot`.
+    virtual void SaveShot(const std::string& shot)
+    {
+        mShot = shot;
+        SetFrameInterval(0);
+    }
     bool ShotPending() const { return !mShot.empty(); }
 
     // Where the picture named `shot` goes: inside the output folder.
@@ -109,6 +121,13 @@ protected:
     {
         AppLib::gConsole->mInputLine = line;
         AppLib::gConsole->ExecuteCommand();
+    }
+
+    // Frames come at most this often (milliseconds); 0 after every update.
+    void SetFrameInterval(uint32_t milliseconds)
+    {
+        if (auto* system = dynamic_cast<WinSystemManager*>(&GetSystem()))
+            system->SetFrameInterval(milliseconds);
     }
 
     // A key message to the main window, as the window system sends it.

@@ -837,7 +837,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int ScreensProbeMain(int argc, char** argv)
 {
     return RunProbe(
         argc, argv, "screens_probe <folder>", []() -> AppLib::AppBase* { return new ScreensProbe(); });

@@ -174,7 +174,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int SeabossProbeMain(int argc, char** argv)
 {
     return RunBossStreetProbe<SeaBossProbe>(argc, argv, "seaboss_probe <folder>");
 }

@@ -306,7 +306,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int ShopProbeMain(int argc, char** argv)
 {
     return RunProbe(argc, argv, "shop_probe <folder>", []() -> AppLib::AppBase* { return new ShopProbe(); });
 }

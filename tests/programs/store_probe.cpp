@@ -276,7 +276,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int StoreProbeMain(int argc, char** argv)
 {
     return RunProbe(
         argc, argv, "store_probe <screenshot folder>", []() -> AppLib::AppBase* { return new StoreProbe(); });

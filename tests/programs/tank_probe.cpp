@@ -238,7 +238,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int TankProbeMain(int argc, char** argv)
 {
     return RunBossStreetProbe<TankProbe>(argc, argv, "tank_probe <folder>");
 }

@@ -67,7 +67,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int TitleProbeMain(int argc, char** argv)
 {
     return RunProbe(
         argc, argv, "title_probe <folder>", []() -> AppLib::AppBase* { return new TitleProbe(); });

@@ -304,7 +304,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int WhitehouseProbeMain(int argc, char** argv)
 {
     return RunBossStreetProbe<WhiteHouseProbe>(argc, argv, "whitehouse_probe <folder>");
 }

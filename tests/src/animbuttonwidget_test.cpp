@@ -33,7 +33,7 @@ static void PrintTo(const Rect& rect, std::ostream* out)
     *out << "(" << rect.x << ", " << rect.y << ", " << rect.width << ", " << rect.height << ")";
 }
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 constexpr int kButtonId = 7;
 // Sound ids the button's sounds load as.

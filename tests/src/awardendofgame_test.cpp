@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using namespace AppLib;
 

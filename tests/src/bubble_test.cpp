@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::Bubble;
 using AppLib::GameObject;

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using namespace AppLib;
 

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::EnemyBuilding;
 using AppLib::GameObject;

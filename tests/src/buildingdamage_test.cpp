@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::EnemyBuilding;
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 class CountingListener : public AppLib::CatchAll::Listener {
 public:

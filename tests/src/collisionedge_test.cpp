@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 CollisionEdge Edge(float x0, float y0, float x1, float y1)
 {

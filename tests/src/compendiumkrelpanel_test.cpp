@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::Compendium;
 using AppLib::CompendiumEntry;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using namespace AppLib;
 

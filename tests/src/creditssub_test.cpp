@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using namespace AppLib;
 

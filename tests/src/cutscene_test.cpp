@@ -15,7 +15,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using namespace AppLib;
 

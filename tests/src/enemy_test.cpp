@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::Enemy;
 using AppLib::GameObject;

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::BabyExplosion;
 using AppLib::BasicExplosion;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 constexpr int kPointsSound = 51;
 constexpr int kWidth = 120;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using namespace AppLib;
 using List = PlayerProfile::StringList;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // Three levels of four sublevels each, played by the test mode; each
 // sublevel awards an item named after it ("award1a" ...).
@@ -96,8 +96,6 @@ struct ConsoleStep {
     std::vector<std::string> printed;
     std::function<bool()> holds;
 };
-
-} // namespace
 
 TEST_F(ConsoleTest, TheCommandsActOnTheCurrentProfile)
 {
@@ -268,3 +266,5 @@ TEST_F(ConsoleTest, ErasingTheProfileDeletesTheSaveFilesOnly)
     EXPECT_FALSE(std::filesystem::exists(extended));
     EXPECT_EQ(Profile().GetString("lives", ""), "4") << "the profile in memory stays";
 }
+
+} // namespace

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using namespace AppLib;
 

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 std::string ReadText(const std::string& path)
 {

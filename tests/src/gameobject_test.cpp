@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::GameObject;
 
@@ -87,7 +87,7 @@ TEST_F(GameObjectTest, LiveObjectsAreFoundByIdOnlyWhileTheyLive)
 TEST(GameObjectIdTest, TheFirstObjectOfAProcessHasId1000)
 {
     TempDir folder;
-    const ProgramResult result = RunBuiltProgram("object_probe", {}, folder.Path().string());
+    const ProgramResult result = RunBuiltProgram("game_probes", { "object_probe" }, folder.Path().string());
     EXPECT_EQ(result.exitStatus, 0) << result.output;
     EXPECT_NE(result.output.find("ids 1000 1001"), std::string::npos) << result.output;
 }

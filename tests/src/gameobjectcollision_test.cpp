@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::CollisionBounds;
 using AppLib::Contact;

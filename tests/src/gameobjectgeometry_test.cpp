@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::Contact;
 using AppLib::GameObject;

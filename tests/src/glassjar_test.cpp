@@ -19,7 +19,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 constexpr float kStep = 0.01f;
 // The creature's body radius on the tests' screen, 768 pixels high.

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // The first wave of every sublevel, level by level.
 std::vector<std::vector<int>> StartWaves(const LevelsManager& levels)

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using Sublevel = LevelsManager::Sublevel;
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 struct Pixel {
     int red;

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 constexpr const char* kIcon = "images/ui/progressbar_krelhead";
 constexpr float kPi = static_cast<float>(M_PI);

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using namespace AppLib;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // Notes the mouse events it is handed.
 class MouseOwner : public AppLib::Widget {

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 constexpr int kTrapId = 3021;
 constexpr int kButtonId = 7;

@@ -14,7 +14,7 @@
 
 using AppLib::ParmsPage;
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // Notes every entry it is told of.
 class RecordingParmsListener : public AppLib::ParmsListener {
@@ -110,8 +110,6 @@ protected:
     std::unique_ptr<ParmsPage> page;
     int cells = 0;
 };
-
-} // namespace
 
 TEST_F(ParmsPageTest, TheGridsGeometryFollowsTheScreenAndTheFont)
 {
@@ -612,3 +610,5 @@ TEST_F(ParmsPageTest, DrawingShowsTitlesValuesAndTheEditInTheirCells)
         caret = caret || (call.destination.width == 3 && call.destination.height == 17);
     EXPECT_TRUE(caret);
 }
+
+} // namespace

@@ -18,7 +18,7 @@ using AppLib::ButtonWidget;
 using AppLib::ParmsPage;
 using AppLib::ParmsScreen;
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 constexpr char16_t kEscape = 27;
 constexpr char16_t kEnter = 13;
@@ -158,8 +158,6 @@ protected:
     AppLib::GameApp& app;
     ParmsScreen& screen;
 };
-
-} // namespace
 
 TEST_F(ParmsScreenTest, TheApplicationMakesTheScreenOverItsStoreAndListensToIt)
 {
@@ -505,3 +503,5 @@ TEST_F(ParmsScreenTest, AListenerMayRemoveTheEntryItIsToldOf)
     EXPECT_EQ(Parms().FindParm("Boat", "Max Speed"), nullptr);
     screen.RemoveListener(&remover);
 }
+
+} // namespace

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 AppLib::Buffer BufferOf(const std::string& bytes)
 {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using List = std::vector<std::string>;
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::Buffer;
 using AppLib::SaveFileCheck;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 struct Area {
     int left;

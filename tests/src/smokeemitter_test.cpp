@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::Particle;
 using AppLib::SmokeEmitter;

@@ -15,7 +15,7 @@
 
 using AppLib::MemoryChart;
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // What the chart drew: each row's texts and bar.
 struct ChartRow {
@@ -58,7 +58,6 @@ std::vector<ChartRow> DrawChart(
     return rows;
 }
 
-} // namespace
 
 TEST(MemoryChart, TheScaleDoublesForALargerFileAndNeverShrinks)
 {
@@ -154,11 +153,7 @@ TEST_F(StatusWidgetTest, ThePanelShowsRateBuildAndMemory)
         << WStringToUtf8(texts[2].text);
 }
 
-namespace {
-
 class NoOverlay : public AppLib::DiagnosticsScreen { };
-
-} // namespace
 
 TEST_F(StatusWidgetTest, RemovingAnOverlayKeepsTheSelectionInsideTheList)
 {
@@ -201,3 +196,5 @@ TEST_F(StatusWidgetTest, TheDebugDrawingSwitchIsKeptInTheProfile)
     App().RegisterAppParms();
     EXPECT_FALSE(App().mDrawDebug) << "read back from the profile";
 }
+
+} // namespace

@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::AnimButtonWidget;
 using AppLib::GameObject;

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 constexpr const char* kLivesIcon = "images/ui/progressbar_krelhead";
 

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::Sunbeam;
 

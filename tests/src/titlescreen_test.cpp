@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::GameApp;
 using AppLib::TitleRadioButton;

@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::WaterSpeck;
 

@@ -39,7 +39,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::ResourceManager;
 
@@ -82,7 +82,7 @@ bool EndsWith(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The content is generated once for the suite, as an archive and as loose
+// The content is generated once for the build, as an archive and as loose
 // files; each test opens the archive in a file layer of its own, serving
 // relative paths from the archive alone as the program does, and loads
 // from it with the animation library's test system (which notes every
@@ -92,17 +92,13 @@ class GeneratedContentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        sFolder = new TempDir();
-        sArchiveRun = GenerateSampleContent(ArchiveFolder());
-        sLooseRun = GenerateSampleContent(LooseFolder(), true);
+        sArchive = SharedSampleContent();
+        sLoose = SharedSampleContent(true);
+        sArchiveRun = sArchive.generated;
+        sLooseRun = sLoose.generated;
     }
-    static void TearDownTestSuite()
-    {
-        delete sFolder;
-        sFolder = nullptr;
-    }
-    static std::string ArchiveFolder() { return sFolder->File("archive"); }
-    static std::string LooseFolder() { return sFolder->File("loose"); }
+    static std::string ArchiveFolder() { return sArchive.folder; }
+    static std::string LooseFolder() { return sLoose.folder; }
     static std::string ArchivePath() { return ArchiveFolder() + "/data.qzd"; }
 
     GeneratedContentTest()
@@ -140,7 +136,8 @@ protected:
         return bytes;
     }
 
-    static TempDir* sFolder;
+    static SharedContent sArchive;
+    static SharedContent sLoose;
     static ProgramResult sArchiveRun;
     static ProgramResult sLooseRun;
 
@@ -153,7 +150,8 @@ protected:
     AppWithBorrowedResources app;
 };
 
-TempDir* GeneratedContentTest::sFolder = nullptr;
+SharedContent GeneratedContentTest::sArchive;
+SharedContent GeneratedContentTest::sLoose;
 ProgramResult GeneratedContentTest::sArchiveRun;
 ProgramResult GeneratedContentTest::sLooseRun;
 
@@ -1879,16 +1877,18 @@ TEST_F(GeneratedContentTest, TheMeleeLimbsCarryTheirLabelsEventsSoundsAndParamet
         EXPECT_NE(offered.find(kind), std::string::npos) << kind;
 }
 
+// The content every other test reads was made by an earlier run of the
+// same generator; a run of its own writes the same bytes.
 TEST(SampleContentGenerator, GeneratingTwiceGivesTheSameBytes)
 {
+    const SharedContent shared = SharedSampleContent();
+    ASSERT_EQ(shared.generated.exitStatus, 0) << shared.generated.output;
     TempDir folder;
-    const ProgramResult first = GenerateSampleContent(folder.File("first"));
-    ASSERT_EQ(first.exitStatus, 0) << first.output;
-    const ProgramResult second = GenerateSampleContent(folder.File("second"));
-    ASSERT_EQ(second.exitStatus, 0) << second.output;
-    const std::string bytes = ReadFileBytes(folder.File("first/data.qzd"));
+    const ProgramResult again = GenerateSampleContent(folder.File("again"));
+    ASSERT_EQ(again.exitStatus, 0) << again.output;
+    const std::string bytes = ReadFileBytes(shared.folder + "/data.qzd");
     EXPECT_FALSE(bytes.empty());
-    EXPECT_TRUE(bytes == ReadFileBytes(folder.File("second/data.qzd")));
+    EXPECT_TRUE(bytes == ReadFileBytes(folder.File("again/data.qzd")));
 }
 
 TEST(SampleContentGenerator, RefusesWrongArgumentsAndReportsAFolderItCannotWrite)

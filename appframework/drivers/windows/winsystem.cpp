@@ -150,12 +150,19 @@ void WinSystemManager::RunPass()
     mLastUpdateTime = now;
     const uint32_t maxUpdates = static_cast<uint32_t>(GetTuningInt(0, TUNING_KEY, 5));
     const uint32_t due = std::min(mUpdateAccumulator / step, maxUpdates);
-    if (due == 0)
+    if (due == 0) {
+        // Nothing to do before the next step: the time goes to the rest of
+        // the system rather than to asking the clock again.
+        Platform::SleepMilliseconds(step - mUpdateAccumulator);
         return;
+    }
 
     RunUpdateStep();
     mUpdateAccumulator -= step;
-    Redraw();
+    if (now - mLastFrameTime >= mFrameInterval) {
+        mLastFrameTime = now;
+        Redraw();
+    }
     for (uint32_t i = 1; i < due; ++i) {
         RunUpdateStep();
         mUpdateAccumulator -= step;

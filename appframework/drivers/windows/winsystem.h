@@ -42,9 +42,14 @@ public:
 
     bool Run() override;
     // One pass of the main loop: pump, dispatch one queued message, then the
-    // fixed-step updates that are due and at most one frame.
+    // fixed-step updates that are due and at most one frame. A pass with no
+    // update due sleeps until one is.
     void RunPass();
     void Redraw();
+    // The least time between two drawn frames, in milliseconds: a pass whose
+    // frame would come sooner runs its updates only. 0, the default, draws a
+    // frame in every pass that updates.
+    void SetFrameInterval(uint32_t milliseconds) { mFrameInterval = milliseconds; }
     void Quit() override;
     bool IsQuitting() const { return mQuit; }
     Platform::WindowHandle GetMainWindow() const { return mHwnd; }
@@ -249,6 +254,9 @@ private:
     AppLib::IFileDriver* mFileDriver = nullptr;
     uint32_t mUpdateAccumulator = 0;
     uint32_t mLastUpdateTime = 0;
+    uint32_t mFrameInterval = 0;
+    // When the last frame was drawn (GetTime).
+    uint32_t mLastFrameTime = 0;
     std::map<std::string, std::string> mSettings;
     // The player has been told that the settings cannot be written.
     bool mSettingsUnwritableReported = false;

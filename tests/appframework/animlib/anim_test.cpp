@@ -8,7 +8,7 @@
 #include <memory>
 #include <set>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AnimLib::Anim;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AnimLib::Anim;
 using AnimLib::AnimFrame;
@@ -299,8 +299,6 @@ TEST_F(AnimPlaybackTest, PlaysoundEventsReachTheListenerAsTheSoundIdAndPlayThrou
     EXPECT_TRUE(app.played.empty()) << "without a listener a sound event plays nothing";
 }
 
-} // namespace
-
 TEST_F(AnimPlaybackTest, ALoopingLabelOfOneFrameHoldsItInsteadOfRunningIntoTheNextLabel)
 {
     // "hold" is frame 1, "next" frames 2 and 3; both end with a marker.
@@ -321,3 +319,5 @@ TEST_F(AnimPlaybackTest, ALoopingLabelOfOneFrameHoldsItInsteadOfRunningIntoTheNe
     copy->Update(3 * kOneFrame);
     EXPECT_EQ(listener.log, Log({ "event:f2", "event:f3", "event:f3", "event:f3" }));
 }
+
+} // namespace

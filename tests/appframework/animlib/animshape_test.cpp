@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AnimLib::AnimShape;
 using AnimLib::SwfShapeRecord;

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // Waits, up to a generous limit, until the cursor has left 0.
 bool CursorMoves(Platform::Mixer& mixer, Platform::Mixer::BufferId id)

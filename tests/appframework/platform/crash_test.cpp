@@ -8,7 +8,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 TEST(PlatformCrash, ReadMemoryRefusesWhatIsNotMapped)
 {

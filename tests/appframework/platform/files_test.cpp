@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 std::vector<std::string> Names(const std::vector<Platform::FolderEntry>& entries)
 {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using Platform::BlendFactor;
 using Platform::Gpu;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using Platform::BlendFactor;
 using Platform::Gpu;

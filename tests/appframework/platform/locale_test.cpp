@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 TEST(Locale, LanguageIdFromLocaleNameTable)
 {

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using Platform::Mixer;
 using Platform::PcmFormat;
@@ -481,7 +481,7 @@ TEST(MixerThreads, MixingWhileBuffersChange)
 
 } // namespace
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 struct SeamCase {
     const char* name;

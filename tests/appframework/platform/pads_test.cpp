@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 TEST(Pads, LibraryYAxesAreFlippedToGrowUpwards)
 {

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <thread>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using namespace Platform;
 

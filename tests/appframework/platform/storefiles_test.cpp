@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using Platform::StoreFiles::ReadWhole;
 using Platform::StoreFiles::ReplaceWhole;

@@ -14,7 +14,7 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::BellChain;
 using AppLib::Particle;

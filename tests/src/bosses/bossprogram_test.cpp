@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 bool Yellow(int red, int green, int blue)
 {

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::CentipedeBoss;
 using AppLib::CentipedeBossPart;

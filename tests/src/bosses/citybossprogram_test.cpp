@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // The crab's red steel shell and legs.
 bool ShellRed(int red, int green, int blue)

@@ -17,7 +17,7 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::Boomerang;
 using AppLib::GameObject;

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // The hopper's teal steel.
 bool SteelTeal(int red, int green, int blue)

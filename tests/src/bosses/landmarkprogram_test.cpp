@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // The opera house's white shell roofs.
 bool SailWhite(int red, int green, int blue)

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // The mime's white face paint.
 bool FaceWhite(int red, int green, int blue)

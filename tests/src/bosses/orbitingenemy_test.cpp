@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::GameObject;
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // The share of the pixels of the rows from top to bottom (rows of a
 // 768-pixel-high screen, scaled to the picture) that pass the test of

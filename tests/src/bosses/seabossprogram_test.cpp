@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // The segments' violet armour plates, a colour the blue sea never shows.
 bool Violet(int red, int green, int blue)

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::GameObject;
 using AppLib::TankBoss;

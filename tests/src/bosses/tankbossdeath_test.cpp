@@ -6,7 +6,7 @@
 #include "src/bosses/megasplosion.h"
 #include "src/explosions.h"
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::GameObject;
 using AppLib::TankBoss;

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // The tank's olive steel (its hull, cabin, arm and armour pieces), also
 // in the orange light of the explosions.

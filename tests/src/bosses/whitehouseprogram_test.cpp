@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // The mansion's white walls and columns (shaded by the street's light).
 bool MansionWhite(int red, int green, int blue)

@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::BaseGame;
 using AppLib::GameObject;

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 TEST_F(BoardTest, TheViewTestWidensTheViewByAMarginOnEverySide)
 {

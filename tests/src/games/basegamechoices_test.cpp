@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // One sublevel of three waves with the base enemy "waveair", the other
 // enemies "waveground", "wavehard", "wavelate" and "wavegiga" to choose

@@ -11,7 +11,7 @@
 #include <new>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::GameObject;
 

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::GameObject;
 

@@ -22,7 +22,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 constexpr const char* kGolden = KRELSTORM_GOLDEN_DIR "/board_layers.png";
 // A pixel counts as different when a channel differs by more than this;

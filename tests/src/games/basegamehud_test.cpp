@@ -31,7 +31,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::BannerMessage;
 

@@ -13,7 +13,7 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::BaseGame;
 using AppLib::GameObject;

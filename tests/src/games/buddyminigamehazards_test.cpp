@@ -12,7 +12,7 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::GameObject;
 using AppLib::HomingMissile;

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::HomingMissile;
 

@@ -14,7 +14,7 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::BaseGame;
 using AppLib::EelMiniGame;

@@ -8,7 +8,7 @@
 
 #include <set>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::Particle;
 using AppLib::ShellMine;

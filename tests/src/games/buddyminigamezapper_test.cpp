@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::GameObject;
 using AppLib::JellyShock;

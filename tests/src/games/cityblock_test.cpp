@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::CityBlock;
 

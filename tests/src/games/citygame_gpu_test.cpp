@@ -26,7 +26,7 @@
 #include <sstream>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 struct MeanColour {
     double red = 0;

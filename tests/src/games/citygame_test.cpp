@@ -19,7 +19,7 @@
 #include <typeinfo>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::BaseGame;
 using AppLib::CityBlock;

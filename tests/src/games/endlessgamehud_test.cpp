@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 constexpr const char* kBar = "images/test/hud/bar";
 

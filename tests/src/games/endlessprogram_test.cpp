@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // The pixels in the place whose red, green and blue pass the test.
 template <typename Test> int CountColour(const ImageLib::Bitmap& picture, const ProbePlace& place, Test test)

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // The heart pickup's red, which the blue sea never shows.
 bool HeartRed(int red, int green, int blue)

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::PufferMiniGame;
 using AppLib::ZapperSection;

@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::Angler;
 using AppLib::GameObject;

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // The puffer's yellow body: no colour of the sea or of a sub.
 bool PufferYellow(uint32_t pixel)

@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // The pixels of the picture that pass the test of their red, green and
 // blue.

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 int Red(uint32_t pixel)
 {

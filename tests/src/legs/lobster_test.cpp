@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::LobsterLeg;
 

@@ -11,7 +11,7 @@
 
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::GameObject;
 using AppLib::TurtleLeg;

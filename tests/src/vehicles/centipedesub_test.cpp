@@ -18,7 +18,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::CentipedePart;
 using AppLib::CentipedeSub;

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::Drone;
 using AppLib::DroneBeam;

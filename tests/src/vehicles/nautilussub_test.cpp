@@ -17,7 +17,7 @@
 #include <set>
 #include <string>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::GameObject;
 using AppLib::NautilusSub;

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // A channel differing by more than this makes a pixel differ.
 constexpr int kChannelTolerance = 24;

@@ -16,7 +16,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::GameObject;
 using AppLib::Sailor;

@@ -21,7 +21,7 @@
 #include <typeinfo>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::GameObject;
 using AppLib::ShooterSub;

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::AngleDiff;
 using AppLib::GameObject;

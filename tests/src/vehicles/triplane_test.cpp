@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using AppLib::Triplane;
 

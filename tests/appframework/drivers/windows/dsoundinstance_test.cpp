@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 struct AttenuationCase {
     float volume;

@@ -13,7 +13,7 @@
 #include <memory>
 #include <thread>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 const Platform::WindowHandle kWindow = reinterpret_cast<Platform::WindowHandle>(1);
 

@@ -9,7 +9,7 @@
 #include <numeric>
 #include <thread>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using Platform::Gpu;
 

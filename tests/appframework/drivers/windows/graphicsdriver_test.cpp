@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using Platform::BlendFactor;
 using Platform::GpuStatus;

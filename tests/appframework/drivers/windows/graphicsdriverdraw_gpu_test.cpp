@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr uint32_t kWhite = 0xFFFFFFFF;

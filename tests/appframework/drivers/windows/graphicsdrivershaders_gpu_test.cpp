@@ -11,7 +11,7 @@
 #include <cstring>
 #include <memory>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr uint32_t kWhite = 0xFFFFFFFF;

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using Platform::Gpu;
 

@@ -8,7 +8,7 @@
 #include <numeric>
 #include <thread>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 class GraphicsTextureTest : public ::testing::Test {
 protected:

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 int Peak(const std::vector<uint8_t>& pcm16)
 {

@@ -8,7 +8,7 @@
 
 #include <ostream>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using namespace std::string_literals;
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 TEST(MainWindow, OpensSwitchesModeAndQuitsThroughClose)
 {

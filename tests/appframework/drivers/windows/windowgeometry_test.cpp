@@ -12,7 +12,7 @@ inline std::ostream& operator<<(std::ostream& out, const ClientEdges& e)
 }
 } // namespace Platform
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 struct SnapCase {
     uint64_t edge;

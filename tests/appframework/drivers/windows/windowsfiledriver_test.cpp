@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // Bytes that differ at every offset within a 251-byte period, so a chunk
 // read to the wrong place shows.

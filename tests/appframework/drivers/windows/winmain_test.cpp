@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // Writes the images the game fetches at start-up and after loading, and
 // cannot go on without, into the folder's "content" folder: 1 x 1 white
@@ -70,7 +70,7 @@ TEST(ProcessEntry, GameWithoutItsDataArchiveSaysSoAndFails)
 
 } // namespace
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 TEST(ProcessEntry, CrashSwitchLeavesACrashReport)
 {
@@ -89,7 +89,7 @@ TEST(ProcessEntry, CrashSwitchLeavesACrashReport)
 
 } // namespace
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 TEST(ProcessEntry, ASecondCopyLeavesAtOnceWithoutTouchingTheSettings)
 {
@@ -116,7 +116,7 @@ TEST(ProcessEntry, ASecondCopyLeavesAtOnceWithoutTouchingTheSettings)
 
 } // namespace
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // The least content the game starts with: a resource manifest whose "Init"
 // group is empty.

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // A system manager whose data folder lives in a temporary folder.
 class WinSystemFilesTest : public ::testing::Test {
@@ -284,7 +284,7 @@ TEST_F(WinSystemFilesTest, LogIsWrittenOnlyAfterOpening)
 
 } // namespace
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 TEST(Screenshots, NextNameFollowsTheLargestNumber)
 {
@@ -306,7 +306,7 @@ TEST(Screenshots, NextNameFollowsTheLargestNumber)
 
 } // namespace
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // The process's store, running on a temporary folder for one test.
 class WinSystemCloudTest : public WinSystemFilesTest {
@@ -412,7 +412,7 @@ TEST_F(WinSystemCloudTest, ServerTimeComesFromTheRunningStore)
 
 } // namespace
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // Packs a folder written by the test into an archive and adds it.
 class WinSystemArchiveTest : public WinSystemFilesTest {
@@ -450,7 +450,7 @@ TEST_F(WinSystemArchiveTest, FilesAreFoundInTheAddedArchive)
 
 } // namespace
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // The user's data root as the environment gives it, with a '\\' that is part
 // of a folder's name here.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 using Platform::WindowMessage;
 namespace Msg = Platform::Msg;

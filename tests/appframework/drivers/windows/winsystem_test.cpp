@@ -7,7 +7,7 @@
 #include <functional>
 #include <ostream>
 
-namespace {
+namespace TEST_FILE_SCOPE {
 
 // Records the order of the calls it receives in a shared log.
 class RecordingListener final : public SystemManager::Listener {
