@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -18,8 +19,9 @@
 namespace {
 
 // No program a test runs needs longer than this, even sanitized on a busy
-// machine; one that does is stuck.
-constexpr std::chrono::minutes kRunLimit(5);
+// two-core machine (the longest game-driving runs took five minutes there);
+// one that does is stuck.
+constexpr std::chrono::minutes kRunLimit(12);
 constexpr std::chrono::milliseconds kPollInterval(10);
 
 } // namespace
@@ -134,6 +136,7 @@ ProgramResult RunBuiltProgram(const std::string& name, const std::vector<std::st
     run.Kill();
     ProgramResult result = run.Result();
     if (!ended)
-        result.output += "\n[" + name + " was still running after five minutes and was killed]\n";
+        result.output += "\n[" + name + " was still running after " + std::to_string(kRunLimit.count())
+            + " minutes and was killed]\n";
     return result;
 }

@@ -53,7 +53,7 @@ private:
     std::string mOutputPath;
 };
 
-// Runs a program as ProgramRun does and waits for it, at most five minutes:
+// Runs a program as ProgramRun does and waits for it, at most twelve minutes:
 // one that takes longer is killed (exit status -1, and the output says so).
 ProgramResult RunBuiltProgram(const std::string& name, const std::vector<std::string>& arguments,
     const std::string& workingFolder, Display display = Display::Hidden,
