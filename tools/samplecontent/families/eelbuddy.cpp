@@ -279,7 +279,7 @@ void AddEelBuddy(Content& content)
     // its "Melee damage" is the puffer's, for a touch (it touches nothing
     // as the creature's buddy).
     content.parms.AddGroup("eelbuddy",
-        { { "Speed", "1.0" }, { "Speed variation", "0.5" }, { "Melee damage", "40" }, { "Attack cooldown", "30" },
+        { { "Speed", "1.0" }, { "Speed variation", "0.5" }, { "Melee damage", "40" }, { "Attack cooldown", "30.0" },
             { "Price", "900" } });
     AddLimbTexts(content, { { "eelbuddy", "Electric Eel", "Shocks every enemy on screen." } });
 }

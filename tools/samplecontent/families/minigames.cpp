@@ -263,10 +263,10 @@ void AddMinigameLevel(Content& content)
 
     // The buddies swim a little faster than the level start's 3.0 once the
     // tuning screens bring the parameters back.
-    content.parms.AddGroup("EelMiniGame", { { "Eel speed", "3.5" }, { "Attack cooldown", "5" } });
-    content.parms.AddGroup("NautilusMiniGame", { { "Buddy speed", "3.5" }, { "Attack cooldown", "5" } });
-    content.parms.AddGroup("PufferMiniGame", { { "Puffer speed", "3.5" }, { "Attack cooldown", "5" } });
-    content.parms.AddGroup("StarfishMiniGame", { { "Attack cooldown", "5" } });
+    content.parms.AddGroup("EelMiniGame", { { "Eel speed", "3.5" }, { "Attack cooldown", "5.0" } });
+    content.parms.AddGroup("NautilusMiniGame", { { "Buddy speed", "3.5" }, { "Attack cooldown", "5.0" } });
+    content.parms.AddGroup("PufferMiniGame", { { "Puffer speed", "3.5" }, { "Attack cooldown", "5.0" } });
+    content.parms.AddGroup("StarfishMiniGame", { { "Attack cooldown", "5.0" } });
     content.strings.Add("pufferintro", "DODGE THE ZAPPERS!");
     content.strings.Add("pufferintrojoy", "DODGE THE ZAPPERS WITH THE STICK!");
     content.strings.Add("puffertutorial", "ATTACK TO PUFF UP!");
@@ -291,7 +291,7 @@ void AddMinigames(Content& content)
     // itself when spawned alone; one hit breaks any of them.
     for (const char* hazard : { "minefalling", "zappersection", "homingmissile" })
         content.parms.AddGroup(hazard,
-            { { "Hit points", "1" }, { "Melee Damage", "10" }, { "Speed", "1.5" }, { "Speed variation", "0" },
+            { { "Hit points", "1" }, { "Melee Damage", "10" }, { "Speed", "1.5" }, { "Speed variation", "0.0" },
                 { "Can drop loot", "false" }, { "Explosion level", "1" } });
     // The pickups fall at the speed their spawner gives them.
     for (const char* pickup : { "heartpowerupmine", "energypowerupmine", "shellmine" })

@@ -306,7 +306,7 @@ void AddStarfishBuddy(Content& content)
     // out of a sub.
     content.parms.AddGroup("starfishbuddy",
         { { "Speed", "1.0" }, { "Speed variation", "0.5" }, { "Melee damage", "50" },
-            { "Attack cooldown", "30" }, { "Price", "900" } });
+            { "Attack cooldown", "30.0" }, { "Price", "900" } });
     AddLimbTexts(content, { { "starfishbuddy", "Starfish", "Dashes from enemy to enemy, punching each." } });
 }
 
