@@ -631,4 +631,11 @@ void AddPillbugBoss(Content& content);
 // wave counter's text "wavenum".
 void AddEndless(Content& content);
 
+// What the run brings as it goes on, once every sublevel exists: the kinds
+// each sublevel adds to its waves (every air form, the triplane and the
+// flying swarms over the city; the plain swarm and the cloaked kinds under
+// water), the city's ambulance and treasure planes, and the cities'
+// title-card movies where the run reaches those cities. Last.
+void AddRunProgression(Content& content);
+
 } // namespace SampleContent

@@ -226,10 +226,18 @@ struct MinigameSublevel {
     const char* game;
     const char* progressKey;
     const char* progressText;
+    // The buddy won at its end.
+    const char* award;
 };
 
 // One sublevel a minigame, three waves each from wave 1, appended to the
 // ocean level in its backdrop (the layers of its first sublevel).
+//
+// A minigame is played by the buddy just won ("newbuddy"), else by one of
+// the buddies the run has: each awards the buddy of the next one, which
+// follows without the lab in between (leaving the lab lets the buddy just
+// won go). The first is the puffer's, the one buddy a run has by then
+// (Tokyo Bay's); the last awards the urchin.
 void AddMinigameLevel(Content& content)
 {
     XmlElement* ocean = content.levels.FindLevel("level_ocean");
@@ -237,10 +245,12 @@ void AddMinigameLevel(Content& content)
         throw std::runtime_error("the minigames family needs the ocean level");
     const XmlElement pattern = ocean->children.front();
     const MinigameSublevel games[] = {
-        { "Eel Minigame", "EelMiniGame", "progress_eel_minigame", "EEL SHOCK" },
-        { "Nautilus Minigame", "NautilusMiniGame", "progress_nautilus_minigame", "NAUTILUS SWIRL" },
-        { "Puffer Minigame", "PufferMiniGame", "progress_puffer_minigame", "PUFFER PANIC" },
-        { "Starfish Minigame", "StarfishMiniGame", "progress_starfish_minigame", "STARFISH STRIKE" },
+        { "Puffer Minigame", "PufferMiniGame", "progress_puffer_minigame", "PUFFER PANIC", "EelBuddy" },
+        { "Eel Minigame", "EelMiniGame", "progress_eel_minigame", "EEL SHOCK", "NautilusBuddy" },
+        { "Nautilus Minigame", "NautilusMiniGame", "progress_nautilus_minigame", "NAUTILUS SWIRL",
+            "StarfishBuddy" },
+        { "Starfish Minigame", "StarfishMiniGame", "progress_starfish_minigame", "STARFISH STRIKE",
+            "UrchinBuddy" },
     };
     for (const MinigameSublevel& game : games) {
         XmlElement& sublevel = ocean->Add(XmlElement("sublevel"));
@@ -254,10 +264,13 @@ void AddMinigameLevel(Content& content)
             .Set("progressbartext", game.progressKey)
             .Set("fiveshelloddspct", 40)
             .Set("drawprogress", "true");
+        if (&game != &games[0])
+            sublevel.Set("showstore", "no");
         for (const XmlElement& child : pattern.children) {
             if (child.name == "layer" || child.name == "sunbeams")
                 sublevel.Add(child);
         }
+        sublevel.Add(XmlElement("award")).Set("name", game.award);
         content.strings.Add(game.progressKey, game.progressText);
     }
 
