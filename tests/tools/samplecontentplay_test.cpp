@@ -304,6 +304,24 @@ TEST_F(PlayedContentTest, EachBuddyMinigameIsPlayedByItsOwnBuddy)
     EXPECT_EQ(minigames, 4);
 }
 
+// The award screen that gives a buddy shows its picture, name and
+// description; each is missing without its entries.
+TEST_F(PlayedContentTest, EveryBuddyAwardedShowsItsPictureAndNameOnItsAwardScreen)
+{
+    std::set<std::string> awarded;
+    for (const Sublevel* sublevel : Sublevels()) {
+        if (world.app->GetItemType(sublevel->mAward) == ItemInfo::TYPE_BUDDY)
+            awarded.insert(StringToLower(sublevel->mAward));
+    }
+    EXPECT_EQ(awarded.size(), 5u);
+    for (const std::string& buddy : awarded) {
+        SCOPED_TRACE(buddy);
+        EXPECT_FALSE(ReadLooseFile("images/awardscreen/buddyaward_" + buddy + ".m5k").empty());
+        EXPECT_FALSE(GetLocalizedString("buddyscreen" + buddy + "name").empty());
+        EXPECT_FALSE(GetLocalizedString("buddyscreen" + buddy + "desc").empty());
+    }
+}
+
 // Kinds no level names come with what makes them: a vehicle or boss that
 // launches or builds them, or a game mode (the under-water modes send the
 // award carriers, the minigames their homing missiles).

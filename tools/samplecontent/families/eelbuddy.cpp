@@ -256,7 +256,8 @@ void WriteShockEffect(Content& content)
     anim.Write(content.files.Claim("images/krel/buddies/eelbuddy_shock.m5k"));
 }
 
-// "images/minigames/eelbuddy_icon": the eel at rest.
+// "images/minigames/eelbuddy_icon" and the eel's award picture: the eel at
+// rest.
 void WriteIcon(Content& content)
 {
     Canvas icon(kStageWidth, kStageWidth);
@@ -266,6 +267,7 @@ void WriteIcon(Content& content)
         icon.Context(), cairo_get_target(eel.Context()), 0, (kStageWidth - kStageHeight) / 2.0);
     cairo_paint(icon.Context());
     icon.SavePng(content.files.Claim("images/minigames/eelbuddy_icon.png"));
+    AddBuddyAwardPicture(content, "eelbuddy", icon, "EEL", "A SHOCKING FRIEND", "He jolts the enemies around him.");
 }
 
 } // namespace

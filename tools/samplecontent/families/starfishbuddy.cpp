@@ -262,12 +262,15 @@ void WriteStarsplosion(Content& content)
     anim.Write(content.files.Claim("images/krel/buddies/starfish_explosion.m5k"));
 }
 
-// "images/minigames/starfishbuddy_icon": the starfish at rest.
+// "images/minigames/starfishbuddy_icon" and the starfish's award picture:
+// the starfish at rest.
 void WriteIcon(Content& content)
 {
     Canvas icon(kStage, kStage);
     DrawStarfish(icon, StarPose {});
     icon.SavePng(content.files.Claim("images/minigames/starfishbuddy_icon.png"));
+    AddBuddyAwardPicture(
+        content, "starfishbuddy", icon, "STARFISH", "A KARATE MASTER", "She kicks the enemies that come close.");
 }
 
 void WriteSounds(Content& content)
