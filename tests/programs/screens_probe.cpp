@@ -20,10 +20,14 @@
 //   "land.png"          the first building of the land battle, risen and
 //                       cracked by blows of both arms in turn; then Escape
 //                       and Enter skip the credits, and the title comes.
-//   "movies.png"        once the title screen shows uncovered again, the
-//                       movies page opens over it as the compendium's
-//                       movies button opens it: only the credits (seen) can be
-//                       replayed. Enter on them replays the credits over the
+//   "wontitle.png"      the title screen once it shows uncovered again and
+//                       its buttons have popped in: the won game has
+//                       opened the hard and endless games (the mode
+//                       choice shows), and the compendium button shows.
+//   "movies.png"        then the movies page opens over it as the
+//                       compendium's movies button opens it: only the
+//                       credits (seen) can be replayed. Enter on them
+//                       replays the credits over the
 //                       page; Escape and Enter skip them, the page comes
 //                       back with the focus on the credits' entry and the
 //                       title still shown, and Escape closes the page.
@@ -122,6 +126,9 @@ constexpr int kCollectedMedalAward = 50;
 constexpr size_t kMedalShellsInFlight = 3;
 // Updates the title shows uncovered before the flying button comes.
 constexpr int kSettledUpdates = 30;
+// Updates the title shows uncovered before its picture after the won
+// game: its buttons have popped in.
+constexpr int kButtonsShownUpdates = 150;
 // The flying button: from off the left edge to its place over the title,
 // popping in after the delay; the picture a little after the pop.
 constexpr float kAppearDelay = 0.3f;
@@ -233,8 +240,8 @@ public:
         case Step::TitleAgain:
             if (!TitleUncovered())
                 mStepUpdates = 0;
-            else if (mStepUpdates >= kSettledUpdates)
-                OpenMovies();
+            else if (mStepUpdates >= kButtonsShownUpdates)
+                SaveShot("wontitle.png");
             break;
         case Step::Movies:
             if (mStepUpdates >= kSettledUpdates)
@@ -332,6 +339,8 @@ private:
             NextStep(Step::LandBattle);
         else if (shot == "land.png")
             NextStep(Step::SkipCredits);
+        else if (shot == "wontitle.png")
+            CheckWonTitleAndOpenMovies();
         else if (shot == "movies.png")
             ReplayCredits();
         else if (shot == "medals.png")
@@ -553,6 +562,21 @@ private:
         if (mProfile->GetInt("wins", 0) != 1)
             Fail("the win was not counted once");
         NextStep(Step::TitleAgain);
+    }
+
+    // The won game opened the other game modes: the title offers its mode
+    // choice, and its compendium.
+    void CheckWonTitleAndOpenMovies()
+    {
+        const AppLib::Widget* const modes[]
+            = { mTitleScreen->mNormalModeButton, mTitleScreen->mHardModeButton, mTitleScreen->mEndlessModeButton };
+        for (const AppLib::Widget* mode : modes) {
+            if (!mode || !mode->mVisible)
+                Fail("the won game did not open the mode choice on the title");
+        }
+        if (!mTitleScreen->mCompendiumButton || !mTitleScreen->mCompendiumButton->mVisible)
+            Fail("the title shows no compendium button");
+        OpenMovies();
     }
 
     // The movies page over the title, as the compendium opens it.

@@ -125,14 +125,20 @@ bool IsTitleBlue(const Rgb& c)
     return c.b > 200 && c.g > 190 && c.r > 120 && c.b > c.r;
 }
 
+// The white captions of the title's buttons.
+bool IsCaptionWhite(const Rgb& c)
+{
+    return c.r > 230 && c.g > 230 && c.b > 230;
+}
+
 // The screens between levels on the generated content, under a virtual X
 // server of the test's own: the end of the game, reached by winning the
 // last sublevel; a flying button bursting over the title; the plain award
 // of an extra limb; the heart's award unwrapped from a present; the
 // puffer hatching; shells popping from their bag; the end credits' sea and
-// land battles and the movies page; the level map before the
-// second sublevel and the death screen after it; the medals screen before
-// and after a medal is collected.
+// land battles, the title after the won game and the movies page; the
+// level map before the second sublevel and the death screen after it; the
+// medals screen before and after a medal is collected.
 TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonTheAwardMapDeathAndMedalsScreensShowOnTheGeneratedContent)
 {
     TempDir folder;
@@ -165,6 +171,10 @@ TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonTheAwardMapDeathAndMedalsScre
     EXPECT_GT(CountPixels(folder.File("land.png"), { 0, 300, 560, 768 }, IsBrick)
             + CountPixels(folder.File("land.png"), { 806, 300, 1366, 768 }, IsBrick),
         10000);
+    // The won game has opened the mode choice right of the start button;
+    // the compendium button stands in the bottom right corner.
+    EXPECT_GT(CountPixels(folder.File("wontitle.png"), { 915, 600, 1065, 712 }, IsCaptionWhite), 500);
+    EXPECT_GT(CountPixels(folder.File("wontitle.png"), { 1150, 705, 1345, 752 }, IsCaptionWhite), 300);
     EXPECT_GT(CountPixels(folder.File("movies.png"), { 480, 80, 890, 180 }, IsTitleBlue), 1500);
     // The hatched puffer where the egg was.
     EXPECT_GT(CountPixels(folder.File("buddy.png"), { 613, 334, 753, 474 }, IsPuffer), 3000);

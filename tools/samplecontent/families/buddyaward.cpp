@@ -252,7 +252,34 @@ void WritePuffer(Content& content)
     anim.Write(content.files.Claim("images/awardscreen/buddyaward_pufferbuddy.m5k"));
 }
 
+// The award screen's name and description of the buddy.
+void AddBuddyTexts(Content& content, const std::string& buddy, const std::string& name, const std::string& headline,
+    const std::string& description)
+{
+    content.strings.Add("buddyscreen" + buddy + "name", name);
+    // The screen reads a backslash and a letter: backslash-b puts the line
+    // in the huge font, backslash-n ends it.
+    content.strings.Add("buddyscreen" + buddy + "desc", "\\b" + headline + "\\n" + description);
+}
+
 } // namespace
+
+void AddBuddyAwardPicture(Content& content, const std::string& buddy, const Canvas& picture, const std::string& name,
+    const std::string& headline, const std::string& description)
+{
+    constexpr int kFrames = 20;
+    AnimBuilder anim(picture.Width(), picture.Height(), 20);
+    const uint16_t id = anim.AddPicture(picture);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const double bob = 6.0 * std::sin(2 * M_PI * frame / kFrames);
+        anim.NewFrame();
+        anim.Place(id, -picture.Width() / 2.0f, static_cast<float>(-picture.Height() / 2.0 + bob));
+        if (frame == kFrames - 1)
+            anim.End();
+    }
+    anim.Write(content.files.Claim("images/awardscreen/buddyaward_" + buddy + ".m5k"));
+    AddBuddyTexts(content, buddy, name, headline, description);
+}
 
 void AddBuddyAward(Content& content)
 {
@@ -260,10 +287,7 @@ void AddBuddyAward(Content& content)
     WriteGlow(content);
     WritePuffer(content);
     content.strings.Add("youhavefound", "YOU HAVE FOUND A NEW BUDDY!");
-    content.strings.Add("buddyscreenpufferbuddyname", "PUFFER");
-    // The screen reads a backslash and a letter: backslash-b puts the line
-    // in the huge font, backslash-n ends it.
-    content.strings.Add("buddyscreenpufferbuddydesc", "\\bA SPINY FRIEND\\nHe puffs up when enemies come near.");
+    AddBuddyTexts(content, "pufferbuddy", "PUFFER", "A SPINY FRIEND", "He puffs up when enemies come near.");
 }
 
 } // namespace SampleContent

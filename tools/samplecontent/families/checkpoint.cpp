@@ -214,10 +214,10 @@ void WriteCutscene(Content& content)
 // ---------------------------------------------------------------------------
 // The sublevels
 
-// A copy of the city's Downtown street under another name, mode and
-// progress text, placed before the game-winning last sublevel.
+// A copy of the city's Downtown street under another name, mode, progress
+// text and award, placed before the game-winning last sublevel.
 XmlElement& AddStreetVariant(Content& content, const std::string& name, const std::string& game,
-    const std::string& progressText)
+    const std::string& progressText, const std::string& award)
 {
     XmlElement* level = content.levels.FindLevel(kCityLevel);
     const XmlElement* downtown = content.levels.FindSublevel(kCityLevel, "Downtown");
@@ -225,6 +225,10 @@ XmlElement& AddStreetVariant(Content& content, const std::string& name, const st
         throw std::runtime_error("the checkpoint family needs the city's Downtown");
     XmlElement street = *downtown;
     street.Set("name", name).Set("game", game).Set("progressbartext", progressText);
+    for (XmlElement& child : street.children) {
+        if (child.name == "award")
+            child.Set("name", award);
+    }
     return *level->children.insert(level->children.end() - 1, std::move(street));
 }
 
@@ -235,8 +239,10 @@ void AddCheckpoint(Content& content)
     WriteBooth(content);
     WriteGuard(content);
     WriteCutscene(content);
-    AddStreetVariant(content, "Checkpoint", "DCFirstCityGame", "progress_checkpoint");
-    XmlElement& lines = AddStreetVariant(content, "Power Lines", "ElectricPoleTutorialGame", "progress_power_lines");
+    // Their DNA buildings hold limbs the lab cannot offer before.
+    AddStreetVariant(content, "Checkpoint", "DCFirstCityGame", "progress_checkpoint", "superchickenleg");
+    XmlElement& lines = AddStreetVariant(
+        content, "Power Lines", "ElectricPoleTutorialGame", "progress_power_lines", "queenbeeleg");
     // The tutorial's early pole comes from the street's pole entry, named
     // in the exact letters it looks for. A billboard clears the props within
     // 200 pixels of it as the game begins: the street's billboards start

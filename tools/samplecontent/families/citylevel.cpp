@@ -378,7 +378,7 @@ void AddCityLevel(Content& content)
         .Set("walkondestx", 400)
         .Set("buildings", 3)
         .Set("shortbuildings", 1);
-    downtown.Add(XmlElement("award")).Set("name", "turtleleg");
+    downtown.Add(XmlElement("award")).Set("name", "fireflyleg");
     AddStreetContent(downtown);
     AddHarbourStreet(level);
     content.levels.AddLevel(std::move(level));

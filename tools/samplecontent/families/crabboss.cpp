@@ -379,8 +379,8 @@ void WriteHum(Content& content)
 void AddTables(Content& content)
 {
     content.parms.AddGroup("crabboss",
-        { { "Hit points", "1200" }, { "Melee Damage", "20" }, { "Shot damage", "20" }, { "Speed", "0" },
-            { "Speed variation", "0" }, { "Explosion level", "2" }, { "Explosion scale", "1.5" },
+        { { "Hit points", "1200" }, { "Melee Damage", "20" }, { "Shot damage", "20" }, { "Speed", "0.0" },
+            { "Speed variation", "0.0" }, { "Explosion level", "2" }, { "Explosion scale", "1.5" },
             { "Difficulty", "90" } });
     content.strings.Add("crabboss_compendium_name", "Mecha Crab");
     content.strings.Add("crabboss_compendium_desc", "Hit its eye. Mind the stomps, the beam and the rockets.");

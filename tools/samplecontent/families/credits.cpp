@@ -413,9 +413,10 @@ void AddSectionTexts(Content& content)
 void AddMenuTexts(Content& content)
 {
     content.strings.Add("movies", "MOVIES");
-    // The labels' keys are the city names, in lower case as the table
-    // keeps every key.
-    content.strings.Add("new york city", "New York City");
+    // The labels' keys are city names, in lower case as the table keeps
+    // every key; each text names what its movie shows (the first is The
+    // Deep's).
+    content.strings.Add("new york city", "The Deep");
     content.strings.Add("sydney", "Sydney");
     content.strings.Add("tokyo", "Tokyo");
     content.strings.Add("paris", "Paris");

@@ -256,7 +256,8 @@ void WriteShockEffect(Content& content)
     anim.Write(content.files.Claim("images/krel/buddies/eelbuddy_shock.m5k"));
 }
 
-// "images/minigames/eelbuddy_icon": the eel at rest.
+// "images/minigames/eelbuddy_icon" and the eel's award picture: the eel at
+// rest.
 void WriteIcon(Content& content)
 {
     Canvas icon(kStageWidth, kStageWidth);
@@ -266,6 +267,7 @@ void WriteIcon(Content& content)
         icon.Context(), cairo_get_target(eel.Context()), 0, (kStageWidth - kStageHeight) / 2.0);
     cairo_paint(icon.Context());
     icon.SavePng(content.files.Claim("images/minigames/eelbuddy_icon.png"));
+    AddBuddyAwardPicture(content, "eelbuddy", icon, "EEL", "A SHOCKING FRIEND", "He jolts the enemies around him.");
 }
 
 } // namespace
@@ -279,7 +281,7 @@ void AddEelBuddy(Content& content)
     // its "Melee damage" is the puffer's, for a touch (it touches nothing
     // as the creature's buddy).
     content.parms.AddGroup("eelbuddy",
-        { { "Speed", "1.0" }, { "Speed variation", "0.5" }, { "Melee damage", "40" }, { "Attack cooldown", "30" },
+        { { "Speed", "1.0" }, { "Speed variation", "0.5" }, { "Melee damage", "40" }, { "Attack cooldown", "30.0" },
             { "Price", "900" } });
     AddLimbTexts(content, { { "eelbuddy", "Electric Eel", "Shocks every enemy on screen." } });
 }

@@ -91,6 +91,7 @@ const std::vector<Family>& Families()
         { "endless", AddEndless },
         { "hopper boss", AddHopperBoss },
         { "walking building", AddWhiteHouse },
+        { "run progression", AddRunProgression },
     };
     return families;
 }

@@ -333,6 +333,12 @@ void AddShellShopTalk(Content& content);
 // screen.m5k" (its event "hatch", the placeholder "buddy_placement"), the
 // glow, the puffer's award anim and the screen's texts.
 void AddBuddyAward(Content& content);
+// A buddy's picture on the award screen that gives it:
+// "images/awardscreen/buddyaward_<buddy>.m5k", the picture about the
+// origin, bobbing as it loops, and the screen's name and description texts
+// of the buddy (the description's first line in the huge font).
+void AddBuddyAwardPicture(Content& content, const std::string& buddy, const Canvas& picture, const std::string& name,
+    const std::string& headline, const std::string& description);
 
 // The shell award screen: its animation (the group "separator"), the bag
 // ("idle", "pop" with its event "pop", the object and group "shellpos"),
@@ -630,5 +636,12 @@ void AddPillbugBoss(Content& content);
 // extra-life odds, mega and giga waves and new background each run, and the
 // wave counter's text "wavenum".
 void AddEndless(Content& content);
+
+// What the run brings as it goes on, once every sublevel exists: the kinds
+// each sublevel adds to its waves (every air form, the triplane and the
+// flying swarms over the city; the plain swarm and the cloaked kinds under
+// water), the city's ambulance and treasure planes, and the cities'
+// title-card movies where the run reaches those cities. Last.
+void AddRunProgression(Content& content);
 
 } // namespace SampleContent

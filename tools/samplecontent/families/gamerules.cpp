@@ -10,20 +10,26 @@ void AddGameRules(Content& content)
     content.levels.ScriptGroup("globals").Set("appstart", "setappparm contentset sample");
 
     // Each game type's profile starts from its "init" script, with the
-    // level maps between levels on and three hearts to a run. A new game
-    // leaves a run that the title screen can continue. A won level notes
-    // its game type.
-    const char* const kMaps = ";set showlevelmaps 1;set starthearts 3;set maxhearts 3";
+    // level maps between levels on, three hearts to a run and shells among
+    // the loot from the first run on. A new game leaves a run that the
+    // title screen can continue, and a compendium of the starting items
+    // and the enemies met to look at. A won level notes its game type.
+    const char* const kMaps = ";set showlevelmaps 1;set starthearts 3;set maxhearts 3;set shellloot 1";
+    // The lab sells an extra life in every game type but endless, whose lab
+    // offers one by chance instead.
+    const char* const kLabLives = ";set storecontinues 1";
     // A new game and every won level roll a fresh offer for the lab.
-    const char* const kRunToContinue = "set continuegame 1;set rerolllabitems 1";
+    const char* const kRunToContinue = "set continuegame 1;set rerolllabitems 1;set showcompendium 1";
     content.levels.ScriptGroup("normal")
         .Set("init",
-            std::string("set startlives 3;set continues 3;set startingcash 0;set startinglegcount 2") + kMaps)
+            std::string("set startlives 3;set continues 3;set startingcash 0;set startinglegcount 2") + kMaps
+                + kLabLives)
         .Set("newgame", kRunToContinue)
         .Set("finishedlevel", "set lastfinishedgametype normal;set rerolllabitems 1");
     content.levels.ScriptGroup("hard")
         .Set("init",
-            std::string("set startlives 2;set continues 1;set startingcash 0;set startinglegcount 2") + kMaps)
+            std::string("set startlives 2;set continues 1;set startingcash 0;set startinglegcount 2") + kMaps
+                + kLabLives)
         .Set("newgame", kRunToContinue)
         .Set("finishedlevel", "set lastfinishedgametype hard;set rerolllabitems 1");
     content.levels.ScriptGroup("endless")
@@ -34,7 +40,7 @@ void AddGameRules(Content& content)
     content.levels.ScriptGroup("adventure")
         .Set("init",
             std::string("set startlives 5;set continues 5;set startingcash 100;set startinglegcount 2")
-                + kMaps)
+                + kMaps + kLabLives)
         .Set("newgame", kRunToContinue)
         .Set("finishedlevel", "set lastfinishedgametype adventure;set rerolllabitems 1");
 

@@ -297,7 +297,7 @@ void AddParameters(Content& content)
 {
     content.parms.AddGroup("goldfishleg", { { "Attack Rate", "8.3333" }, { "Price", "500" } });
     content.parms.AddGroup("snappingturtleleg",
-        { { "Melee damage", "40" }, { "Melee rate", "0.67" }, { "Attack Rate", "0" }, { "Price", "450" } });
+        { { "Melee damage", "40" }, { "Melee rate", "0.67" }, { "Attack Rate", "0.0" }, { "Price", "450" } });
     content.parms.AddGroup(
         "trexleg", { { "Melee damage", "20" }, { "Attack Rate", "1.0" }, { "Price", "400" } });
     content.parms.AddGroup("dolphinleg", { { "Price", "300" } });

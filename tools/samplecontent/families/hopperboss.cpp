@@ -378,11 +378,11 @@ void WriteSounds(Content& content)
 void AddTables(Content& content)
 {
     content.parms.AddGroup("hopperboss",
-        { { "Hit points", "1500" }, { "Melee Damage", "20" }, { "Shot damage", "20" }, { "Shot speed", "7" },
-            { "Speed", "0" }, { "Speed variation", "0" }, { "Explosion level", "2" }, { "Explosion scale", "1.5" },
+        { { "Hit points", "1500" }, { "Melee Damage", "20" }, { "Shot damage", "20" }, { "Shot speed", "7.0" },
+            { "Speed", "0.0" }, { "Speed variation", "0.0" }, { "Explosion level", "2" }, { "Explosion scale", "1.5" },
             { "Difficulty", "90" } });
     content.parms.AddGroup("minihopper",
-        { { "Hit points", "60" }, { "Melee Damage", "10" }, { "Speed", "0" }, { "Speed variation", "0" },
+        { { "Hit points", "60" }, { "Melee Damage", "10" }, { "Speed", "0.0" }, { "Speed variation", "0.0" },
             { "Difficulty", "10" } });
     content.parms.AddGroup("boomerang", { { "Melee Damage", "20" } });
     content.strings.Add("hopperbossname", "THE HOPPER");

@@ -258,7 +258,7 @@ void AddParameters(Content& content)
 {
     content.parms.AddGroup("tentacle", { { "Melee damage", "10" }, { "Melee rate", "0.5" } });
     content.parms.AddGroup(
-        "turtleleg", { { "Melee damage", "0" }, { "Melee rate", "0.15" }, { "Attack Rate", "0" } });
+        "turtleleg", { { "Melee damage", "0" }, { "Melee rate", "0.15" }, { "Attack Rate", "0.0" } });
     const std::pair<const char*, const char*> snakes[] = { { "snakeleg", "0.2" }, { "cobraleg", "0.4" },
         { "kingcobraleg", "0.25" }, { "supersnake", "0.15" } };
     for (const auto& [group, rate] : snakes) {

@@ -510,8 +510,8 @@ void WriteShatter(Content& content)
 void AddTables(Content& content)
 {
     content.parms.AddGroup("mimeboss",
-        { { "Hit points", "1200" }, { "Melee Damage", "20" }, { "Shot damage", "20" }, { "Speed", "0" },
-            { "Speed variation", "0" }, { "Explosion level", "2" }, { "Explosion scale", "1.5" },
+        { { "Hit points", "1200" }, { "Melee Damage", "20" }, { "Shot damage", "20" }, { "Speed", "0.0" },
+            { "Speed variation", "0.0" }, { "Explosion level", "2" }, { "Explosion scale", "1.5" },
             { "Difficulty", "65" } });
     content.parms.AddGroup("zapmissile",
         { { "Hit points", "200" }, { "Melee Damage", "20" } });

@@ -226,10 +226,18 @@ struct MinigameSublevel {
     const char* game;
     const char* progressKey;
     const char* progressText;
+    // The buddy won at its end.
+    const char* award;
 };
 
 // One sublevel a minigame, three waves each from wave 1, appended to the
 // ocean level in its backdrop (the layers of its first sublevel).
+//
+// A minigame is played by the buddy just won ("newbuddy"), else by one of
+// the buddies the run has: each awards the buddy of the next one, which
+// follows without the lab in between (leaving the lab lets the buddy just
+// won go). The first is the puffer's, the one buddy a run has by then
+// (Tokyo Bay's); the last awards the urchin.
 void AddMinigameLevel(Content& content)
 {
     XmlElement* ocean = content.levels.FindLevel("level_ocean");
@@ -237,10 +245,12 @@ void AddMinigameLevel(Content& content)
         throw std::runtime_error("the minigames family needs the ocean level");
     const XmlElement pattern = ocean->children.front();
     const MinigameSublevel games[] = {
-        { "Eel Minigame", "EelMiniGame", "progress_eel_minigame", "EEL SHOCK" },
-        { "Nautilus Minigame", "NautilusMiniGame", "progress_nautilus_minigame", "NAUTILUS SWIRL" },
-        { "Puffer Minigame", "PufferMiniGame", "progress_puffer_minigame", "PUFFER PANIC" },
-        { "Starfish Minigame", "StarfishMiniGame", "progress_starfish_minigame", "STARFISH STRIKE" },
+        { "Puffer Minigame", "PufferMiniGame", "progress_puffer_minigame", "PUFFER PANIC", "EelBuddy" },
+        { "Eel Minigame", "EelMiniGame", "progress_eel_minigame", "EEL SHOCK", "NautilusBuddy" },
+        { "Nautilus Minigame", "NautilusMiniGame", "progress_nautilus_minigame", "NAUTILUS SWIRL",
+            "StarfishBuddy" },
+        { "Starfish Minigame", "StarfishMiniGame", "progress_starfish_minigame", "STARFISH STRIKE",
+            "UrchinBuddy" },
     };
     for (const MinigameSublevel& game : games) {
         XmlElement& sublevel = ocean->Add(XmlElement("sublevel"));
@@ -254,19 +264,22 @@ void AddMinigameLevel(Content& content)
             .Set("progressbartext", game.progressKey)
             .Set("fiveshelloddspct", 40)
             .Set("drawprogress", "true");
+        if (&game != &games[0])
+            sublevel.Set("showstore", "no");
         for (const XmlElement& child : pattern.children) {
             if (child.name == "layer" || child.name == "sunbeams")
                 sublevel.Add(child);
         }
+        sublevel.Add(XmlElement("award")).Set("name", game.award);
         content.strings.Add(game.progressKey, game.progressText);
     }
 
     // The buddies swim a little faster than the level start's 3.0 once the
     // tuning screens bring the parameters back.
-    content.parms.AddGroup("EelMiniGame", { { "Eel speed", "3.5" }, { "Attack cooldown", "5" } });
-    content.parms.AddGroup("NautilusMiniGame", { { "Buddy speed", "3.5" }, { "Attack cooldown", "5" } });
-    content.parms.AddGroup("PufferMiniGame", { { "Puffer speed", "3.5" }, { "Attack cooldown", "5" } });
-    content.parms.AddGroup("StarfishMiniGame", { { "Attack cooldown", "5" } });
+    content.parms.AddGroup("EelMiniGame", { { "Eel speed", "3.5" }, { "Attack cooldown", "5.0" } });
+    content.parms.AddGroup("NautilusMiniGame", { { "Buddy speed", "3.5" }, { "Attack cooldown", "5.0" } });
+    content.parms.AddGroup("PufferMiniGame", { { "Puffer speed", "3.5" }, { "Attack cooldown", "5.0" } });
+    content.parms.AddGroup("StarfishMiniGame", { { "Attack cooldown", "5.0" } });
     content.strings.Add("pufferintro", "DODGE THE ZAPPERS!");
     content.strings.Add("pufferintrojoy", "DODGE THE ZAPPERS WITH THE STICK!");
     content.strings.Add("puffertutorial", "ATTACK TO PUFF UP!");
@@ -291,7 +304,7 @@ void AddMinigames(Content& content)
     // itself when spawned alone; one hit breaks any of them.
     for (const char* hazard : { "minefalling", "zappersection", "homingmissile" })
         content.parms.AddGroup(hazard,
-            { { "Hit points", "1" }, { "Melee Damage", "10" }, { "Speed", "1.5" }, { "Speed variation", "0" },
+            { { "Hit points", "1" }, { "Melee Damage", "10" }, { "Speed", "1.5" }, { "Speed variation", "0.0" },
                 { "Can drop loot", "false" }, { "Explosion level", "1" } });
     // The pickups fall at the speed their spawner gives them.
     for (const char* pickup : { "heartpowerupmine", "energypowerupmine", "shellmine" })

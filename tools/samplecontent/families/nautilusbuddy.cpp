@@ -214,11 +214,15 @@ void WriteWhirlpoolParticle(Content& content)
     canvas.SavePng(content.files.Claim("images/krel/buddies/whirlpool_particle.png"));
 }
 
+// "images/minigames/nautilusbuddy_icon" and the nautilus's award picture:
+// the nautilus at rest.
 void WriteNautilusIcon(Content& content)
 {
     Canvas icon(kStage, kStage);
     DrawNautilus(icon, NautilusPose {});
     icon.SavePng(content.files.Claim("images/minigames/nautilusbuddy_icon.png"));
+    AddBuddyAwardPicture(
+        content, "nautilusbuddy", icon, "NAUTILUS", "A SWIRLING FRIEND", "He spins whirlpools that toss enemies.");
 }
 
 // "SOUND_TALLYHO": a rising bugle call of two notes over a rush of water.

@@ -146,15 +146,16 @@ XmlElement& AddVariantSublevel(XmlElement& level, const XmlElement& pattern, con
 }
 
 // An ocean sublevel of a boss: its waves numbered from 1 whatever came
-// before, shells for its award, the boss coming in at the top middle after
-// the last wave, subs and the enemy named (none for an empty name) in the
-// waves.
+// before, the award given (an item, or "shells"), the boss coming in at
+// the top middle after the last wave, subs and the enemy named (none for an
+// empty name) in the waves.
 void AddBossSublevel(XmlElement& level, const XmlElement& pattern, const std::string& name,
-    const std::string& progressText, int waves, const std::string& boss, const std::string& enemy)
+    const std::string& progressText, int waves, const std::string& boss, const std::string& enemy,
+    const std::string& award)
 {
     XmlElement& sublevel = AddVariantSublevel(level, pattern, name, progressText, "OceanGame", waves);
     sublevel.Set("fixedstartwave", 1);
-    sublevel.Add(XmlElement("award")).Set("name", "shells");
+    sublevel.Add(XmlElement("award")).Set("name", award);
     sublevel.Add(XmlElement("boss")).Set("name", boss).Set("pos", "512,0");
     sublevel.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
     if (!enemy.empty())
@@ -201,27 +202,30 @@ void AddOcean(Content& content)
     school.Add(XmlElement("enemy")).Set("name", "shootersub");
 
     // The game's last sublevel, after the city, is played back under water
-    // and wins the game: its award is "WIN".
+    // against the phantom centipede, and wins the game: its award is "WIN",
+    // whose script opens the hard and endless games on the title screen.
     XmlElement* city = content.levels.FindLevel(kCityLevel);
     if (!city)
         throw std::runtime_error("the ocean family needs the city level");
     XmlElement& last
         = AddVariantSublevel(*city, pattern, "The Last Stand", "progress_last_stand", "OceanGame", 2);
-    last.Add(XmlElement("award")).Set("name", "WIN");
-    last.Add(XmlElement("boss")).Set("name", "Sub").Set("pos", "820,400");
+    last.Add(XmlElement("award")).Set("name", "WIN").Set("script", "set hardmodeunlocked 1");
+    last.Add(XmlElement("boss")).Set("name", "CloakedCentipedeBoss").Set("pos", "512,0");
     last.Add(XmlElement("enemychoices")).Set("baseenemies", "sub");
     last.Add(XmlElement("enemy")).Set("name", "HeavySub");
     // The boss sublevels: the sunken fleet (the shooter mini-boss sinks
     // in), the robot reef (the robot creature boss), the centipede's deep
     // (the giant centipede winds in), the pillbug's lair (the pillbug boss
     // descends) and the spawner's shoals (the spawner mini-boss sinks in).
+    // Each but the last awards a limb the lab cannot offer before.
+    AddBossSublevel(*level, pattern, "Sunken Fleet", "progress_sunken_fleet", 2, "ShooterMiniBoss", "shootersub",
+        "chickenleg");
+    AddBossSublevel(*level, pattern, "Robot Reef", "progress_robot_reef", 2, "RoboKrelBoss", "", "frogleg");
     AddBossSublevel(
-        *level, pattern, "Sunken Fleet", "progress_sunken_fleet", 2, "ShooterMiniBoss", "shootersub");
-    AddBossSublevel(*level, pattern, "Robot Reef", "progress_robot_reef", 2, "RoboKrelBoss", "");
+        *level, pattern, "Centipede Deep", "progress_centipede_deep", 2, "CentipedeBoss", "HeavySub", "beeleg");
+    AddBossSublevel(*level, pattern, "Pillbug Lair", "progress_pillbug_lair", 1, "PillbugBoss", "sub", "penguinleg");
     AddBossSublevel(
-        *level, pattern, "Centipede Deep", "progress_centipede_deep", 2, "CentipedeBoss", "HeavySub");
-    AddBossSublevel(*level, pattern, "Pillbug Lair", "progress_pillbug_lair", 1, "PillbugBoss", "sub");
-    AddBossSublevel(*level, pattern, "Spawner Shoals", "progress_spawner_shoals", 2, "SpawnerMiniBoss", "sub");
+        *level, pattern, "Spawner Shoals", "progress_spawner_shoals", 2, "SpawnerMiniBoss", "sub", "shells");
 
     content.strings.Add("progress_tokyo_bay", "TOKYO BAY");
     content.strings.Add("progress_last_stand", "THE LAST STAND");

@@ -370,6 +370,9 @@ void AddNpcEntries(Content& content)
             .Set("minspacing", 600)
             .Set("maxspacing", 1000);
     }
+    // The background fish swim left for ever and nothing removes them: the
+    // entry makes at most so many in a level, however far it scrolls (an
+    // endless run is one level).
     if (XmlElement* bay = content.levels.FindSublevel("level_ocean", "Tokyo Bay")) {
         bay->Add(XmlElement("npc"))
             .Set("name", "Fish")
@@ -380,8 +383,9 @@ void AddNpcEntries(Content& content)
             .Set("clusterspread", 200)
             .Set("miny", 180)
             .Set("maxy", 520)
-            .Set("minspacing", 60)
-            .Set("maxspacing", 120);
+            .Set("minspacing", 240)
+            .Set("maxspacing", 480)
+            .Set("maxcount", 40);
     }
 }
 

@@ -358,14 +358,16 @@ void AddPrices(Content& content)
     globals.Set("appstart", globals.Get("appstart") + ";setappparm maxstorehearts 5;setappparm maxstorelabslots 6");
 }
 
-// The shop's lists: the snakes one after the other, the turtle and
-// porcupine legs at random; the first heart level offers the snakes and
-// six upgrades and the whirlpool, the second everything.
+// The shop's lists, each of items a new run does not have (a list of
+// starting items would never show its button): the snakes one after the
+// other, then the helmets the lab does not start with; the first heart
+// level offers the snakes and six upgrades and the whirlpool, the second
+// everything.
 void AddLists(Content& content)
 {
     XmlElement table("shellstore");
     table.Set("dna0", "sequence,snakeleg:20,cobraleg:35,kingcobraleg:50,supersnake:80");
-    table.Set("dna1", "random,turtleleg:30,porcupineleg:45");
+    table.Set("dna1", "sequence,coral:30,scallop:35,conch:50,horseshoe:80");
     table.Set("heartlevel0", "dna0,startinglegs,retaliation,enemypreview,startingcash,startinglives,whirlpool");
     table.Set("heartlevel1",
         "dna0,dna1,startinglegs,retaliation,enemypreview,startingcash,labslots,refresher,startinglives,"

@@ -316,7 +316,7 @@ void AddParameters(Content& content)
     content.parms.AddGroup("forcefieldsub", vehicle("40", "0.45", "45", "8", "82"));
     // The manta shows itself only when the head is all but touching it.
     auto manta = vehicle("40", "0.5", "45", "7", "83");
-    manta.push_back({ "Decloak dist", "60" });
+    manta.push_back({ "Decloak dist", "60.0" });
     content.parms.AddGroup("cloakedmanta", manta);
     content.parms.AddGroup("minipillbug", vehicle("40", "0.5", "55", "7", "84"));
     content.parms.AddGroup("turtlesub", vehicle("60", "0.4", "55", "8", "85"));

@@ -262,12 +262,15 @@ void WriteStarsplosion(Content& content)
     anim.Write(content.files.Claim("images/krel/buddies/starfish_explosion.m5k"));
 }
 
-// "images/minigames/starfishbuddy_icon": the starfish at rest.
+// "images/minigames/starfishbuddy_icon" and the starfish's award picture:
+// the starfish at rest.
 void WriteIcon(Content& content)
 {
     Canvas icon(kStage, kStage);
     DrawStarfish(icon, StarPose {});
     icon.SavePng(content.files.Claim("images/minigames/starfishbuddy_icon.png"));
+    AddBuddyAwardPicture(
+        content, "starfishbuddy", icon, "STARFISH", "A KARATE MASTER", "She kicks the enemies that come close.");
 }
 
 void WriteSounds(Content& content)
@@ -306,7 +309,7 @@ void AddStarfishBuddy(Content& content)
     // out of a sub.
     content.parms.AddGroup("starfishbuddy",
         { { "Speed", "1.0" }, { "Speed variation", "0.5" }, { "Melee damage", "50" },
-            { "Attack cooldown", "30" }, { "Price", "900" } });
+            { "Attack cooldown", "30.0" }, { "Price", "900" } });
     AddLimbTexts(content, { { "starfishbuddy", "Starfish", "Dashes from enemy to enemy, punching each." } });
 }
 

@@ -260,7 +260,7 @@ void AddParameters(Content& content)
             { "Explosion scale", "0.3" } });
     content.parms.AddGroup("spawnersub",
         { { "Hit points", "300" }, { "Melee Damage", "20" }, { "Speed", "0.45" }, { "Speed variation", "0.04" },
-            { "Attack cooldown", "2" }, { "Attack cooldown max", "3" }, { "Can drop loot", "true" },
+            { "Attack cooldown", "2.0" }, { "Attack cooldown max", "3.0" }, { "Can drop loot", "true" },
             { "Explosion level", "3" }, { "Explosion scale", "1.0" }, { "Difficulty", "100" },
             { "min first wave", "2" }, { "appearance weight", "1" }, { "max formation", "1" },
             { "sorting", "96" } });
@@ -273,7 +273,7 @@ void AddParameters(Content& content)
     }
     content.parms.AddGroup("squidsub",
         { { "Hit points", "60" }, { "Melee Damage", "10" }, { "Speed", "2.4" }, { "Attack cooldown", "1.5" },
-            { "Attack cooldown max", "3" }, { "Shot life", "4" }, { "Can drop loot", "true" },
+            { "Attack cooldown max", "3.0" }, { "Shot life", "4.0" }, { "Can drop loot", "true" },
             { "Explosion level", "2" }, { "Explosion scale", "0.6" }, { "Difficulty", "65" },
             { "min first wave", "2" }, { "appearance weight", "2" }, { "max formation", "1" },
             { "sorting", "97" } });

@@ -574,7 +574,7 @@ void AddTables(Content& content)
 {
     content.parms.AddGroup("tankboss",
         { { "Hit points", "1200" }, { "Melee Damage", "20" }, { "Shot damage", "20" }, { "Shot speed", "9.0" },
-            { "Speed", "0" }, { "Speed variation", "0" }, { "Explosion level", "2" }, { "Explosion scale", "1.5" },
+            { "Speed", "0.0" }, { "Speed variation", "0.0" }, { "Explosion level", "2" }, { "Explosion scale", "1.5" },
             { "Difficulty", "65" } });
     for (const char* group : { "eye", "mallet", "knifeblock", "hat", "hatchet" })
         content.parms.AddGroup(group, { { "Hit points", "1" } });

@@ -192,11 +192,14 @@ void WriteQuillAnim(Content& content)
     anim.Write(content.files.Claim("images/krel/buddies/urchin_quill.m5k"));
 }
 
+// "images/minigames/urchinbuddy_icon" and the urchin's award picture: the
+// urchin at rest.
 void WriteUrchinIcon(Content& content)
 {
     Canvas icon(kStage, kStage);
     DrawUrchin(icon, UrchinPose {});
     icon.SavePng(content.files.Claim("images/minigames/urchinbuddy_icon.png"));
+    AddBuddyAwardPicture(content, "urchinbuddy", icon, "URCHIN", "A PRICKLY FRIEND", "He shoots quills at enemies.");
 }
 
 } // namespace

@@ -189,18 +189,18 @@ void AddParameters(Content& content)
             { "appearance weight", "3" }, { "max formation", "2" }, { "sorting", "20" } });
     content.parms.AddGroup("cloakedsub",
         { { "Hit points", "20" }, { "Melee Damage", "10" }, { "Speed", "0.55" }, { "Speed variation", "0.05" },
-            { "Decloak dist", "160" }, { "Can drop loot", "true" }, { "Explosion level", "1" },
+            { "Decloak dist", "160.0" }, { "Can drop loot", "true" }, { "Explosion level", "1" },
             { "Explosion scale", "0.55" }, { "Difficulty", "25" }, { "min first wave", "3" },
             { "appearance weight", "3" }, { "max formation", "3" }, { "sorting", "30" } });
     content.parms.AddGroup("cloakedheavysub",
         { { "Hit points", "100" }, { "Melee Damage", "20" }, { "Speed", "0.3" },
-            { "Speed variation", "0.04" }, { "Decloak dist", "180" }, { "Can drop loot", "true" },
+            { "Speed variation", "0.04" }, { "Decloak dist", "180.0" }, { "Can drop loot", "true" },
             { "Explosion level", "2" }, { "Explosion scale", "0.8" }, { "Difficulty", "60" },
             { "min first wave", "5" }, { "appearance weight", "2" }, { "max formation", "1" },
             { "sorting", "40" } });
     content.parms.AddGroup("cloaker",
         { { "Hit points", "60" }, { "Melee Damage", "20" }, { "Speed", "0.45" },
-            { "Speed variation", "0.05" }, { "Decloak dist", "125" }, { "Can drop loot", "true" },
+            { "Speed variation", "0.05" }, { "Decloak dist", "125.0" }, { "Can drop loot", "true" },
             { "Explosion level", "1" }, { "Explosion scale", "0.7" }, { "Difficulty", "55" },
             { "min first wave", "4" }, { "appearance weight", "2" }, { "max formation", "1" },
             { "sorting", "50" } });

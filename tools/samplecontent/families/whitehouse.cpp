@@ -666,7 +666,7 @@ void AddTables(Content& content)
             { { "Melee Damage", "20" }, { "Can drop loot", "false" }, { "Explosion level", "1" },
                 { "Explosion scale", "0.7" } });
     content.parms.AddGroup("whitehouse",
-        { { "Melee Damage", "20" }, { "Speed", "0" }, { "Speed variation", "0" }, { "Explosion level", "2" },
+        { { "Melee Damage", "20" }, { "Speed", "0.0" }, { "Speed variation", "0.0" }, { "Explosion level", "2" },
             { "Explosion scale", "1.5" }, { "Difficulty", "95" } });
     content.strings.Add("hasarrived", "HAS ARRIVED");
     content.strings.Add("whitehousebossname", "THE WALKING MANSION");
