@@ -91,6 +91,9 @@ const std::vector<Family>& Families()
         { "endless", AddEndless },
         { "hopper boss", AddHopperBoss },
         { "walking building", AddWhiteHouse },
+        { "enemy chooser offers", AddChooserOffers },
+        { "item icons", AddItemIcons },
+        { "level map routes", AddLevelMapRoutes },
     };
     return families;
 }
