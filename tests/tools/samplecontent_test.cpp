@@ -20,6 +20,7 @@
 #include "src/legpanelbutton.h"
 #include "src/levelsmanager.h"
 #include "src/medals.h"
+#include "src/moneybag.h"
 #include "src/objectfactory.h"
 #include "src/parmstore.h"
 #include "support/anim_fixtures.h"
@@ -2167,6 +2168,24 @@ TEST_F(GeneratedGameTest, ALabSlotShowsItsItemsPictureUnderItsName)
         EXPECT_LE(bottom, static_cast<float>(button.mHeight));
         EXPECT_GT(bottom - top, 0.3f * static_cast<float>(button.mHeight));
     }
+}
+
+// The money chest rests closed on its one-frame "idle" until money comes:
+// the loop holds that frame rather than running on into "open".
+TEST_F(GeneratedGameTest, TheMoneyChestRestsClosedUntilMoneyComes)
+{
+    MoneyBag chest;
+    chest.SetCollidable(false);
+    AnimLib::Anim* anim = chest.GetAnim();
+    ASSERT_NE(anim, nullptr);
+    ASSERT_EQ(anim->GetCurrentLabel(), "idle");
+    const int resting = anim->GetFrame();
+    for (int update = 1; update <= 60; ++update) {
+        chest.Update();
+        ASSERT_EQ(anim->GetFrame(), resting) << "update " << update;
+        ASSERT_EQ(anim->GetCurrentLabel(), "idle") << "update " << update;
+    }
+    EXPECT_EQ(chest.mState, MoneyBag::STATE_IDLE);
 }
 
 // The content every other test reads was made by an earlier run of the
