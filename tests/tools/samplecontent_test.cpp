@@ -1836,6 +1836,39 @@ TEST_F(GeneratedContentTest, ThePauseMenusVolumeThumbsTravelFar)
     sound->Release();
 }
 
+// The lab's enemy preview button says what it opens: on every look its
+// plate shows a periscope's round view and the caption "ENEMIES", not
+// the plate's red alone.
+TEST_F(GeneratedContentTest, TheEnemyPreviewButtonShowsAPeriscopeAndItsCaption)
+{
+    AnimLib::AnimManager cache(system().device);
+    AnimLib::Anim* button = cache.GetAnim("images/lab/button_enemypreview.m5k");
+    ASSERT_NE(button, nullptr);
+    for (const char* look : { "regular", "highlight", "pressed", "dark" }) {
+        SCOPED_TRACE(look);
+        ASSERT_TRUE(button->PlayLabel(false, look));
+        system().device->calls.clear();
+        DrawsOf(*button, *system().device);
+        int view = 0;
+        int caption = 0;
+        for (const DeviceCall& call : system().device->calls) {
+            if (!call.image)
+                continue;
+            for (const uint32_t pixel : call.image->GetBits()) {
+                const int red = static_cast<int>((pixel >> 16) & 0xFF);
+                const int green = static_cast<int>((pixel >> 8) & 0xFF);
+                const int blue = static_cast<int>(pixel & 0xFF);
+                // The periscope's sky blue, and the caption's cream.
+                view += blue > red + 40 && green > red ? 1 : 0;
+                caption += red > 230 && green > 220 && blue > 200 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(view, 400);
+        EXPECT_GT(caption, 60);
+    }
+    button->Release();
+}
+
 // The enemy chooser spins over the kinds the player has met that the
 // sublevel offers, and stops on the kinds the sublevel chose: those it
 // offers, or those new to the player, which its level has brought. Every
