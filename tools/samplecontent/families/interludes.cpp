@@ -1,3 +1,4 @@
+#include "appframework/textutil.h"
 #include "families/families.h"
 #include "families/vehicleicons.h"
 #include "support/swf_writer.h"
@@ -7,7 +8,6 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -166,13 +166,6 @@ void WriteDeepCutscene(Content& content)
         deep->Set("cutscene", "images/cutscenes/cutscene1.swf");
 }
 
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::vector<std::string> SplitNames(const std::string& list)
 {
     std::vector<std::string> names;
@@ -204,7 +197,7 @@ void OfferTheLevelsKinds(Content& content, XmlElement& level)
         if (sublevel.name != "sublevel")
             continue;
         for (const XmlElement& child : sublevel.children) {
-            const std::string kind = Lower(child.Get("name"));
+            const std::string kind = StringToLower(child.Get("name"));
             if (child.name == "enemy" && std::find(met.begin(), met.end(), kind) == met.end())
                 met.push_back(kind);
         }

@@ -1,3 +1,4 @@
+#include "appframework/textutil.h"
 #include "families/families.h"
 #include "toolkit/anims.h"
 #include "toolkit/canvas.h"
@@ -5,7 +6,6 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -77,13 +77,6 @@ constexpr IconSize kHalfLimbIcon { 120, 60 };
 constexpr IconSize kRoundIcon { 160, 160 };
 constexpr IconSize kHalfRoundIcon { 64, 64 };
 
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -93,7 +86,7 @@ bool EndsWith(const std::string& text, const std::string& end)
 // for the tentacle kinds, else the name without a final lower-case "leg".
 std::string AwardKey(const std::string& name)
 {
-    if (Lower(name).rfind("tentacle", 0) == 0)
+    if (StringToLower(name).rfind("tentacle", 0) == 0)
         return "tentacle";
     return EndsWith(name, "leg") ? name.substr(0, name.size() - 3) : name;
 }
@@ -106,12 +99,12 @@ std::set<std::string> IconPaths(const ItemArt& item, bool halfSize)
 {
     if (item.kind == ItemKind::Buddy)
         return { (halfSize ? "images/items_halfsize/buddies/" : "images/items/buddies/")
-            + Lower(item.className) };
+            + StringToLower(item.className) };
     const std::string folder
         = halfSize ? "images/awardscreen/awards_halfsize/" : "images/awardscreen/awards/";
     std::set<std::string> paths;
-    for (const std::string& spelling : { std::string(item.className), Lower(item.className) })
-        paths.insert(folder + "award_" + Lower(AwardKey(spelling)));
+    for (const std::string& spelling : { std::string(item.className), StringToLower(item.className) })
+        paths.insert(folder + "award_" + StringToLower(AwardKey(spelling)));
     return paths;
 }
 
