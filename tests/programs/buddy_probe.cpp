@@ -4,8 +4,13 @@
 // random numbers seeded the same way every run; once the head has swum to
 // the middle of the field each buddy takes its turn, one step each:
 //
-//   "buddy.png"   the puffer buddy, given at the console ("addbuddy
-//                 PufferBuddy"), swims beside the head for a moment; a sub
+//   "buddy-swim.png"
+//                 the puffer buddy, given at the console ("addbuddy
+//                 PufferBuddy"), swims beside the head for a moment: the
+//                 game stands still for its picture, the puffer under water
+//                 without the bubble it wears on dry land; its place is
+//                 written as below ("PufferSwimming").
+//   "buddy.png"   then a sub
 //                 comes on at its side and the head attacks, and the
 //                 puffer blows up into its spiky ball, hitting the sub. The
 //                 game stands still while it is puffed up and the field is
@@ -126,7 +131,7 @@ public:
             break;
         case Step::PufferSwims:
             if (++mStepUpdates == kSwimUpdates)
-                PufferAttacksBySub();
+                PictureTheSwimmingPuffer();
             break;
         case Step::PufferPuffs:
             PictureThePuffedPuffer();
@@ -170,7 +175,10 @@ private:
 
     void Saved(const std::string& shot) override
     {
-        if (shot == "buddy.png") {
+        if (shot == "buddy-swim.png") {
+            Resume();
+            PufferAttacksBySub();
+        } else if (shot == "buddy.png") {
             GoOnAfterPicture(Step::EelComing);
         } else if (shot == "buddy-eel.png") {
             GiveUrchin();
@@ -230,6 +238,21 @@ private:
     AppLib::PufferBuddy* Puffer()
     {
         return dynamic_cast<AppLib::PufferBuddy*>(mBoard->GetObjectById(mPufferId));
+    }
+
+    // The puffer swimming with the head under water: the field stands
+    // still for its picture.
+    void PictureTheSwimmingPuffer()
+    {
+        AppLib::PufferBuddy* puffer = Puffer();
+        if (!puffer) {
+            Fail("the puffer is gone before its picture");
+            return;
+        }
+        mFrozen = true;
+        mBoard->mGameSpeed = 0;
+        WritePlace("PufferSwimming", *puffer);
+        SaveShot("buddy-swim.png");
     }
 
     // A sub comes on beside the puffer and the head attacks.

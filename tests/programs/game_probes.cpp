@@ -21,6 +21,7 @@ int HopperProbeMain(int argc, char** argv);
 int LandmarkProbeMain(int argc, char** argv);
 int LimbProbeMain(int argc, char** argv);
 int LivesProbeMain(int argc, char** argv);
+int MapProbeMain(int argc, char** argv);
 int MimeProbeMain(int argc, char** argv);
 int MinigameProbeMain(int argc, char** argv);
 int ObjectProbeMain(int argc, char** argv);
@@ -54,6 +55,7 @@ constexpr Probe kProbes[] = {
     { "landmark_probe", LandmarkProbeMain },
     { "limb_probe", LimbProbeMain },
     { "lives_probe", LivesProbeMain },
+    { "map_probe", MapProbeMain },
     { "mime_probe", MimeProbeMain },
     { "minigame_probe", MinigameProbeMain },
     { "object_probe", ObjectProbeMain },

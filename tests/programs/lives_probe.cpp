@@ -144,6 +144,7 @@ private:
             return;
         }
         mCutsceneName = deep->mCutscene;
+        mDeepCutscene = deep->mCutscene;
         QueueScreen(AppLib::SCREEN_CUTSCENE);
         FadeOut(mBoard);
     }
@@ -185,7 +186,8 @@ private:
             Fail("The Deep's cutscene has no anim");
         if (PressEnterOn(cutscene->mSkipButton, "the skip button") && !cutscene->mDone)
             Fail("Enter did not skip the cutscene");
-        if (!mProfile->HasSeenCutscene(mCutsceneName))
+        // The flow names the next cutscene as the skip ends this one.
+        if (!mProfile->HasSeenCutscene(mDeepCutscene))
             Fail("the skipped cutscene is not marked seen");
         Finish();
     }
@@ -196,6 +198,7 @@ private:
     bool mHeadKilled = false;
     bool mLivesSaved = false;
     bool mCutsceneQueued = false;
+    std::string mDeepCutscene;
 };
 
 } // namespace

@@ -182,7 +182,7 @@ TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonTheAwardMapDeathAndMedalsScre
     EXPECT_GT(CountPixels(folder.File("shells.png"), { 583, 188, 783, 388 }, IsSailcloth), 5000);
     // The flag of the second sublevel's checkpoint has risen at its node,
     // left of the middle, where the creature stands.
-    EXPECT_GT(CountPixels(folder.File("map.png"), { 470, 380, 600, 540 }, IsRed), 500);
+    EXPECT_GT(CountPixels(folder.File("map.png"), { 360, 400, 480, 500 }, IsRed), 500);
     // The ghost drifts on the right half.
     EXPECT_GT(CountPixels(folder.File("death.png"), { 683, 300, 1366, 768 }, IsGhostBlue), 1000);
     // The second medal's tile in the middle of the top row: ready, with its

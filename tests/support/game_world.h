@@ -127,28 +127,19 @@ public:
 
     explicit GameWorld(const std::map<std::string, std::string>& content = DefaultContent())
     {
-        fakes.system.dataFolder = folder.File("data");
         std::string error;
         const std::string archive = PackArchive(folder, content, "data.qzd", error);
         if (archive.empty())
             throw std::runtime_error("cannot pack the game world's archive: " + error);
-        auto recording = std::make_unique<SoundRecordingGameApp>(fakes.system, archive);
-        soundCalls = &recording->sounds;
-        app = std::move(recording);
-        fakes.system.SetScreenSize(kScreenWidth, kScreenHeight);
-        device->screenWidth = kScreenWidth;
-        device->screenHeight = kScreenHeight;
-        app->SetGameProfile("normal");
-        // The application makes its resource manager when it opens its
-        // window, which a world does not do.
-        resources = new WorldResources(fakes.system.GetGraphicsDevice(), nullptr);
-        app->mResourceManager = resources;
-        resources->SetImageFileLoader(DecodedImageLoader());
-        console = std::make_unique<AppLib::Console>();
-        AnimLib::SetAnimSystem(&fakes.system);
-        anims = std::make_unique<AnimLib::AnimManager>(fakes.system.GetGraphicsDevice());
-        SeedRandom(kRandomSeed);
+        Start(archive);
     }
+    // A world over a data archive made elsewhere (the generated content),
+    // read where it lies.
+    struct Archive {
+        std::string path;
+    };
+    explicit GameWorld(const Archive& archive) { Start(archive.path); }
+
     ~GameWorld()
     {
         console.reset();
@@ -276,6 +267,28 @@ public:
     std::unique_ptr<AnimLib::AnimManager> anims;
 
 private:
+    // Makes the application over the archive, as the program does.
+    void Start(const std::string& archive)
+    {
+        fakes.system.dataFolder = folder.File("data");
+        auto recording = std::make_unique<SoundRecordingGameApp>(fakes.system, archive);
+        soundCalls = &recording->sounds;
+        app = std::move(recording);
+        fakes.system.SetScreenSize(kScreenWidth, kScreenHeight);
+        device->screenWidth = kScreenWidth;
+        device->screenHeight = kScreenHeight;
+        app->SetGameProfile("normal");
+        // The application makes its resource manager when it opens its
+        // window, which a world does not do.
+        resources = new WorldResources(fakes.system.GetGraphicsDevice(), nullptr);
+        app->mResourceManager = resources;
+        resources->SetImageFileLoader(DecodedImageLoader());
+        console = std::make_unique<AppLib::Console>();
+        AnimLib::SetAnimSystem(&fakes.system);
+        anims = std::make_unique<AnimLib::AnimManager>(fakes.system.GetGraphicsDevice());
+        SeedRandom(kRandomSeed);
+    }
+
     // The sound requests the application notes.
     std::vector<SoundCall>* soundCalls = nullptr;
 };

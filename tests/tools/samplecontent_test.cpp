@@ -14,14 +14,19 @@
 #include "appframework/resourcemanager.h"
 #include "appframework/stringtable.h"
 #include "appframework/textutil.h"
+#include "src/compendium.h"
+#include "src/credits.h"
 #include "src/gameapp.h"
+#include "src/legpanelbutton.h"
 #include "src/levelsmanager.h"
 #include "src/medals.h"
+#include "src/moneybag.h"
 #include "src/objectfactory.h"
 #include "src/parmstore.h"
 #include "support/anim_fixtures.h"
 #include "support/borrowing_app.h"
 #include "support/file_layer.h"
+#include "support/game_world.h"
 #include "support/sample_content.h"
 #include "support/sound_fixtures.h"
 #include "support/temp_dir.h"
@@ -708,6 +713,41 @@ TEST_F(GeneratedContentTest, TheLevelsParametersAndTextsLoad)
     EXPECT_TRUE(parms.GetIntParm("Game", "Max blocks between buildings", &mostBlocks));
     EXPECT_EQ(fewestBlocks, 2);
     EXPECT_EQ(mostBlocks, 5);
+}
+
+// Between sublevels the level map walks the creature along its level's
+// route to the node of the sublevel to come: every level has a map with
+// its placements, and its route a label and a node for every sublevel
+// (those the later families add included).
+TEST_F(GeneratedContentTest, EveryLevelHasAMapWhoseRouteHasANodeForEverySublevel)
+{
+    LevelsManager levels;
+    ASSERT_TRUE(levels.Load("properties/levels.xml"));
+    ASSERT_GE(levels.mLevels.size(), 2u);
+    AnimLib::AnimManager cache(system().device);
+    Vec2 at;
+    for (int level = 0; level < static_cast<int>(levels.mLevels.size()); ++level) {
+        SCOPED_TRACE(level);
+        const std::string mapName = levels.GetLevelMapAnim(level);
+        const std::string pathName = levels.GetLevelMapPathAnim(level);
+        ASSERT_FALSE(mapName.empty());
+        ASSERT_FALSE(pathName.empty());
+        AnimLib::Anim* map = cache.GetAnim(mapName);
+        ASSERT_NE(map, nullptr) << mapName;
+        EXPECT_TRUE(map->GetObjectPos(&at, "target_placement"));
+        EXPECT_TRUE(map->GetObjectPos(&at, "path_placement"));
+        map->Release();
+        AnimLib::Anim* path = cache.GetAnim(pathName);
+        ASSERT_NE(path, nullptr) << pathName;
+        const int sublevels = levels.GetSublevelCount(level);
+        ASSERT_GT(sublevels, 1);
+        for (int sublevel = 0; sublevel < sublevels; ++sublevel) {
+            ASSERT_TRUE(path->PlayLabel(true, "path" + std::to_string(sublevel + 1))) << sublevel;
+            for (int node = 0; node < sublevels; ++node)
+                EXPECT_TRUE(path->GetObjectPos(&at, "node" + std::to_string(node))) << sublevel << ", " << node;
+        }
+        path->Release();
+    }
 }
 
 TEST_F(GeneratedContentTest, ThePlayersHeadHasItsIdleLabel)
@@ -1612,6 +1652,50 @@ TEST_F(GeneratedContentTest, TheBuddyShellAndEndOfGameAwardsHaveTheirScenesTexts
     EXPECT_EQ(levels.GetWaveCount(level, sublevel), 2);
 }
 
+// The credits show their timed blocks of names from the blocks' start
+// times on, and a section's banners each time the credit marker shows:
+// the anim lasts until the last block has faded, and shows the marker once
+// for each banner section, before the first block, each time after the
+// banners before have gone (they slam in, flash, hold and shrink away in
+// about six seconds).
+TEST_F(GeneratedContentTest, TheCreditsLastPastTheirLastBlockAndShowOneSectionsBannersAtATime)
+{
+    constexpr float kBannerLife = 6.2f;
+    constexpr float kBlockFade = 1.0f;
+    size_t bannerSections = 0;
+    float firstBlock = 1e9f;
+    float lastBlockEnd = 0.0f;
+    for (const AppLib::CreditsSection& section : AppLib::gCreditsSections) {
+        if (section.mStartTime <= 0) {
+            ++bannerSections;
+            continue;
+        }
+        firstBlock = std::min(firstBlock, section.mStartTime);
+        lastBlockEnd = std::max(lastBlockEnd, section.mStartTime + section.mDuration + kBlockFade);
+    }
+
+    AnimLib::AnimManager cache(system().device);
+    AnimLib::Anim* credits = cache.GetAnim("images/credits/credits.m5k");
+    ASSERT_NE(credits, nullptr);
+    const int frames = credits->GetFrameCount("");
+    EXPECT_GT(static_cast<float>(frames) / credits->mFrameRate, lastBlockEnd);
+    std::vector<float> appearances;
+    bool shown = false;
+    for (int frame = 0; frame < frames; ++frame) {
+        credits->SetFrame(frame);
+        Vec2 at;
+        const bool now = credits->GetObjectPos(&at, "creditmarker");
+        if (now && !shown)
+            appearances.push_back(static_cast<float>(frame) / credits->mFrameRate);
+        shown = now;
+    }
+    credits->Release();
+    ASSERT_EQ(appearances.size(), bannerSections);
+    EXPECT_LT(appearances.back(), firstBlock);
+    for (size_t i = 1; i < appearances.size(); ++i)
+        EXPECT_GE(appearances[i] - appearances[i - 1], kBannerLife) << i;
+}
+
 TEST_F(GeneratedContentTest, TheMoversCarryTheirOutlinesDebrisDamageObjectsAndFlap)
 {
     AnimLib::AnimManager cache(system().device);
@@ -1706,6 +1790,118 @@ TEST_F(GeneratedContentTest, TheMoversCarryTheirOutlinesDebrisDamageObjectsAndFl
     EXPECT_EQ(levels.GetSublevel(0, 0)->GetParam("maxambulances"), "1");
 }
 
+// The compendium draws a focused stamp's glow under its card, centred on
+// it: the glow shines out past the card's edges.
+TEST_F(GeneratedContentTest, TheFocusedStampsGlowShinesPastItsCard)
+{
+    const ImageRef card = resources.GetImage("images/ui/compendium/card_discovered", true, false);
+    ASSERT_NE(card.Get(), nullptr);
+    for (const char* path : { "images/ui/compendium/card_glow", "images/ui/compendium/card_enemy_glow" }) {
+        SCOPED_TRACE(path);
+        const ImageRef glow = resources.GetImage(path, true, false);
+        ASSERT_NE(glow.Get(), nullptr);
+        const int size = glow.Get()->GetWidth();
+        const int margin = (size - card.Get()->GetWidth()) / 2;
+        ASSERT_GE(margin, 16);
+        EXPECT_EQ(glow.Get()->GetHeight(), size);
+        const std::vector<uint32_t>& bits = glow.Get()->GetBits();
+        ASSERT_EQ(bits.size(), static_cast<size_t>(size * size));
+        // Just outside the middle of each edge of the card.
+        const int middle = size / 2;
+        const std::pair<int, int> outside[] = { { middle, margin - 4 }, { middle, size - margin + 3 },
+            { margin - 4, middle }, { size - margin + 3, middle } };
+        for (const auto& [x, y] : outside)
+            EXPECT_GE(bits[static_cast<size_t>(y * size + x)] >> 24, 96u) << x << ", " << y;
+    }
+}
+
+// The pause menu's volume sliders fill the column right of the sound and
+// music buttons, as wide as an option button, 20 pixels apart from them;
+// their tracks leave 15 and 13 pixels at the ends. The thumb travels far
+// enough that the pointer sets the volume finely.
+TEST_F(GeneratedContentTest, ThePauseMenusVolumeThumbsTravelFar)
+{
+    AnimLib::AnimManager cache(system().device);
+    AnimLib::Anim* option = cache.GetAnim("images/ui/button_option.m5k");
+    AnimLib::Anim* sound = cache.GetAnim("images/ui/button_sound.m5k");
+    ASSERT_NE(option, nullptr);
+    ASSERT_NE(sound, nullptr);
+    const ImageRef thumb = resources.GetImage("images/ui/slider_thumb", true, false);
+    ASSERT_NE(thumb.Get(), nullptr);
+    const int slider = option->mRect.width - sound->mRect.width - 20;
+    const int travel = slider - 15 - 13 - thumb.Get()->GetWidth();
+    EXPECT_GE(travel, 100);
+    EXPECT_GE(travel, 5 * thumb.Get()->GetWidth());
+    option->Release();
+    sound->Release();
+}
+
+// The lab's enemy preview button says what it opens: on every look its
+// plate shows a periscope's round view and the caption "ENEMIES", not
+// the plate's red alone.
+TEST_F(GeneratedContentTest, TheEnemyPreviewButtonShowsAPeriscopeAndItsCaption)
+{
+    AnimLib::AnimManager cache(system().device);
+    AnimLib::Anim* button = cache.GetAnim("images/lab/button_enemypreview.m5k");
+    ASSERT_NE(button, nullptr);
+    for (const char* look : { "regular", "highlight", "pressed", "dark" }) {
+        SCOPED_TRACE(look);
+        ASSERT_TRUE(button->PlayLabel(false, look));
+        system().device->calls.clear();
+        DrawsOf(*button, *system().device);
+        int view = 0;
+        int caption = 0;
+        for (const DeviceCall& call : system().device->calls) {
+            if (!call.image)
+                continue;
+            for (const uint32_t pixel : call.image->GetBits()) {
+                const int red = static_cast<int>((pixel >> 16) & 0xFF);
+                const int green = static_cast<int>((pixel >> 8) & 0xFF);
+                const int blue = static_cast<int>(pixel & 0xFF);
+                // The periscope's sky blue, and the caption's cream.
+                view += blue > red + 40 && green > red ? 1 : 0;
+                caption += red > 230 && green > 220 && blue > 200 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(view, 400);
+        EXPECT_GT(caption, 60);
+    }
+    button->Release();
+}
+
+// The enemy chooser spins over the kinds the player has met that the
+// sublevel offers, and stops on the kinds the sublevel chose: those it
+// offers, or those new to the player, which its level has brought. Every
+// kind its level brings up to a sublevel that offers choices is offered
+// there, and every kind offered has its picture (the chooser cannot do
+// without it).
+TEST_F(GeneratedContentTest, EveryChooserOffersTheKindsItsLevelBringsWithTheirPictures)
+{
+    LevelsManager levels;
+    ASSERT_TRUE(levels.Load("properties/levels.xml"));
+    int choosers = 0;
+    for (const LevelsManager::Level& level : levels.mLevels) {
+        std::set<std::string> met;
+        for (const LevelsManager::Sublevel& sublevel : level.mSublevels) {
+            for (const auto& enemy : sublevel.mEnemies)
+                met.insert(StringToLower(enemy.mName));
+            if (sublevel.mBaseEnemies.empty() && sublevel.mEnemyChoices.empty())
+                continue;
+            ++choosers;
+            std::vector<std::string> offered;
+            SplitString(sublevel.mBaseEnemies, offered, ",");
+            SplitString(sublevel.mEnemyChoices, offered, ",");
+            for (const std::string& kind : met)
+                EXPECT_NE(std::find(offered.begin(), offered.end(), kind), offered.end()) << kind;
+            for (const std::string& kind : offered) {
+                EXPECT_NE(resources.GetImage("images/items/vehicles/" + kind, true, false).Get(), nullptr)
+                    << kind;
+            }
+        }
+    }
+    EXPECT_GE(choosers, 5);
+}
+
 // The lab's enemy panel cannot do without the picture of a kind chosen for
 // a level or of a boss: every class the game registers has one.
 TEST_F(GeneratedContentTest, TheEnemyPanelHasAPictureOfEveryClassItsPlateTextsAndASecretBoss)
@@ -1788,6 +1984,33 @@ TEST_F(GeneratedContentTest, TheUrchinAndNautilusBuddiesHaveTheirLabelsVolleyAnd
     int damage = 0;
     EXPECT_TRUE(parms.GetIntParm("urchinbuddy", "Shot damage", &damage));
     EXPECT_EQ(damage, 20);
+}
+
+// On a board under water a buddy hides its dry-land bubble by name; in
+// every pose the bubble, and only the bubble, goes.
+TEST_F(GeneratedContentTest, EveryBuddyHidesItsBubbleAndNothingElse)
+{
+    AnimLib::AnimManager cache(system().device);
+    for (const char* path : { "images/krel/buddies/pufferbuddy.m5k", "images/krel/buddies/EelBuddy.m5k",
+             "images/krel/buddies/UrchinBuddy.m5k", "images/krel/buddies/NautilusBuddy.m5k",
+             "images/krel/buddies/StarfishBuddy.m5k" }) {
+        AnimLib::Anim* anim = cache.GetAnim(path);
+        ASSERT_NE(anim, nullptr) << path;
+        std::vector<std::string> labels;
+        anim->GetLabels(&labels);
+        ASSERT_FALSE(labels.empty()) << path;
+        for (const std::string& label : labels) {
+            SCOPED_TRACE(std::string(path) + " " + label);
+            ASSERT_TRUE(anim->PlayLabel(false, label));
+            anim->ShowObject("bubble");
+            const size_t onLand = DrawsOf(*anim, *system().device).size();
+            anim->HideObject("bubble");
+            const size_t underWater = DrawsOf(*anim, *system().device).size();
+            EXPECT_GT(underWater, 0u);
+            EXPECT_EQ(underWater + 1, onLand);
+        }
+        anim->Release();
+    }
 }
 
 TEST_F(GeneratedContentTest, TheMeleeLimbsCarryTheirLabelsEventsSoundsAndParameters)
@@ -1875,6 +2098,127 @@ TEST_F(GeneratedContentTest, TheMeleeLimbsCarryTheirLabelsEventsSoundsAndParamet
     parms.GetStringParm("Game", "Starting store items", &offered);
     for (const char* kind : { "pelican", "sawshark", "lobsterleg", "crableg", "angler" })
         EXPECT_NE(offered.find(kind), std::string::npos) << kind;
+}
+
+// The game application over the generated archive, as the program makes
+// it, with its item tables built: for what only the game's own tables and
+// drawing tell.
+class GeneratedGameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const SharedContent content = SharedSampleContent();
+        ASSERT_EQ(content.generated.exitStatus, 0) << content.generated.output;
+        world = std::make_unique<GameWorld>(GameWorld::Archive { content.folder + "/data.qzd" });
+        app().BuildItemTables();
+        ASSERT_TRUE(world->resources->ParseResourcesFile("properties\\resources.xml"))
+            << world->resources->GetErrorText();
+    }
+    AppLib::GameApp& app() { return *world->app; }
+    // Every limb, helmet and buddy of the item tables.
+    std::vector<const AppLib::ItemInfo*> Items()
+    {
+        std::vector<const AppLib::ItemInfo*> items;
+        for (const std::vector<AppLib::ItemInfo>* table : { &app().mLegs, &app().mItems }) {
+            for (const AppLib::ItemInfo& item : *table)
+                items.push_back(&item);
+        }
+        return items;
+    }
+
+    std::unique_ptr<GameWorld> world;
+};
+
+// The game looks an item's icon up by the name as it is written where the
+// name comes from (the class's own, or the lower-case names of the lab's
+// lists and the levels): every item has its icons under both, at both
+// sizes, and the compendium's creature folder shows every item it lists on
+// its stamp and on its page.
+TEST_F(GeneratedGameTest, EveryItemHasItsIconsAndEveryCompendiumStampShowsIt)
+{
+    const std::vector<const AppLib::ItemInfo*> items = Items();
+    ASSERT_GE(items.size(), 30u);
+    for (const AppLib::ItemInfo* item : items) {
+        for (const std::string& name : { item->mName, StringToLower(item->mName) }) {
+            for (const bool halfSize : { false, true }) {
+                const std::string path = app().GetItemIconPath(halfSize, name);
+                EXPECT_NE(app().GetImageIfPresent(path).Get(), nullptr) << name << ": " << path;
+            }
+        }
+    }
+
+    std::vector<std::string> names;
+    for (const AppLib::ItemInfo* item : items)
+        names.push_back(item->mName);
+    world->Profile().SetList("unlockeditems", names);
+    auto* folder = new AppLib::Compendium::KrelPanel(&app());
+    folder->mVisible = false;
+    app().mWidgetManager->AddWidget(folder);
+    EXPECT_GE(folder->mStamps.size(), 10u);
+    for (const auto& [index, entry] : folder->mEntries) {
+        SCOPED_TRACE(entry.mName);
+        EXPECT_NE(folder->mStamps[static_cast<size_t>(index)]->mPicture.Get(), nullptr);
+        EXPECT_NE(app().GetImageIfPresent(entry.mImagePath).Get(), nullptr) << entry.mImagePath;
+    }
+    app().mWidgetManager->RemoveWidget(folder);
+    delete folder;
+}
+
+// A lab slot shows its item's name at the top and the item's picture
+// under it, as the lab sets the slot up: the picture starts below the
+// name's line and ends inside the slot.
+TEST_F(GeneratedGameTest, ALabSlotShowsItsItemsPictureUnderItsName)
+{
+    const std::pair<const char*, const char*> fonts[]
+        = { { "FONT_BUTTON_LAB", "fonts/button.txt" }, { "FONT_BUTTON_LAB_SMALL", "fonts/buttonlabsmall.txt" } };
+    for (const auto& [id, descriptor] : fonts)
+        world->resources->AddLoadedFont(id, std::make_unique<AppLib::ImageFont>(&app(), descriptor));
+    for (const AppLib::ItemInfo* item : Items()) {
+        SCOPED_TRACE(item->mName);
+        const bool limb = item->mType == AppLib::ItemInfo::TYPE_LIMB;
+        AppLib::LegPanelButton button(10, nullptr);
+        button.LoadAnim(limb ? "images/lab/button_selector.m5k" : "images/lab/button_bigger.m5k");
+        button.SetItem(item->mName, true);
+        button.mLabel = limb ? app().GetItemLabel(item->mName) : app().GetItemDescription(item->mName);
+        button.mIconScale *= 0.75f * item->mPreviewScale;
+        ASSERT_NE(button.mItemIcon.Get(), nullptr);
+        world->device->calls.clear();
+        button.Draw(world->device);
+        const DeviceCall* icon = nullptr;
+        const DeviceCall* name = nullptr;
+        for (const DeviceCall& call : world->device->calls) {
+            if (call.op == "DrawImageMatrixAt" && call.image == button.mItemIcon.Get())
+                icon = &call;
+            if (call.op == "DrawString" && call.text == button.mLabel)
+                name = &call;
+        }
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(name, nullptr);
+        const float top = icon->matrix.m[5];
+        const float bottom = top + icon->matrix.m[4] * static_cast<float>(button.mItemIcon.Get()->GetHeight());
+        // The name's line stands on its baseline.
+        EXPECT_GE(top, static_cast<float>(name->y));
+        EXPECT_LE(bottom, static_cast<float>(button.mHeight));
+        EXPECT_GT(bottom - top, 0.3f * static_cast<float>(button.mHeight));
+    }
+}
+
+// The money chest rests closed on its one-frame "idle" until money comes:
+// the loop holds that frame rather than running on into "open".
+TEST_F(GeneratedGameTest, TheMoneyChestRestsClosedUntilMoneyComes)
+{
+    MoneyBag chest;
+    chest.SetCollidable(false);
+    AnimLib::Anim* anim = chest.GetAnim();
+    ASSERT_NE(anim, nullptr);
+    ASSERT_EQ(anim->GetCurrentLabel(), "idle");
+    const int resting = anim->GetFrame();
+    for (int update = 1; update <= 60; ++update) {
+        chest.Update();
+        ASSERT_EQ(anim->GetFrame(), resting) << "update " << update;
+        ASSERT_EQ(anim->GetCurrentLabel(), "idle") << "update " << update;
+    }
+    EXPECT_EQ(chest.mState, MoneyBag::STATE_IDLE);
 }
 
 // The content every other test reads was made by an earlier run of the

@@ -1,7 +1,8 @@
 // The creature's buddies in the running game, on its own generated
 // content: the buddy program gives the creature the puffer at the console
-// and pictures it blown up against a sub, pictures the eel's shock, has
-// the urchin fire its quills all round, and pictures the nautilus's whirlpool holding subs.
+// and pictures it swimming under water without its dry-land bubble, then
+// blown up against a sub, pictures the eel's shock, has the urchin fire its
+// quills all round, and pictures the nautilus's whirlpool holding subs.
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,6 +28,42 @@ bool PufferYellow(uint32_t pixel)
     const int green = static_cast<int>((pixel >> 8) & 0xFF);
     const int blue = static_cast<int>(pixel & 0xFF);
     return red > 180 && green > 120 && blue < 130 && red > blue + 80;
+}
+
+// The rim of the bubble a buddy wears on dry land: pale blue-white, far
+// lighter than the sea under it.
+bool BubbleRim(uint32_t pixel)
+{
+    const int red = static_cast<int>((pixel >> 16) & 0xFF);
+    const int green = static_cast<int>((pixel >> 8) & 0xFF);
+    const int blue = static_cast<int>(pixel & 0xFF);
+    return red > 170 && green > 200 && blue > 220;
+}
+
+// Of the directions all round the place's centre, in steps of five
+// degrees, the number in which a pixel between the radii passes the test:
+// a ring round the centre (a bubble's rim) shows in every direction, a
+// limb or a shot crossing the space in a few.
+template <typename Accepts>
+int DirectionsCrossing(const ImageLib::Bitmap& picture, const ProbePlace& place, int inner, int outer, Accepts accepts)
+{
+    constexpr int kDirections = 72;
+    const double centreX = place.x + place.width / 2.0;
+    const double centreY = place.y + place.height / 2.0;
+    int crossing = 0;
+    for (int direction = 0; direction < kDirections; ++direction) {
+        const double angle = direction * 2.0 * M_PI / kDirections;
+        for (int radius = inner; radius <= outer; ++radius) {
+            const int x = static_cast<int>(std::lround(centreX + radius * std::cos(angle)));
+            const int y = static_cast<int>(std::lround(centreY + radius * std::sin(angle)));
+            if (x >= 0 && y >= 0 && x < picture.GetWidth() && y < picture.GetHeight()
+                && accepts(picture.GetBits()[y * picture.GetWidth() + x])) {
+                ++crossing;
+                break;
+            }
+        }
+    }
+    return crossing;
 }
 
 // The eel's bolts: pale cyan to white, far brighter in blue than any sea
@@ -55,6 +93,15 @@ TEST(BuddyProgram, ThePufferGivenAtTheConsoleBlowsUpAgainstASub)
     ASSERT_NE(puffer, places.end()) << result.output;
 
     ScopedFileLayer files;
+    // Under water the swimming puffer shows without its dry-land bubble,
+    // whose rim would ring it in all 72 directions.
+    const auto swimming = places.find("PufferSwimming");
+    ASSERT_NE(swimming, places.end()) << result.output;
+    const std::unique_ptr<ImageLib::Bitmap> swim = ImageLib::LoadPNG(folder.File("buddy-swim.png"));
+    ASSERT_NE(swim, nullptr);
+    EXPECT_GT(CountPixelsIn(*swim, swimming->second, PufferYellow), 1000) << result.output;
+    EXPECT_LT(DirectionsCrossing(*swim, swimming->second, 40, 75, BubbleRim), 24) << result.output;
+
     const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(folder.File("buddy.png"));
     ASSERT_NE(shot, nullptr);
     // Blown up, the body covers far more than the resting fish's disc of

@@ -122,7 +122,7 @@ void AddPufferFrame(AnimBuilder& anim, uint16_t bubble, const PufferPose& pose, 
     const uint16_t picture = anim.AddPicture(canvas);
     anim.NewFrame();
     anim.Place(picture, 0, 0);
-    anim.PlaceNamed("bubble", bubble, (kStage - 120) / 2.0f, (kStage - 120) / 2.0f);
+    anim.PlaceHideable("bubble", bubble, (kStage - 120) / 2.0f, (kStage - 120) / 2.0f);
     if (pose.asleep)
         anim.Marker("zzz", static_cast<float>(kMiddle + 18 * pose.facing), static_cast<float>(kMiddle - 40));
     if (!event.empty())

@@ -165,7 +165,7 @@ void WriteSky(Content& content)
 }
 
 // ---------------------------------------------------------------------------
-// The hint, the siren and the award's icon
+// The hint and the siren
 
 // A road sign with an arrow to the right.
 void WriteArrowSign(Content& content)
@@ -198,17 +198,6 @@ void WriteSiren(Content& content)
     siren.Normalise(0.6);
     content.files.WriteText("sounds/siren.wav", siren.WavBytes());
     content.manifest.Add("Game", ResourceManifest::Kind::Sound, "SOUND_SIREN", "sounds/siren");
-}
-
-// The turtle leg's award icon: a green scaly leg.
-void WriteAwardIcon(Content& content)
-{
-    Canvas icon(96, 96);
-    icon.Box(34, 20, 28, 62, 12, { Hex(0x7AC85A), Hex(0x3E8A2E) }, { Hex(0x1E4A18), 3 });
-    for (int scale = 0; scale < 4; ++scale)
-        icon.Disc(48, 30 + scale * 13, 5, Solid(Hex(0xB8E88A)));
-    icon.Box(26, 74, 44, 14, 6, Solid(Hex(0x3E8A2E)), { Hex(0x1E4A18), 3 });
-    icon.SavePng(content.files.Claim("images/awardscreen/awards/award_turtleleg.png"));
 }
 
 // ---------------------------------------------------------------------------
@@ -356,7 +345,6 @@ void AddCityLevel(Content& content)
     WriteSky(content);
     WriteArrowSign(content);
     WriteSiren(content);
-    WriteAwardIcon(content);
 
     XmlElement level("level");
     level.Set("name", "level_city")

@@ -21,8 +21,6 @@ constexpr int kStageWidth = 1366;
 constexpr int kStageHeight = 768;
 // A stamp: the grid's steps are 125 pixels.
 constexpr int kCardSize = 110;
-constexpr int kIconSize = 160;
-constexpr int kHalfIconSize = 80;
 constexpr int kFolderWidth = 360;
 constexpr int kFolderHeight = 280;
 constexpr int kEnemyCardWidth = 330;
@@ -37,40 +35,35 @@ constexpr const char* kEnemySorting = "sub,shootersub,heavysub,speedysub,superfa
                                       "doubleshootersub,nuclearsub";
 constexpr const char* kCityEnemies = "plane,tank,missiletank,drone,nucleartanker";
 
-// What an item of the creature folder looks like and says: its class, its
-// kind (0 limb, 1 helmet, 2 buddy), the letter and colour of its icon, and
-// its compendium texts (description, special, the words after its damage).
-// The shell shop's list buttons show the icons of its items (the snakes,
-// the turtle and the porcupine): those stay clear of the keeper's olive.
-struct ItemLook {
+// What an item of the creature folder says: its class, and its compendium
+// texts (description, special, the words after its damage). Its pictures
+// are the item icons family's.
+struct ItemTexts {
     const char* className;
-    int kind;
-    const char* letter;
-    uint32_t colour;
     const char* description;
     const char* special;
     const char* damageWords;
 };
 
-const ItemLook kItems[] = {
-    { "TurtleLeg", 0, "T", 0x3E9A8A, "A sturdy leg with a shell that blocks shots.", "Blocks bullets", " per bite" },
-    { "SnakeLeg", 0, "S", 0x3AA8C8, "Strikes fast at anything close.", "", " per bite" },
-    { "CobraLeg", 0, "C", 0xC86A8A, "Spits venom that eats through armour.", "Poisons", " per spit" },
-    { "KingCobraLeg", 0, "K", 0xA85AC8, "The cobra's bigger, angrier cousin.", "Poisons", " per spit" },
-    { "SuperSnake", 0, "S", 0x5AD8C8, "A snake that never stops biting.", "", " per bite" },
-    { "PorcupineLeg", 0, "P", 0x8A6A9A, "Fires quills in every direction.", "", " per quill" },
-    { "Snail", 0, "N", 0xC89A6A, "Slow, but leaves a slime that hurts.", "Slime trail", " per touch" },
-    { "Pelican", 0, "P", 0xE8E0C8, "Scoops up small vehicles whole.", "Swallows", " per gulp" },
-    { "Sawshark", 0, "W", 0x6A7A8A, "Saws through hulls.", "", " per cut" },
-    { "LobsterLeg", 0, "L", 0xD84A2A, "Snaps with a heavy claw.", "", " per snap" },
-    { "CrabLeg", 0, "C", 0xE86A3A, "Pinches twice as fast as a lobster.", "", " per pinch" },
-    { "Angler", 0, "A", 0x3A4A7A, "Lights the deep and lures enemies in.", "Reveals", " per bite" },
-    { "DragonLeg", 0, "D", 0xC83A3A, "Breathes fire.", "Burns", " per flame" },
-    { "ElephantLeg", 0, "E", 0x8A8A9A, "Sprays bubbles that trap.", "Traps", " per spray" },
-    { "Narwhal", 0, "N", 0x9AB8D8, "Stabs with its long tusk.", "", " per stab" },
-    { "Coral", 1, "C", 0xE87A8A, "A crown of coral.", "", "" },
-    { "Conch", 1, "C", 0xE8C89A, "A spiral shell for a helmet.", "", "" },
-    { "PufferBuddy", 2, "P", 0xE8C83A, "Puffs up and bursts among enemies.", "Explodes", "" },
+const ItemTexts kItems[] = {
+    { "TurtleLeg", "A sturdy leg with a shell that blocks shots.", "Blocks bullets", " per bite" },
+    { "SnakeLeg", "Strikes fast at anything close.", "", " per bite" },
+    { "CobraLeg", "Spits venom that eats through armour.", "Poisons", " per spit" },
+    { "KingCobraLeg", "The cobra's bigger, angrier cousin.", "Poisons", " per spit" },
+    { "SuperSnake", "A snake that never stops biting.", "", " per bite" },
+    { "PorcupineLeg", "Fires quills in every direction.", "", " per quill" },
+    { "Snail", "Slow, but leaves a slime that hurts.", "Slime trail", " per touch" },
+    { "Pelican", "Scoops up small vehicles whole.", "Swallows", " per gulp" },
+    { "Sawshark", "Saws through hulls.", "", " per cut" },
+    { "LobsterLeg", "Snaps with a heavy claw.", "", " per snap" },
+    { "CrabLeg", "Pinches twice as fast as a lobster.", "", " per pinch" },
+    { "Angler", "Lights the deep and lures enemies in.", "Reveals", " per bite" },
+    { "DragonLeg", "Breathes fire.", "Burns", " per flame" },
+    { "ElephantLeg", "Sprays bubbles that trap.", "Traps", " per spray" },
+    { "Narwhal", "Stabs with its long tusk.", "", " per stab" },
+    { "Coral", "A crown of coral.", "", "" },
+    { "Conch", "A spiral shell for a helmet.", "", "" },
+    { "PufferBuddy", "Puffs up and bursts among enemies.", "Explodes", "" },
 };
 
 std::string Lower(const std::string& text)
@@ -79,34 +72,6 @@ std::string Lower(const std::string& text)
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower;
-}
-
-// The icon paths the game looks an item up by: a buddy's under
-// "images/items/buddies/", anything else an award icon named after the
-// class without its final "leg".
-std::string IconPath(const ItemLook& item, bool halfSize)
-{
-    const std::string name = Lower(item.className);
-    if (item.kind == 2)
-        return (halfSize ? "images/items_halfsize/buddies/" : "images/items/buddies/") + name;
-    std::string key = name;
-    if (key.size() > 3 && key.compare(key.size() - 3, 3, "leg") == 0)
-        key.resize(key.size() - 3);
-    return std::string(halfSize ? "images/awardscreen/awards_halfsize/" : "images/awardscreen/awards/") + "award_"
-        + key;
-}
-
-// An item's icon: a disc in its colour with its letter.
-void WriteIcon(Content& content, const ItemLook& item, const std::string& path, int size)
-{
-    const std::string file = path + ".png";
-    if (content.files.Paths().count(file) != 0)
-        return;
-    Canvas canvas(size, size);
-    const double c = size / 2.0;
-    canvas.Disc(c, c, c - 4, { Hex(item.colour), Hex(item.colour, 0.7) }, { Hex(0x1A1A1A), size / 40.0 + 1 });
-    canvas.Label(item.letter, c, c, size * 0.55, Typeface::SansBold, Solid(Hex(0xFFFFFF)), { Hex(0x1A1A1A), 2 });
-    canvas.SavePng(content.files.Claim(file));
 }
 
 // A card of the stamps: a paper square, its rim in the colour.
@@ -118,11 +83,22 @@ void WriteCard(Content& content, const char* id, const char* path, const Fill& b
     content.manifest.Add("Game", ResourceManifest::Kind::Image, id, path);
 }
 
-// A soft halo around a card, for the stamp under the pointer or focus.
+// A halo round a card, for the stamp under the pointer or focus: drawn
+// under the card and centred on it, it shines out past the card's edges,
+// brightest at the edge.
 void WriteGlow(Content& content, const char* id, const char* path, uint32_t colour)
 {
-    Canvas canvas(kCardSize, kCardSize);
-    SoftLight(canvas.Context(), kCardSize / 2.0, kCardSize / 2.0, kCardSize * 0.7, Hex(colour, 0.9));
+    constexpr int kMargin = 26;
+    constexpr int kSize = kCardSize + 2 * kMargin;
+    Canvas canvas(kSize, kSize);
+    cairo_t* cr = canvas.Context();
+    const Rgba shine = Hex(colour);
+    for (int width = 2 * kMargin; width > 0; width -= 4) {
+        cairo_rectangle(cr, kMargin + 4, kMargin + 4, kCardSize - 8, kCardSize - 8);
+        cairo_set_source_rgba(cr, shine.r, shine.g, shine.b, 0.13);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+    }
     canvas.SavePng(content.files.Claim(std::string(path) + ".png"));
     content.manifest.Add("Game", ResourceManifest::Kind::Image, id, path);
 }
@@ -148,7 +124,7 @@ void WriteFonts(Content& content)
 
 void AddItemCompendiumTexts(Content& content)
 {
-    for (const ItemLook& item : kItems) {
+    for (const ItemTexts& item : kItems) {
         const std::string group = Lower(item.className);
         const std::pair<std::string, const char*> texts[] = {
             { group + "_compendium_desc", item.description },
@@ -302,10 +278,6 @@ void AddCompendium(Content& content)
     WriteCard(content, "IMAGE_COMPENDIUM_ENEMY_UNDISCOVERED", "images/ui/compendium/card_enemy_undiscovered",
         { Hex(0x7A8898, 0.6), Hex(0x5A6878, 0.6) }, 0x2A3A4A);
     WriteGlow(content, "IMAGE_COMPENDIUM_ENEMY_DISCOVERED_GLOW", "images/ui/compendium/card_enemy_glow", 0xFF7A5A);
-    for (const ItemLook& item : kItems) {
-        WriteIcon(content, item, IconPath(item, false), kIconSize);
-        WriteIcon(content, item, IconPath(item, true), kHalfIconSize);
-    }
     WriteDesk(content);
     WriteWord(content, "images/ui/compendium/compendium_title", "COMPENDIUM", 600, 100, 64, 0xFFE27A);
     WriteFolder(content, "images/ui/compendium/compendium_folder_krelstorm_regular", 0xE8C878, 0xB8984A);

@@ -27,16 +27,21 @@ constexpr int kHalfWidth = kStageWidth / 2;
 constexpr int kHalfHeight = kStageHeight / 2;
 
 // The story, in frames: the intro, the sea battle and its wrap-up, the
-// land battle and its wrap-up, the dive, the end (40 s).
+// land battle and its wrap-up, the dive, the end. The screen shows its
+// timed blocks of names from 78 s on, the last one from 125 s for 5 s
+// and a second's fade: the credits last 134 s, so that every one shows.
 constexpr int kSeaBattleFrame = 40;
 constexpr int kSeaWrapUpFrame = 260;
 constexpr int kLandBattleFrame = 300;
-constexpr int kLandWrapUpFrame = 620;
-constexpr int kDiveFrame = 680;
-constexpr int kCreditsFrames = 800;
+constexpr int kLandWrapUpFrame = 2200;
+constexpr int kDiveFrame = 2300;
+constexpr int kCreditsFrames = 2680;
 
 // The five appearances of the credit marker: first frame, frames, and the
 // point the section's banners are anchored at (the stage's centre is 0, 0).
+// A section's banners slam in, hold and fade over about six seconds, so
+// the marker comes every seven: a section's banners have gone before the
+// next slam in over them.
 struct MarkerStretch {
     int first;
     int frames;
@@ -45,10 +50,10 @@ struct MarkerStretch {
 };
 constexpr MarkerStretch kMarkers[] = {
     { 10, 20, 260, -230 },
-    { 90, 20, -300, -200 },
-    { 170, 20, 280, -160 },
-    { 340, 20, 0, -260 },
-    { 440, 20, -280, -240 },
+    { 150, 20, -300, -200 },
+    { 290, 20, 280, -160 },
+    { 430, 20, 0, -260 },
+    { 570, 20, -280, -240 },
 };
 
 // Where the buildings rise: three points a side (x, y of the building's

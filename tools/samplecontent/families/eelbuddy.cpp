@@ -134,7 +134,7 @@ void AddEelFrame(AnimBuilder& anim, uint16_t bubble, const EelPose& pose, bool l
     const uint16_t picture = anim.AddPicture(canvas);
     anim.NewFrame();
     anim.Place(picture, 0, 0);
-    anim.PlaceNamed(
+    anim.PlaceHideable(
         "bubble", bubble, (kStageWidth - kBubbleSize) / 2.0f, (kStageHeight - kBubbleSize) / 2.0f);
     if (pose.asleep)
         anim.Marker(

@@ -92,6 +92,9 @@ const std::vector<Family>& Families()
         { "hopper boss", AddHopperBoss },
         { "walking building", AddWhiteHouse },
         { "run progression", AddRunProgression },
+        { "enemy chooser offers", AddChooserOffers },
+        { "item icons", AddItemIcons },
+        { "level map routes", AddLevelMapRoutes },
     };
     return families;
 }

@@ -62,8 +62,7 @@ void AddOceanLevel(Content& content);
 // the city mode and "Harbour Street" on the city intro mode (road tiles,
 // the crossing under the buildings, back buildings, decorations, sky,
 // skyline and clouds; the buildings' records; planes and tanks), the blocks
-// between buildings, the roll-right hint's arrow and text, the siren and
-// the award's icon.
+// between buildings, the roll-right hint's arrow and text and the siren.
 void AddCityLevel(Content& content);
 // A short street without buildings (one wave, four blocks, shells as its
 // award) made from "Downtown" and put just before the city's last, winning
@@ -290,12 +289,11 @@ void AddLabOffer(Content& content);
 // "sounds/arm_attach", "sounds/goesto11") and the placement text.
 void AddLabPurchases(Content& content);
 
-// The level map of the ocean level: its chart "images/maps/ocean_map.m5k"
-// (placements "target_placement", "path_placement") and route
-// "images/maps/ocean_path.m5k" (a label "path<n>" per sublevel, the stops
-// "node0" ... in play order), the target marker, the checkpoint flag
-// ("rise", "wave"), the map music, FONT_BUTTON_BIG and the map's texts.
-// "Tokyo Bay" is no checkpoint. After the ocean sublevels.
+// The level maps of the ocean and the city level: their charts
+// "images/maps/ocean_map.m5k" and "images/maps/city_map.m5k" (placements
+// "target_placement", "path_placement"), the target marker, the checkpoint
+// flag ("rise", "wave"), the map music, FONT_BUTTON_BIG and the map's
+// texts. "Tokyo Bay" is no checkpoint. After both levels.
 void AddLevelMap(Content& content);
 // The death screen: its animation "images/ui/deathscreen.m5k" (the sea
 // floor, the group "bgdone", the headings "en" and "sp"), the particles
@@ -310,6 +308,12 @@ void AddDeathScreen(Content& content);
 // cloaked subs offered on Open Water; The Deep's cutscene, a movie, and
 // the cutscene's "skip" text. After the ocean and city levels.
 void AddInterludes(Content& content);
+// The enemy chooser's offers: each sublevel that offers enemy choices also
+// offers every kind its level brings up to it (the kinds a run may have
+// met and chosen there), each with its picture
+// "images/items/vehicles/<class>". After every family that adds enemies
+// to the sublevels.
+void AddChooserOffers(Content& content);
 
 // The shell shop: its scene "images/shellshop/ShellShop.m5k" ("entrance",
 // "idle"; the object "shelf" its buttons ride on), the keeper
@@ -488,9 +492,8 @@ void AddCheckpoint(Content& content);
 // the movies button, the folders' backgrounds, the stamps' cards and
 // glows, the enemy cards, the pad focus frame "images/ui/glowy_square",
 // the fonts FONT_COMPENDIUM, FONT_COMPENDIUM_SMALL, FONT_COMPENDIUM_TINY
-// and FONT_COMPENDIUM_BIG, the toggle's voice lines, the item icons
-// ("images/awardscreen/awards[_halfsize]/", "images/items[_halfsize]/buddies/")
-// and compendium texts of the items the creature folder lists, the large
+// and FONT_COMPENDIUM_BIG, the toggle's voice lines, the compendium
+// texts of the items the creature folder lists, the large
 // pictures of the enemies the enemies folder lists ("compendium"
 // "enemy_sorting", "city_enemies", "ocean_enemies"), and the pages' labels.
 // Last: it leaves the pictures other families wrote alone.
@@ -641,7 +644,23 @@ void AddEndless(Content& content);
 // each sublevel adds to its waves (every air form, the triplane and the
 // flying swarms over the city; the plain swarm and the cloaked kinds under
 // water), the city's ambulance and treasure planes, and the cities'
-// title-card movies where the run reaches those cities. Last.
+// title-card movies where the run reaches those cities. Before the enemy
+// chooser's offers, which list the kinds the waves bring.
 void AddRunProgression(Content& content);
+
+// The icons of every limb, helmet and buddy the game can show, drawn from
+// the item's own anim: "images/awardscreen/awards/award_<key>" and
+// "images/awardscreen/awards_halfsize/award_<key>" for limbs and helmets
+// (under the keys the game forms from the class's name and from its
+// lower-case name), "images/items/buddies/<class>" and
+// "images/items_halfsize/buddies/<class>" for buddies. After the families
+// of those anims; it leaves the award pictures other families wrote alone.
+void AddItemIcons(Content& content);
+
+// The routes of the level maps, "images/maps/ocean_path.m5k" and
+// "images/maps/city_path.m5k": a label "path<n>" per sublevel and a stop
+// "node<n>" for every sublevel, in play order. Last, once every family has
+// added its sublevels.
+void AddLevelMapRoutes(Content& content);
 
 } // namespace SampleContent

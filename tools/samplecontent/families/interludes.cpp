@@ -1,3 +1,4 @@
+#include "appframework/textutil.h"
 #include "families/families.h"
 #include "families/vehicleicons.h"
 #include "support/swf_writer.h"
@@ -8,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace SampleContent {
 
@@ -18,6 +21,19 @@ using Wave = Sound::Wave;
 
 // ---------------------------------------------------------------------------
 // The enemy chooser
+
+// "images/items/vehicles/<class>" for each class named that has none yet.
+void WriteMissingVehicleIcons(Content& content, const std::vector<std::string>& classes)
+{
+    for (const std::string& className : classes) {
+        const std::string path = "images/items/vehicles/" + className + ".png";
+        if (content.files.Paths().count(path) != 0)
+            continue;
+        Canvas picture(240, 120);
+        DrawVehicleIcon(picture, VehicleIconOf(className));
+        picture.SavePng(content.files.Claim(path));
+    }
+}
 
 // "images/items/vehicles/<class>" for every class the choices name, and
 // the preview scale the chooser fits it by.
@@ -150,7 +166,69 @@ void WriteDeepCutscene(Content& content)
         deep->Set("cutscene", "images/cutscenes/cutscene1.swf");
 }
 
+std::vector<std::string> SplitNames(const std::string& list)
+{
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start < list.size()) {
+        const size_t end = std::min(list.find(',', start), list.size());
+        if (end > start)
+            names.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
+std::string JoinNames(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ",") + name;
+    return list;
+}
+
+// A sublevel that offers choices offers, besides its own, every kind the
+// sublevels of its level have brought up to it; every kind offered has its
+// picture.
+void OfferTheLevelsKinds(Content& content, XmlElement& level)
+{
+    std::vector<std::string> met;
+    for (XmlElement& sublevel : level.children) {
+        if (sublevel.name != "sublevel")
+            continue;
+        for (const XmlElement& child : sublevel.children) {
+            const std::string kind = StringToLower(child.Get("name"));
+            if (child.name == "enemy" && std::find(met.begin(), met.end(), kind) == met.end())
+                met.push_back(kind);
+        }
+        for (XmlElement& choices : sublevel.children) {
+            if (choices.name != "enemychoices")
+                continue;
+            std::vector<std::string> offered = SplitNames(choices.Get("enemies"));
+            const std::vector<std::string> base = SplitNames(choices.Get("baseenemies"));
+            for (const std::string& kind : met) {
+                if (std::find(offered.begin(), offered.end(), kind) == offered.end()
+                    && std::find(base.begin(), base.end(), kind) == base.end())
+                    offered.push_back(kind);
+            }
+            choices.Set("enemies", JoinNames(offered));
+            WriteMissingVehicleIcons(content, base);
+            WriteMissingVehicleIcons(content, offered);
+        }
+    }
+}
+
 } // namespace
+
+void AddChooserOffers(Content& content)
+{
+    for (const char* name : { "level_ocean", "level_city" }) {
+        XmlElement* level = content.levels.FindLevel(name);
+        if (!level)
+            throw std::runtime_error(std::string("the chooser's offers need the level ") + name);
+        OfferTheLevelsKinds(content, *level);
+    }
+}
 
 void AddInterludes(Content& content)
 {

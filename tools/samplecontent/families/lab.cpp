@@ -397,9 +397,10 @@ void DrawButtonBody(Canvas& canvas, const Fill& body, const Rgba& rim)
 }
 
 // A lab button's anim of the size in the colours (regular, highlight,
-// pressed, dark); the label fills its lower part when raised.
+// pressed, dark), its label in the area, and on every look what the face
+// draws, when given.
 void WriteLabButton(Content& content, const std::string& path, int width, int height, uint32_t top,
-    uint32_t bottom, bool labelBelowIcon)
+    uint32_t bottom, const ButtonTextArea& area, const std::function<void(Canvas&)>& face = nullptr)
 {
     Canvas regular(width, height);
     DrawButtonBody(regular, { Hex(top), Hex(bottom) }, Hex(0x10202A));
@@ -409,14 +410,49 @@ void WriteLabButton(Content& content, const std::string& path, int width, int he
     DrawButtonBody(pressed, { Hex(bottom), Hex(bottom) }, Hex(0x10202A));
     Canvas dark(width, height);
     DrawButtonBody(dark, { Hex(0x6A7278), Hex(0x40484E) }, Hex(0x20282E));
+    if (face) {
+        for (Canvas* look : { &regular, &highlight, &pressed, &dark })
+            face(*look);
+    }
     Canvas rim(width, height);
     DrawButtonRim(rim);
-    const float textTop = labelBelowIcon ? height * 0.55f : 8.0f;
-    WriteButtonAnim(content.files, path, width, height,
-        { 10, textTop, static_cast<float>(width - 20), static_cast<float>(height) - textTop - 8 },
+    WriteButtonAnim(content.files, path, width, height, area,
         { { "regular", &regular, 1.0f }, { "highlight", &highlight, 1.0f }, { "pressed", &pressed, 0.94f },
             { "dark", &dark, 1.0f } },
         rim);
+}
+
+// The label in the lower part, under an icon in the middle.
+ButtonTextArea LowerLabel(int width, int height)
+{
+    const float top = height * 0.55f;
+    return { 10, top, static_cast<float>(width - 20), static_cast<float>(height) - top - 8 };
+}
+
+// The whole plate: a one-line label (an item's name) takes its top line and
+// an icon (the item's picture) sits under it, in the plate's lower middle.
+ButtonTextArea WholePlate(int width, int height)
+{
+    return { 10, 4, static_cast<float>(width - 20), static_cast<float>(height - 8) };
+}
+
+// The enemy preview button shows no label of its own: its face is a
+// periscope's round view of a submarine with the word "ENEMIES" under it.
+void DrawEnemyPreviewFace(Canvas& canvas)
+{
+    const double w = canvas.Width();
+    canvas.Disc(w / 2, 32, 24, { Hex(0x9FD8F0), Hex(0x3C7487) }, { Hex(0x10202A), 3 });
+    canvas.Box(w / 2 - 15, 30, 30, 10, 5, Solid(Hex(0x3A4A3A)), { Hex(0x10202A), 1.5 });
+    canvas.Box(w / 2 - 3, 23, 7, 8, 2, Solid(Hex(0x3A4A3A)));
+    cairo_t* cr = canvas.Context();
+    cairo_set_source_rgba(cr, 0.06, 0.12, 0.16, 0.8);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, w / 2 - 24, 32);
+    cairo_line_to(cr, w / 2 + 24, 32);
+    cairo_move_to(cr, w / 2, 8);
+    cairo_line_to(cr, w / 2, 56);
+    cairo_stroke(cr);
+    canvas.Label("ENEMIES", w / 2, 68, 15, Typeface::SansBold, Solid(Hex(0xFFF4E0)), { Hex(0x3A0A0A), 2 });
 }
 
 // "images/ui/button_refresh": two arrows chasing round a circle.
@@ -525,11 +561,15 @@ void AddLab(Content& content)
     WriteScene(content);
     WriteDecorations(content);
     WriteArrow(content);
-    WriteLabButton(content, "images/ui/big_button.m5k", 150, 120, 0xF0B040, 0xB06A10, true);
-    WriteLabButton(content, "images/lab/button_enemypreview.m5k", 120, 80, 0xD05A5A, 0x8A2A2A, false);
-    WriteLabButton(content, "images/lab/button_bigger.m5k", 180, 90, 0x4AA8D8, 0x1E6A9A, true);
-    // The slots of limbs; the helmet's and the buddy's take the bigger one.
-    WriteLabButton(content, "images/lab/button_selector.m5k", 170, 110, 0x5AC88A, 0x1E7A4A, true);
+    WriteLabButton(content, "images/ui/big_button.m5k", 150, 120, 0xF0B040, 0xB06A10, LowerLabel(150, 120));
+    WriteLabButton(content, "images/lab/button_enemypreview.m5k", 120, 80, 0xD05A5A, 0x8A2A2A,
+        WholePlate(120, 80), DrawEnemyPreviewFace);
+    // The slots, an item's name over its picture: the limbs' and (bigger)
+    // the helmet's and the buddy's.
+    WriteLabButton(
+        content, "images/lab/button_bigger.m5k", 190, 120, 0x4AA8D8, 0x1E6A9A, WholePlate(190, 120));
+    WriteLabButton(
+        content, "images/lab/button_selector.m5k", 170, 120, 0x5AC88A, 0x1E7A4A, WholePlate(170, 120));
     WriteRefreshIcon(content);
     WriteLabSound(content);
     WriteLabMusic(content);

@@ -16,7 +16,7 @@ using Wave = Sound::Wave;
 
 // The size of a limb slot ("images/lab/button_selector.m5k").
 constexpr int kSlotWidth = 170;
-constexpr int kSlotHeight = 110;
+constexpr int kSlotHeight = 120;
 
 // "images/lab/unfilledslot": a slot the slot machine has not reached yet,
 // a dashed outline of the slot's size with a turning wheel in it.

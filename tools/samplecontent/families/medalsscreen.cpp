@@ -217,7 +217,9 @@ void AddMedalsScreen(Content& content)
     WriteShellIcon(content);
     // The collect button shares "images/ui/button_loadscreen.m5k" with the
     // title menu, which writes it.
-    WriteButton(content, "images/ui/button_option.m5k", 150, 50, 0x4C7CB8, 0x23488A, 0x7CA8E8);
+    // As wide as the pause menu's column: its volume sliders take the room
+    // right of the sound and music buttons.
+    WriteButton(content, "images/ui/button_option.m5k", 240, 50, 0x4C7CB8, 0x23488A, 0x7CA8E8);
     WriteMusic(content);
     WriteHugeFont(content);
     AddTexts(content);

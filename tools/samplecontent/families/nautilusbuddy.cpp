@@ -113,7 +113,7 @@ void AddNautilusFrame(AnimBuilder& anim, uint16_t bubble, const NautilusPose& po
     const uint16_t picture = anim.AddPicture(canvas);
     anim.NewFrame();
     anim.Place(picture, 0, 0);
-    anim.PlaceNamed("bubble", bubble, (kStage - 130) / 2.0f, (kStage - 130) / 2.0f);
+    anim.PlaceHideable("bubble", bubble, (kStage - 130) / 2.0f, (kStage - 130) / 2.0f);
     if (pose.asleep)
         anim.Marker("zzz", static_cast<float>(kMiddle + 10 * pose.facing), static_cast<float>(kMiddle - 44));
     if (lastOfLabel)

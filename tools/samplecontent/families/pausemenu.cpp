@@ -109,8 +109,8 @@ void WriteSlider(Content& content)
     track.Box(2, 6, 56, 12, 6, { Hex(0x10202A), Hex(0x2A3A4A) }, { Hex(0x8AB0E8), 2 });
     track.SavePng(content.files.Claim("images/ui/slider_bg.png"));
     content.manifest.Add("TitleScreen", ResourceManifest::Kind::Image, "IMAGE_SLIDER_BG", "images/ui/slider_bg");
-    Canvas thumb(24, 40);
-    thumb.Box(2, 2, 20, 36, 6, { Hex(0xFFE27A), Hex(0xC89A2A) }, { Hex(0x3A2A0A), 2 });
+    Canvas thumb(16, 40);
+    thumb.Box(2, 2, 12, 36, 5, { Hex(0xFFE27A), Hex(0xC89A2A) }, { Hex(0x3A2A0A), 2 });
     thumb.SavePng(content.files.Claim("images/ui/slider_thumb.png"));
     content.manifest.Add("TitleScreen", ResourceManifest::Kind::Image, "IMAGE_SLIDER_THUMB", "images/ui/slider_thumb");
 }

@@ -141,7 +141,7 @@ void AddStarFrame(AnimBuilder& anim, uint16_t bubble, const StarPose& pose, bool
     const uint16_t picture = anim.AddPicture(canvas);
     anim.NewFrame();
     anim.Place(picture, 0, 0);
-    anim.PlaceNamed("bubble", bubble, (kStage - kBubbleSize) / 2.0f, (kStage - kBubbleSize) / 2.0f);
+    anim.PlaceHideable("bubble", bubble, (kStage - kBubbleSize) / 2.0f, (kStage - kBubbleSize) / 2.0f);
     if (pose.asleep)
         anim.Marker("zzz", static_cast<float>(kMiddle + 20 * pose.facing), static_cast<float>(kMiddle - 45));
     if (lastOfLabel)

@@ -4,8 +4,11 @@
 #include "appframework/nullgraphicsdevice.h"
 #include "toolkit/canvas.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace SampleContent {
@@ -23,6 +26,33 @@ IGraphicsDevice* PictureDevice()
 uint8_t Byte(float value)
 {
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+// The folder whose anims leave stills, and the stills by content path.
+constexpr const char* kStillFolder = "images/krel/";
+std::map<std::string, std::unique_ptr<Canvas>>& Stills()
+{
+    static std::map<std::string, std::unique_ptr<Canvas>> stills;
+    return stills;
+}
+
+// Paints the picture's premultiplied pixels through the matrix at the
+// opacity.
+void PaintPicture(cairo_t* cr, const Image& picture, const Matrix3& matrix, double opacity)
+{
+    const std::vector<uint32_t>& bits = picture.GetBits();
+    cairo_surface_t* source = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(bits.data())), CAIRO_FORMAT_ARGB32,
+        picture.GetWidth(), picture.GetHeight(), picture.GetWidth() * 4);
+    cairo_save(cr);
+    cairo_matrix_t transform;
+    cairo_matrix_init(
+        &transform, matrix.m[0], matrix.m[3], matrix.m[1], matrix.m[4], matrix.m[2], matrix.m[5]);
+    cairo_transform(cr, &transform);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_paint_with_alpha(cr, opacity);
+    cairo_restore(cr);
+    cairo_surface_destroy(source);
 }
 
 } // namespace
@@ -96,6 +126,13 @@ void AnimBuilder::PlaceNamed(const std::string& name, uint16_t picture, float x,
     AnimLib::AnimObjectRecord& record = mAnim->mFrames.back().back();
     record.mFlags |= AnimLib::OBJ_NAME;
     record.mName = name;
+}
+
+void AnimBuilder::PlaceHideable(const std::string& name, uint16_t picture, float x, float y)
+{
+    GroupStart(name);
+    Place(picture, x, y);
+    GroupEnd();
 }
 
 void AnimBuilder::Marker(const std::string& name, float x, float y, float scale)
@@ -185,10 +222,54 @@ int AnimBuilder::FrameCount() const
     return static_cast<int>(mAnim->mFrames.size());
 }
 
+int AnimBuilder::FirstFrameOfAny(const std::vector<std::string>& labels) const
+{
+    for (const std::string& label : labels) {
+        const auto found = mAnim->mLabels.find(label);
+        if (found != mAnim->mLabels.end())
+            return found->second.mFirstFrame;
+    }
+    return 0;
+}
+
+void AnimBuilder::PaintFrame(int frame, Canvas& canvas, const std::vector<std::string>& leftOut) const
+{
+    if (frame < 0 || frame >= FrameCount())
+        throw std::runtime_error("a still of a frame the anim does not have");
+    cairo_t* cr = canvas.Context();
+    // Inside a group left out, the depth of its nesting.
+    int skipped = 0;
+    for (const AnimLib::AnimObjectRecord& record : mAnim->mFrames[static_cast<size_t>(frame)]) {
+        if (record.mFlags & AnimLib::OBJ_GROUP_START) {
+            const bool named = std::find(leftOut.begin(), leftOut.end(), record.mName) != leftOut.end();
+            skipped += skipped > 0 || named ? 1 : 0;
+        }
+        if (record.mFlags & AnimLib::OBJ_GROUP_END) {
+            skipped = std::max(0, skipped - 1);
+            continue;
+        }
+        if (skipped == 0 && record.mImage)
+            PaintPicture(cr, *record.mImage, record.mMatrix, (record.mMulColor >> 24) / 255.0);
+    }
+    cairo_surface_mark_dirty(canvas.Surface());
+}
+
 void AnimBuilder::Write(const std::string& path)
 {
+    const size_t folder = path.find(kStillFolder);
+    if (folder != std::string::npos) {
+        auto still = std::make_unique<Canvas>(mAnim->mRect.width, mAnim->mRect.height);
+        PaintFrame(FirstFrameOfAny({ "idle", "swimright" }), *still, { "bubble", "glow" });
+        Stills()[path.substr(folder)] = std::move(still);
+    }
     if (!mAnim->WriteM5k(path))
         throw std::runtime_error("cannot write the anim " + path);
+}
+
+const Canvas* WrittenAnimStill(const std::string& path)
+{
+    const auto found = Stills().find(path);
+    return found == Stills().end() ? nullptr : found->second.get();
 }
 
 DamageStages AddDamageStages(

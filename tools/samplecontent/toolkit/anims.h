@@ -35,6 +35,10 @@ public:
     void Place(uint16_t picture, float x, float y, float scale = 1.0f, float opacity = 1.0f);
     // Place, with the instance name the anim's listener sees.
     void PlaceNamed(const std::string& name, uint16_t picture, float x, float y);
+    // Place, inside a group of the name that holds only the picture: hiding
+    // the name hides the picture (a named picture outside a group is drawn
+    // whether its name is hidden or not).
+    void PlaceHideable(const std::string& name, uint16_t picture, float x, float y);
     // A named point of the frame, such as the anim's "center" or the "tip"
     // where shots leave; its matrix scales by the scale (a placement whose
     // owner draws something there at that size).
@@ -58,21 +62,38 @@ public:
     // is not drawn (the game reads it, as the collision shape "collision").
     void Shape(const std::string& name, const std::vector<Vec2>& points);
 
+    // Paints the pictures of the frame onto the canvas as the game draws
+    // them, each through its matrix at its opacity, leaving out the groups
+    // of the names given with everything in them.
+    void PaintFrame(int frame, Canvas& canvas, const std::vector<std::string>& leftOut) const;
+
     // Names the frames from first on, count of them.
     void Label(const std::string& name, int firstFrame, int frameCount);
     int FrameCount() const;
 
-    // Writes the ".m5k" file (on disk).
+    // Writes the ".m5k" file (on disk). An anim of the creature's limbs,
+    // helmets and buddies (under "images/krel/") also leaves its still
+    // (WrittenAnimStill).
     void Write(const std::string& path);
 
 private:
     AnimLib::AnimObjectRecord& Append(uint32_t flags);
+    // The first frame of the first of the labels the anim has; frame 0
+    // when it has none of them.
+    int FirstFrameOfAny(const std::vector<std::string>& labels) const;
     // Puts the text in the anim's string table unless it is there.
     void UseString(const std::string& text);
 
     std::unique_ptr<AnimLib::Anim> mAnim;
     uint16_t mNextPicture = 1;
 };
+
+// The still of the anim written at the content path (under
+// "images/krel/"): its stage as the first frame of "idle" (else of
+// "swimright", else its first frame) shows it, without its "bubble" and its
+// "glow"; null for a path no anim of that folder was written to. The items'
+// icons are drawn from these, in the items' own art.
+const Canvas* WrittenAnimStill(const std::string& path);
 
 // The pictures of an armoured body's three damage stages (0 to 2), each
 // drawn by draw on a canvas of the size.

@@ -55,6 +55,9 @@ public:
     int Height() const { return mHeight; }
     // For drawing what the helpers below do not cover.
     cairo_t* Context() const { return mCairo; }
+    // The picture, for painting it onto another canvas (flushed by the
+    // caller).
+    cairo_surface_t* Surface() const { return mSurface; }
 
     void FillAll(const Fill& fill);
     void Box(double x, double y, double width, double height, double cornerRadius, const Fill& fill,
