@@ -205,6 +205,10 @@ private:
     // Step length in whole milliseconds, never below 1.
     uint32_t StepMilliseconds() const;
     void RunUpdateStep();
+    // The message at the front of the queue releases a key or mouse button
+    // whose press no update has seen yet.
+    bool ReleaseWaitsForUpdate() const;
+    void ForgetUnseenPresses();
     // The frame could not begin: tries to get a working device back.
     // False when the frame is not to be counted.
     bool HandleLostFrame();
@@ -233,6 +237,10 @@ private:
     Platform::IntRect mViewport;
     bool mMouseInside = false;
     bool mKeyStates[kKeyCount] = {};
+    // Keys and mouse buttons (kMouseLeft, kMouseRight, kMouseMiddle bits)
+    // pressed since the last update step.
+    bool mKeysUnseen[kKeyCount] = {};
+    int mButtonsUnseen = 0;
     bool mVSyncSetting = false;
     bool mUse32BitColor = true;
     int mScreenWidth = 100;
