@@ -160,7 +160,10 @@ void WinSystemManager::RunPass()
 
     RunUpdateStep();
     mUpdateAccumulator -= step;
-    if (now - mLastFrameTime >= mFrameInterval) {
+    // Frames never come faster than the display shows them, where the
+    // device does not hold them back itself.
+    const uint32_t frameInterval = std::max(mFrameInterval, DeviceFramePacing());
+    if (now - mLastFrameTime >= frameInterval) {
         mLastFrameTime = now;
         Redraw();
     }
@@ -950,7 +953,7 @@ Platform::IntRect ToIntRect(const Rect& rect)
 bool WinSystemManager::InitDevice()
 {
     const bool ready = mGraphicsDevice->Init(
-        mDesktop.GetWindow(mHwnd), mScreenWidth, mScreenHeight, mCreatedWindowed, mUse32BitColor, true);
+        mDesktop.GetWindow(mHwnd), mScreenWidth, mScreenHeight, mCreatedWindowed, mUse32BitColor, mVSyncSetting);
     mViewport = ToIntRect(mGraphicsDevice->GetViewRect());
     mGameRect = { 0, 0, mScreenWidth, mScreenHeight };
     return ready;
@@ -980,6 +983,13 @@ Platform::IntRect WinSystemManager::DeviceScreenRect()
 bool WinSystemManager::DeviceIsWindowed()
 {
     return mGraphicsDevice->IsWindowed();
+}
+
+uint32_t WinSystemManager::DeviceFramePacing()
+{
+    // Only the real device shows frames on a display.
+    auto* device = dynamic_cast<GraphicsDevice*>(mGraphicsDevice);
+    return device ? device->GetFramePacing() : 0;
 }
 
 void WinSystemManager::UpdateDeviceViewRect()

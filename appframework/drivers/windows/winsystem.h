@@ -48,7 +48,9 @@ public:
     void Redraw();
     // The least time between two drawn frames, in milliseconds: a pass whose
     // frame would come sooner runs its updates only. 0, the default, draws a
-    // frame in every pass that updates.
+    // frame in every pass that updates. The device's frame pacing (with
+    // vertical sync on, where the driver does not wait for the display)
+    // may ask for more.
     void SetFrameInterval(uint32_t milliseconds) { mFrameInterval = milliseconds; }
     void Quit() override;
     bool IsQuitting() const { return mQuit; }
@@ -202,6 +204,7 @@ private:
     Platform::IntRect DeviceScreenRect();
     bool DeviceIsWindowed();
     void UpdateDeviceViewRect();
+    uint32_t DeviceFramePacing();
     // Step length in whole milliseconds, never below 1.
     uint32_t StepMilliseconds() const;
     void RunUpdateStep();
@@ -241,7 +244,9 @@ private:
     // pressed since the last update step.
     bool mKeysUnseen[kKeyCount] = {};
     int mButtonsUnseen = 0;
-    bool mVSyncSetting = false;
+    // Frames wait for the display's refresh: on unless the settings say
+    // otherwise.
+    bool mVSyncSetting = true;
     bool mUse32BitColor = true;
     int mScreenWidth = 100;
     int mScreenHeight = 100;
