@@ -952,8 +952,8 @@ Platform::IntRect ToIntRect(const Rect& rect)
 
 bool WinSystemManager::InitDevice()
 {
-    const bool ready = mGraphicsDevice->Init(
-        mDesktop.GetWindow(mHwnd), mScreenWidth, mScreenHeight, mCreatedWindowed, mUse32BitColor, mVSyncSetting);
+    const bool ready = mGraphicsDevice->Init(mDesktop.GetWindow(mHwnd), mScreenWidth, mScreenHeight,
+        mCreatedWindowed, mUse32BitColor, mVSyncSetting);
     mViewport = ToIntRect(mGraphicsDevice->GetViewRect());
     mGameRect = { 0, 0, mScreenWidth, mScreenHeight };
     return ready;
