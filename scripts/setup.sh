@@ -12,7 +12,7 @@ packages=(
   libvorbisidec-dev libvorbis-dev libjsoncpp-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth x11-utils openbox
 )
 case "${1:-}" in
   fuzz) packages+=(clang libclang-rt-14-dev) ;;

@@ -252,7 +252,8 @@ void PauseMenu::ShowObject(AnimButtonWidget* button, const char* object, bool sh
 
 void PauseMenu::Refresh()
 {
-    ShowObject(mFullscreenButton, "checkmark", mApp->GetSystem().IsWindowed());
+    // The box is ticked while the game fills the screen.
+    ShowObject(mFullscreenButton, "checkmark", !mApp->GetSystem().IsWindowed());
     ShowObject(mSwapButtonsButton, "checkmark", mApp->mProfile->GetSwapMouseButtons());
     if (mApp->mGameInProgress) {
         mBackToGameButton->mLabel = GetLocalizedString("backtogame");
@@ -390,7 +391,9 @@ void PauseMenu::ButtonClick(int id)
         Refresh();
         break;
     case kFullscreenButtonId:
-        mApp->GetSystem().SetScreenMode(!mApp->GetSystem().IsWindowed(), true, false);
+        // Only the mode changes: the colour depth stays as it is (and the
+        // system keeps its vertical-sync setting).
+        mApp->GetSystem().SetScreenMode(!mApp->GetSystem().IsWindowed(), mApp->GetSystem().Is32BitColor(), false);
         Refresh();
         break;
     case kSwapButtonsButtonId:

@@ -187,9 +187,17 @@ public:
     void SetWindowMode(WindowHandle window, const WindowSpec& spec) override
     {
         SDL_Window* sdlWindow = AsWindow(window);
-        SDL_SetWindowFullscreen(sdlWindow, spec.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        SDL_SetWindowResizable(sdlWindow, spec.fullScreen ? SDL_FALSE : SDL_TRUE);
-        if (!spec.fullScreen) {
+        if (spec.fullScreen) {
+            // Without a window manager nobody carries out the full-screen
+            // request, and SDL would report the screen's size for a window
+            // that kept its own: the window covers the screen itself first.
+            SDL_SetWindowPosition(sdlWindow, spec.client.x, spec.client.y);
+            SDL_SetWindowSize(sdlWindow, spec.client.width, spec.client.height);
+            SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            SDL_SetWindowResizable(sdlWindow, SDL_FALSE);
+        } else {
+            SDL_SetWindowFullscreen(sdlWindow, 0);
+            SDL_SetWindowResizable(sdlWindow, SDL_TRUE);
             SDL_SetWindowSize(sdlWindow, spec.client.width, spec.client.height);
             SDL_SetWindowPosition(sdlWindow, spec.client.x, spec.client.y);
         }

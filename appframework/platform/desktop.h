@@ -37,7 +37,9 @@ struct TouchInput {
 struct WindowSpec {
     std::string title; // UTF-8
     bool fullScreen = false;
-    IntRect client; // windowed: client area position and size on the desktop
+    // The client area's position and size on the desktop; in full screen
+    // the screen's own.
+    IntRect client;
 };
 
 // The desktop services the system manager needs: screens, the main

@@ -1,5 +1,7 @@
 #include "appframework/platform/process.h"
 
+#include "appframework/platform/dialogs.h"
+
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -14,11 +16,16 @@ namespace {
 constexpr int kQuitSignals[] = { SIGHUP, SIGTERM, SIGINT };
 
 std::atomic<bool> gQuitRequested { false };
+std::atomic<bool> gQuitEverRequested { false };
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
 void OnQuitSignal(int)
 {
     gQuitRequested = true;
+    gQuitEverRequested = true;
+    // A box waiting for a click would hold the program for as long as
+    // nobody comes: it goes, and the program goes on to quit.
+    CloseMessageBoxForQuit();
 }
 
 } // namespace
@@ -36,6 +43,11 @@ void InstallQuitSignals()
 bool TakeQuitRequest()
 {
     return gQuitRequested.exchange(false);
+}
+
+bool QuitRequested()
+{
+    return gQuitEverRequested;
 }
 
 std::string CommandLine()

@@ -297,7 +297,7 @@ TEST_F(PauseMenuTest, RefreshShowsTheMarksAndTheBackToGameLabel)
     app.MuteMusic();
     PauseMenu* menu = Open();
     EXPECT_EQ(menu->mBackToGameButton->mLabel, u"BACK TO GAME");
-    EXPECT_TRUE(Shows(menu->mFullscreenButton, "checkmark")) << "windowed";
+    EXPECT_FALSE(Shows(menu->mFullscreenButton, "checkmark")) << "windowed";
     EXPECT_TRUE(Shows(menu->mSwapButtonsButton, "checkmark"));
     EXPECT_TRUE(Shows(menu->mMusicButton, "no"));
     EXPECT_FALSE(Shows(menu->mSoundButton, "no"));
@@ -316,6 +316,25 @@ TEST_F(PauseMenuTest, RefreshShowsTheMarksAndTheBackToGameLabel)
     app.KillPauseMenu();
     Open();
     EXPECT_EQ(menu->mBackToGameButton->mLabel, u"OK");
+}
+
+TEST_F(PauseMenuTest, TheFullscreenBoxShowsTheModeAndSwitchesOnlyTheMode)
+{
+    RecordingSystem& system = world.fakes.system;
+    system.SetFullscreen(false);
+    // A colour depth other than the usual one stays through the switches.
+    system.SetScreenMode(true, false, true);
+    PauseMenu* menu = Open();
+    for (const bool fullscreen : { true, false }) {
+        menu->ButtonClick(PauseMenu::kFullscreenButtonId);
+        EXPECT_EQ(system.IsWindowed(), !fullscreen);
+        EXPECT_FALSE(system.Is32BitColor());
+        EXPECT_EQ(Shows(menu->mFullscreenButton, "checkmark"), fullscreen);
+    }
+    // A switch made elsewhere (Alt+Enter) shows on the next update.
+    system.SetScreenMode(false, false, false);
+    menu->Update();
+    EXPECT_TRUE(Shows(menu->mFullscreenButton, "checkmark"));
 }
 
 TEST_F(PauseMenuTest, ReopeningKeepsTheMenuAndItsVolumesOnTheMainPage)

@@ -33,9 +33,15 @@ public:
     std::deque<Platform::WindowMessage> waiting;
 };
 
-// A device that can begin frames (or not) and counts what it presented.
+// A device that can begin frames (or not), counts what it presented and
+// keeps the vertical sync it was made with.
 class FakeDevice : public NullGraphicsDevice {
 public:
+    bool Init(Platform::Window*, int, int, bool, bool, bool vsync) override
+    {
+        mVSync = vsync;
+        return true;
+    }
     bool Redraw() override { return canDraw; }
     bool Present() override
     {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -115,6 +116,32 @@ void ProgramRun::Kill()
     waitpid(mPid, &status, 0);
     mEnded = true;
     mExitStatus = -1;
+}
+
+std::vector<pid_t> ProgramRun::Children() const
+{
+    std::vector<pid_t> children;
+    if (mPid <= 0 || mEnded)
+        return children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        // "pid (command) state ppid ...": the command may hold blanks and
+        // brackets, so the fields are read after its last ")".
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        std::getline(in, stat);
+        const size_t commandEnd = stat.rfind(')');
+        if (commandEnd == std::string::npos)
+            continue;
+        char state = 0;
+        int parent = 0;
+        if (std::sscanf(stat.c_str() + commandEnd + 1, " %c %d", &state, &parent) == 2 && parent == mPid
+            && state != 'Z')
+            children.push_back(static_cast<pid_t>(std::stoi(name)));
+    }
+    return children;
 }
 
 ProgramResult ProgramRun::Result() const

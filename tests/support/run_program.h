@@ -42,6 +42,8 @@ public:
     void Signal(int signal);
     // Kills a child that still runs and collects it.
     void Kill();
+    // The processes the child has started that still run (its own children).
+    std::vector<pid_t> Children() const;
     // The exit status (-1 while it runs, or when it did not exit normally)
     // and everything it has written so far.
     ProgramResult Result() const;

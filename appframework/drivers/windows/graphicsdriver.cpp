@@ -84,8 +84,9 @@ GraphicsDevice::GraphicsDevice()
 {
 }
 
-GraphicsDevice::GraphicsDevice(GpuFactory factory)
+GraphicsDevice::GraphicsDevice(GpuFactory factory, Platform::Clock& clock)
     : mGpuFactory(std::move(factory))
+    , mClock(clock)
 {
 }
 
@@ -167,6 +168,12 @@ void GraphicsDevice::CreateDevice()
     }
     mGpuThread = Platform::CurrentThreadId();
     ++mGpuGeneration;
+    int displayWidth = 0;
+    int displayHeight = 0;
+    int refreshRate = 0;
+    GetDesktopMode(displayWidth, displayHeight, refreshRate);
+    mPacing = Platform::PresentPacing(refreshRate);
+    mPacing.SetVSync(mVSync);
     std::fill(std::begin(mStageTextures), std::end(mStageTextures), 0);
     mMaxTextureWidth = mGpu->GetMaxTextureSize();
     mMaxTextureHeight = mMaxTextureWidth;
@@ -287,6 +294,7 @@ bool GraphicsDevice::Present()
         SYS()->SetViewport(mViewRect.x, mViewRect.y, mViewRect.width, mViewRect.height);
     mGpu->DrawToBackBuffer(source, mViewRect.x, mViewRect.y, mViewRect.width, mViewRect.height);
     const GpuStatus status = mGpu->Present();
+    mPacing.NotePresent(mClock.Milliseconds());
     Unlock();
     switch (status) {
     case GpuStatus::Ok:

@@ -3,7 +3,9 @@
 #include "appframework/critsect.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/image.h"
+#include "appframework/platform/clock.h"
 #include "appframework/platform/gpu.h"
+#include "appframework/platform/presentpacing.h"
 
 #include <functional>
 #include <map>
@@ -36,8 +38,9 @@ public:
 
     // A device on the platform's OpenGL GPU.
     GraphicsDevice();
-    // A device on GPUs from the factory (tests pass fakes).
-    explicit GraphicsDevice(GpuFactory factory);
+    // A device on GPUs from the factory (tests pass fakes), timing its
+    // presents by the clock.
+    explicit GraphicsDevice(GpuFactory factory, Platform::Clock& clock = Platform::SystemClock());
     ~GraphicsDevice() override;
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
@@ -169,6 +172,10 @@ public:
     bool IsWindowed() override { return mWindowed; }
     void Set32BitColor(bool use32BitColor) override { m32BitColor = use32BitColor; }
     void SetVSync(bool vsync) override { mVSync = vsync; }
+    // The least time in milliseconds to leave between two frames, so that
+    // they are not shown faster than the display refreshes where the
+    // driver's presents do not keep that pace themselves; 0 when they do.
+    uint32_t GetFramePacing() const { return mPacing.GetFrameInterval(); }
 
     void AddImage(Image* image) override;
     void RemoveImage(Image* image) override;
@@ -250,6 +257,9 @@ private:
     bool ReadScreenshotPixels(std::vector<uint32_t>& pixels, int& width, int& height);
 
     GpuFactory mGpuFactory;
+    Platform::Clock& mClock;
+    // Watches the presents of the current GPU.
+    Platform::PresentPacing mPacing { 0 };
     std::unique_ptr<Platform::Gpu> mGpu;
     uint32_t mGpuThread = 0;
     uint32_t mGpuGeneration = 0;

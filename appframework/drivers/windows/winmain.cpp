@@ -3,6 +3,7 @@
 #include "appframework/achievementmanager.h"
 #include "appframework/appbase.h"
 #include "appframework/crashhandler.h"
+#include "appframework/platform/dialogs.h"
 #include "appframework/platform/files.h"
 #include "appframework/platform/instancelock.h"
 #include "appframework/platform/process.h"
@@ -27,6 +28,7 @@ constexpr const char* kStoreDataKey = "Krelstorm";
 constexpr const char* kInstanceLockFile = "instance.lock";
 // The exit status of a start that could not go on.
 constexpr int kStartFailedStatus = -1;
+constexpr const char* kAlreadyRunningMessage = "Another copy of the game is already running.";
 
 // The application from the end of its start to its deletion, for the
 // display-loss handler.
@@ -50,15 +52,17 @@ void SaveSettingsOnDisplayLoss()
 int RunApplication(AppLib::AppBase* (*createApp)())
 {
     AppLib::InstallCrashHandler();
+    Platform::InstallQuitSignals();
     // One copy at a time: a second copy leaves before it reads or writes
-    // any settings or saves the running copy owns.
+    // any settings or saves the running copy owns. The player is told in
+    // the box that shows every failed start; the drivers are not started
+    // for it.
     Platform::InstanceLock instanceLock;
     const std::string lockPath = Platform::UserDataFolder(kStoreDataKey) + kInstanceLockFile;
     if (instanceLock.Acquire(lockPath) == Platform::InstanceLock::Result::HeldElsewhere) {
-        std::fprintf(stderr, "Another copy of the game is already running.\n");
-        return 0;
+        Platform::ShowMessageBox(std::string(), kAlreadyRunningMessage);
+        return kStartFailedStatus;
     }
-    Platform::InstallQuitSignals();
     Platform::SetDisplayLostHandler(SaveSettingsOnDisplayLoss);
     try {
         AppLib::AchievementManager* achievements = AppLib::AchievementManager::Get();

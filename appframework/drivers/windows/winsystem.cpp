@@ -131,8 +131,9 @@ void WinSystemManager::RunPass()
     if (Platform::TakeQuitRequest() && !mQuit)
         Quit();
     PumpMessages();
-    // Drain the queue one message per pass; updates wait until it is empty.
-    if (DispatchQueuedMessages(true))
+    // Drain the queue one message per pass; updates wait until it is empty,
+    // except for a release that waits for an update.
+    if (!ReleaseWaitsForUpdate() && DispatchQueuedMessages(true))
         return;
 
     const uint32_t now = GetTime();
@@ -159,7 +160,10 @@ void WinSystemManager::RunPass()
 
     RunUpdateStep();
     mUpdateAccumulator -= step;
-    if (now - mLastFrameTime >= mFrameInterval) {
+    // Frames never come faster than the display shows them, where the
+    // device does not hold them back itself.
+    const uint32_t frameInterval = std::max(mFrameInterval, DeviceFramePacing());
+    if (now - mLastFrameTime >= frameInterval) {
         mLastFrameTime = now;
         Redraw();
     }
@@ -184,6 +188,37 @@ uint32_t WinSystemManager::StepMilliseconds() const
 void WinSystemManager::RunUpdateStep()
 {
     ForEachListener([](Listener* listener) { listener->Update(); });
+    ForgetUnseenPresses();
+}
+
+bool WinSystemManager::ReleaseWaitsForUpdate() const
+{
+    // The game reads held keys and buttons in its updates: a press and
+    // release that both come before the next update (at a low frame rate)
+    // would never be seen held. The release waits in the queue, in its
+    // place, until an update has run.
+    if (mMessageQueue.empty())
+        return false;
+    const Platform::WindowMessage& front = mMessageQueue.front();
+    switch (front.message) {
+    case Platform::Msg::KeyUp:
+    case Platform::Msg::SysKeyUp:
+        return front.wParam < kKeyCount && mKeysUnseen[front.wParam];
+    case Platform::Msg::LeftButtonUp:
+        return (mButtonsUnseen & kMouseLeft) != 0;
+    case Platform::Msg::RightButtonUp:
+        return (mButtonsUnseen & kMouseRight) != 0;
+    case Platform::Msg::MiddleButtonUp:
+        return (mButtonsUnseen & kMouseMiddle) != 0;
+    default:
+        return false;
+    }
+}
+
+void WinSystemManager::ForgetUnseenPresses()
+{
+    std::fill(std::begin(mKeysUnseen), std::end(mKeysUnseen), false);
+    mButtonsUnseen = 0;
 }
 
 void WinSystemManager::PumpMessages()
@@ -528,6 +563,8 @@ void WinSystemManager::DispatchKeyDown(const Platform::WindowMessage& message)
     }
     ForEachListener([key](Listener* listener) { listener->KeyDown(key); });
     SetKeyState(key, true);
+    if (key >= 0 && key < kKeyCount)
+        mKeysUnseen[key] = true;
 }
 
 void WinSystemManager::DispatchMouse(const Platform::WindowMessage& message)
@@ -549,6 +586,23 @@ void WinSystemManager::DispatchMouse(const Platform::WindowMessage& message)
         mDesktop.CaptureMouse(false);
         ForEachListener([=](Listener* listener) { listener->MouseUp(x, y, button); });
     };
+    // Which physical button went down, whatever code it reaches the
+    // listeners with.
+    switch (message.message) {
+    case Msg::LeftButtonDown:
+    case Msg::LeftButtonDoubleClick:
+        mButtonsUnseen |= kMouseLeft;
+        break;
+    case Msg::RightButtonDown:
+    case Msg::RightButtonDoubleClick:
+        mButtonsUnseen |= kMouseRight;
+        break;
+    case Msg::MiddleButtonDown:
+        mButtonsUnseen |= kMouseMiddle;
+        break;
+    default:
+        break;
+    }
     // The swap applies to single-click downs only.
     switch (message.message) {
     case Msg::LeftButtonDown:
@@ -668,6 +722,7 @@ bool WinSystemManager::IsKeyDown(int virtualKey)
 void WinSystemManager::ClearKeyStates()
 {
     std::fill(std::begin(mKeyStates), std::end(mKeyStates), false);
+    ForgetUnseenPresses();
     mDesktop.CaptureMouse(false);
 }
 
@@ -897,8 +952,8 @@ Platform::IntRect ToIntRect(const Rect& rect)
 
 bool WinSystemManager::InitDevice()
 {
-    const bool ready = mGraphicsDevice->Init(
-        mDesktop.GetWindow(mHwnd), mScreenWidth, mScreenHeight, mCreatedWindowed, mUse32BitColor, true);
+    const bool ready = mGraphicsDevice->Init(mDesktop.GetWindow(mHwnd), mScreenWidth, mScreenHeight,
+        mCreatedWindowed, mUse32BitColor, mVSyncSetting);
     mViewport = ToIntRect(mGraphicsDevice->GetViewRect());
     mGameRect = { 0, 0, mScreenWidth, mScreenHeight };
     return ready;
@@ -928,6 +983,13 @@ Platform::IntRect WinSystemManager::DeviceScreenRect()
 bool WinSystemManager::DeviceIsWindowed()
 {
     return mGraphicsDevice->IsWindowed();
+}
+
+uint32_t WinSystemManager::DeviceFramePacing()
+{
+    // Only the real device shows frames on a display.
+    auto* device = dynamic_cast<GraphicsDevice*>(mGraphicsDevice);
+    return device ? device->GetFramePacing() : 0;
 }
 
 void WinSystemManager::UpdateDeviceViewRect()

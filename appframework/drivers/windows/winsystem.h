@@ -48,7 +48,9 @@ public:
     void Redraw();
     // The least time between two drawn frames, in milliseconds: a pass whose
     // frame would come sooner runs its updates only. 0, the default, draws a
-    // frame in every pass that updates.
+    // frame in every pass that updates. The device's frame pacing (with
+    // vertical sync on, where the driver does not wait for the display)
+    // may ask for more.
     void SetFrameInterval(uint32_t milliseconds) { mFrameInterval = milliseconds; }
     void Quit() override;
     bool IsQuitting() const { return mQuit; }
@@ -202,9 +204,14 @@ private:
     Platform::IntRect DeviceScreenRect();
     bool DeviceIsWindowed();
     void UpdateDeviceViewRect();
+    uint32_t DeviceFramePacing();
     // Step length in whole milliseconds, never below 1.
     uint32_t StepMilliseconds() const;
     void RunUpdateStep();
+    // The message at the front of the queue releases a key or mouse button
+    // whose press no update has seen yet.
+    bool ReleaseWaitsForUpdate() const;
+    void ForgetUnseenPresses();
     // The frame could not begin: tries to get a working device back.
     // False when the frame is not to be counted.
     bool HandleLostFrame();
@@ -233,7 +240,13 @@ private:
     Platform::IntRect mViewport;
     bool mMouseInside = false;
     bool mKeyStates[kKeyCount] = {};
-    bool mVSyncSetting = false;
+    // Keys and mouse buttons (kMouseLeft, kMouseRight, kMouseMiddle bits)
+    // pressed since the last update step.
+    bool mKeysUnseen[kKeyCount] = {};
+    int mButtonsUnseen = 0;
+    // Frames wait for the display's refresh: on unless the settings say
+    // otherwise.
+    bool mVSyncSetting = true;
     bool mUse32BitColor = true;
     int mScreenWidth = 100;
     int mScreenHeight = 100;

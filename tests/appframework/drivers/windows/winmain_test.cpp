@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace TEST_FILE_SCOPE {
 
@@ -91,7 +93,7 @@ TEST(ProcessEntry, CrashSwitchLeavesACrashReport)
 
 namespace TEST_FILE_SCOPE {
 
-TEST(ProcessEntry, ASecondCopyLeavesAtOnceWithoutTouchingTheSettings)
+TEST(ProcessEntry, ASecondCopySaysSoAndFailsWithoutTouchingTheSettings)
 {
     TempDir folder;
     WriteSmallArchive(folder);
@@ -102,9 +104,11 @@ TEST(ProcessEntry, ASecondCopyLeavesAtOnceWithoutTouchingTheSettings)
     Platform::InstanceLock running;
     ASSERT_EQ(running.Acquire(dataFolder + "/instance.lock"), Platform::InstanceLock::Result::Acquired);
 
+    // Without a display the message box's text goes to standard error.
     const ProgramResult result = RunBuiltProgram("krelstorm", {}, folder.Path().string());
-    EXPECT_EQ(result.exitStatus, 0) << result.output;
-    EXPECT_NE(result.output.find("already running"), std::string::npos) << result.output;
+    EXPECT_EQ(result.exitStatus, 255) << result.output;
+    EXPECT_NE(result.output.find("Another copy of the game is already running."), std::string::npos)
+        << result.output;
     EXPECT_EQ(ReadFileBytes(folder.File("data/Krelstorm/settings.txt")), "MUSICVOLUME=12\r\n");
     int entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dataFolder)) {
@@ -247,6 +251,98 @@ INSTANTIATE_TEST_SUITE_P(ProcessEntry, FailedStart,
             "</Resources>\n</ResourceManifest>\n",
             "images/logo" }),
     [](const ::testing::TestParamInfo<FailedStartCase>& testCase) {
+        return std::string(testCase.param.name);
+    });
+
+} // namespace
+
+namespace TEST_FILE_SCOPE {
+
+// A process that has not ended (a zombie has).
+bool ProcessRuns(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const size_t commandEnd = stat.rfind(')');
+    return commandEnd != std::string::npos && stat.compare(commandEnd, 4, ") Z ") != 0;
+}
+
+// The desktop's dialog program, standing in for a message box that nobody
+// closes: it waits for good.
+void WriteDialogProgramThatNeverCloses(TempDir& folder)
+{
+    folder.Write("bin/zenity", "#!/bin/sh\nexec sleep 600\n");
+    std::filesystem::permissions(folder.File("bin/zenity"), std::filesystem::perms::owner_all);
+}
+
+// The game's child process that has stayed up for a second (a box waiting
+// for the player); 0 when none comes up in time.
+pid_t WaitForLastingChild(ProgramRun& game)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+    std::vector<pid_t> earlier;
+    while (std::chrono::steady_clock::now() < deadline && !game.WaitForExit(std::chrono::seconds(1))) {
+        const std::vector<pid_t> now = game.Children();
+        for (pid_t child : now)
+            if (std::find(earlier.begin(), earlier.end(), child) != earlier.end())
+                return child;
+        earlier = now;
+    }
+    return 0;
+}
+
+struct BoxedStartCase {
+    const char* name;
+    const char* manifest;
+    bool startupImages; // the images the game cannot start without are there
+    bool anotherCopyRuns; // the test holds the running copy's lock
+    int signal;
+};
+
+class FailedStartOnADisplay : public ::testing::TestWithParam<BoxedStartCase> { };
+
+// With a display the failed start's message waits in a box for the player;
+// a signal to end still ends the game at once, box and all.
+TEST_P(FailedStartOnADisplay, ASignalEndsTheGameAndItsMessageBox)
+{
+    const BoxedStartCase& c = GetParam();
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "no virtual X server";
+    TempDir folder;
+    folder.Write("content/properties/resources.xml", c.manifest);
+    if (c.startupImages)
+        WriteStartupImages(folder);
+    PackContent(folder);
+    WriteDialogProgramThatNeverCloses(folder);
+    Platform::InstanceLock running;
+    if (c.anotherCopyRuns) {
+        ASSERT_EQ(running.Acquire(folder.File("data/Krelstorm/instance.lock")),
+            Platform::InstanceLock::Result::Acquired);
+    }
+    ProgramEnvironment environment = OnDisplay(display);
+    environment.emplace_back("PATH", folder.File("bin") + ":" + std::getenv("PATH"));
+    ProgramRun game("krelstorm", {}, folder.Path().string(), Display::Hidden, environment);
+
+    const pid_t box = WaitForLastingChild(game);
+    ASSERT_NE(box, 0) << "no message box came up\n" << game.Result().output;
+
+    game.Signal(c.signal);
+    ASSERT_TRUE(game.WaitForExit(kEndLimit)) << "the game went on waiting for its message box";
+    const ProgramResult result = game.Result();
+    EXPECT_EQ(result.exitStatus, 255) << result.output;
+    const auto boxDeadline = std::chrono::steady_clock::now() + kEndLimit;
+    while (ProcessRuns(box) && std::chrono::steady_clock::now() < boxDeadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(ProcessRuns(box)) << "the message box outlived the game";
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessEntry, FailedStartOnADisplay,
+    ::testing::Values(BoxedStartCase { "BrokenManifestTerm", "<Nothing/>\n", true, false, SIGTERM },
+        BoxedStartCase { "MissingStartupImageTerm", kEmptyManifest, false, false, SIGTERM },
+        BoxedStartCase { "MissingStartupImageInterrupt", kEmptyManifest, false, false, SIGINT },
+        BoxedStartCase { "SecondCopyTerm", kEmptyManifest, true, true, SIGTERM }),
+    [](const ::testing::TestParamInfo<BoxedStartCase>& testCase) {
         return std::string(testCase.param.name);
     });
 

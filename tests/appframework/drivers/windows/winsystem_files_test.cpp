@@ -70,7 +70,7 @@ TEST_F(WinSystemFilesTest, SaveWritesSortedUpperCaseKeys)
     system.SetFullscreen(false);
     system.SaveSettings();
     EXPECT_EQ(ReadFileBytes(DataFile("settings.txt")),
-        "HEIGHT=450\r\nVSYNC=0\r\nWIDTH=800\r\nWINDOWED=1\r\nX=10\r\nY=20\r\n");
+        "HEIGHT=450\r\nVSYNC=1\r\nWIDTH=800\r\nWINDOWED=1\r\nX=10\r\nY=20\r\n");
 }
 
 TEST_F(WinSystemFilesTest, LoadKeepsKeysAsWrittenAndTrimsValues)
@@ -96,6 +96,24 @@ TEST_F(WinSystemFilesTest, LoadKeepsKeysAsWrittenAndTrimsValues)
     EXPECT_FALSE(system.GetSettingBool("VSync", false));
 }
 
+TEST_F(WinSystemFilesTest, TheVSyncSettingMakesTheDeviceAlsoAfterAModeSwitch)
+{
+    IGraphicsDevice* device = system.GetGraphicsDevice();
+    system.LoadSettings();
+    system.CreateMainWindow();
+    EXPECT_TRUE(device->GetVSync()) << "on without a settings file";
+
+    home.Write("Krelstorm/settings.txt", "VSYNC=0\r\nWINDOWED=1\r\n");
+    system.LoadSettings();
+    system.CreateMainWindow();
+    EXPECT_FALSE(device->GetVSync());
+    system.SetScreenMode(false, system.Is32BitColor(), false);
+    EXPECT_FALSE(system.IsWindowed());
+    EXPECT_FALSE(device->GetVSync());
+    system.SaveSettings();
+    EXPECT_NE(ReadFileBytes(DataFile("settings.txt")).find("VSYNC=0\r\n"), std::string::npos);
+}
+
 TEST_F(WinSystemFilesTest, SettingsFileRoundTripIsByteExact)
 {
     // Keys written in other cases stay as written, next to the system's own.
@@ -104,7 +122,7 @@ TEST_F(WinSystemFilesTest, SettingsFileRoundTripIsByteExact)
     system.LoadSettings();
     system.SaveSettings();
     EXPECT_EQ(ReadFileBytes(DataFile("settings.txt")),
-        "HEIGHT=360\r\nMUSICVOLUME=85\r\nVSYNC=0\r\nWIDTH=640\r\nWINDOWED=0\r\nX=7\r\nX =5\r\nY=8\r\n"
+        "HEIGHT=360\r\nMUSICVOLUME=85\r\nVSYNC=1\r\nWIDTH=640\r\nWINDOWED=0\r\nX=7\r\nX =5\r\nY=8\r\n"
         "width=800\r\n");
 }
 

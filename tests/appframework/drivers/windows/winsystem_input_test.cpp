@@ -174,6 +174,56 @@ TEST_F(WinSystemInputTest, KeysReachListenersAndKeepTheirState)
     EXPECT_FALSE(system.IsKeyDown(255));
 }
 
+// Notes every update among the recorded calls, with the Left key when it
+// is held then, as the game reads its keys.
+class UpdateRecorder final : public SystemManager::Listener {
+public:
+    UpdateRecorder(SystemManager& system, std::vector<std::string>& calls)
+        : mSystem(system)
+        , mCalls(calls)
+    {
+    }
+    void Update() override
+    {
+        const std::string update = mSystem.IsKeyDown(Platform::KeyLeft) ? "Update, Left held" : "Update";
+        // Updates in a row are noted once.
+        if (mCalls.empty() || mCalls.back() != update)
+            mCalls.push_back(update);
+    }
+
+private:
+    SystemManager& mSystem;
+    std::vector<std::string>& mCalls;
+};
+
+// At a low frame rate a short press and its release arrive together: the
+// release waits for an update to see the press, and nothing is lost or
+// reordered.
+TEST_F(WinSystemInputTest, APressAndReleaseWithinOneFrameAreSeenByAnUpdate)
+{
+    UpdateRecorder updates(system, recorder.calls);
+    system.AddListener(&updates);
+    system.ResetFrameTimer();
+    const auto message = [](uint32_t id, uint64_t wParam, int64_t lParam) {
+        return WindowMessage { FakeDesktop::kWindow, id, wParam, lParam, 0 };
+    };
+    const int64_t point = Platform::PackPoint(10, 20);
+    events.waiting = { message(Msg::KeyDown, Platform::KeyLeft, 0), message(Msg::Char, 'x', 0),
+        message(Msg::KeyUp, Platform::KeyLeft, 0), message(Msg::LeftButtonDown, 0, point),
+        message(Msg::LeftButtonUp, 0, point), message(Msg::RightButtonDown, 0, point),
+        message(Msg::MouseMove, 0, point), message(Msg::RightButtonUp, 0, point) };
+    for (int pass = 0; pass < 20; ++pass) {
+        clock.now += 10;
+        system.RunPass();
+    }
+    EXPECT_EQ(recorder.WithoutMoves(),
+        (std::vector<std::string> { "KeyDown 37", "KeyChar 120", "Update, Left held", "KeyUp 37",
+            "MouseDown 10 20 1 1", "Update", "MouseUp 10 20 1", "MouseDown 10 20 4 1", "Update",
+            "MouseUp 10 20 4", "Update" }));
+    EXPECT_FALSE(system.IsKeyDown(Platform::KeyLeft));
+    system.RemoveListener(&updates);
+}
+
 TEST_F(WinSystemInputTest, AltEnterTogglesTheModeAndReachesNoListener)
 {
     ASSERT_TRUE(system.IsWindowed());

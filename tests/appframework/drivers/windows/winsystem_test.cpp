@@ -1,5 +1,7 @@
 #include "appframework/drivers/windows/winsystem.h"
+#include "appframework/drivers/windows/graphicsdriver.h"
 #include "appframework/graphicsdevice.h"
+#include "support/fake_gpu.h"
 #include "support/fake_system.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +257,55 @@ TEST_F(WinSystemTest, RedrawDoesNothingAfterQuit)
     system.Redraw();
     EXPECT_EQ(listener.draws, 0);
     EXPECT_EQ(device->presents, 0);
+}
+
+// The system manager on the real graphics device over a fake GPU.
+class FramePacingTest : public ::testing::Test {
+protected:
+    FramePacingTest()
+        : device(new GraphicsDevice(
+            [this](Platform::Window*, bool, std::string&) { return std::make_unique<FakeGpu>(settings, gpuLog); },
+            clock))
+        , system(FakeServices(clock, events, desktop, pads, device))
+        , listener("a", log)
+    {
+        system.SetScreenSize(64, 36);
+        system.CreateMainWindow();
+        system.AddListener(&listener);
+        system.ResetFrameTimer();
+    }
+
+    void PassesEvery10Ms(int passes)
+    {
+        for (int i = 0; i < passes; ++i) {
+            clock.now += 10;
+            system.RunPass();
+        }
+    }
+
+    FakeClock clock;
+    FakeEvents events;
+    FakeDesktop desktop;
+    FakePads pads;
+    FakeGpu::Settings settings;
+    std::vector<std::string> gpuLog;
+    GraphicsDevice* device;
+    WinSystemManager system;
+    std::vector<std::string> log;
+    RecordingListener listener;
+};
+
+// The fake GPU shows frames at once, as a driver that does not wait for
+// the display does: once that has been seen, frames keep the display's
+// pace (60 per second when its rate is unknown) while every update runs.
+TEST_F(FramePacingTest, FramesKeepTheDisplaysPaceWhereTheDriverDoesNotWait)
+{
+    PassesEvery10Ms(20);
+    const int updates = listener.updates;
+    const int draws = listener.draws;
+    PassesEvery10Ms(20);
+    EXPECT_EQ(listener.updates - updates, 20);
+    EXPECT_EQ(listener.draws - draws, 10) << "a frame every other 10 ms step";
 }
 
 } // namespace
