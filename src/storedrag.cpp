@@ -210,7 +210,9 @@ void Store::BeginDrag(int id)
         if (slot->mId == id)
             button = dynamic_cast<LegPanelButton*>(slot);
     }
-    if (!button)
+    // A slot already bought (its button not yet refreshed) is not picked
+    // up again.
+    if (!button || button->mSoldOut)
         return;
     const int pointerX = mWidgetManager ? mWidgetManager->mLastMouseX : 0;
     const int pointerY = mWidgetManager ? mWidgetManager->mLastMouseY : 0;
@@ -286,6 +288,11 @@ void Store::BuyDraggedLimb(int slot)
 {
     LegPanelButton* button = mDragButton;
     mMouseCapture->SetVisible(false);
+    if (button && button->mSoldOut) {
+        // Bought already: the drop buys nothing and ends the drag.
+        EndDrag();
+        return;
+    }
     if (!button || !Charge(button->mPrice))
         return;
     const std::string item = button->mItemName;

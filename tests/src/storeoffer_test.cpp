@@ -421,6 +421,43 @@ TEST_F(SlotMachineTest, TurningSlotsShowEmptyUntilTheyStop)
     EXPECT_TRUE(slots[2]->mUnfilled);
 }
 
+TEST_F(SlotMachineTest, ASlotDraggedOntoTheCreatureWhileTheMachineTurnsHitsTheTrapAndTheMachineStillEnds)
+{
+    Unlock({ "limba", "limbb", "limbc", "limbd" });
+    for (const char* limb : { "limba", "limbb", "limbc", "limbd" })
+        SetPrice(limb, 40);
+    world.Profile().SetLegTypeCount(3);
+    world.Profile().SetBool("rerolllabitems", true);
+    world.Profile().SetMoney(1000);
+    EnterShop();
+    ASSERT_EQ(store->mState, AppLib::STORE_STATE_SLOT_MACHINE);
+    kept = world.Profile().GetList("labitems");
+    const std::vector<std::string> limbs = world.Profile().GetLegTypes();
+    // The panel on the screen, a slot under the pointer.
+    store->mLegPanel->Move(100, 100);
+    const std::vector<LegPanelButton*> slots = Slots();
+    ASSERT_FALSE(slots.empty());
+    const Point corner = slots[0]->GetAbsPos();
+    const int slotX = corner.x + slots[0]->mWidth / 2;
+    const int slotY = corner.y + slots[0]->mHeight / 2;
+    const Vec2 head = store->mKrelhead->GetPos();
+    // Pressed on the slot, carried to the creature and dropped there.
+    manager.MouseMove(slotX, slotY);
+    manager.MouseDown(slotX, slotY, 1, 1);
+    manager.UpdateFrame();
+    manager.MouseMove(static_cast<int>(head.x), static_cast<int>(head.y) + 60);
+    manager.UpdateFrame();
+    manager.MouseUp(static_cast<int>(head.x), static_cast<int>(head.y) + 60, 1);
+    EXPECT_EQ(store->mDragButton, nullptr);
+    for (int update = 0; update < 600 && store->mState == AppLib::STORE_STATE_SLOT_MACHINE; ++update)
+        manager.UpdateFrame();
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+    EXPECT_EQ(store->mLabItems, kept);
+    EXPECT_FALSE(store->mMouseTrap->mVisible);
+    EXPECT_EQ(world.Profile().GetMoney(), 1000);
+    EXPECT_EQ(world.Profile().GetLegTypes(), limbs);
+}
+
 TEST_F(SlotMachineTest, AFirstMachineWithNoItemsStopsNoSlotEarlyAndStillEnds)
 {
     EnterShop();

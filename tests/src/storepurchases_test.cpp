@@ -443,6 +443,36 @@ TEST_F(LabPurchaseTest, PadBEscapeAndTheRightButtonCancelADragAndShortMoneyKeeps
     EXPECT_EQ(world.Profile().GetLegTypes()[1], "tentacle");
 }
 
+TEST_F(LabPurchaseTest, ASlotJustBoughtIsNeitherPickedUpNorPaidForAgainBeforeTheNextUpdate)
+{
+    UseLimbs({ "tentacle", "tentacle", "tentacle", "tentacle" });
+    ShopWith({ "limba" }, 100);
+    PickUp(0);
+    PointAt(store->mLimbAngles[1], 100);
+    store->MouseUp(0, 0, 1);
+    ASSERT_EQ(world.Profile().GetMoney(), 60);
+    // A press on the same slot, before the update refreshes its button.
+    PickUp(0);
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+    EXPECT_EQ(store->mDragButton, nullptr);
+    Dispose();
+
+    // A drag that started before its slot was sold: the drop pays nothing
+    // and ends the drag.
+    world.Profile().SetList("soldoutitems", {});
+    UseLimbs({ "tentacle", "tentacle", "tentacle", "tentacle" });
+    ShopWith({ "limba" }, 100);
+    PickUp(0);
+    PointAt(store->mLimbAngles[2], 100);
+    ASSERT_NE(store->mDragButton, nullptr);
+    store->mDragButton->mSoldOut = true;
+    store->MouseUp(0, 0, 1);
+    EXPECT_EQ(world.Profile().GetMoney(), 100);
+    EXPECT_EQ(world.Profile().GetLegTypes()[2], "tentacle");
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+    EXPECT_EQ(store->mDragButton, nullptr);
+}
+
 TEST_F(LabPurchaseTest, EnterLeavesWhileDoneShowsAndOtherwiseDropsTheItem)
 {
     AppLib::ColorFade fade(world.fakes.system);
