@@ -5,6 +5,7 @@
 #include "src/store.h"
 
 #include "appframework/language.h"
+#include "appframework/platform/keys.h"
 #include "appframework/mtrandom.h"
 #include "src/animbuttonwidget.h"
 #include "src/legpanel.h"
@@ -477,6 +478,15 @@ TEST_F(SlotMachineTest, AFirstMachineWithNoItemsStopsNoSlotEarlyAndStillEnds)
 
 TEST_F(LabOfferTest, ANewCreatureOfTwoLimbsIsShownHowToGrowAThirdOnceItCanPay)
 {
+    GameWorld::AddStrings("storefirstlimb=Grow a third limb\n");
+    const auto HintTextsDrawn = [this]() {
+        world.device->ClearLog();
+        store->Draw(world.device);
+        size_t count = 0;
+        for (const DeviceCall& call : world.device->CallsOf("DrawString"))
+            count += call.text == u"Grow a third limb" ? 1 : 0;
+        return count;
+    };
     world.Profile().SetLegTypeCount(2);
     world.Profile().SetLevel(0, 1);
     world.Profile().SetHighestLevelNum(0);
@@ -497,9 +507,14 @@ TEST_F(LabOfferTest, ANewCreatureOfTwoLimbsIsShownHowToGrowAThirdOnceItCanPay)
         EXPECT_FALSE(store->mDoneButton->mVisible);
         EXPECT_FALSE(store->mLegPanel->mVisible);
         EXPECT_EQ(manager.mFocusWidget, store->mAddLegButton);
+        // The hint says what it waits for.
+        EXPECT_EQ(HintTextsDrawn(), 1u);
 
-        // The hinted click grows the limb; after the pause the lab zooms in.
-        store->ButtonClick(Store::kAddLegButtonId);
+        // Enter on the hinted button grows the limb; after the pause the
+        // lab zooms in.
+        manager.KeyDown(Platform::KeyReturn);
+        manager.KeyChar(13);
+        manager.KeyUp(Platform::KeyReturn);
         EXPECT_EQ(store->mKrelhead->GetNumLegs(), 3);
         EXPECT_EQ(world.Profile().GetMoney(), 0);
         EXPECT_FALSE(store->mAddLegButton->mPulsing);
@@ -508,6 +523,7 @@ TEST_F(LabOfferTest, ANewCreatureOfTwoLimbsIsShownHowToGrowAThirdOnceItCanPay)
         EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
         EXPECT_TRUE(store->mDoneButton->mVisible);
         EXPECT_EQ(store->mAddLegButton->mPrice, 200);
+        EXPECT_EQ(HintTextsDrawn(), 0u);
         Dispose();
     }
 }
