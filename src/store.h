@@ -461,6 +461,8 @@ private:
 
     // Steps of the slot buttons (storeslots.cpp).
     LegPanelButton* MakeSlotButton(size_t index);
+    // The item's name in the biggest face that fits its button.
+    void FitSlotLabel(LegPanelButton* button);
     void SetUpBuddySlot(LegPanelButton* button, const std::string& item);
     void SetUpHelmetSlot(LegPanelButton* button, const std::string& item);
     void SetUpLimbSlot(LegPanelButton* button, const std::string& item);

@@ -13,6 +13,7 @@
 #include "src/levelsmanager.h"
 #include "src/mousetrap.h"
 #include "src/nextitembutton.h"
+#include "support/fixed_font.h"
 #include "support/store_fixture.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +267,25 @@ TEST_F(LabOfferTest, TheExtraSlotTakesTheNextCellAndNeverReactsToThePointerOrThe
     world.Profile().SetInt("shellshopvisits", 0);
     EnterShop();
     EXPECT_EQ(store->mLegPanel->mNextItemButton, nullptr);
+}
+
+TEST_F(LabOfferTest, ASlotsNameTakesTheBigFaceWhenItFitsItsButtonAndTheLabelFaceOtherwise)
+{
+    // Big letters 14 pixels wide, label letters 10; a limb slot is 170
+    // wide, so nine big letters fit and ten do not.
+    world.resources->AddLoadedFont("FONT_BUTTON_LAB_BIG", std::make_unique<FixedFont>(8, 12, 14));
+    world.resources->AddLoadedFont("FONT_BUTTON_LAB", std::make_unique<FixedFont>(8, 12, 10));
+    world.app->FindItem("limba")->mLabel = u"Ninechars";
+    world.app->FindItem("limbb")->mLabel = u"Ten chars.";
+    for (const char* item : { "limba", "limbb" })
+        world.Profile().AddToList("labitems", false, item);
+    EnterShop();
+    const std::vector<LegPanelButton*> slots = Slots();
+    ASSERT_EQ(slots.size(), 2u);
+    ASSERT_NE(slots[0]->mFont, nullptr);
+    ASSERT_NE(slots[1]->mFont, nullptr);
+    EXPECT_EQ(slots[0]->mFont->StringWidth(u"x"), 14);
+    EXPECT_EQ(slots[1]->mFont->StringWidth(u"x"), 10);
 }
 
 TEST_F(LabOfferTest, ASlotOutsideTheViewBandIsNotHoverableAndShowsNoPrice)
