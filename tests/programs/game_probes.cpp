@@ -19,6 +19,7 @@ int EndlessProbeMain(int argc, char** argv);
 int FlowProbeMain(int argc, char** argv);
 int HopperProbeMain(int argc, char** argv);
 int LandmarkProbeMain(int argc, char** argv);
+int KeyFlowProbeMain(int argc, char** argv);
 int LimbProbeMain(int argc, char** argv);
 int LivesProbeMain(int argc, char** argv);
 int MimeProbeMain(int argc, char** argv);
@@ -52,6 +53,7 @@ constexpr Probe kProbes[] = {
     { "flow_probe", FlowProbeMain },
     { "hopper_probe", HopperProbeMain },
     { "landmark_probe", LandmarkProbeMain },
+    { "keyflow_probe", KeyFlowProbeMain },
     { "limb_probe", LimbProbeMain },
     { "lives_probe", LivesProbeMain },
     { "mime_probe", MimeProbeMain },
