@@ -548,6 +548,17 @@ TEST_F(LabOfferTest, ANewCreatureOfTwoLimbsIsShownHowToGrowAThirdOnceItCanPay)
     }
 }
 
+TEST_F(LabOfferTest, WithAnEmptyOfferTheUpArrowLeadsFromDoneToTheAddALimbButton)
+{
+    world.Profile().SetLegTypeCount(3);
+    world.Profile().SetMoney(1000);
+    EnterShop();
+    ASSERT_TRUE(store->mLegPanel->mButtons.empty());
+    ASSERT_EQ(manager.mFocusWidget, store->mDoneButton);
+    manager.KeyDown(Platform::KeyUp);
+    EXPECT_EQ(manager.mFocusWidget, store->mAddLegButton);
+}
+
 TEST_F(LabOfferTest, ThePlayedCreatureOrAFullRingIsNotHinted)
 {
     const struct {
