@@ -51,6 +51,9 @@ constexpr int kFirstAddedLeg = 3;
 // to a player with at least this much money.
 constexpr uint32_t kEndlessContinueOdds = 25;
 constexpr int kEndlessContinueMoney = 25;
+// The mouse trap's z-order: above the lab's buttons (at most 15, one or two
+// more while hovered or focused), under the mouse capture (100).
+constexpr int kMouseTrapZOrder = 50;
 
 int Scaled(float length)
 {
@@ -325,7 +328,9 @@ void Store::MakeInputCatchers()
     AddWidget(mMouseCapture);
     mMouseTrap->Resize(0, 0, mApp->GetSystem().GetScreenWidth(), mApp->GetSystem().GetScreenHeight());
     mMouseTrap->SetVisible(false);
-    mMouseTrap->SetZOrder(0);
+    // Over the slots and every lab button (a hovered or focused one rises a
+    // step), so that no click reaches them while the slot machine turns.
+    mMouseTrap->SetZOrder(kMouseTrapZOrder);
     AddWidget(mMouseTrap);
 }
 

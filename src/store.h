@@ -170,6 +170,10 @@ public:
     void JoyButtonDown(int pad, int button) override;
     // Enter leaves while Done shows, else drops; Escape cancels.
     bool KeyChar(char16_t character) override;
+    // While dragging or placing, the Left and Right arrows choose the
+    // previous or next limb the item may replace, or slot of the ring;
+    // otherwise the keys move the focus.
+    bool KeyDown(int virtualKey) override;
 
     // ---------------------------------------------------------------------
     // Own operations.
@@ -457,6 +461,8 @@ private:
 
     // Steps of the slot buttons (storeslots.cpp).
     LegPanelButton* MakeSlotButton(size_t index);
+    // The item's name in the biggest face that fits its button.
+    void FitSlotLabel(LegPanelButton* button);
     void SetUpBuddySlot(LegPanelButton* button, const std::string& item);
     void SetUpHelmetSlot(LegPanelButton* button, const std::string& item);
     void SetUpLimbSlot(LegPanelButton* button, const std::string& item);
@@ -495,13 +501,21 @@ private:
     void PickDropLimb(float pointerAngle, bool near);
     void ClearHighlights();
     void ShowButtonsAfterDrag();
+    // The keyboard or the pad drives the lab: a drag or placement starts
+    // with a choice made, which the keys then move.
+    bool DrivenByKeys() const;
+    // Points at the next (step 1) or previous (-1) limb the dragged item
+    // may replace, or slot of the ring, from the one chosen.
+    void StepChoice(int step);
+    // The pointer beside the head in the direction of the angle.
+    void PointTowards(float angle);
 
     // The hints (storedraw.cpp).
     void DrawPlacementHints(IGraphicsDevice* device);
     void DrawDragHints(IGraphicsDevice* device);
     bool AnyLimbHighlighted();
-    // "storelegplacement" centred over the head.
-    void DrawPlacementText(IGraphicsDevice* device);
+    // The localised text of the key centred over the head.
+    void DrawTextOverHead(IGraphicsDevice* device, const char* key);
     // The bouncing arrow beside the head at the ring angle, pointing in.
     void DrawHintArrow(IGraphicsDevice* device, float angle);
 

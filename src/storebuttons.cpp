@@ -123,7 +123,10 @@ void Store::UpdateSlotButtonsEnabled()
 
 void Store::LinkButtonFocus()
 {
-    mEnemyPreviewButton->mFocusUp = LastSlot(mLegPanel);
+    // With no slot to lead to, up from the lower buttons is the add-a-limb
+    // button, which the keys could not reach otherwise.
+    Widget* lastSlot = LastSlot(mLegPanel);
+    mEnemyPreviewButton->mFocusUp = lastSlot ? lastSlot : mAddLegButton;
     if (mDoneButton->mFocusUp)
         mDoneButton->mFocusUp->mFocusDown = mDoneButton;
     mAddLegButton->mFocusLeft = mExtraLifeButton;

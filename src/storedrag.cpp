@@ -6,6 +6,7 @@
 
 #include "src/store.h"
 
+#include "appframework/platform/keys.h"
 #include "appframework/systemmanager.h"
 #include "appframework/textutil.h"
 #include "appframework/widgetmanager.h"
@@ -18,6 +19,7 @@
 #include "src/mousecapture.h"
 #include "src/playerprofile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace AppLib {
@@ -36,6 +38,9 @@ constexpr int kPadA = 0;
 constexpr int kPadB = 1;
 constexpr char16_t kEnter = 13;
 constexpr char16_t kEscape = 27;
+// How far from the head (scaled) the keys put the pointer: well within
+// kDropRadius.
+constexpr float kKeyPointerReach = 100.0f;
 // How far apart two angles are, the short way round.
 float AngleDistance(float a, float b)
 {
@@ -181,6 +186,62 @@ void Store::JoyButtonDown(int pad, int button)
     }
 }
 
+bool Store::KeyDown(int virtualKey)
+{
+    const bool placing = mState == STORE_STATE_DRAGGING || mState == STORE_STATE_PLACING_LIMB;
+    if (placing && (virtualKey == Platform::KeyLeft || virtualKey == Platform::KeyRight)) {
+        StepChoice(virtualKey == Platform::KeyRight ? 1 : -1);
+        return true;
+    }
+    return Widget::KeyDown(virtualKey);
+}
+
+bool Store::DrivenByKeys() const
+{
+    const int mode = mWidgetManager ? mWidgetManager->mInputMode : WidgetManager::kInputNone;
+    return mode == WidgetManager::kInputGamepad || mode == WidgetManager::kInputKeyboard;
+}
+
+void Store::StepChoice(int step)
+{
+    if (!mKrelhead)
+        return;
+    // The choices in ring order: the slots of the ring, or the limbs the
+    // item may replace.
+    std::vector<float> angles;
+    std::vector<int> indices;
+    if (mState == STORE_STATE_PLACING_LIMB) {
+        for (size_t slot = 0; slot < mLimbAngles.size(); ++slot) {
+            angles.push_back(mLimbAngles[slot]);
+            indices.push_back(static_cast<int>(slot));
+        }
+    } else {
+        const std::vector<Krelleg*>& limbs = mKrelhead->mLimbs;
+        for (size_t slot = 0; slot < limbs.size() && slot < mEligibleLimbs.size(); ++slot) {
+            if (mEligibleLimbs[slot] && limbs[slot]) {
+                angles.push_back(WorldAngle(limbs[slot]));
+                indices.push_back(static_cast<int>(slot));
+            }
+        }
+    }
+    if (indices.empty())
+        return;
+    const auto count = static_cast<int>(indices.size());
+    const auto chosen = std::find(indices.begin(), indices.end(), mDropLimbIndex);
+    int next = 0;
+    if (chosen != indices.end())
+        next = (static_cast<int>(chosen - indices.begin()) + step + count) % count;
+    PointTowards(angles[static_cast<size_t>(next)]);
+}
+
+void Store::PointTowards(float angle)
+{
+    const Vec2 head = mKrelhead->GetPos();
+    const float reach = kKeyPointerReach * ScreenScale();
+    MouseMove(static_cast<int>(std::lround(head.x + std::cos(angle) * reach)),
+        static_cast<int>(std::lround(head.y - std::sin(angle) * reach)));
+}
+
 bool Store::KeyChar(char16_t character)
 {
     const bool placing = mState == STORE_STATE_DRAGGING || mState == STORE_STATE_PLACING_LIMB;
@@ -210,7 +271,9 @@ void Store::BeginDrag(int id)
         if (slot->mId == id)
             button = dynamic_cast<LegPanelButton*>(slot);
     }
-    if (!button)
+    // A slot already bought (its button not yet refreshed) is not picked
+    // up again.
+    if (!button || button->mSoldOut)
         return;
     const int pointerX = mWidgetManager ? mWidgetManager->mLastMouseX : 0;
     const int pointerY = mWidgetManager ? mWidgetManager->mLastMouseY : 0;
@@ -230,14 +293,16 @@ void Store::BeginDrag(int id)
         mLimbAngles.push_back(angle);
         mEligibleLimbs.push_back(limbs[slot] && StringToLower(limbs[slot]->GetInfoGroup()) != item);
     }
-    if (mWidgetManager && mWidgetManager->mInputMode == WidgetManager::kInputGamepad) {
-        // The pad starts on the first limb the item may replace.
+    if (DrivenByKeys()) {
+        // The pad and the keys start on the first limb the item may
+        // replace.
         mDropLimbIndex = -1;
         for (size_t slot = 0; slot < mEligibleLimbs.size() && mDropLimbIndex < 0; ++slot) {
             if (mEligibleLimbs[slot])
                 mDropLimbIndex = static_cast<int>(slot);
         }
-        mPrevDropLimbIndex = mDropLimbIndex;
+        // A drag grows no preview limb: its end must take none away.
+        mPrevDropLimbIndex = -1;
         if (mDropLimbIndex < 0) {
             EndDrag();
             return;
@@ -286,6 +351,11 @@ void Store::BuyDraggedLimb(int slot)
 {
     LegPanelButton* button = mDragButton;
     mMouseCapture->SetVisible(false);
+    if (button && button->mSoldOut) {
+        // Bought already: the drop buys nothing and ends the drag.
+        EndDrag();
+        return;
+    }
     if (!button || !Charge(button->mPrice))
         return;
     const std::string item = button->mItemName;

@@ -36,6 +36,10 @@ void Store::Draw(IGraphicsDevice* device)
     device->SetColorRGBA(255, 255, 255, 255);
     if (mState == STORE_STATE_PLACING_LIMB && !mDragButton)
         DrawPlacementHints(device);
+    // The first-limb hint holds the lab until that limb is bought: it says
+    // so.
+    if (mState == STORE_STATE_LIMB_HINT && mPurchaseCooldown <= 0.0f && mKrelhead)
+        DrawTextOverHead(device, "storefirstlimb");
 }
 
 void Store::DrawAll(IGraphicsDevice* device)
@@ -59,7 +63,7 @@ void Store::DrawPlacementHints(IGraphicsDevice* device)
         angle = mKrelhead->GetLimbAngle(mDropLimbIndex, limbs);
     device->DrawImageRotatedCel(icon.Get(), static_cast<int>(mMousePos.x), static_cast<int>(mMousePos.y), angle,
         true, GetTuningFloat(0, TUNING_KEY, 0.3f));
-    DrawPlacementText(device);
+    DrawTextOverHead(device, "storelegplacement");
     if (!AnyLimbHighlighted()) {
         for (float slotAngle : mLimbAngles)
             DrawHintArrow(device, slotAngle);
@@ -82,7 +86,7 @@ void Store::DrawDragHints(IGraphicsDevice* device)
     }
     if (!mKrelhead)
         return;
-    DrawPlacementText(device);
+    DrawTextOverHead(device, "storelegplacement");
     if (AnyLimbHighlighted())
         return;
     for (size_t slot = 0; slot < limbs.size() && slot < mEligibleLimbs.size(); ++slot) {
@@ -98,11 +102,11 @@ bool Store::AnyLimbHighlighted()
             [](Krelleg* limb) { return limb && limb->IsSelected(); });
 }
 
-void Store::DrawPlacementText(IGraphicsDevice* device)
+void Store::DrawTextOverHead(IGraphicsDevice* device, const char* key)
 {
     device->SetFont(mApp->GetFont("FONT_BUTTON_LAB"));
     device->SetColorRGBA(255, 255, 255, 255);
-    const std::u16string text = GetLocalizedString("storelegplacement");
+    const std::u16string text = GetLocalizedString(key);
     const int x = static_cast<int>(mKrelhead->GetPos().x) - device->StringWidth(text) / 2;
     device->DrawString(text, x, static_cast<int>(GetTuningFloat(0, TUNING_KEY, 0.3f) * static_cast<float>(mHeight)));
 }

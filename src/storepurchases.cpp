@@ -147,7 +147,8 @@ void Store::StartLimbPlacement(int limbs)
     }
     mAddLegButton->SetVisible(false);
     mLegPanel->SetVisible(false);
-    if (mWidgetManager && mWidgetManager->mInputMode == WidgetManager::kInputGamepad) {
+    if (DrivenByKeys()) {
+        // The pad and the keys start with a slot chosen.
         const Vec2 head = mKrelhead->GetPos();
         MouseMove(static_cast<int>(head.x), static_cast<int>(head.y));
     }

@@ -5,6 +5,7 @@
 
 #include "src/store.h"
 
+#include "appframework/font.h"
 #include "appframework/language.h"
 #include "appframework/stringtable.h"
 #include "appframework/strformat.h"
@@ -29,6 +30,9 @@ namespace {
 constexpr const char* kBiggerButtonAnim = "images/lab/button_bigger.m5k";
 constexpr const char* kSelectorButtonAnim = "images/lab/button_selector.m5k";
 constexpr const char* kLabelFont = "FONT_BUTTON_LAB";
+constexpr const char* kBigLabelFont = "FONT_BUTTON_LAB_BIG";
+// The share of a slot button's width its name may take.
+constexpr float kSlotLabelRoom = 0.8f;
 constexpr const char* kHelmetRepair = "helmetrepair";
 constexpr const char* kAddLegSale = "addleg";
 constexpr const char* kContinueSale = "buycontinue";
@@ -121,7 +125,20 @@ LegPanelButton* Store::MakeSlotButton(size_t index)
         SetUpLimbSlot(button, item);
         break;
     }
+    FitSlotLabel(button);
     return button;
+}
+
+void Store::FitSlotLabel(LegPanelButton* button)
+{
+    // The name in the lab's big face when it fits the button, else in the
+    // label face, which falls back to smaller ones while too wide.
+    Font* big = mApp->GetFont(kBigLabelFont);
+    const float room = kSlotLabelRoom * static_cast<float>(button->mWidth);
+    if (big && static_cast<float>(big->StringWidth(button->mLabel)) <= room)
+        button->SetFont(big);
+    else
+        button->SetFont(mApp->GetFont(kLabelFont));
 }
 
 void Store::SetUpBuddySlot(LegPanelButton* button, const std::string& item)

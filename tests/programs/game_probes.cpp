@@ -19,6 +19,7 @@ int EndlessProbeMain(int argc, char** argv);
 int FlowProbeMain(int argc, char** argv);
 int HopperProbeMain(int argc, char** argv);
 int LandmarkProbeMain(int argc, char** argv);
+int KeyFlowProbeMain(int argc, char** argv);
 int LimbProbeMain(int argc, char** argv);
 int LivesProbeMain(int argc, char** argv);
 int MapProbeMain(int argc, char** argv);
@@ -53,6 +54,7 @@ constexpr Probe kProbes[] = {
     { "flow_probe", FlowProbeMain },
     { "hopper_probe", HopperProbeMain },
     { "landmark_probe", LandmarkProbeMain },
+    { "keyflow_probe", KeyFlowProbeMain },
     { "limb_probe", LimbProbeMain },
     { "lives_probe", LivesProbeMain },
     { "map_probe", MapProbeMain },

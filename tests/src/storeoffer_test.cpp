@@ -5,6 +5,7 @@
 #include "src/store.h"
 
 #include "appframework/language.h"
+#include "appframework/platform/keys.h"
 #include "appframework/mtrandom.h"
 #include "src/animbuttonwidget.h"
 #include "src/legpanel.h"
@@ -12,6 +13,7 @@
 #include "src/levelsmanager.h"
 #include "src/mousetrap.h"
 #include "src/nextitembutton.h"
+#include "support/fixed_font.h"
 #include "support/store_fixture.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +269,25 @@ TEST_F(LabOfferTest, TheExtraSlotTakesTheNextCellAndNeverReactsToThePointerOrThe
     EXPECT_EQ(store->mLegPanel->mNextItemButton, nullptr);
 }
 
+TEST_F(LabOfferTest, ASlotsNameTakesTheBigFaceWhenItFitsItsButtonAndTheLabelFaceOtherwise)
+{
+    // Big letters 14 pixels wide, label letters 10; a limb slot is 170
+    // wide, so nine big letters fit and ten do not.
+    world.resources->AddLoadedFont("FONT_BUTTON_LAB_BIG", std::make_unique<FixedFont>(8, 12, 14));
+    world.resources->AddLoadedFont("FONT_BUTTON_LAB", std::make_unique<FixedFont>(8, 12, 10));
+    world.app->FindItem("limba")->mLabel = u"Ninechars";
+    world.app->FindItem("limbb")->mLabel = u"Ten chars.";
+    for (const char* item : { "limba", "limbb" })
+        world.Profile().AddToList("labitems", false, item);
+    EnterShop();
+    const std::vector<LegPanelButton*> slots = Slots();
+    ASSERT_EQ(slots.size(), 2u);
+    ASSERT_NE(slots[0]->mFont, nullptr);
+    ASSERT_NE(slots[1]->mFont, nullptr);
+    EXPECT_EQ(slots[0]->mFont->StringWidth(u"x"), 14);
+    EXPECT_EQ(slots[1]->mFont->StringWidth(u"x"), 10);
+}
+
 TEST_F(LabOfferTest, ASlotOutsideTheViewBandIsNotHoverableAndShowsNoPrice)
 {
     world.Profile().SetList("labitems", { "limba", "limbb", "limbc", "limbd" });
@@ -421,6 +442,43 @@ TEST_F(SlotMachineTest, TurningSlotsShowEmptyUntilTheyStop)
     EXPECT_TRUE(slots[2]->mUnfilled);
 }
 
+TEST_F(SlotMachineTest, ASlotDraggedOntoTheCreatureWhileTheMachineTurnsHitsTheTrapAndTheMachineStillEnds)
+{
+    Unlock({ "limba", "limbb", "limbc", "limbd" });
+    for (const char* limb : { "limba", "limbb", "limbc", "limbd" })
+        SetPrice(limb, 40);
+    world.Profile().SetLegTypeCount(3);
+    world.Profile().SetBool("rerolllabitems", true);
+    world.Profile().SetMoney(1000);
+    EnterShop();
+    ASSERT_EQ(store->mState, AppLib::STORE_STATE_SLOT_MACHINE);
+    kept = world.Profile().GetList("labitems");
+    const std::vector<std::string> limbs = world.Profile().GetLegTypes();
+    // The panel on the screen, a slot under the pointer.
+    store->mLegPanel->Move(100, 100);
+    const std::vector<LegPanelButton*> slots = Slots();
+    ASSERT_FALSE(slots.empty());
+    const Point corner = slots[0]->GetAbsPos();
+    const int slotX = corner.x + slots[0]->mWidth / 2;
+    const int slotY = corner.y + slots[0]->mHeight / 2;
+    const Vec2 head = store->mKrelhead->GetPos();
+    // Pressed on the slot, carried to the creature and dropped there.
+    manager.MouseMove(slotX, slotY);
+    manager.MouseDown(slotX, slotY, 1, 1);
+    manager.UpdateFrame();
+    manager.MouseMove(static_cast<int>(head.x), static_cast<int>(head.y) + 60);
+    manager.UpdateFrame();
+    manager.MouseUp(static_cast<int>(head.x), static_cast<int>(head.y) + 60, 1);
+    EXPECT_EQ(store->mDragButton, nullptr);
+    for (int update = 0; update < 600 && store->mState == AppLib::STORE_STATE_SLOT_MACHINE; ++update)
+        manager.UpdateFrame();
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+    EXPECT_EQ(store->mLabItems, kept);
+    EXPECT_FALSE(store->mMouseTrap->mVisible);
+    EXPECT_EQ(world.Profile().GetMoney(), 1000);
+    EXPECT_EQ(world.Profile().GetLegTypes(), limbs);
+}
+
 TEST_F(SlotMachineTest, AFirstMachineWithNoItemsStopsNoSlotEarlyAndStillEnds)
 {
     EnterShop();
@@ -440,6 +498,15 @@ TEST_F(SlotMachineTest, AFirstMachineWithNoItemsStopsNoSlotEarlyAndStillEnds)
 
 TEST_F(LabOfferTest, ANewCreatureOfTwoLimbsIsShownHowToGrowAThirdOnceItCanPay)
 {
+    GameWorld::AddStrings("storefirstlimb=Grow a third limb\n");
+    const auto HintTextsDrawn = [this]() {
+        world.device->ClearLog();
+        store->Draw(world.device);
+        size_t count = 0;
+        for (const DeviceCall& call : world.device->CallsOf("DrawString"))
+            count += call.text == u"Grow a third limb" ? 1 : 0;
+        return count;
+    };
     world.Profile().SetLegTypeCount(2);
     world.Profile().SetLevel(0, 1);
     world.Profile().SetHighestLevelNum(0);
@@ -460,9 +527,14 @@ TEST_F(LabOfferTest, ANewCreatureOfTwoLimbsIsShownHowToGrowAThirdOnceItCanPay)
         EXPECT_FALSE(store->mDoneButton->mVisible);
         EXPECT_FALSE(store->mLegPanel->mVisible);
         EXPECT_EQ(manager.mFocusWidget, store->mAddLegButton);
+        // The hint says what it waits for.
+        EXPECT_EQ(HintTextsDrawn(), 1u);
 
-        // The hinted click grows the limb; after the pause the lab zooms in.
-        store->ButtonClick(Store::kAddLegButtonId);
+        // Enter on the hinted button grows the limb; after the pause the
+        // lab zooms in.
+        manager.KeyDown(Platform::KeyReturn);
+        manager.KeyChar(13);
+        manager.KeyUp(Platform::KeyReturn);
         EXPECT_EQ(store->mKrelhead->GetNumLegs(), 3);
         EXPECT_EQ(world.Profile().GetMoney(), 0);
         EXPECT_FALSE(store->mAddLegButton->mPulsing);
@@ -471,8 +543,20 @@ TEST_F(LabOfferTest, ANewCreatureOfTwoLimbsIsShownHowToGrowAThirdOnceItCanPay)
         EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
         EXPECT_TRUE(store->mDoneButton->mVisible);
         EXPECT_EQ(store->mAddLegButton->mPrice, 200);
+        EXPECT_EQ(HintTextsDrawn(), 0u);
         Dispose();
     }
+}
+
+TEST_F(LabOfferTest, WithAnEmptyOfferTheUpArrowLeadsFromDoneToTheAddALimbButton)
+{
+    world.Profile().SetLegTypeCount(3);
+    world.Profile().SetMoney(1000);
+    EnterShop();
+    ASSERT_TRUE(store->mLegPanel->mButtons.empty());
+    ASSERT_EQ(manager.mFocusWidget, store->mDoneButton);
+    manager.KeyDown(Platform::KeyUp);
+    EXPECT_EQ(manager.mFocusWidget, store->mAddLegButton);
 }
 
 TEST_F(LabOfferTest, ThePlayedCreatureOrAFullRingIsNotHinted)

@@ -4,6 +4,7 @@
 
 #include "src/store.h"
 
+#include "appframework/platform/keys.h"
 #include "appframework/widgetmanager.h"
 #include "src/colorfade.h"
 #include "src/gameapp.h"
@@ -87,6 +88,15 @@ protected:
     int Stat(const std::string& name) { return achievements.stats.count(name) ? achievements.stats[name] : 0; }
     PlayerProfile::StringList List(const char* key) { return world.Profile().GetList(key); }
     Vec2 HeadPos() { return store->mKrelhead->GetPos(); }
+    // A key pressed and released through the widget manager, with the
+    // character Enter types.
+    void PressKey(int key)
+    {
+        manager.KeyDown(key);
+        if (key == Platform::KeyReturn)
+            manager.KeyChar(13);
+        manager.KeyUp(key);
+    }
     // The pointer at the distance and ring angle from the head.
     void PointAt(float angle, float distance)
     {
@@ -320,6 +330,34 @@ TEST_F(LabPurchaseTest, WithFourLimbsTheExtraOneWaitsForASlotOfFiveThatThePointe
     EXPECT_EQ(world.Profile().GetLegTypeCount(), 5);
 }
 
+TEST_F(LabPurchaseTest, ByKeysTheExtraLimbStartsOnASlotThatTheArrowsMoveAndEnterPlacesItThere)
+{
+    world.Profile().SetMoney(1000);
+    EnterShop();
+    // Enter on the focused add-a-limb button, through the widget manager.
+    manager.SetFocus(store->mAddLegButton);
+    PressKey(Platform::KeyReturn);
+    ASSERT_EQ(store->mState, AppLib::STORE_STATE_PLACING_LIMB);
+    manager.UpdateFrame();
+    EXPECT_EQ(manager.mFocusWidget, store);
+    const int first = store->mDropLimbIndex;
+    ASSERT_GE(first, 0) << "a slot is chosen from the start";
+    EXPECT_TRUE(store->mKrelhead->mLimbs[static_cast<size_t>(first)]->mPlacementPreview);
+    // Right twice, then Left: one slot on, round the ring of five.
+    PressKey(Platform::KeyRight);
+    PressKey(Platform::KeyRight);
+    PressKey(Platform::KeyLeft);
+    const int chosen = (first + 1) % 5;
+    EXPECT_EQ(store->mDropLimbIndex, chosen);
+    EXPECT_EQ(store->mKrelhead->mLimbs.size(), 5u);
+    PressKey(Platform::KeyReturn);
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+    EXPECT_EQ(world.Profile().GetMoney(), 800);
+    ASSERT_EQ(store->mKrelhead->mLimbs.size(), 5u);
+    EXPECT_FALSE(store->mKrelhead->mLimbs[static_cast<size_t>(chosen)]->mPlacementPreview);
+    EXPECT_EQ(world.Profile().GetLegTypeCount(), 5);
+}
+
 TEST_F(LabPurchaseTest, EachNewLimbCountPlaysItsSoundsAndAFullRingHidesTheButton)
 {
     const struct {
@@ -441,6 +479,77 @@ TEST_F(LabPurchaseTest, PadBEscapeAndTheRightButtonCancelADragAndShortMoneyKeeps
     EXPECT_NE(store->mDragButton, nullptr);
     EXPECT_EQ(world.Profile().GetMoney(), 39);
     EXPECT_EQ(world.Profile().GetLegTypes()[1], "tentacle");
+}
+
+TEST_F(LabPurchaseTest, ASlotJustBoughtIsNeitherPickedUpNorPaidForAgainBeforeTheNextUpdate)
+{
+    UseLimbs({ "tentacle", "tentacle", "tentacle", "tentacle" });
+    ShopWith({ "limba" }, 100);
+    PickUp(0);
+    PointAt(store->mLimbAngles[1], 100);
+    store->MouseUp(0, 0, 1);
+    ASSERT_EQ(world.Profile().GetMoney(), 60);
+    // A press on the same slot, before the update refreshes its button.
+    PickUp(0);
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+    EXPECT_EQ(store->mDragButton, nullptr);
+    Dispose();
+
+    // A drag that started before its slot was sold: the drop pays nothing
+    // and ends the drag.
+    world.Profile().SetList("soldoutitems", {});
+    UseLimbs({ "tentacle", "tentacle", "tentacle", "tentacle" });
+    ShopWith({ "limba" }, 100);
+    PickUp(0);
+    PointAt(store->mLimbAngles[2], 100);
+    ASSERT_NE(store->mDragButton, nullptr);
+    store->mDragButton->mSoldOut = true;
+    store->MouseUp(0, 0, 1);
+    EXPECT_EQ(world.Profile().GetMoney(), 100);
+    EXPECT_EQ(world.Profile().GetLegTypes()[2], "tentacle");
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+    EXPECT_EQ(store->mDragButton, nullptr);
+}
+
+TEST_F(LabPurchaseTest, ByKeysASlotsLimbStartsOnALimbItMayReplaceThatTheArrowsMoveAndEnterBuysIt)
+{
+    UseLimbs({ "limba", "tentacle", "limba", "tentacle" });
+    ShopWith({ "limba" }, 100);
+    manager.SetFocus(Slots()[0]);
+    PressKey(Platform::KeyReturn);
+    ASSERT_EQ(store->mState, AppLib::STORE_STATE_DRAGGING);
+    manager.UpdateFrame();
+    const int first = store->mDropLimbIndex;
+    ASSERT_TRUE(first == 1 || first == 3) << first;
+    PressKey(Platform::KeyRight);
+    const int other = first == 1 ? 3 : 1;
+    EXPECT_EQ(store->mDropLimbIndex, other);
+    PressKey(Platform::KeyLeft);
+    EXPECT_EQ(store->mDropLimbIndex, first);
+    PressKey(Platform::KeyReturn);
+    EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+    EXPECT_EQ(world.Profile().GetMoney(), 60);
+    std::vector<std::string> limbs = { "limba", "tentacle", "limba", "tentacle" };
+    limbs[static_cast<size_t>(first)] = "limba";
+    EXPECT_EQ(world.Profile().GetLegTypes(), limbs);
+    Dispose();
+
+    // The pad's A buys the same way, and its B cancels: the creature keeps
+    // every limb either way.
+    world.Profile().SetList("soldoutitems", {});
+    for (const int button : { 1, 0 }) {
+        UseLimbs({ "limba", "tentacle", "limba", "tentacle" });
+        ShopWith({ "limba" }, 100);
+        manager.mInputMode = AppLib::WidgetManager::kInputGamepad;
+        store->ButtonClick(Store::kFirstSlotId);
+        ASSERT_EQ(store->mState, AppLib::STORE_STATE_DRAGGING) << button;
+        store->JoyButtonDown(0, button);
+        EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING) << button;
+        EXPECT_EQ(store->mKrelhead->mLimbs.size(), 4u) << button;
+        EXPECT_EQ(world.Profile().GetLegTypeCount(), 4) << button;
+        EXPECT_EQ(world.Profile().GetMoney(), button == 0 ? 60 : 100) << button;
+        Dispose();
+    }
 }
 
 TEST_F(LabPurchaseTest, EnterLeavesWhileDoneShowsAndOtherwiseDropsTheItem)

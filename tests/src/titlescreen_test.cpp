@@ -937,4 +937,21 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     EXPECT_GT(CountPixels(enemies, Rect(300, 670, 300, 40), dark), 200) << "the page label";
 }
 
+// A new player's run by keys alone, under a virtual X server of the
+// test's own: from the title screen to the first playing field, where the
+// run is lost; the game over, the shell shop and the lab after it, where
+// limbs are grown until one is placed in the slot the arrows chose, all by
+// keys; then the next playing field.
+TEST(TitleScreenProgram, ANewPlayersRunByKeysAloneGoesThroughAGameOverTheShopsAndAPlacedLimbToTheNextField)
+{
+    TempDir folder;
+    const ProgramResult result
+        = RunOnSampleContent("keyflow_probe", { folder.Path().string() }, folder.Path().string());
+
+    ASSERT_EQ(result.exitStatus, 0) << result.output;
+    for (const char* shot : { "keys-title.png", "keys-game.png", "keys-gameover.png", "keys-shellshop.png",
+             "keys-labplacing.png", "keys-labplaced.png", "keys-next.png" })
+        EXPECT_GT(ColoursOf(folder.File(shot)), 16u) << shot << "\n" << result.output;
+}
+
 } // namespace

@@ -51,6 +51,7 @@ void AddLabPurchases(Content& content)
 {
     WriteSounds(content);
     content.strings.Add("storelegplacement", "Choose where the new limb grows");
+    content.strings.Add("storefirstlimb", "Grow a third limb to go on: ADD A LIMB");
 }
 
 } // namespace SampleContent
