@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release, tests off) and runs them: each measures a
 # part of the framework against a peer library doing the same work and ends
-# with a summary line "ours, peer, ratio". The sprite and start-up
+# with a summary line "ours, peer, ratio". The sprite, start-up and frame
 # benchmarks need a display; without one they run under a virtual X server.
 # Extra arguments go to every benchmark program (e.g.
 # --benchmark_filter=ours).
@@ -17,7 +17,7 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release \
   -DKRELSTORM_BUILD_TESTS=OFF \
   -DKRELSTORM_BUILD_BENCH=ON
-cmake --build "$build" --parallel "$(nproc)" --target sprites mixing archive xml animfile startup samplecontent vehicles
+cmake --build "$build" --parallel "$(nproc)" --target sprites mixing archive xml animfile startup samplecontent vehicles frames
 
 bin="$build/bin"
 summary="$(mktemp)"
@@ -42,6 +42,14 @@ else
   run xvfb-run -a -s "-screen 0 1920x1080x24" "$bin/startup" "${@}"
 fi
 SDL_AUDIODRIVER=dummy run "$bin/vehicles" "${@}"
+# Each frame scene runs in a game of its own.
+for scene in ocean city; do
+  if [ -n "${DISPLAY:-}" ]; then
+    run "$bin/frames" --benchmark_filter="$scene" "${@}"
+  else
+    run xvfb-run -a -s "-screen 0 1920x1080x24" "$bin/frames" --benchmark_filter="$scene" "${@}"
+  fi
+done
 
 echo
 echo "Summary (ratio = ours / peer time, below 1 ours is faster; a game step's ratio is to the main loop's 10 ms):"

@@ -434,8 +434,12 @@ bool GlGpu::DrawToBackBuffer(TextureId source, int x, int y, int width, int heig
     GetBackBufferSize(backWidth, backHeight);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // A picture over the whole back buffer leaves nothing of it to clear.
+    const bool covers = x <= 0 && y <= 0 && x + width >= backWidth && y + height >= backHeight;
+    if (!covers) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sourceFramebuffer);
     // The back buffer has its bottom row first: turn the picture over.
     glBlitFramebuffer(0, 0, record->width, record->height, x, backHeight - y, x + width,

@@ -85,9 +85,9 @@ public:
     virtual bool Reset() = 0;
     // Texture memory still free, in bytes, as far as the driver tells.
     virtual uint32_t GetAvailableTextureMemory() = 0;
-    // Clears the back buffer to opaque black and stretches the whole source
-    // target into the given rectangle of it (back-buffer pixels, y down),
-    // with linear filtering.
+    // Fills the back buffer: the whole source target stretched into the
+    // given rectangle of it (back-buffer pixels, y down) with linear
+    // filtering, opaque black around it.
     virtual bool DrawToBackBuffer(TextureId source, int x, int y, int width, int height) = 0;
     // Shows the back buffer in the window.
     virtual GpuStatus Present() = 0;

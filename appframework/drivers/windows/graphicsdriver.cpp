@@ -244,8 +244,7 @@ bool GraphicsDevice::Redraw()
     mGpu->SetSamplerWrap(0, false, false);
     mGpu->SetSamplerWrap(1, true, true);
     mDrawMode = 0;
-    mGpu->SetRenderTarget(Gpu::kBackBuffer);
-    mGpu->Clear(kOpaqueBlack);
+    // The back buffer is not cleared here: Present fills all of it.
     SetRenderTarget(mScreenImage.get());
     Clear(kOpaqueBlack);
     SetColorARGB(kOpaqueWhite);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 class GraphicsPixelShader;
@@ -44,6 +45,10 @@ public:
     ~GraphicsDevice() override;
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    // The GPUs made from the next Init on come from the factory (a benchmark
+    // watches the game's drawing through it).
+    void SetGpuFactory(GpuFactory factory) { mGpuFactory = std::move(factory); }
 
     // When no GPU can be made on the window after a few tries, the process
     // ends with a message.

@@ -389,6 +389,31 @@ TEST_F(GpuTest, BackBufferShowsThePictureInItsRectangleWithBarsAround)
     EXPECT_EQ(mGpu->Present(), Platform::GpuStatus::Ok);
 }
 
+TEST_F(GpuTest, BackBufferFilledWholeByAPictureItFitsAndBarredAgainAfter)
+{
+    // A picture over the whole back buffer leaves nothing of what was
+    // there; one that covers less puts black bars over the earlier one.
+    const Gpu::TextureId red = MakeTarget(kWindowWidth, kWindowHeight, kRed);
+    const Gpu::TextureId green = MakeTarget(16, 8, kGreen);
+    ASSERT_TRUE(mGpu->DrawToBackBuffer(green, 0, 0, kWindowWidth, kWindowHeight));
+    ASSERT_TRUE(mGpu->DrawToBackBuffer(red, 0, 0, kWindowWidth, kWindowHeight));
+    const auto onlyColour = [](const std::vector<uint32_t>& pixels, uint32_t rgb) {
+        return std::all_of(pixels.begin(), pixels.end(), [rgb](uint32_t p) { return (p & 0xFFFFFF) == rgb; });
+    };
+    EXPECT_TRUE(onlyColour(Pixels(Gpu::kBackBuffer), kRed & 0xFFFFFF));
+
+    ASSERT_TRUE(mGpu->DrawToBackBuffer(green, 8, 0, kWindowWidth - 16, kWindowHeight));
+    const std::vector<uint32_t> window = Pixels(Gpu::kBackBuffer);
+    for (int y : { 0, kWindowHeight - 1 }) {
+        const auto row = window.begin() + y * kWindowWidth;
+        EXPECT_TRUE(onlyColour(std::vector<uint32_t>(row, row + 8), 0)) << "left bar, row " << y;
+        EXPECT_TRUE(onlyColour(std::vector<uint32_t>(row + 8, row + kWindowWidth - 8), kGreen & 0xFFFFFF));
+        EXPECT_TRUE(onlyColour(std::vector<uint32_t>(row + kWindowWidth - 8, row + kWindowWidth), 0))
+            << "right bar, row " << y;
+    }
+    EXPECT_EQ(mGpu->Present(), Platform::GpuStatus::Ok);
+}
+
 TEST_F(GpuTest, BackBufferSizeIsTheWindowsClientSize)
 {
     int width = 0;

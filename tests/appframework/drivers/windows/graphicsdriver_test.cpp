@@ -154,7 +154,9 @@ TEST_F(GraphicsDeviceTest, FrameStartsOnTheClearedScreenImage)
 
     ASSERT_TRUE(device.Redraw());
     FakeGpu* gpu = fake.Gpu();
-    EXPECT_LT(Find(fake.log, "Clear back buffer"), Find(fake.log, "Clear"));
+    // Present fills the whole back buffer: clearing it here as well would
+    // be a second full-screen fill for nothing.
+    EXPECT_EQ(Find(fake.log, "Clear back buffer"), fake.log.size());
     EXPECT_EQ(fake.TexturePixels(device.GetScreenImage()), std::vector<uint32_t>(16 * 8, kOpaqueBlack));
     EXPECT_EQ(device.GetRenderTarget(), device.GetScreenImage());
     EXPECT_EQ(device.GetDrawMode(), 0);
