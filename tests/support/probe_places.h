@@ -5,6 +5,7 @@
 // pixels), and counts of pixels within them.
 
 #include "appframework/bitmap.h"
+#include "support/shot_share.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,10 +32,17 @@ inline std::map<std::string, ProbePlace> ProbePlacesIn(const std::string& output
     while (std::getline(lines, line)) {
         char kind[64] = {};
         ProbePlace place;
-        if (std::sscanf(line.c_str(), format.c_str(), kind, &place.x, &place.y, &place.width, &place.height) == 5)
+        if (std::sscanf(line.c_str(), format.c_str(), kind, &place.x, &place.y, &place.width, &place.height)
+            == 5)
             places[kind] = place;
     }
     return places;
+}
+
+// The place's box in the picture.
+inline ShotBox BoxOf(const ProbePlace& place)
+{
+    return BoxAt(place.x, place.y, place.width, place.height);
 }
 
 // The pixels (0xAARRGGBB) of the place, within the picture, that the test

@@ -22,21 +22,15 @@
 namespace TEST_FILE_SCOPE {
 
 // The puffer's yellow body: no colour of the sea or of a sub.
-bool PufferYellow(uint32_t pixel)
+bool PufferYellow(int red, int green, int blue)
 {
-    const int red = static_cast<int>((pixel >> 16) & 0xFF);
-    const int green = static_cast<int>((pixel >> 8) & 0xFF);
-    const int blue = static_cast<int>(pixel & 0xFF);
     return red > 180 && green > 120 && blue < 130 && red > blue + 80;
 }
 
 // The rim of the bubble a buddy wears on dry land: pale blue-white, far
 // lighter than the sea under it.
-bool BubbleRim(uint32_t pixel)
+bool BubbleRim(int red, int green, int blue)
 {
-    const int red = static_cast<int>((pixel >> 16) & 0xFF);
-    const int green = static_cast<int>((pixel >> 8) & 0xFF);
-    const int blue = static_cast<int>(pixel & 0xFF);
     return red > 170 && green > 200 && blue > 220;
 }
 
@@ -45,7 +39,8 @@ bool BubbleRim(uint32_t pixel)
 // a ring round the centre (a bubble's rim) shows in every direction, a
 // limb or a shot crossing the space in a few.
 template <typename Accepts>
-int DirectionsCrossing(const ImageLib::Bitmap& picture, const ProbePlace& place, int inner, int outer, Accepts accepts)
+int DirectionsCrossing(
+    const ImageLib::Bitmap& picture, const ProbePlace& place, int inner, int outer, Accepts accepts)
 {
     constexpr int kDirections = 72;
     const double centreX = place.x + place.width / 2.0;
@@ -56,8 +51,7 @@ int DirectionsCrossing(const ImageLib::Bitmap& picture, const ProbePlace& place,
         for (int radius = inner; radius <= outer; ++radius) {
             const int x = static_cast<int>(std::lround(centreX + radius * std::cos(angle)));
             const int y = static_cast<int>(std::lround(centreY + radius * std::sin(angle)));
-            if (x >= 0 && y >= 0 && x < picture.GetWidth() && y < picture.GetHeight()
-                && accepts(picture.GetBits()[y * picture.GetWidth() + x])) {
+            if (CountIn(picture, BoxAt(x, y, 1, 1), accepts) > 0) {
                 ++crossing;
                 break;
             }
@@ -68,25 +62,22 @@ int DirectionsCrossing(const ImageLib::Bitmap& picture, const ProbePlace& place,
 
 // The eel's bolts: pale cyan to white, far brighter in blue than any sea
 // under the fading flash.
-bool BoltBlue(uint32_t pixel)
+bool BoltBlue(int red, int green, int blue)
 {
-    const int red = static_cast<int>((pixel >> 16) & 0xFF);
-    const int green = static_cast<int>((pixel >> 8) & 0xFF);
-    const int blue = static_cast<int>(pixel & 0xFF);
     return blue > 235 && green > 200 && red > 150;
 }
 
 // A pixel lit well above the dark sea: the screen's white flash.
-bool Flashed(uint32_t pixel)
+bool Flashed(int red, int /*green*/, int /*blue*/)
 {
-    const int red = static_cast<int>((pixel >> 16) & 0xFF);
     return red > 100;
 }
 
 TEST(BuddyProgram, ThePufferGivenAtTheConsoleBlowsUpAgainstASub)
 {
     TempDir folder;
-    const ProgramResult result = RunOnSampleContent("buddy_probe", { folder.Path().string() }, folder.Path().string());
+    const ProgramResult result
+        = RunOnSampleContent("buddy_probe", { folder.Path().string() }, folder.Path().string());
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     const std::map<std::string, ProbePlace> places = ProbePlacesIn(result.output, "buddy_probe");
     const auto puffer = places.find("PufferBuddy");
@@ -99,14 +90,14 @@ TEST(BuddyProgram, ThePufferGivenAtTheConsoleBlowsUpAgainstASub)
     ASSERT_NE(swimming, places.end()) << result.output;
     const std::unique_ptr<ImageLib::Bitmap> swim = ImageLib::LoadPNG(folder.File("buddy-swim.png"));
     ASSERT_NE(swim, nullptr);
-    EXPECT_GT(CountPixelsIn(*swim, swimming->second, PufferYellow), 1000) << result.output;
+    EXPECT_GT(CountIn(*swim, BoxOf(swimming->second), PufferYellow), 1000) << result.output;
     EXPECT_LT(DirectionsCrossing(*swim, swimming->second, 40, 75, BubbleRim), 24) << result.output;
 
     const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(folder.File("buddy.png"));
     ASSERT_NE(shot, nullptr);
     // Blown up, the body covers far more than the resting fish's disc of
     // about 2100 pixels.
-    EXPECT_GT(CountPixelsIn(*shot, puffer->second, PufferYellow), 5000) << result.output;
+    EXPECT_GT(CountIn(*shot, BoxOf(puffer->second), PufferYellow), 5000) << result.output;
 
     // The eel's shock: the whole field still bright from the flash, and
     // bolts about the eel.
@@ -115,8 +106,8 @@ TEST(BuddyProgram, ThePufferGivenAtTheConsoleBlowsUpAgainstASub)
     const std::unique_ptr<ImageLib::Bitmap> eelShot = ImageLib::LoadPNG(folder.File("buddy-eel.png"));
     ASSERT_NE(eelShot, nullptr);
     const ProbePlace whole { 0, 0, eelShot->GetWidth(), eelShot->GetHeight() };
-    EXPECT_GT(CountPixelsIn(*eelShot, whole, Flashed), whole.width * whole.height * 9 / 10) << result.output;
-    EXPECT_GT(CountPixelsIn(*eelShot, eel->second, BoltBlue), 300) << result.output;
+    EXPECT_GT(CountIn(*eelShot, BoxOf(whole), Flashed), whole.width * whole.height * 9 / 10) << result.output;
+    EXPECT_GT(CountIn(*eelShot, BoxOf(eel->second), BoltBlue), 300) << result.output;
 
     // The whirlpool has pulled the subs in about the nautilus: their yellow
     // hulls crowd its square, more than one sub alone covers (about 1500
@@ -126,7 +117,7 @@ TEST(BuddyProgram, ThePufferGivenAtTheConsoleBlowsUpAgainstASub)
     ASSERT_NE(nautilus, places.end()) << result.output;
     const std::unique_ptr<ImageLib::Bitmap> whirlpool = ImageLib::LoadPNG(folder.File("buddy-nautilus.png"));
     ASSERT_NE(whirlpool, nullptr);
-    EXPECT_GT(CountPixelsIn(*whirlpool, nautilus->second, PufferYellow), 1800) << result.output;
+    EXPECT_GT(CountIn(*whirlpool, BoxOf(nautilus->second), PufferYellow), 1800) << result.output;
 }
 
-} // namespace
+} // namespace TEST_FILE_SCOPE

@@ -11,6 +11,7 @@
 #include "appframework/pngfile.h"
 #include "support/file_layer.h"
 #include "support/sample_content.h"
+#include "support/shot_share.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -21,38 +22,16 @@
 
 namespace TEST_FILE_SCOPE {
 
-// The pixels of the picture that pass the test of their red, green and
-// blue.
-template <typename Test> int CountPixels(const ImageLib::Bitmap& picture, Test test)
+// The tongue's pink.
+bool TonguePink(int red, int green, int blue)
 {
-    const uint32_t* pixels = picture.GetBits();
-    int count = 0;
-    for (int i = 0; i < picture.GetWidth() * picture.GetHeight(); ++i) {
-        const uint32_t pixel = pixels[i];
-        count += test(static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
-            static_cast<int>(pixel & 0xFF));
-    }
-    return count;
+    return red > 150 && red > green + 50 && red > blue + 20;
 }
 
 // The pixels of the tongue's pink within 4 pixels of the point.
 int PinkNear(const ImageLib::Bitmap& picture, int x, int y)
 {
-    int count = 0;
-    for (int dy = -4; dy <= 4; ++dy) {
-        for (int dx = -4; dx <= 4; ++dx) {
-            const int px = x + dx;
-            const int py = y + dy;
-            if (px < 0 || py < 0 || px >= picture.GetWidth() || py >= picture.GetHeight())
-                continue;
-            const uint32_t pixel = picture.GetBits()[py * picture.GetWidth() + px];
-            const int r = static_cast<int>((pixel >> 16) & 0xFF);
-            const int g = static_cast<int>((pixel >> 8) & 0xFF);
-            const int b = static_cast<int>(pixel & 0xFF);
-            count += r > 150 && r > g + 50 && r > b + 20 ? 1 : 0;
-        }
-    }
-    return count;
+    return CountIn(picture, BoxAt(x - 4, y - 4, 9, 9), TonguePink);
 }
 
 TEST(CreatureProgram, TheCritterLimbsLayEggsThatBurstSendBeesAndTrailSparkles)
@@ -69,7 +48,9 @@ TEST(CreatureProgram, TheCritterLimbsLayEggsThatBurstSendBeesAndTrailSparkles)
     const std::unique_ptr<ImageLib::Bitmap> shots = ImageLib::LoadPNG(folder.File("limbs-shots.png"));
     ASSERT_NE(shots, nullptr) << result.output;
     // The splash's egg white over the blue water.
-    EXPECT_GT(CountPixels(*shots, [](int r, int g, int b) { return r > 235 && g > 235 && b > 215; }), 300)
+    EXPECT_GT(
+        CountIn(*shots, WholeOf(*shots), [](int r, int g, int b) { return r > 235 && g > 235 && b > 215; }),
+        300)
         << "egg white";
     // What flew when the picture was taken, as the program counted it.
     EXPECT_NE(result.output.find("creature_probe: splashes "), std::string::npos) << result.output;
@@ -92,9 +73,13 @@ TEST(CreatureProgram, TheCritterLimbsLayEggsThatBurstSendBeesAndTrailSparkles)
     ASSERT_NE(melee, nullptr) << result.output;
     EXPECT_NE(result.output.find("creature_probe: melee ships "), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("running saws 2"), std::string::npos) << result.output;
-    EXPECT_GT(CountPixels(*melee, [](int r, int g, int b) { return r > 230 && g > 180 && g < 215 && b < 110; }), 40)
+    EXPECT_GT(CountIn(*melee, WholeOf(*melee),
+                  [](int r, int g, int b) { return r > 230 && g > 180 && g < 215 && b < 110; }),
+        40)
         << "pelican bill";
-    EXPECT_GT(CountPixels(*melee, [](int r, int g, int b) { return r > 180 && g < 70 && b < 70; }), 100)
+    EXPECT_GT(
+        CountIn(*melee, WholeOf(*melee), [](int r, int g, int b) { return r > 180 && g < 70 && b < 70; }),
+        100)
         << "lobster shell";
 
     // The dragon's flame, its white-hot yellow core over the water (a few
@@ -102,7 +87,8 @@ TEST(CreatureProgram, TheCritterLimbsLayEggsThatBurstSendBeesAndTrailSparkles)
     // submarine, the elephant blows and the narwhal stabbed.
     const std::unique_ptr<ImageLib::Bitmap> flame = ImageLib::LoadPNG(folder.File("limbs-flame.png"));
     ASSERT_NE(flame, nullptr) << result.output;
-    EXPECT_GT(CountPixels(*flame, [](int r, int g, int b) { return r > 250 && g > 200 && b > 100 && b < 235; }),
+    EXPECT_GT(CountIn(*flame, WholeOf(*flame),
+                  [](int r, int g, int b) { return r > 250 && g > 200 && b > 100 && b < 235; }),
         5000)
         << "fire";
     EXPECT_NE(result.output.find("creature_probe: flame "), std::string::npos) << result.output;
@@ -118,19 +104,21 @@ TEST(CreatureProgram, TheCritterLimbsLayEggsThatBurstSendBeesAndTrailSparkles)
     int turtleState = -1;
     int bubbles = 0;
     ASSERT_EQ(std::sscanf(result.output.c_str() + guardSaid,
-                  "creature_probe: guard coins %d, turtle state %d, coin bubbles %d", &coins, &turtleState, &bubbles),
+                  "creature_probe: guard coins %d, turtle state %d, coin bubbles %d", &coins, &turtleState,
+                  &bubbles),
         3)
         << result.output;
     EXPECT_GT(coins, 0);
     EXPECT_GE(turtleState, 3);
     EXPECT_LE(turtleState, 5);
     EXPECT_GT(bubbles, 0);
-    const int orange = CountPixels(*guard, [](int r, int g, int b) { return r > 220 && g > 100 && g < 190 && b < 90; });
+    const int orange = CountIn(
+        *guard, WholeOf(*guard), [](int r, int g, int b) { return r > 220 && g > 100 && g < 190 && b < 90; });
     EXPECT_GT(orange, 400) << "goldfish";
-    const int shell = CountPixels(*guard, [](int r, int g, int b) {
+    const int shell = CountIn(*guard, WholeOf(*guard), [](int r, int g, int b) {
         return r > 85 && r < 150 && g > 70 && g < 130 && b > 25 && b < 80 && r > b + 40;
     });
     EXPECT_GT(shell, 300) << "turtle shell";
 }
 
-} // namespace
+} // namespace TEST_FILE_SCOPE

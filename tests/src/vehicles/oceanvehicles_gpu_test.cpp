@@ -10,6 +10,7 @@
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
 #include "support/file_layer.h"
+#include "support/probe_places.h"
 #include "support/sample_content.h"
 #include "support/temp_dir.h"
 
@@ -29,31 +30,6 @@ namespace TEST_FILE_SCOPE {
 // A channel differing by more than this makes a pixel differ.
 constexpr int kChannelTolerance = 24;
 
-struct Place {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// The places the program wrote ("ocean_probe: <kind> at x y width
-// height"), by kind.
-std::map<std::string, Place> PlacesIn(const std::string& output)
-{
-    std::map<std::string, Place> places;
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        char kind[64] = {};
-        Place place;
-        if (std::sscanf(line.c_str(), "ocean_probe: %63s at %d %d %d %d", kind, &place.x, &place.y,
-                &place.width, &place.height)
-            == 5)
-            places[kind] = place;
-    }
-    return places;
-}
-
 bool Differs(uint32_t a, uint32_t b)
 {
     for (const int shift : { 16, 8, 0 }) {
@@ -66,16 +42,13 @@ bool Differs(uint32_t a, uint32_t b)
 
 // The share of the pixels of the place (within the picture) that differ
 // between the two pictures of one size.
-double ShareDiffering(const ImageLib::Bitmap& one, const ImageLib::Bitmap& other, const Place& place)
+double ShareDiffering(const ImageLib::Bitmap& one, const ImageLib::Bitmap& other, const ProbePlace& place)
 {
-    const int left = std::max(0, place.x);
-    const int top = std::max(0, place.y);
-    const int right = std::min(one.GetWidth(), place.x + place.width);
-    const int bottom = std::min(one.GetHeight(), place.y + place.height);
+    const ShotBox inside = ClippedTo(one, BoxOf(place));
     int differing = 0;
     int count = 0;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
+    for (int y = inside.top; y < inside.bottom; ++y) {
+        for (int x = inside.left; x < inside.right; ++x) {
             const int at = y * one.GetWidth() + x;
             differing += Differs(one.GetBits()[at], other.GetBits()[at]);
             ++count;
@@ -84,33 +57,10 @@ double ShareDiffering(const ImageLib::Bitmap& one, const ImageLib::Bitmap& other
     return count > 0 ? static_cast<double>(differing) / count : 0.0;
 }
 
-// The pixels of the blimp's LED text: bright magenta.
-int LedPixels(const ImageLib::Bitmap& picture)
+// The blimp's LED text: bright magenta.
+bool LedMagenta(int red, int green, int blue)
 {
-    int count = 0;
-    for (int at = 0; at < picture.GetWidth() * picture.GetHeight(); ++at) {
-        const uint32_t pixel = picture.GetBits()[at];
-        const int red = static_cast<int>((pixel >> 16) & 0xFF);
-        const int green = static_cast<int>((pixel >> 8) & 0xFF);
-        const int blue = static_cast<int>(pixel & 0xFF);
-        count += red > 180 && blue > 180 && green < 90;
-    }
-    return count;
-}
-
-// The pixels of the place (within the picture) that the test accepts.
-int CountIn(
-    const ImageLib::Bitmap& picture, const Place& place, bool (*accepts)(int red, int green, int blue))
-{
-    int count = 0;
-    for (int y = std::max(0, place.y); y < std::min(picture.GetHeight(), place.y + place.height); ++y) {
-        for (int x = std::max(0, place.x); x < std::min(picture.GetWidth(), place.x + place.width); ++x) {
-            const uint32_t pixel = picture.GetBits()[y * picture.GetWidth() + x];
-            count += accepts(static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
-                static_cast<int>(pixel & 0xFF));
-        }
-    }
-    return count;
+    return red > 180 && blue > 180 && green < 90;
 }
 
 // The centipede's orange shell and the L-sub's lime armour: no colour of
@@ -144,38 +94,22 @@ bool InkBlack(int red, int green, int blue)
 }
 
 // The mean of the three channels over the pixels of the place.
-double MeanBrightness(const ImageLib::Bitmap& picture, const Place& place)
+double MeanBrightness(const ImageLib::Bitmap& picture, const ProbePlace& place)
 {
-    const int right = std::min(picture.GetWidth(), place.x + place.width);
-    const int bottom = std::min(picture.GetHeight(), place.y + place.height);
     double sum = 0;
     int count = 0;
-    for (int y = std::max(0, place.y); y < bottom; ++y) {
-        for (int x = std::max(0, place.x); x < right; ++x) {
-            const uint32_t pixel = picture.GetBits()[y * picture.GetWidth() + x];
-            sum += ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
-            ++count;
-        }
-    }
+    ForEachIn(picture, BoxOf(place), [&](int red, int green, int blue) {
+        sum += red + green + blue;
+        ++count;
+    });
     return count > 0 ? sum / (3.0 * count) : 0.0;
 }
 
-// The share of the place's pixels that are pale, as the whirlpool's foam
-// and the description's letters are (the sea around is dark blue).
-double PaleShare(const ImageLib::Bitmap& picture, const Place& place)
+// Pale, as the whirlpool's foam and the description's letters are (the sea
+// around is dark blue).
+bool Pale(int red, int green, int blue)
 {
-    const int right = std::min(picture.GetWidth(), place.x + place.width);
-    const int bottom = std::min(picture.GetHeight(), place.y + place.height);
-    int pale = 0;
-    int count = 0;
-    for (int y = std::max(0, place.y); y < bottom; ++y) {
-        for (int x = std::max(0, place.x); x < right; ++x) {
-            const uint32_t pixel = picture.GetBits()[y * picture.GetWidth() + x];
-            pale += ((pixel >> 16) & 0xFF) > 170 && ((pixel >> 8) & 0xFF) > 200 && (pixel & 0xFF) > 200;
-            ++count;
-        }
-    }
-    return count > 0 ? static_cast<double>(pale) / count : 0.0;
+    return red > 170 && green > 200 && blue > 200;
 }
 
 // The shock's blue-white bolts, the treasure's gold and the jelly's violet
@@ -213,7 +147,7 @@ protected:
                 continue;
             drones += drone;
             const auto accepts = drone ? SwarmOrange : spawn ? SpawnYellow : squid ? SquidMagenta : InkBlack;
-            EXPECT_GT(CountIn(*picture, place, accepts), place.width * place.height / 10);
+            EXPECT_GT(CountIn(*picture, BoxOf(place), accepts), place.width * place.height / 10);
         }
         EXPECT_GE(drones, 3) << "the scattered drones that are left";
         for (const char* kind : { "Spawn0", "Spawn1", "SpawnerSub", "SquidSub", "SquidInk" })
@@ -260,8 +194,8 @@ protected:
             SCOPED_TRACE(look.kind);
             const auto found = places.find(look.kind);
             ASSERT_NE(found, places.end()) << result.output;
-            const Place& place = found->second;
-            const int count = CountIn(*jellies, place, look.accepts);
+            const ProbePlace& place = found->second;
+            const int count = CountIn(*jellies, BoxOf(place), look.accepts);
             EXPECT_GT(count * 1000, place.width * place.height * look.share) << count;
         }
     }
@@ -273,18 +207,20 @@ protected:
     {
         const auto found = places.find("Whirlpool");
         ASSERT_NE(found, places.end()) << result.output;
-        const Place whirlpool = found->second;
+        const ProbePlace whirlpool = found->second;
         ScopedFileLayer files;
         const std::unique_ptr<ImageLib::Bitmap> waiting = ImageLib::LoadPNG(folder.File("whirlpool.png"));
         const std::unique_ptr<ImageLib::Bitmap> warp = ImageLib::LoadPNG(folder.File("warp.png"));
         ASSERT_NE(waiting, nullptr);
         ASSERT_NE(warp, nullptr);
-        EXPECT_GT(PaleShare(*waiting, whirlpool), 0.05) << PaleShare(*waiting, whirlpool);
+        EXPECT_GT(ShareIn(*waiting, BoxOf(whirlpool), Pale), 0.05)
+            << ShareIn(*waiting, BoxOf(whirlpool), Pale);
         // The band above the swirl where the description's first lines lie.
-        const Place text { whirlpool.x + whirlpool.width / 2 - 250, whirlpool.y + whirlpool.height / 2 - 200,
-            500, 70 };
-        EXPECT_GT(PaleShare(*waiting, text), 0.04) << "the description " << PaleShare(*waiting, text);
-        const Place whole { 0, 0, warp->GetWidth(), warp->GetHeight() };
+        const ProbePlace text { whirlpool.x + whirlpool.width / 2 - 250,
+            whirlpool.y + whirlpool.height / 2 - 200, 500, 70 };
+        EXPECT_GT(ShareIn(*waiting, BoxOf(text), Pale), 0.04)
+            << "the description " << ShareIn(*waiting, BoxOf(text), Pale);
+        const ProbePlace whole { 0, 0, warp->GetWidth(), warp->GetHeight() };
         EXPECT_GT(MeanBrightness(*warp, whole), MeanBrightness(*waiting, whole) + 40.0)
             << MeanBrightness(*warp, whole) << " " << MeanBrightness(*waiting, whole);
         EXPECT_NE(result.output.find("ocean_probe: the lab follows the warp"), std::string::npos);
@@ -292,7 +228,7 @@ protected:
 
     TempDir folder;
     ProgramResult result;
-    std::map<std::string, Place> places;
+    std::map<std::string, ProbePlace> places;
     std::unique_ptr<ImageLib::Bitmap> shown;
     std::unique_ptr<ImageLib::Bitmap> field;
 };
@@ -301,20 +237,20 @@ TEST_F(OceanVehiclesPicture, EachNewKindAndTheSpecialsAreDrawnWhereTheyMoveOnThe
 {
     result = RunOnSampleContent("ocean_probe", { folder.Path().string() }, folder.Path().string());
     ASSERT_EQ(result.exitStatus, 0) << result.output;
-    places = PlacesIn(result.output);
+    places = ProbePlacesIn(result.output, "ocean_probe");
 
     LoadPair("movers.png", "field.png");
     ExpectDrawnWhereTheyAre({ "SpeedySub", "SuperfastSub", "PiranhaSub", "CuttleFishHeavy", "SharkSub",
         "HeavySharkSub", "AmbulanceSub" });
-    const Place whole { 0, 0, shown->GetWidth(), shown->GetHeight() };
+    const ProbePlace whole { 0, 0, shown->GetWidth(), shown->GetHeight() };
     EXPECT_LT(ShareDiffering(*shown, *field, whole), 0.15) << "the field itself is the same";
 
     LoadPair("specials.png", "specials_field.png");
     ExpectDrawnWhereTheyAre({ "Triplane", "Sailor" });
     // The blimp's banner shows its scrolling message in magenta LEDs, and
     // nothing else on the field is that colour.
-    EXPECT_GT(LedPixels(*shown), 100);
-    EXPECT_EQ(LedPixels(*field), 0);
+    EXPECT_GT(CountIn(*shown, WholeOf(*shown), LedMagenta), 100);
+    EXPECT_EQ(CountIn(*field, WholeOf(*field), LedMagenta), 0);
 
     // Every part of the split centipede and every segment of the L-sub is
     // drawn where it is.
@@ -331,7 +267,7 @@ TEST_F(OceanVehiclesPicture, EachNewKindAndTheSpecialsAreDrawnWhereTheyMoveOnThe
         ++pieces;
         // The tail's picture fills less of its place than a segment's does.
         const int area = place.width * place.height;
-        EXPECT_GT(CountIn(*segmented, place, part ? CentipedeOrange : LSubLime), area / 15);
+        EXPECT_GT(CountIn(*segmented, BoxOf(place), part ? CentipedeOrange : LSubLime), area / 15);
     }
     EXPECT_GE(pieces, 3 + 5) << "a split chain of at least three parts left, and five segments";
 
@@ -349,4 +285,4 @@ TEST_F(OceanVehiclesPicture, EachNewKindAndTheSpecialsAreDrawnWhereTheyMoveOnThe
     EXPECT_NE(places.find("CloakedManta"), places.end());
 }
 
-} // namespace
+} // namespace TEST_FILE_SCOPE
