@@ -21,7 +21,7 @@ seconds="${1:-600}"
 shift || true
 jobs="${FUZZ_JOBS:-4}"
 
-bash "$root/scripts/setup.sh" fuzz
+bash "$root/scripts/setup.sh"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, playing and testing need.
-# "setup.sh fuzz" adds the compiler and runtime the fuzz targets need;
+# Installs every Debian package that building, playing, testing and fuzzing
+# need (clang with its runtimes builds the tests and the fuzz targets);
 # "setup.sh bench" adds the peer libraries the benchmarks compare against. A
 # second run with everything present installs nothing and returns quickly.
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ lld pkg-config
+  cmake ninja-build g++ clang libclang-rt-14-dev lld pkg-config
   libsdl2-dev libgl-dev libgl1-mesa-dri
   libpng-dev libjpeg-dev zlib1g-dev
   libvorbisidec-dev libvorbis-dev libjsoncpp-dev
@@ -15,7 +15,6 @@ packages=(
   xvfb xauth x11-utils openbox
 )
 case "${1:-}" in
-  fuzz) packages+=(clang libclang-rt-14-dev) ;;
   bench) packages+=(libsdl2-mixer-dev libexpat1-dev) ;;
 esac
 

@@ -18,6 +18,9 @@ public:
     // parameter drives it), right of way 5, a ground shadow, the tank's
     // flags and masks.
     NuclearTanker();
+    // The shake every object takes stays callable beside the tanker's own
+    // step of that name.
+    using EnemyVehicle::Shake;
 
     // "images/vehicles/nuclear_tanker.m5k", "idle" looping, damage stage
     // 0, and the blast's anim read in advance.

@@ -20,6 +20,11 @@ enum SailorState {
 // and is removed.
 class Sailor : public GameObject {
 public:
+    // The move and shake every object takes stay callable beside the
+    // sailor's own steps of those names.
+    using GameObject::Move;
+    using GameObject::Shake;
+
     // "images/vehicles/sailor.m5k", flailing.
     void Load() override;
     // The object's joining; then flailing for 2 to 4 s from where it was

@@ -84,7 +84,8 @@ TEST(CityRegistryTest, TheCityModeIsMadeByNameInAnyCaseAndReportsTheCityType)
     for (const char* name : { "CityGame", "CITYGAME", "citygame" }) {
         const std::unique_ptr<BaseGame> game(AppLib::CreateGameByName(name, world.app.get()));
         ASSERT_NE(game, nullptr) << name;
-        EXPECT_EQ(typeid(*game), typeid(CityGame)) << name;
+        const BaseGame& madeGame = *game;
+        EXPECT_EQ(typeid(madeGame), typeid(CityGame)) << name;
         EXPECT_EQ(game->GetGameType(), "citygame") << name;
         EXPECT_FALSE(game->IsUnderwater()) << name;
         EXPECT_EQ(game->mLastBuildingBlock, -1) << name;

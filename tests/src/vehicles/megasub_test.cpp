@@ -70,7 +70,8 @@ TEST_F(MegaSubTest, EachKindHasItsAnimAndGroupAndTheMegaSubsDefaults)
         SCOPED_TRACE(kind.kind);
         std::unique_ptr<GameObject> made(AppLib::GetObjectFactory().CreateObjectByName(kind.kind, true, false));
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ(typeid(*made), kind.type);
+        const GameObject& madeObject = *made;
+        EXPECT_EQ(typeid(madeObject), kind.type);
         auto& sub = static_cast<MegaSub&>(*made);
         EXPECT_EQ(sub.GetParmsGroup(), kind.group);
         EXPECT_EQ(sub.mTypeName, kind.group);

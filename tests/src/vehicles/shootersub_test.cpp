@@ -137,7 +137,8 @@ TEST_F(ShooterTest, TheFactoryMakesEveryKindWithItsShotsGroupAndAnim)
         std::unique_ptr<GameObject> made(
             AppLib::GetObjectFactory().CreateObjectByName(kind.name, true, false));
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ(typeid(*made), kind.type);
+        const GameObject& madeObject = *made;
+        EXPECT_EQ(typeid(madeObject), kind.type);
         auto& sub = static_cast<ShooterSub&>(*made);
         EXPECT_EQ(sub.mTypeName, kind.group);
         EXPECT_EQ(sub.mShotsLeft, kind.shots);

@@ -64,7 +64,8 @@ TEST(SubTest, TheFactoryMakesEveryKindWithItsGroupsAndDefaults)
         std::unique_ptr<GameObject> made(
             AppLib::GetObjectFactory().CreateObjectByName(kind.name, false, false));
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ(typeid(*made), kind.type);
+        const GameObject& madeObject = *made;
+        EXPECT_EQ(typeid(madeObject), kind.type);
         EXPECT_EQ(made->mTypeName, kind.parmsGroup);
         EXPECT_EQ(made->GetInfoGroup(), StringToLower(kind.name));
         EXPECT_EQ(made->mFlags, kind.flags);
@@ -126,7 +127,8 @@ TEST(SubTest, TheSeaMoversAndTheirAirFormsComeWithTheirGroupsSpeedsAndFlags)
             std::unique_ptr<GameObject> made(
                 AppLib::GetObjectFactory().CreateObjectByName(kind.name, false, false));
             ASSERT_NE(made, nullptr);
-            EXPECT_EQ(typeid(*made), kind.type);
+            const GameObject& madeObject = *made;
+            EXPECT_EQ(typeid(madeObject), kind.type);
             EXPECT_EQ(made->mTypeName, kind.parmsGroup);
             EXPECT_EQ(made->GetInfoGroup(), StringToLower(kind.name));
             EXPECT_EQ(made->GetHitPoints(), kind.hitPoints);

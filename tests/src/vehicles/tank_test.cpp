@@ -134,7 +134,8 @@ TEST_F(TankTest, TheFactoryMakesEachKindWithTheTanksDefaults)
         std::unique_ptr<GameObject> made(
             AppLib::GetObjectFactory().CreateObjectByName(kind.name, true, false));
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ(typeid(*made), kind.type);
+        const GameObject& madeObject = *made;
+        EXPECT_EQ(typeid(madeObject), kind.type);
         auto& tank = static_cast<Tank&>(*made);
         EXPECT_EQ(tank.mFlags, 0x2500021u);
         EXPECT_EQ(tank.mCollideFlags, 0x1eu);

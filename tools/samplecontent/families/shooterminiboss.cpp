@@ -127,8 +127,9 @@ void AddBodyLabels(AnimBuilder& anim)
 // "particle0" and "particle1", centred on the body's middle.
 void AddParticleLabels(AnimBuilder& anim)
 {
-    for (const auto& [label, draw] :
-        { std::pair { "particle0", DrawPuff }, std::pair { "particle1", DrawPlate } }) {
+    using Draw = void (*)(Canvas&);
+    for (const auto& [label, draw] : { std::pair<const char*, Draw> { "particle0", DrawPuff },
+             std::pair<const char*, Draw> { "particle1", DrawPlate } }) {
         Canvas canvas(kParticleSize, kParticleSize);
         draw(canvas);
         const uint16_t picture = anim.AddPicture(canvas);
