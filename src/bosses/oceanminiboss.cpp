@@ -216,8 +216,9 @@ void OceanMiniBoss::SinkWhileHeadStill()
         mLastPlayerPos = head;
         return;
     }
-    SetPos({ mPos.x, mPos.y + GetTuningFloat(0, TUNING_KEY, 0.001f) * static_cast<float>(mBoard->mHeight) });
-    if (Distance(GetPos(), head) <= mApproachRadius)
+    const auto height = static_cast<float>(mBoard->mHeight);
+    SetPos({ mPos.x, mPos.y + GetTuningFloat(0, TUNING_KEY, 0.001f) * height });
+    if (DescentMeetsHead(GetPos(), head, mApproachRadius, height))
         StartFighting();
 }
 
