@@ -381,11 +381,16 @@ void OceanMiniBoss::ShockEnded()
 {
     if (mState >= STATE_SINKING)
         return;
+    // "swim" takes the place of a "shoot" still running: if it had not
+    // fired yet, its "fire" will never come.
+    const bool shootCutShort = mAnim && mAnim->GetCurrentLabel() == "shoot";
     PlayAnim("swim", true);
     if (mAnim)
         mAnim->mSpeed = GetTuningFloat(0, TUNING_KEY, 1.0f);
     PickTargetSpeed();
     mOrbitPositive = RandomBool();
+    if (shootCutShort)
+        RearmCutShortShot();
 }
 
 void OceanMiniBoss::Freeze(float seconds)
