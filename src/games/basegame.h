@@ -257,6 +257,10 @@ public:
     // State and level end.
     virtual int GetGameState();
     virtual void RecordLevelComplete();
+    // The profile's money and shells become its escrow: what it held when
+    // the level began and every coin and shell the level spawned, picked
+    // up or not. A level's end, the head's death and a warp pay so.
+    void PayEscrow();
     virtual void SetLevelEndX(int x);
     virtual void PlayLevelMusic();
     // The game state becomes playing, the level music starts, the profile
