@@ -716,7 +716,9 @@ public:
     std::map<std::string, std::string> mScriptParms;
     // The boss display: the boss's object id (-1 for none), its health
     // fraction, the title's timer, offset, shown and held flags and text,
-    // and the health bar's grow value, timer and pictures.
+    // and the health bar's timer and pictures. While the bar timer runs the
+    // progress bar slides down out of the boss panel's way
+    // (mProgressBarOffsetY).
     int mBossId = -1;
     float mBossHealthFraction = 0;
     float mBossTitleTimer = 0;
@@ -724,7 +726,6 @@ public:
     bool mBossTitleShown = false;
     bool mBossTitleHeld = false;
     std::u16string mBossTitle;
-    float mBossBarGrow = 0;
     float mBossBarTimer = 0;
     ImageRef mBossBarEmptyImage;
     ImageRef mBossBarFilledImage;
@@ -733,7 +734,8 @@ public:
     float mDisplayedProgress = 0;
     bool mProgressFrozen = false;
     ImageRef mProgressHeadImage;
-    // Moves the progress bar down (pixels); the game modes animate it.
+    // Moves the progress bar down (pixels): the step slides it down, up to
+    // 300 x the screen scale, while a boss is shown, and back up after.
     float mProgressBarOffsetY = 0;
     // The bar's label and its colour.
     std::u16string mProgressBarText;
