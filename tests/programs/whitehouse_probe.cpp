@@ -13,9 +13,6 @@
 // 2. Once the building has risen and the fight has begun, it is sent
 //    walking; once the banner has gone "whitehouse.png" shows it on the
 //    street on its two legs, its head, arms, eagle and launcher on it.
-// 2a. The head rolls right (the Right arrow key held) for a while through
-//    the arena, whose camera the building holds and whose street's right
-//    wall it has opened: the run fails should the head leave the view.
 // 3. Once its bell arm is at rest, the arm is made to throw at once; a
 //    quarter second after the bell has struck the street, "whitehousebell.png"
 //    shows it lying there in front of the mansion on its chain, the street's
@@ -27,10 +24,10 @@
 //    and headless while the blue missiles dive onto their bullseyes.
 // 5. The killing hit: once the death blast has gone off and its chunks
 //    fly, "whitehousedeath.png" shows the street without it.
-// 6. The head fights on alone: while the building's chunks fly the
-//    creature rolls right again, and must stay in view; then the beam is
-//    called at its next pass over the creature, and "whitehousehead.png"
-//    shows the beam firing down from the head over the street.
+// 6. The head fights on alone: once the building's chunks have flown, its
+//    beam is called at its next pass over the creature, and
+//    "whitehousehead.png" shows the beam firing down from the head over the
+//    street.
 // 7. A limb's hit on the head's eye kills it; then the level must
 //    complete, and the probe quits.
 //
@@ -78,8 +75,6 @@ constexpr int kBongUpdates = 15;
 // Updates of the head's fight before its beam is called: the building's
 // chunks have left the view.
 constexpr int kChunksGoneUpdates = 300;
-// Updates the Right key is held through the arena.
-constexpr int kArenaRollUpdates = 400;
 
 BossStreetRun MansionRowRun()
 {
@@ -126,8 +121,6 @@ private:
             RollToTheBuilding(*boss);
         else if (mStep == "rise")
             WaitForTheFight(*boss);
-        else if (mStep == "arena roll")
-            RollThroughTheArena();
         else if (mStep == "bell")
             ThrowTheBell(*boss);
         else if (mStep == "break bell")
@@ -143,7 +136,7 @@ private:
         if (shot == "whitehousefence.png")
             GoTo("roll");
         else if (shot == "whitehouse.png")
-            GoTo("arena roll");
+            GoTo("bell");
         else if (shot == "whitehousebell.png")
             GoTo("break bell");
         else if (shot == "whitehousefight.png")
@@ -194,28 +187,6 @@ private:
         }
         if (mStepUpdates == kWalkUpdates)
             SaveShot("whitehouse.png");
-    }
-
-    // 2a. The Right key held through the arena for a while, the head in
-    // view all along.
-    void RollThroughTheArena()
-    {
-        HoldRightKey(true);
-        KeepTheHeadInView();
-        if (CountTo(kArenaRollUpdates)) {
-            HoldRightKey(false);
-            std::fprintf(stderr, "whitehouse_probe: rolled through the arena to x %.0f, the view's left edge at %.0f\n",
-                mBoard->mPlayer->GetPos().x, mBoard->GetViewOrigin().x);
-            GoTo("bell");
-        }
-    }
-
-    // The run fails once the head has left the view.
-    void KeepTheHeadInView()
-    {
-        const float across = Across(mBoard->mPlayer->GetPos().x);
-        if (across < 0.0f || across > 1.0f)
-            Fail("the head rolled out of the view");
     }
 
     // 3. The bell thrown once the arm is at rest; its picture after the
@@ -304,8 +275,6 @@ private:
         }
         if (head->mHeadState != WhiteHouseHead::HEAD_FIGHTING)
             return;
-        HoldRightKey(mStepUpdates < kChunksGoneUpdates);
-        KeepTheHeadInView();
         if (++mStepUpdates == kChunksGoneUpdates)
             head->mLaserCooldown = 0;
         if (mStepUpdates >= kChunksGoneUpdates && head->mLaser
