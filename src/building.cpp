@@ -9,6 +9,7 @@
 #include "src/games/basegame.h"
 #include "src/games/citygame.h"
 #include "src/objectfactory.h"
+#include "src/parmstore.h"
 #include "src/particle.h"
 
 #include <algorithm>
@@ -67,6 +68,12 @@ EnemyBuilding::~EnemyBuilding()
 }
 
 void EnemyBuilding::Load() { }
+
+void EnemyBuilding::LoadParms()
+{
+    Enemy::LoadParms();
+    gGameApp->mParmStore->GetBoolParm("Game", "Buildings climbable", &mClimbable);
+}
 
 void EnemyBuilding::SetAnim(AnimLib::Anim* anim)
 {

@@ -59,6 +59,9 @@ public:
     void SetAnim(AnimLib::Anim* anim) override;
     // Bubbles pass through buildings.
     bool CanCollideWith(GameObject* other, int flags) override;
+    // The enemy's parameters, then whether buildings are climbable (the
+    // parameter "Buildings climbable" of the group "Game").
+    void LoadParms() override;
     void Push(float dx, float dy, bool add) override;
     void SetSpin(float spin, bool add) override;
     void Shake(float minMagnitude, float maxMagnitude, float interval, float duration) override;

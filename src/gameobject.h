@@ -936,6 +936,9 @@ public:
     // SetDead(true) when it runs out.
     float mKillDelay = 0;
     bool mSpareFlag2 = false;
+    // Buildings take it from the parameter "Buildings climbable" (group
+    // "Game"); no rule of the game consults it.
+    bool mClimbable = false;
     // Damage stages played as labels and shown as layers of one frame, and
     // the stage last shown.
     std::vector<std::string> mDamageAnims;

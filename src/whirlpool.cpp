@@ -215,6 +215,9 @@ void Whirlpool::FinishWarp()
     app.mScreenQueue.clear();
     app.QueueScreen(SCREEN_STORE);
     app.ScreenDone(mBoard);
+    // The coins and shells of the level so far are paid as at its end,
+    // then the warp's cash on top.
+    mBoard->PayEscrow();
     float coinChanceMult = 1.0f;
     app.mParmStore->GetFloatParm("Game", "Coin chance mult", &coinChanceMult);
     profile.SetMoney(profile.GetMoney() + static_cast<int>(static_cast<float>(mWarpCash) * coinChanceMult));

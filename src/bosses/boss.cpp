@@ -270,6 +270,11 @@ float DeathSinkSpeed(float y, float boardHeight)
     return speed;
 }
 
+bool DescentMeetsHead(Vec2 at, Vec2 head, float approachDistance, float boardHeight)
+{
+    return std::hypot(at.x - head.x, at.y - head.y) <= approachDistance || at.y >= std::min(head.y, boardHeight);
+}
+
 void Boss::RemoveAllEnemies()
 {
     if (!mBoard)

@@ -255,4 +255,10 @@ private:
 // third in the lowest quarter. Shared with the bosses that are no Boss.
 float DeathSinkSpeed(float y, float boardHeight);
 
+// Whether a boss sinking into view from above (at `at`) may start its
+// fight with the head at `head`: once within the approach distance of it,
+// or once sunk as low as the head or the board's bottom, so that a head
+// waiting far to the side cannot let it sink out of reach for good.
+bool DescentMeetsHead(Vec2 at, Vec2 head, float approachDistance, float boardHeight);
+
 } // namespace AppLib

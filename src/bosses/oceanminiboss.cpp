@@ -216,8 +216,9 @@ void OceanMiniBoss::SinkWhileHeadStill()
         mLastPlayerPos = head;
         return;
     }
-    SetPos({ mPos.x, mPos.y + GetTuningFloat(0, TUNING_KEY, 0.001f) * static_cast<float>(mBoard->mHeight) });
-    if (Distance(GetPos(), head) <= mApproachRadius)
+    const auto height = static_cast<float>(mBoard->mHeight);
+    SetPos({ mPos.x, mPos.y + GetTuningFloat(0, TUNING_KEY, 0.001f) * height });
+    if (DescentMeetsHead(GetPos(), head, mApproachRadius, height))
         StartFighting();
 }
 
@@ -380,11 +381,16 @@ void OceanMiniBoss::ShockEnded()
 {
     if (mState >= STATE_SINKING)
         return;
+    // "swim" takes the place of a "shoot" still running: if it had not
+    // fired yet, its "fire" will never come.
+    const bool shootCutShort = mAnim && mAnim->GetCurrentLabel() == "shoot";
     PlayAnim("swim", true);
     if (mAnim)
         mAnim->mSpeed = GetTuningFloat(0, TUNING_KEY, 1.0f);
     PickTargetSpeed();
     mOrbitPositive = RandomBool();
+    if (shootCutShort)
+        RearmCutShortShot();
 }
 
 void OceanMiniBoss::Freeze(float seconds)

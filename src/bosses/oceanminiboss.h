@@ -72,7 +72,8 @@ public:
     // stops it as any object.
     void Shock(float seconds, GameObject* source) override;
     // Before it sinks: swims on at normal anim speed, a new speed and a
-    // random direction round the head.
+    // random direction round the head; a "shoot" it cuts short is re-armed
+    // (RearmCutShortShot).
     void ShockEnded() override;
     // Freezes as any object (the boss base never freezes).
     void Freeze(float seconds) override;
@@ -92,6 +93,10 @@ public:
     virtual void UpdateAttack();
     // One attack step of the fight: counting down to the next "shoot".
     virtual void AttackStep() = 0;
+    // A shock's end replaced a "shoot" that may not have reached its
+    // "fire": if it had not, the next shot is armed as if it had fired, so
+    // that the boss shoots again.
+    virtual void RearmCutShortShot() = 0;
     // The orbit's speed after a shock: the base speed plus a random part
     // of the speed variation.
     virtual void PickTargetSpeed();

@@ -40,8 +40,7 @@ void RoboSpawnerLeg::AnimEvent(AnimLib::Anim* /*anim*/, std::string event)
 void RoboSpawnerLeg::Launch()
 {
     mAutoFireTimer = 0.8333f;
-    // Asked quietly: until the game has the spawn, nothing is launched.
-    GameObject* spawn = GetObjectFactory().CreateObjectByName("robokrelspawn", true, true);
+    GameObject* spawn = GetObjectFactory().CreateObjectByName("robokrelspawn", true, false);
     PlaySound("SOUND_SPAWNER_SPAWN", 0.0f, false, true);
     if (!spawn)
         return;

@@ -10,7 +10,7 @@ namespace AppLib {
 // cycle with its own values (a first load after 1 to 2 s, a tighter aim,
 // ten of every fourteen decisions acting, a counter of its own that is
 // never reset), launching a cloaked "robokrelspawn" toward the player
-// instead of a shot. While the game has no such class it launches nothing.
+// instead of a shot.
 class RoboSpawnerLeg : public RoboShooterLeg {
 public:
     RoboSpawnerLeg();

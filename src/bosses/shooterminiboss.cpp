@@ -108,6 +108,14 @@ void ShooterMiniBoss::AttackStep()
         mVolleyCount = 0;
 }
 
+void ShooterMiniBoss::RearmCutShortShot()
+{
+    if (!mShooting)
+        return;
+    Rest();
+    mShooting = false;
+}
+
 void ShooterMiniBoss::Rest()
 {
     mAttackDelay = RandomFloatRange(160.0f, 320.0f) / 60.0f;

@@ -46,6 +46,9 @@ public:
     // Counts the attack delay down; once it has run out and no volley is
     // on, 10 of every 12 steps start a volley ("shoot") and 2 rest.
     void AttackStep() override;
+    // A volley that had not fired yet is over: the boss rests, then fires
+    // again.
+    void RearmCutShortShot() override;
     // The next attack delay: 2.7 to 5.3 s, shorter at the damage stages,
     // twice as long for a small one.
     void Rest();

@@ -63,12 +63,9 @@ void SpawnerMiniBoss::ResumeOrbit()
     SetTargetSpeed(mBaseSpeed);
 }
 
-void SpawnerMiniBoss::ShockEnded()
+void SpawnerMiniBoss::RearmCutShortShot()
 {
-    const bool shotCutShort = mState < STATE_SINKING && mAttackDelay <= 0 && mAnim
-        && mAnim->GetCurrentLabel() == "shoot";
-    OceanMiniBoss::ShockEnded();
-    if (shotCutShort)
+    if (mAttackDelay <= 0)
         ArmNextShot();
 }
 

@@ -24,14 +24,12 @@ public:
     // The ocean mini-boss's joining; the spawn cycle halved in the "hard"
     // game.
     void AddedToBoard(BaseGame* board) override;
-    // The ocean mini-boss's shock end; a "shoot" it cuts short before its
-    // "fire" is re-armed as if it had fired, so that the boss shoots
-    // again.
-    void ShockEnded() override;
     // While fighting, the shot countdown; when it runs out "shoot" plays
     // from its start. It stays out until "fire" (or a shock that cuts the
     // shot short) sets it again.
     void AttackStep() override;
+    // The countdown, out while "shoot" waits for its "fire", starts again.
+    void RearmCutShortShot() override;
 
 protected:
     // Once damaged, the target speed varies round the base speed.

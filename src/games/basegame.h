@@ -257,6 +257,10 @@ public:
     // State and level end.
     virtual int GetGameState();
     virtual void RecordLevelComplete();
+    // The profile's money and shells become its escrow: what it held when
+    // the level began and every coin and shell the level spawned, picked
+    // up or not. A level's end, the head's death and a warp pay so.
+    void PayEscrow();
     virtual void SetLevelEndX(int x);
     virtual void PlayLevelMusic();
     // The game state becomes playing, the level music starts, the profile
@@ -712,7 +716,9 @@ public:
     std::map<std::string, std::string> mScriptParms;
     // The boss display: the boss's object id (-1 for none), its health
     // fraction, the title's timer, offset, shown and held flags and text,
-    // and the health bar's grow value, timer and pictures.
+    // and the health bar's timer and pictures. While the bar timer runs the
+    // progress bar slides down out of the boss panel's way
+    // (mProgressBarOffsetY).
     int mBossId = -1;
     float mBossHealthFraction = 0;
     float mBossTitleTimer = 0;
@@ -720,7 +726,6 @@ public:
     bool mBossTitleShown = false;
     bool mBossTitleHeld = false;
     std::u16string mBossTitle;
-    float mBossBarGrow = 0;
     float mBossBarTimer = 0;
     ImageRef mBossBarEmptyImage;
     ImageRef mBossBarFilledImage;
@@ -729,7 +734,8 @@ public:
     float mDisplayedProgress = 0;
     bool mProgressFrozen = false;
     ImageRef mProgressHeadImage;
-    // Moves the progress bar down (pixels); the game modes animate it.
+    // Moves the progress bar down (pixels): the step slides it down, up to
+    // 300 x the screen scale, while a boss is shown, and back up after.
     float mProgressBarOffsetY = 0;
     // The bar's label and its colour.
     std::u16string mProgressBarText;

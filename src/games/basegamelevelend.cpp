@@ -228,6 +228,12 @@ void BaseGame::RecordLevelComplete()
         profile.SetBool("visitstore", true);
     }
     profile.SetLevel(nextLevel, nextSublevel);
+    PayEscrow();
+}
+
+void BaseGame::PayEscrow()
+{
+    PlayerProfile& profile = *mApp->mProfile;
     profile.SetMoney(profile.GetEscrowMoney());
     profile.SetShells(profile.GetEscrowShells());
 }
@@ -237,10 +243,8 @@ void BaseGame::CheckPlayerDeath()
     if (!mPlayer || !mPlayer->IsKilled())
         return;
     // What the level spawned counts, picked up or not.
-    PlayerProfile& profile = *mApp->mProfile;
-    profile.SetMoney(profile.GetEscrowMoney());
-    profile.SetShells(profile.GetEscrowShells());
-    profile.SetShowStore(true);
+    PayEscrow();
+    mApp->mProfile->SetShowStore(true);
     mApp->ScreenDone(this);
 }
 

@@ -176,16 +176,18 @@ void BaseGame::UpdateBossDisplay()
 {
     const float scale = static_cast<float>(mApp->GetSystem().GetScreenHeight()) / kDesignHeight;
 
+    // The progress bar makes way for the boss panel, which takes its place
+    // in the lower right corner, and comes back once the boss has gone.
     if (mBossBarTimer > 0.0f) {
         mBossBarTimer -= StepSeconds();
         const float grown
-            = (mBossBarGrow + GetTuningFloat(0, TUNING_KEY, 1.0f)) * GetTuningFloat(0, TUNING_KEY, 1.1f);
+            = (mProgressBarOffsetY + GetTuningFloat(0, TUNING_KEY, 1.0f)) * GetTuningFloat(0, TUNING_KEY, 1.1f);
         const float widest = static_cast<float>(GetTuningInt(0, TUNING_KEY, 300)) * scale;
-        mBossBarGrow = std::min(grown, widest);
-    } else if (mBossBarGrow > 0.0f) {
-        mBossBarGrow *= GetTuningFloat(0, TUNING_KEY, 0.9f);
-        if (mBossBarGrow < static_cast<float>(GetTuningInt(0, TUNING_KEY, 2)))
-            mBossBarGrow = 0.0f;
+        mProgressBarOffsetY = std::min(grown, widest);
+    } else if (mProgressBarOffsetY > 0.0f) {
+        mProgressBarOffsetY *= GetTuningFloat(0, TUNING_KEY, 0.9f);
+        if (mProgressBarOffsetY < static_cast<float>(GetTuningInt(0, TUNING_KEY, 2)))
+            mProgressBarOffsetY = 0.0f;
     }
 
     if (mBossId != -1) {
@@ -196,16 +198,18 @@ void BaseGame::UpdateBossDisplay()
         mBossHealthFraction = boss ? boss->GetHealthFraction() : 0.0f;
     }
 
-    if (mBossTitleHeld)
-        return;
+    // Held (a warning banner is up), the title does not time out: it still
+    // comes in, but neither counts down nor goes.
     if (mBossTitleTimer > 0.0f) {
-        mBossTitleTimer -= StepSeconds();
+        if (!mBossTitleHeld)
+            mBossTitleTimer -= StepSeconds();
         const Vec2 shown = { static_cast<float>(GetTuningInt(0, TUNING_KEY, -300)) * scale,
             static_cast<float>(GetTuningInt(0, TUNING_KEY, 0)) * scale };
         EaseTowards(mBossTitleOffset, shown, GetTuningFloat(0, TUNING_KEY, 0.1f),
             static_cast<float>(GetTuningInt(0, TUNING_KEY, 2)));
-    } else if (EaseTowards(mBossTitleOffset, Vec2(), GetTuningFloat(0, TUNING_KEY, 0.1f),
-                   static_cast<float>(GetTuningInt(0, TUNING_KEY, 2)))) {
+    } else if (!mBossTitleHeld
+        && EaseTowards(mBossTitleOffset, Vec2(), GetTuningFloat(0, TUNING_KEY, 0.1f),
+            static_cast<float>(GetTuningInt(0, TUNING_KEY, 2)))) {
         mBossTitleShown = false;
     }
 }

@@ -286,6 +286,11 @@ private:
     void AnimateVisibleTiles();
     void MoveCamera();
     void DragLeftWall();
+    // While the camera is held (it does not scroll, or stands at its
+    // limit, as a boss's arena keeps it), the head rolls no further right
+    // than the view's right edge less its radius: the player never loses
+    // it off screen, whatever walls the street has.
+    void KeepHeadInHeldView();
     void BlinkHint();
     // Updates every object of the list; the dead ones leave it for
     // deletion.

@@ -42,6 +42,7 @@ void CityGame::Tick()
     AnimateVisibleTiles();
     if (IsCameraScrolling())
         MoveCamera();
+    KeepHeadInHeldView();
     DragLeftWall();
     UpdateParallax(GetViewOrigin().x - oldViewLeft);
     BlinkHint();
@@ -95,6 +96,16 @@ void CityGame::MoveCamera()
     const float back = mAllowLeftScroll ? GetTuningFloat(0, TUNING_KEY, 1.0f) : GetTuningFloat(0, TUNING_KEY, 0.125f);
     mMinCameraX = std::max(mMinCameraX, x - static_cast<float>(mWidth) * back);
     SetCameraPos(std::max(x, mMinCameraX), mCameraPos.y);
+}
+
+void CityGame::KeepHeadInHeldView()
+{
+    if (!mPlayer || (IsCameraScrolling() && mCameraPos.x < static_cast<float>(mCameraMaxX)))
+        return;
+    const float rightmost = GetViewOrigin().x + static_cast<float>(mWidth) - mPlayer->GetRadius();
+    const Vec2 at = mPlayer->GetPos();
+    if (at.x > rightmost)
+        mPlayer->SetPosXY(rightmost, at.y);
 }
 
 void CityGame::DragLeftWall()

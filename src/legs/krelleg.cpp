@@ -234,8 +234,11 @@ void Krelleg::TouchGround(BaseGame* board)
     }
 
     // The ground pushes the limb: against its direction by the tip's depth,
-    // along it by how far the head leans onto it.
-    const float depth = tip.y > origin.y ? (tip.y - ground) / (tip.y - origin.y) : 0.0f;
+    // along it by how far the head leans onto it. The depth is the part of
+    // the limb below the ground line, the whole of it at most: a limb lying
+    // nearly flat with its origin below the line would otherwise be pushed
+    // many times its length off the head.
+    const float depth = tip.y > origin.y ? std::min(1.0f, (tip.y - ground) / (tip.y - origin.y)) : 0.0f;
     const float headAngle = board->mPlayer ? board->mPlayer->mAngle : 0.0f;
     const Vec2 down = Direction(GetTuningFloat(0, TUNING_KEY, 1.5f) * kPi);
     const float lean = std::max(0.0f,

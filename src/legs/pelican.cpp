@@ -193,7 +193,8 @@ void Pelican::SpitShip(const EatenItem& item)
     ship->SetCollideFlags(FLAG_ENEMY, true);
     ship->AddFlags(FLAG_ALL_CONTACTS | FLAG_LIMB);
     ship->mElectric = original->IsElectric();
-    mBoard->AddObject(ship, false);
+    // At once: the ship flies from the beak in this very update.
+    mBoard->AddObject(ship, true);
 }
 
 // ---------------------------------------------------------------------------

@@ -22,10 +22,13 @@
 // 6. One blow takes a third of its hit points: it roars and grows its
 //    spawner legs, and "robot.png" shows it circling in that phase, in the
 //    upper part of the view.
-// 7. A second blow brings it to its last phase (six chainsaws); its
+// 7. Its spawner legs launch their robots at the head, cloaked; once one
+//    has come near enough to drop its cloak, "robotspawn.png" shows it in
+//    the view.
+// 8. A second blow brings it to its last phase (six chainsaws); its
 //    charges are made due at once until one comes back in through the
 //    upper part of the view, and "robotcharge.png" shows it rushing in.
-// 8. Back in the fight, a last blow kills it; it sinks amid explosions and
+// 9. Back in the fight, a last blow kills it; it sinks amid explosions and
 //    "robotblast.png" shows its death blast. The level then completes,
 //    and the probe quits.
 //
@@ -39,6 +42,7 @@
 #include "boss_street_probe.h"
 #include "src/bosses/bosswarningui.h"
 #include "src/bosses/robokrelboss.h"
+#include "src/bosses/robokrelspawn.h"
 #include "src/bosses/shooterminiboss.h"
 #include "src/vehicles/shootersub.h"
 
@@ -111,6 +115,8 @@ private:
             StrikeRobotWavesDown();
         else if (mStep == "robot phase 1")
             ShowRobotSpawnerPhase();
+        else if (mStep == "robot spawns")
+            ShowARobotSpawn();
         else if (mStep == "robot charge")
             ShowRobotCharge();
         else if (mStep == "robot blast")
@@ -126,6 +132,8 @@ private:
         else if (shot == "megasplosion.png")
             GoTo("fleet level end");
         else if (shot == "robot.png")
+            GoTo("robot spawns");
+        else if (shot == "robotspawn.png")
             GoTo("robot charge");
         else if (shot == "robotcharge.png")
             GoTo("robot blast");
@@ -236,7 +244,22 @@ private:
             SaveShot("robot.png");
     }
 
-    // 7. Into its last phase; its charges are made due at once, one after
+    // 7. A robot its spawner legs launched, uncloaked near the head and
+    // well inside the view.
+    void ShowARobotSpawn()
+    {
+        if (Find<RoboKrelBoss>() == nullptr) {
+            Fail("the robot left before it launched a spawn");
+            return;
+        }
+        auto uncloakedInView = [this](AppLib::RoboKrelSpawn& spawn) {
+            return !spawn.IsCloaked() && !spawn.IsKilled() && InView(spawn);
+        };
+        if (Find<AppLib::RoboKrelSpawn>(uncloakedInView))
+            SaveShot("robotspawn.png");
+    }
+
+    // 8. Into its last phase; its charges are made due at once, one after
     // another, until one comes back in through the upper part of the view,
     // where it is pictured.
     void ShowRobotCharge()
@@ -256,15 +279,18 @@ private:
 
     // Whether the object lies well inside the view, above the heads-up
     // display.
-    bool InUpperView(AppLib::GameObject& object)
+    bool InUpperView(AppLib::GameObject& object) { return InView(object) && object.GetPos().y < kUpperViewBottom; }
+    // Whether the object lies well inside the view.
+    bool InView(AppLib::GameObject& object)
     {
         const Vec2 at = object.GetPos();
         const auto width = static_cast<float>(mBoard->mWidth);
+        const auto height = static_cast<float>(mBoard->mHeight);
         return at.x > kViewMargin && at.x < width - kViewMargin && at.y > kViewMargin
-            && at.y < kUpperViewBottom;
+            && at.y < height - kViewMargin;
     }
 
-    // 8. Back in the fight, killed; its blast a moment after it went off.
+    // 9. Back in the fight, killed; its blast a moment after it went off.
     void ShowRobotBlast()
     {
         auto* robot = Find<RoboKrelBoss>();

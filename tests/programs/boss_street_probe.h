@@ -12,20 +12,25 @@
 //
 // It also holds what the fights' steps share: finding a kind of object on
 // the board, where an object stands across the view, rolling right until it
-// stands in view, the strikes of the head and of its limbs, striking the
-// waves down until the boss comes, and the next sublevel once a level is
-// over.
+// stands in view, holding the head still far to the side, the strikes of the
+// head and of its limbs, striking the waves down until the boss comes, and
+// the next sublevel once a level is over.
 
 #include "probe_app.h"
 #include "src/colorfade.h"
 #include "src/gameobject.h"
+#include "src/playerobject.h"
 #include "src/playerprofile.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
+
+// How far across the view a head held aside stands.
+inline constexpr float kAside = 0.08f;
 
 // How a boss probe's run starts and how long it may take.
 struct BossStreetRun {
@@ -174,6 +179,29 @@ protected:
         const bool further = Across(x) > across;
         HoldRightKey(further);
         return !further;
+    }
+
+    // The head is held still near the view's left edge at mid-height, far
+    // beyond the reach of a boss that sinks in at the middle (the ocean
+    // game, which brings the head back to the middle, is undone every
+    // update).
+    void HoldTheHeadAside()
+    {
+        if (auto* head = dynamic_cast<AppLib::PlayerObject*>(mBoard->mPlayer))
+            head->SetPosWithBuddies(kAside * static_cast<float>(mBoard->mWidth),
+                0.5f * static_cast<float>(mBoard->mHeight));
+    }
+
+    // The boss started its fight with the head held aside beyond its
+    // reach, at the distance (the run fails when it came within reach).
+    void CheckFoughtFromAside(AppLib::GameObject& boss, float reach)
+    {
+        const Vec2 at = boss.GetPos();
+        const Vec2 head = mBoard->mPlayer->GetPos();
+        const float distance = std::hypot(at.x - head.x, at.y - head.y);
+        std::fprintf(stderr, "%s: the fight began %.0f pixels from the head held aside\n", ProbeName(), distance);
+        if (distance <= reach)
+            Fail("the boss came within reach of the head held aside");
     }
 
     // The head cannot be hurt: nothing wears it out, and no hurt tint

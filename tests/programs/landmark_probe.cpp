@@ -16,8 +16,11 @@
 //    brings it down and the level completes.
 // 4. Spawner Shoals, its first wave made its last ("setwave 2"): the head
 //    strikes the wave members down as they come until the spawner
-//    mini-boss has announced itself, sunk in and circles the head; once it
-//    has launched a spawn, "spawner.png" shows it fighting.
+//    mini-boss has announced itself and sunk in at the middle, the head
+//    held still near the view's left edge, beyond its reach all the way
+//    down. Sunk to the head's height, it starts its fight all the same;
+//    the head is let go, and once the mini-boss has launched a spawn,
+//    "spawner.png" shows it fighting.
 // 5. The head strikes it down; it sinks amid explosions into its death
 //    blast, the level completes, and the probe quits.
 //
@@ -168,8 +171,9 @@ private:
             GoTo(next);
     }
 
-    // 4. Every wave member is struck down at once until the mini-boss has
-    // come within reach; then it launches its first spawn.
+    // 4. Every wave member is struck down at once, the head held aside,
+    // until the mini-boss has sunk to the head's height and fights; then
+    // it launches its first spawn.
     void StrikeWavesDown()
     {
         auto* boss = Find<SpawnerMiniBoss>();
@@ -178,9 +182,14 @@ private:
             return;
         }
         if (boss->mState != SpawnerMiniBoss::STATE_FIGHTING) {
+            HoldTheHeadAside();
             StrikeWaveMembersBut(boss);
             CutTheWaitsShort(*boss);
             return;
+        }
+        if (!mSpawnerFightSeen) {
+            mSpawnerFightSeen = true;
+            CheckFoughtFromAside(*boss, boss->mApproachRadius);
         }
         if (Find<AppLib::SpawnerSubSpawn>())
             SaveShot("spawner.png");
@@ -229,6 +238,8 @@ private:
         if (mBoard->mPlayer && mBoard->mPlayer->GetHitPoints() > 0)
             mBoard->mPlayer->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
     }
+
+    bool mSpawnerFightSeen = false;
 };
 
 } // namespace

@@ -7,9 +7,12 @@
 // one before:
 // 1. The lair's one wave is struck down by the head as it comes; the
 //    pillbug announces itself and "pillbugbanner.png" shows its banner
-//    while it sinks in (the head keeps still).
-// 2. "pillbug.png": the pillbug swimming round the head, once it fights
-//    and has circled well into the view.
+//    while it sinks in at the middle. All the while the head is held still
+//    near the view's left edge, beyond the pillbug's reach all the way
+//    down.
+// 2. Sunk to the head's height, the pillbug starts its fight all the same,
+//    and the head is let go. "pillbug.png": the pillbug swimming round the
+//    head, once it has circled well into the view.
 // 3. Its phase clock is brought to the end of its spitting: it rolls up
 //    and releases a jelly from its back; "pillbugball.png" shows the ball
 //    with the jelly out.
@@ -107,7 +110,8 @@ private:
     }
 
     // 1. Every wave member is struck down at once until the pillbug has
-    // announced itself; its banner shows while it sinks in.
+    // announced itself; its banner shows while it sinks in, the head held
+    // aside.
     void StrikeWavesDown()
     {
         PillbugBoss* boss = Find<PillbugBoss>();
@@ -115,16 +119,30 @@ private:
             Fail("the pillbug lair has no pillbug boss");
             return;
         }
+        HoldTheHeadAside();
         StrikeWaveMembersBut(boss);
         if (boss->mState == PillbugBoss::DESCENDING)
             SaveShotAfter(kBannerUpdates, "pillbugbanner.png");
     }
 
-    // 2. Within reach it fights, swimming round the head.
+    // 2. Sunk to the head's height it fights, out of reach; then, the head
+    // let go, swimming round it.
     void WaitForTheFight()
     {
         PillbugBoss* boss = Find<PillbugBoss>();
-        if (boss && boss->mState == PillbugBoss::FIGHTING && boss->mAnimState == PillbugBoss::SWIMMING
+        if (!boss) {
+            Fail("the pillbug left before its fight");
+            return;
+        }
+        if (boss->mState == PillbugBoss::DESCENDING) {
+            HoldTheHeadAside();
+            return;
+        }
+        if (!mFightSeen) {
+            mFightSeen = true;
+            CheckFoughtFromAside(*boss, boss->mApproachDistance);
+        }
+        if (boss->mState == PillbugBoss::FIGHTING && boss->mAnimState == PillbugBoss::SWIMMING
             && boss->GetPos().y > kInViewY)
             SaveShot("pillbug.png");
     }
@@ -192,6 +210,7 @@ private:
     }
 
     bool mJellyDue = false;
+    bool mFightSeen = false;
 };
 
 } // namespace

@@ -1,11 +1,13 @@
 // The enemy building in its least form: made by name with its flags, heavy,
-// unmoved by pushes, its animation bound and loaded, its tile name from the
-// level data, and destroyed as any enemy.
+// unmoved by pushes, climbable as the game's parameter says, its animation
+// bound and loaded, its tile name from the level data, and destroyed as any
+// enemy.
 
 #include "src/building.h"
 
 #include "appframework/animlib/anim.h"
 #include "src/objectfactory.h"
+#include "src/parmstore.h"
 #include "support/anim_fixtures.h"
 #include "support/board_fixture.h"
 
@@ -18,9 +20,9 @@ namespace TEST_FILE_SCOPE {
 using AppLib::EnemyBuilding;
 using AppLib::GameObject;
 
-std::unique_ptr<EnemyBuilding> MakeBuilding()
+std::unique_ptr<EnemyBuilding> MakeBuilding(const char* className = "enemybuilding")
 {
-    GameObject* made = AppLib::GetObjectFactory().CreateObjectByName("enemybuilding", true, false);
+    GameObject* made = AppLib::GetObjectFactory().CreateObjectByName(className, true, false);
     auto* building = dynamic_cast<EnemyBuilding*>(made);
     if (!building)
         delete made;
@@ -54,6 +56,27 @@ TEST(EnemyBuildingTest, ABuildingIsAHeavyWallThatSortsByYAndNeitherPairsWithVehi
     EXPECT_FLOAT_EQ(onBoard->mPos.x, 300.0f);
     EXPECT_FLOAT_EQ(onBoard->mPos.y, 200.0f);
     EXPECT_FLOAT_EQ(onBoard->mAngle, 0.0f);
+}
+
+TEST(EnemyBuildingTest, EveryBuildingTakesTheGamesBuildingsClimbableParameterWhichDefaultsToFalse)
+{
+    for (const char* className : { "enemybuilding", "TokyoBillboardBuilding" }) {
+        SCOPED_TRACE(className);
+        {
+            BoardWorld world;
+            std::unique_ptr<EnemyBuilding> building = MakeBuilding(className);
+            ASSERT_NE(building, nullptr);
+            EXPECT_FALSE(building->mClimbable);
+            const ParmEntry* added = world.Parms().FindParm("Game", "Buildings climbable");
+            ASSERT_NE(added, nullptr) << "the default is added";
+            EXPECT_FALSE(added->mBoolValue);
+        }
+        BoardWorld world;
+        world.SetParm("Game", "Buildings climbable", "true");
+        std::unique_ptr<EnemyBuilding> building = MakeBuilding(className);
+        ASSERT_NE(building, nullptr);
+        EXPECT_TRUE(building->mClimbable);
+    }
 }
 
 TEST(EnemyBuildingTest, ASetAnimationIsListenedToAndItsParticleSequencesAreLoaded)

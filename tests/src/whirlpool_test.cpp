@@ -298,7 +298,12 @@ TEST_F(WhirlpoolTest, TheWarpSpiralsTheHeadInThenQueuesTheLabMovesTheRunOnAndPay
     // The board has read the parameter already; the warp reads it again.
     world.Parms().RemoveParm("Game", "Coin chance mult");
     world.SetParm("Game", "Coin chance mult", "1.5");
+    // The level began with 20 coins and 3 shells and has spawned 50 coins'
+    // worth and 2 shells since, none of them collected yet.
     world.Profile().SetMoney(20);
+    world.Profile().SetShells(3);
+    world.Profile().SetEscrowMoney(70);
+    world.Profile().SetEscrowShells(5);
     TestPlayer* head = AddTestPlayer(board, 500, 250);
     Whirlpool* whirlpool = AddWaiting(500, 400);
     Contact touch = Touch(head);
@@ -333,17 +338,19 @@ TEST_F(WhirlpoolTest, TheWarpSpiralsTheHeadInThenQueuesTheLabMovesTheRunOnAndPay
     EXPECT_TRUE(world.Profile().GetBool("nostorecontinuesthislevel", false));
     EXPECT_EQ(world.app->mScreenQueue, std::vector<int> { AppLib::SCREEN_STORE });
     EXPECT_EQ(FadeOuts(), 1) << "the board is done";
-    EXPECT_EQ(world.Profile().GetMoney(), 20 + 151) << "101 x 1.5, truncated";
+    EXPECT_EQ(world.Profile().GetMoney(), 70 + 151) << "the level's coins, then 101 x 1.5, truncated";
+    EXPECT_EQ(world.Profile().GetShells(), 5) << "the level's shells";
 
     world.Update(5);
     EXPECT_EQ(FadeOuts(), 1) << "once";
-    EXPECT_EQ(world.Profile().GetMoney(), 171);
+    EXPECT_EQ(world.Profile().GetMoney(), 221);
 }
 
 TEST_F(WhirlpoolTest, AHeadAtTheCentreWarpsOnTheFirstTickAndNoTargetKeepsTheSublevelForNothing)
 {
     world.Profile().SetString("whirlpoolwarp", "");
     world.Profile().SetMoney(20);
+    world.Profile().SetEscrowMoney(20);
     board.mLevelNum = 0;
     board.mSublevelNum = 0;
     world.Profile().SetLevel(0, 0);

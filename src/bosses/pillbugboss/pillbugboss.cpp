@@ -260,8 +260,9 @@ void PillbugBoss::UpdateDescending()
     if (player) {
         const Vec2 at = player->GetPos();
         if (mBoard->IsPlaying() && Distance(at, mLastPlayerPos) <= GetTuningFloat(0, TUNING_KEY, 0.1f)) {
-            SetPos({ mPos.x, mPos.y + GetTuningFloat(0, TUNING_KEY, 0.001f) * static_cast<float>(mBoard->mHeight) });
-            if (Distance(GetPos(), at) <= mApproachDistance)
+            const auto height = static_cast<float>(mBoard->mHeight);
+            SetPos({ mPos.x, mPos.y + GetTuningFloat(0, TUNING_KEY, 0.001f) * height });
+            if (DescentMeetsHead(GetPos(), at, mApproachDistance, height))
                 StartFighting();
         } else {
             mLastPlayerPos = at;

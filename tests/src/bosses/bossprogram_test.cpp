@@ -1,8 +1,8 @@
 // The bosses in the running game, on the generated content, under a
 // virtual X server of the test's own: the boss probe shows the warning
 // banner and fights the shooter mini-boss on the sunken fleet's playing
-// field, then the robot creature boss on the robot reef's, saving their
-// pictures.
+// field, then the robot creature boss on the robot reef's, with a spawn
+// its spawner legs launched, saving their pictures.
 
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
@@ -44,6 +44,13 @@ bool Porthole(int red, int green, int blue)
     return red > 200 && green > 60 && green < 130 && blue < 100;
 }
 
+// The brass of the robot's little spawns, which neither the sea nor the
+// robot's steel shows.
+bool Brass(int red, int green, int blue)
+{
+    return red > 150 && green > 120 && blue < 80 && red > blue + 100;
+}
+
 // The death blast's white-hot and orange burst.
 bool Fire(int red, int green, int blue)
 {
@@ -52,7 +59,7 @@ bool Fire(int red, int green, int blue)
 
 // One run of the probe (it takes a while) shows every step; each picture
 // is checked in turn.
-TEST(BossProgram, TheWarningBannerThenTheShooterMiniBossAndTheRobotFightsAndTheirDeathBlastsShowOnTheSea)
+TEST(BossProgram, TheWarningBannerThenTheShooterMiniBossAndTheRobotFightsTheRobotsSpawnAndTheirDeathBlastsShowOnTheSea)
 {
     TempDir folder;
     const ProgramResult result
@@ -89,6 +96,13 @@ TEST(BossProgram, TheWarningBannerThenTheShooterMiniBossAndTheRobotFightsAndThei
     // view: its steel head and legs in the water. (Its red eyes may lie
     // under its spinning legs.)
     EXPECT_GT(ShareOf(*robot, 0, 560, Steel), 0.004);
+
+    const std::unique_ptr<ImageLib::Bitmap> spawn = ImageLib::LoadPNG(folder.File("robotspawn.png"));
+    ASSERT_NE(spawn, nullptr) << result.output;
+    // A spawn its spawner legs launched, uncloaked in the water above the
+    // heads-up display; the robot alone shows no brass.
+    EXPECT_GT(ShareOf(*spawn, 0, 640, Brass), 0.0001);
+    EXPECT_LT(ShareOf(*robot, 0, 640, Brass), 0.0001);
 
     const std::unique_ptr<ImageLib::Bitmap> charge = ImageLib::LoadPNG(folder.File("robotcharge.png"));
     ASSERT_NE(charge, nullptr) << result.output;

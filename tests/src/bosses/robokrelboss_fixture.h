@@ -2,7 +2,8 @@
 
 // The world of the robot creature boss's tests: an underwater board of the
 // tests (1024 x 768, 0.01 s steps) with the player's test object, the
-// robot's body anim and its legs' anims in the cache, and a sound manager
+// robot's body anim, its legs' anims and its spawn's in the cache, and a
+// sound manager
 // that makes an instance for every sound, so that looping sounds can be
 // read back.
 
@@ -49,6 +50,7 @@ protected:
         world.AddAnim("images/bosses/krelboss/krelboss_saw.m5k", LoopAnim("fire"));
         world.AddAnim("images/bosses/krelboss/krelboss_shooter.m5k", GunAnim());
         world.AddAnim("images/bosses/krelboss/krelboss_spawner.m5k", GunAnim());
+        world.AddAnim("images/vehicles/mech_spawn.m5k", LoopAnim("swim"));
         const std::pair<const char*, int> sounds[]
             = { { "SOUND_HUGEWAVE", kHugeWaveSound }, { "SOUND_BLOCKED", kBlockedSound },
                   { "SOUND_GET_HIT", kGetHitSound }, { "SOUND_CHAINSAW_LOOP", kSawSound },

@@ -1,8 +1,10 @@
 // The robot creature boss's legs: what they meet and hurt, the shooter's and
 // the spawner's shot cycles (aim, re-arm, the shared decision counters),
-// the shots' offset beside the player, and the chainsaw's sound and jolt.
+// the shots' offset beside the player, the spawner's robot spawns, and the
+// chainsaw's sound and jolt.
 
 #include "src/bosses/robochainsawleg.h"
+#include "src/bosses/robokrelspawn.h"
 #include "src/bosses/roboshooterleg.h"
 #include "src/bosses/robospawnerleg.h"
 #include "src/bosses/robotentacle.h"
@@ -167,10 +169,31 @@ TEST_F(RobotLegTest, TenOfEveryFourteenSpawnerDecisionsActWithinTwoDegrees)
     leg->RoboSpawnerLeg::mArmed = true;
     EXPECT_EQ(FiringDecisions(*leg, 14), 10);
     EXPECT_EQ(RoboSpawnerLeg::mShotCounter, 0);
-    // Without a spawn class in the game the launch sends nothing out.
+}
+
+TEST_F(RobotLegTest, ASpawnerLaunchesARobotSpawnOfItsOwnGroupCloakedAtHalfSpeedFromTheTipAtThePlayer)
+{
+    world.SetParm("robokrelspawn", "Speed", "2.0");
+    world.SetParm("robokrelspawn", "Speed variation", "0.0");
+    world.SetParm("robokrelspawn", "Hit points", "30");
+    auto* leg = AddLegAimedAtPlayer<RoboSpawnerLeg>("robospawnerleg");
+    boss->mSpinAngle = 0.3f;
     leg->AnimEvent(leg->mAnim, "fire");
+
     EXPECT_EQ(SoundsOf(kSpawnSound).size(), 1u);
     EXPECT_FLOAT_EQ(leg->mAutoFireTimer, 0.8333f);
+    const std::vector<AppLib::RoboKrelSpawn*> spawns = OnBoard<AppLib::RoboKrelSpawn>();
+    ASSERT_EQ(spawns.size(), 1u);
+    AppLib::RoboKrelSpawn& spawn = *spawns[0];
+    EXPECT_EQ(spawn.GetParmsGroup(), "robokrelspawn");
+    EXPECT_EQ(spawn.GetInfoGroup(), "robokrelspawn");
+    EXPECT_EQ(spawn.GetHitPoints(), 30);
+    EXPECT_TRUE(spawn.mFlags & GameObject::FLAG_CLOAKED);
+    EXPECT_FLOAT_EQ(spawn.GetTargetSpeed(), 1.0f);
+    Vec2 tip;
+    leg->GetTipPos(&tip, false);
+    EXPECT_TRUE(IsAt(spawn.GetPos(), tip.x, tip.y));
+    EXPECT_NEAR(std::remainder(spawn.mAngle - spawn.AngleTo(board.mPlayer), 2 * kPi), 0.0f, 1e-5f);
 }
 
 TEST_F(RobotLegTest, ShotsLeaveTheTipAsEnemyShotsMissingThePlayerByTwentyDegreesLessADegreePer51Pixels)

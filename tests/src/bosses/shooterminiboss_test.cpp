@@ -546,6 +546,42 @@ TEST_F(MiniBossTest, WhileInvulnerableItOnlySoundsBlockedAndAShockTakesTheArmour
     EXPECT_GE(boss->GetTargetSpeed(), boss->mBaseSpeed);
 }
 
+TEST_F(MiniBossTest, AVolleyCutShortByAShockBeforeItsFireRestsAndItFiresAgain)
+{
+    AddPlayer(512, 500);
+    ShooterMiniBoss* boss = AddFighter(512, 200);
+    boss->mBurstTimer = 20.0f;
+    boss->mPauseTimer = 1000;
+    boss->mAttackDelay = 0;
+    boss->AttackStep();
+    ASSERT_TRUE(boss->mShooting);
+    boss->Shock(0.5f, nullptr);
+    int steps = 0;
+    while (boss->IsShocked() && steps++ < 1000)
+        boss->Update();
+    EXPECT_EQ(boss->mAnim->GetCurrentLabel(), "swim");
+    EXPECT_TRUE(OnBoard<AppLib::ShooterSubShot>().empty()) << "it never fired";
+    EXPECT_FALSE(boss->mShooting);
+    EXPECT_GE(boss->mAttackDelay, 160.0f / 60.0f);
+    EXPECT_LE(boss->mAttackDelay, 320.0f / 60.0f);
+    steps = 0;
+    while (OnBoard<AppLib::ShooterSubShot>().empty() && steps++ < 2000)
+        boss->Update();
+    EXPECT_FALSE(OnBoard<AppLib::ShooterSubShot>().empty()) << "it fires again";
+
+    // A shock after the fire, while "shoot" plays out, leaves the rest
+    // the fire began alone.
+    boss->mAttackDelay = 0;
+    boss->AttackStep();
+    boss->AnimEvent(boss->mAnim, "fire");
+    boss->mAttackDelay = 3.0f;
+    boss->Shock(0.5f, nullptr);
+    steps = 0;
+    while (boss->IsShocked() && steps++ < 1000)
+        boss->Update();
+    EXPECT_EQ(boss->mAttackDelay, 3.0f);
+}
+
 TEST_F(MiniBossTest, HitsWhileItSinksExplodesOrIsDoneChangeNothingNotEvenASound)
 {
     ShooterMiniBoss* boss = AddFighter(512, 200);

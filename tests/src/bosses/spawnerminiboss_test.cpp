@@ -162,6 +162,38 @@ TEST_F(SpawnerMiniBossTest, ADescendingOneHoldsWhileThePlayerMovesMoreThanATenth
     EXPECT_FLOAT_EQ(boss->GetPos().y, top + 0.768f) << "the player held still";
 }
 
+TEST_F(SpawnerMiniBossTest, APlayerWaitingFarToTheSideIsFoughtOnceItHasSunkToHisHeightOrTheBottom)
+{
+    // The player still, beyond its reach from the middle of the board all
+    // the way down: the fight starts at his height, or at the board's
+    // bottom when he lies lower.
+    const struct {
+        float x, y, fightFrom;
+    } cases[] = { { -10, 500, 500 }, { 1000, 300, 300 }, { -10, 900, 768 } };
+    TestPlayer* player = AddPlayer(0, 0);
+    board.mGameState = AppLib::BaseGame::STATE_PLAYING;
+    SpawnerMiniBoss* boss = AddMiniBoss();
+    const Vec2 start = boss->GetPos();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        player->SetPosXY(c.x, c.y);
+        boss->SetPos(start);
+        boss->mState = SpawnerMiniBoss::STATE_DESCENDING;
+        board.mBossId = -1;
+        int steps = 0;
+        float before = start.y;
+        while (boss->mState == SpawnerMiniBoss::STATE_DESCENDING && steps++ < 3000) {
+            before = boss->GetPos().y;
+            boss->Update();
+        }
+        ASSERT_EQ(boss->mState, SpawnerMiniBoss::STATE_FIGHTING);
+        EXPECT_GE(boss->GetPos().y, c.fightFrom);
+        EXPECT_LT(before, c.fightFrom) << "not a step later than needed";
+        EXPECT_EQ(board.mBossId, boss->mId);
+        EXPECT_TRUE(boss->mOrbiting);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Shots
 

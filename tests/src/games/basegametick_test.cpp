@@ -238,7 +238,7 @@ TEST_F(BoardTickTest, TheBossDisplayFollowsTheBossAndSlidesItsTitleOutAfterIt)
     EXPECT_TRUE(board.mBossTitleShown);
     EXPECT_EQ(board.mBossTitleTimer, 2.0f - world.Step()) << "restarted every step, then counted";
     EXPECT_EQ(board.mBossTitleOffset.x, -300.0f);
-    EXPECT_EQ(board.mBossBarGrow, 300.0f) << "grown to its widest";
+    EXPECT_EQ(board.mProgressBarOffsetY, 300.0f) << "the progress bar slid down out of the panel's way";
 
     board.ClearBoss();
     world.Update(200);
@@ -246,13 +246,42 @@ TEST_F(BoardTickTest, TheBossDisplayFollowsTheBossAndSlidesItsTitleOutAfterIt)
     world.Update(100);
     EXPECT_FALSE(board.mBossTitleShown);
     EXPECT_EQ(board.mBossTitleOffset.x, 0.0f);
-    EXPECT_EQ(board.mBossBarGrow, 0.0f);
+    EXPECT_EQ(board.mProgressBarOffsetY, 0.0f) << "and back";
 
     // An id no object has shows an empty bar.
     board.mBossHealthFraction = 0.5f;
     board.mBossId = 1;
     world.Update();
     EXPECT_EQ(board.mBossHealthFraction, 0.0f);
+}
+
+TEST_F(BoardTickTest, AHeldTitleStillComesInButNeitherTimesOutNorGoesUntilReleased)
+{
+    // A boss whose fight starts under its warning banner.
+    board.SetBossTitleHeld(true);
+    auto* boss = new ProbeObject();
+    board.AddObject(boss, true);
+    board.SetBoss(boss->mId);
+    world.Update(100);
+    EXPECT_TRUE(board.mBossTitleShown);
+    EXPECT_EQ(board.mBossTitleOffset.x, -300.0f) << "its panel in view";
+
+    board.ClearBoss();
+    world.Update(400);
+    EXPECT_EQ(board.mBossTitleTimer, 2.0f) << "held";
+    EXPECT_EQ(board.mBossTitleOffset.x, -300.0f);
+
+    board.SetBossTitleHeld(false);
+    world.Update(200);
+    EXPECT_TRUE(board.mBossTitleShown) << "two seconds once released";
+    world.Update(100);
+    EXPECT_FALSE(board.mBossTitleShown);
+
+    // A title that had gone stays gone while held.
+    board.SetBossTitleHeld(true);
+    world.Update(100);
+    EXPECT_FALSE(board.mBossTitleShown);
+    EXPECT_EQ(board.mBossTitleOffset.x, 0.0f);
 }
 
 TEST_F(BoardTickTest, TheFlashStepsTowardsItsEndAndStops)

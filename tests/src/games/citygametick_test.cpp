@@ -94,6 +94,33 @@ TEST_F(CityStepTest, TheCameraNeverPassesItsMaximum)
     EXPECT_FLOAT_EQ(CameraAfterStep(1200.0f, 5000.0f), 1200.0f);
 }
 
+TEST_F(CityStepTest, WhileTheCameraIsHeldTheHeadRollsNoFurtherThanTheViewsRightEdge)
+{
+    head->mRadius = 40.0f;
+    const struct {
+        const char* name;
+        int cameraMax;
+        bool scrolling;
+        float headAfter;
+    } cases[] = {
+        // The view's right edge 1200 + 512, less the head's radius.
+        { "at its limit", 1200, true, 1712.0f - 40.0f },
+        { "not scrolling", 100000, false, 1712.0f - 40.0f },
+        { "free to follow", 100000, true, 5000.0f },
+    };
+    for (const auto& c : cases) {
+        game.mCameraMaxX = c.cameraMax;
+        game.SetCameraScrolling(c.scrolling);
+        CameraAfterStep(1200.0f, 5000.0f);
+        EXPECT_FLOAT_EQ(head->GetPos().x, c.headAfter) << c.name;
+        EXPECT_FLOAT_EQ(head->GetPos().y, 500.0f) << c.name;
+    }
+    // Within the view it is left alone.
+    game.mCameraMaxX = 1200;
+    CameraAfterStep(1200.0f, 1600.0f);
+    EXPECT_FLOAT_EQ(head->GetPos().x, 1600.0f);
+}
+
 TEST_F(CityStepTest, TheCameraGoesBackAtMostAnEighthOfTheWidthOrAWholeWidthWithLeftScrolling)
 {
     const struct {

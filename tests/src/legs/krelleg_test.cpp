@@ -295,6 +295,21 @@ TEST_F(LimbTest, OutOfWaterALimbWithAGroundLabelTouchesDownAndFollowsItsAngle)
     EXPECT_EQ(limb->GetAnim()->mSpeed, 1.0f);
 }
 
+TEST_F(LimbTest, AGroundedLimbLyingFlatBelowTheGroundLineIsPushedNoFurtherThanItsLength)
+{
+    TestLimb* limb = AddLimb("test/ground", TippedFrames(7, 100), { { "ground", { 2, 5 } } });
+    // The origin at 600, 10 below the ground line, the limb pointing left
+    // and ever less down: its tip as deep as its origin, nearly.
+    for (const float angle : { 1.05f, 1.01f, 1.001f }) {
+        SCOPED_TRACE(angle);
+        limb->SetAngle(angle * kPi);
+        limb->SetPos({ 0, 300 });
+        ASSERT_TRUE(limb->mGrounded);
+        const Vec2 pushed = limb->GetPos();
+        EXPECT_LE(std::hypot(pushed.x, pushed.y - 300.0f), limb->mLength) << "the limb stays on the head";
+    }
+}
+
 TEST_F(LimbTest, TouchingDownOutsideTheRangeWidensItSymmetrically)
 {
     TestLimb* limb = AddLimb("test/ground", TippedFrames(7, 100), { { "ground", { 2, 5 } } });

@@ -70,14 +70,14 @@ protected:
         return snack;
     }
 
+    // The ships on the board: a spat ship joins it at once, not with the
+    // objects waiting for the board's next update.
     std::vector<SpatShip*> Ships()
     {
         std::vector<SpatShip*> ships;
-        for (auto* list : { &board.mObjects, &board.mPendingObjects }) {
-            for (GameObject* object : *list) {
-                if (auto* ship = dynamic_cast<SpatShip*>(object))
-                    ships.push_back(ship);
-            }
+        for (GameObject* object : board.mObjects) {
+            if (auto* ship = dynamic_cast<SpatShip*>(object))
+                ships.push_back(ship);
         }
         return ships;
     }

@@ -229,8 +229,9 @@ void AddShooterMiniBoss(Content& content);
 // "krelboss_spawner.m5k" ("idle", "load", "pause", "fire" with its "fire"
 // event and the "tip"), "krelboss_saw.m5k" ("fire"), the chainsaw sounds
 // SOUND_CHAINSAW_LOOP and SOUND_CHAINSAW_IDLE_LOOP, the groups
-// "robokrelboss", "robotentacle", "roboshooterleg", "robospawnerleg" and
-// "robochainsawleg", and its compendium texts. The ocean family's "Robot
+// "robokrelboss", "robotentacle", "roboshooterleg", "robospawnerleg",
+// "robochainsawleg" and "robokrelspawn" (the spawner legs' robots), and the
+// compendium texts of the boss and its robots. The ocean family's "Robot
 // Reef" names it as its boss.
 void AddRoboKrelBoss(Content& content);
 // The unarmed movers of the sea and their air forms: the speedy and

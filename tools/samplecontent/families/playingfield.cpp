@@ -163,6 +163,7 @@ void AddBoardParameters(Content& content)
         { "Coin chance mult", "1.0" },
         { "Boss planes with loot", "20" },
         { "Building planes with loot", "0" },
+        { "Buildings climbable", "false" },
         { "Game speed", "1" },
     };
     for (const auto& [name, value] : parameters)

@@ -216,6 +216,11 @@ void AddParameters(Content& content)
     content.parms.AddGroup(
         "robospawnerleg", { { "Shot speed", "3.0" }, { "Shot damage", "20" }, { "Shot life", "4.0" } });
     content.parms.AddGroup("robochainsawleg", { { "Melee damage", "20" }, { "Melee rate", "0.5" } });
+    // The spawner legs' little robots: a spawner sub's spawn, a touch
+    // costing half a heart.
+    content.parms.AddGroup("robokrelspawn",
+        { { "Hit points", "10" }, { "Melee Damage", "10" }, { "Speed", "1.2" }, { "Can drop loot", "false" },
+            { "Explosion level", "1" }, { "Explosion scale", "0.3" }, { "Difficulty", "10" } });
 }
 
 void AddTexts(Content& content)
@@ -223,6 +228,9 @@ void AddTexts(Content& content)
     content.strings.Add("robokrelboss_compendium_name", "Robo-Krel");
     content.strings.Add("robokrelboss_compendium_desc", "A steel copy of you: it circles, shoots, and saws.");
     content.strings.Add("robokrelboss_compendium_toughness", " hearts");
+    content.strings.Add("robokrelspawn_compendium_name", "Robo-Spawn");
+    content.strings.Add("robokrelspawn_compendium_desc", "Launched cloaked from the robot's spawner legs.");
+    content.strings.Add("robokrelspawn_compendium_toughness", " hearts");
 }
 
 } // namespace

@@ -222,6 +222,37 @@ TEST_F(PillbugBossTest, ItDescendsOnlyWhileThePlayerKeepsStillAndFightsOnceWithi
     EXPECT_TRUE(boss->mOrbiting);
 }
 
+TEST_F(PillbugBossTest, APlayerWaitingFarToTheSideIsFoughtOnceItHasSunkToHisHeightOrTheBottom)
+{
+    // The player still, beyond its reach from the middle of the board all
+    // the way down: the fight starts at his height, or at the board's
+    // bottom when he lies lower.
+    const struct {
+        float x, y, fightFrom;
+    } cases[] = { { -10, 500, 500 }, { 1000, 300, 300 }, { -10, 900, 768 } };
+    TestPlayer* player = AddPlayer(0, 0);
+    board.mGameState = AppLib::BaseGame::STATE_PLAYING;
+    PillbugBoss* boss = AddPillbug();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        player->SetPosXY(c.x, c.y);
+        boss->SetPosXY(512, -100);
+        boss->mState = PillbugBoss::DESCENDING;
+        board.mBossId = -1;
+        int ticks = 0;
+        float before = -100;
+        while (boss->mState == PillbugBoss::DESCENDING && ticks++ < 3000) {
+            before = boss->GetPos().y;
+            boss->Update();
+        }
+        ASSERT_EQ(boss->mState, PillbugBoss::FIGHTING);
+        EXPECT_GE(boss->GetPos().y, c.fightFrom);
+        EXPECT_LT(before, c.fightFrom) << "not a tick later than needed";
+        EXPECT_EQ(board.mBossId, boss->mId);
+        EXPECT_TRUE(boss->mOrbiting);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The ball and shocks
 
