@@ -2,6 +2,7 @@
 
 #include "src/compendium.h"
 
+#include "appframework/focuslinks.h"
 #include "appframework/font.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/image.h"
@@ -131,11 +132,11 @@ void Compendium::AddedToManager(WidgetManager* manager)
     mEnemiesPanel->SetVisible(false);
     mApp->GetImage(mBackgroundImage, kBackground, false, false);
 
+    MakeZpModeToggle();
     LinkDeskFocus();
     PlaySong();
     mFocusReturn = mDoneButton;
     manager->SetFocus(mDoneButton);
-    MakeZpModeToggle();
 }
 
 void Compendium::LinkDeskFocus()
@@ -148,6 +149,10 @@ void Compendium::LinkDeskFocus()
     mEnemiesFolderButton->mFocusUp = mDoneButton;
     mEnemiesFolderButton->mFocusLeft = mKrelFolderButton;
     mEnemiesFolderButton->mFocusRight = mMoviesButton;
+    // The switch in the bottom left corner, left of the creature's folder.
+    mKrelFolderButton->mFocusLeft = mZpModeButton;
+    mZpModeButton->mFocusRight = mKrelFolderButton;
+    LinkTabOrder({ mKrelFolderButton, mEnemiesFolderButton, mMoviesButton, mDoneButton, mZpModeButton });
 }
 
 void Compendium::PlaySong()
