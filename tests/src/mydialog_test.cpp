@@ -142,7 +142,7 @@ TEST_F(DialogTest, APanelWithYesAndNoFocusedOnNoTakesTheMouse)
     EXPECT_EQ(dialog->mYesButton->mFocusRight, dialog->mNoButton);
     EXPECT_EQ(dialog->mNoButton->mFocusLeft, dialog->mYesButton);
     EXPECT_EQ(manager.mFocusWidget, dialog->mNoButton);
-    EXPECT_EQ(TabRound(world.Widgets()), std::vector<AppLib::Widget*> { dialog->mYesButton }) << "Tab goes between the two";
+    EXPECT_EQ(TabRound(manager), std::vector<AppLib::Widget*> { dialog->mYesButton }) << "Tab goes between the two";
     EXPECT_EQ(manager.GetModalWidget(), dialog);
     EXPECT_EQ(dialog->mState, MyDialog::kOpening);
     EXPECT_EQ(dialog->mResult, -1);
