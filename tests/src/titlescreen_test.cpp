@@ -619,7 +619,7 @@ TEST_F(TitleScreenTest, TabVisitsEveryShownButton)
     TitleScreen* title
         = Show({ { "continuegame", "1" }, { "hardmodeunlocked", "1" }, { "showcompendium", "1" } });
     ASSERT_EQ(Focus(), title->mContinueButton);
-    const std::vector<Widget*> round = { title->mQuitButton, title->mCompendiumButton, title->mOptionsButton,
+    const std::vector<AppLib::Widget*> round = { title->mQuitButton, title->mCompendiumButton, title->mOptionsButton,
         title->mStartButton, title->mNormalModeButton, title->mHardModeButton, title->mEndlessModeButton };
     EXPECT_EQ(TabRound(world.Widgets()), round);
 }
