@@ -24,6 +24,8 @@ namespace AppLib {
 
 namespace {
 
+constexpr char16_t kEnterCharacter = 13;
+constexpr char16_t kSpaceCharacter = 32;
 constexpr const char* kSong = "music/lab";
 constexpr const char* kButtonFont = "FONT_BUTTON_LAB_BIG";
 constexpr const char* kDoneAnim = "images/lab/button_done.m5k";
@@ -311,6 +313,12 @@ bool Compendium::KeyChar(char16_t character)
         return mEnemiesPanel->KeyChar(character);
     if (mMoviesMenu && mMoviesMenu->mVisible)
         return mMoviesMenu->KeyChar(character);
+    // Enter or Space on the shown mode switch flips it, as a click does.
+    const bool press = character == kEnterCharacter || character == kSpaceCharacter;
+    if (press && mWidgetManager && mWidgetManager->mFocusWidget == mZpModeButton && mZpModeButton->mVisible) {
+        ButtonClick(BUTTON_ZPMODE);
+        return true;
+    }
     if (character != kEscape)
         return false;
     ButtonClick(BUTTON_DONE);
