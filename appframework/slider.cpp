@@ -1,8 +1,10 @@
 #include "appframework/slider.h"
 
 #include "appframework/appbase.h"
+#include "appframework/focuslinks.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/image.h"
+#include "appframework/platform/keys.h"
 #include "appframework/widgetmanager.h"
 
 #include <algorithm>
@@ -36,6 +38,35 @@ void Slider::SetValue(double value, bool notify)
 double Slider::GetValue()
 {
     return mValue;
+}
+
+void Slider::Step(int steps)
+{
+    SetValue(mValue + steps * mStep, true);
+}
+
+bool Slider::KeyDown(int virtualKey)
+{
+    if (mHorizontal && (virtualKey == Platform::KeyLeft || virtualKey == Platform::KeyRight)) {
+        Step(virtualKey == Platform::KeyRight ? 1 : -1);
+        return true;
+    }
+    return Widget::KeyDown(virtualKey);
+}
+
+void Slider::JoyButtonDown(int pad, int button)
+{
+    if (!mHorizontal || !IsSideways(PadDirectionOf(button)))
+        Widget::JoyButtonDown(pad, button);
+}
+
+void Slider::JoyButtonUp(int pad, int button)
+{
+    const PadDirection direction = PadDirectionOf(button);
+    if (mHorizontal && IsSideways(direction))
+        Step(direction == PadDirection::kRight ? 1 : -1);
+    else if (auto* parent = dynamic_cast<Widget*>(mParent))
+        parent->JoyButtonUp(pad, button);
 }
 
 int Slider::ThumbSize() const

@@ -17,7 +17,10 @@ public:
 // set by code. Drawing, hit testing and dragging share one mapping between
 // the value and the thumb's position, so a grabbed thumb stays under the
 // pointer. Sets the application's cursor kind 2 over the thumb and while
-// dragging. Main thread only.
+// dragging. With the focus, a horizontal slider steps its value with the
+// Left and Right keys and with each release of the pad's left and right
+// (d-pad or either stick); Up, Down and Tab move the focus on as on any
+// widget. Main thread only.
 class Slider : public Widget {
 public:
     // The images are not owned; either may be null.
@@ -27,6 +30,9 @@ public:
     // Stores the value clamped to 0..1; with notify the listener hears it.
     virtual void SetValue(double value, bool notify);
     virtual double GetValue();
+    // Moves the value by steps times mStep, clamped, and tells the
+    // listener.
+    void Step(int steps);
 
     void Draw(IGraphicsDevice* device) override;
     void MouseLeave() override;
@@ -34,6 +40,12 @@ public:
     void MouseDown(int x, int y, int button, int clickCount) override;
     void MouseUp(int x, int y, int button) override;
     void MouseDrag(int x, int y) override;
+    bool KeyDown(int virtualKey) override;
+    // The pad's left and right are kept for the release, which steps.
+    void JoyButtonDown(int pad, int button) override;
+    // The release of any other button goes to the parent widget (a menu
+    // closes on B from any of its controls).
+    void JoyButtonUp(int pad, int button) override;
 
     SliderListener* mListener = nullptr;
     // Always within 0..1.
@@ -47,6 +59,8 @@ public:
     int mDragOffsetX = 0;
     int mDragOffsetY = 0;
     bool mHorizontal = true;
+    // The change of one key press or pad push.
+    double mStep = 0.05;
     // Left, top, right and bottom in x, y, width and height; left and right
     // limit the thumb's travel of a horizontal slider, top moves its thumb
     // image down.

@@ -1,6 +1,7 @@
 #include "appframework/widget.h"
 
 #include "appframework/appbase.h"
+#include "appframework/focuslinks.h"
 #include "appframework/font.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/platform/keys.h"
@@ -8,21 +9,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
 
 namespace AppLib {
-
-namespace {
-
-// Gamepad buttons 16 to 27 are the pad, left-stick and right-stick
-// directions, four each in the order up, down, right, left.
-constexpr int kFirstDirectionButton = 16;
-constexpr int kLastDirectionButton = 27;
-constexpr int kDirectionUp = 0;
-constexpr int kDirectionDown = 1;
-constexpr int kDirectionRight = 2;
-
-} // namespace
 
 void Widget::ZOrderChanged() { }
 
@@ -138,12 +126,14 @@ bool Widget::KeyChar(char16_t character)
     return parent ? parent->KeyChar(character) : false;
 }
 
+// Tab and Shift+Tab pass over the widgets along the tab links that cannot
+// take the focus, as the arrows do along theirs.
 bool Widget::KeyDown(int virtualKey)
 {
     const bool navigation = !mWidgetManager || mWidgetManager->KeyboardNavigationEnabled();
     if (navigation && virtualKey == Platform::KeyTab) {
         const bool backwards = mWidgetManager && mWidgetManager->GetSystem().IsKeyDown(Platform::KeyShift);
-        Widget* target = backwards ? mTabPrev : mTabNext;
+        Widget* target = FirstFocusableAlong(this, backwards ? &Widget::mTabPrev : &Widget::mTabNext);
         if (target && mWidgetManager)
             mWidgetManager->SetFocus(target);
         return true;
@@ -199,23 +189,22 @@ void Widget::JoyButtonDown(int pad, int button)
 {
     if (!mWidgetManager || !mWidgetManager->mFocusWidget)
         return;
-    if (button < kFirstDirectionButton || button > kLastDirectionButton) {
-        if (Widget* parent = ParentWidget())
-            parent->JoyButtonDown(pad, button);
-        return;
-    }
-    switch ((button - kFirstDirectionButton) % 4) {
-    case kDirectionUp:
+    switch (PadDirectionOf(button)) {
+    case PadDirection::kUp:
         FocusUp();
         break;
-    case kDirectionDown:
+    case PadDirection::kDown:
         FocusDown();
         break;
-    case kDirectionRight:
+    case PadDirection::kRight:
         FocusRight();
         break;
-    default:
+    case PadDirection::kLeft:
         FocusLeft();
+        break;
+    case PadDirection::kNone:
+        if (Widget* parent = ParentWidget())
+            parent->JoyButtonDown(pad, button);
         break;
     }
 }
@@ -291,15 +280,8 @@ void Widget::MoveFocus(Widget* Widget::*link)
     Widget* focus = mWidgetManager ? mWidgetManager->mFocusWidget : nullptr;
     if (!focus)
         return;
-    // Hidden widgets may link to each other in a ring; each is looked at once.
-    std::set<Widget*> visited;
-    for (Widget* candidate = focus->*link; candidate && visited.insert(candidate).second;
-         candidate = candidate->*link) {
-        if (candidate->mMouseVisible && candidate->mWidgetManager && candidate->mVisible) {
-            mWidgetManager->SetFocus(candidate);
-            return;
-        }
-    }
+    if (Widget* target = FirstFocusableAlong(focus, link))
+        mWidgetManager->SetFocus(target);
 }
 
 Rect Widget::WriteCenteredLine(IGraphicsDevice* device, int y, const std::u16string& text)

@@ -2,6 +2,7 @@
 
 #include "src/compendium.h"
 
+#include "appframework/focuslinks.h"
 #include "appframework/font.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/image.h"
@@ -23,6 +24,8 @@ namespace AppLib {
 
 namespace {
 
+constexpr char16_t kEnterCharacter = 13;
+constexpr char16_t kSpaceCharacter = 32;
 constexpr const char* kSong = "music/lab";
 constexpr const char* kButtonFont = "FONT_BUTTON_LAB_BIG";
 constexpr const char* kDoneAnim = "images/lab/button_done.m5k";
@@ -131,11 +134,11 @@ void Compendium::AddedToManager(WidgetManager* manager)
     mEnemiesPanel->SetVisible(false);
     mApp->GetImage(mBackgroundImage, kBackground, false, false);
 
+    MakeZpModeToggle();
     LinkDeskFocus();
     PlaySong();
     mFocusReturn = mDoneButton;
     manager->SetFocus(mDoneButton);
-    MakeZpModeToggle();
 }
 
 void Compendium::LinkDeskFocus()
@@ -148,6 +151,10 @@ void Compendium::LinkDeskFocus()
     mEnemiesFolderButton->mFocusUp = mDoneButton;
     mEnemiesFolderButton->mFocusLeft = mKrelFolderButton;
     mEnemiesFolderButton->mFocusRight = mMoviesButton;
+    // The switch in the bottom left corner, left of the creature's folder.
+    mKrelFolderButton->mFocusLeft = mZpModeButton;
+    mZpModeButton->mFocusRight = mKrelFolderButton;
+    LinkTabOrder({ mKrelFolderButton, mEnemiesFolderButton, mMoviesButton, mDoneButton, mZpModeButton });
 }
 
 void Compendium::PlaySong()
@@ -306,6 +313,12 @@ bool Compendium::KeyChar(char16_t character)
         return mEnemiesPanel->KeyChar(character);
     if (mMoviesMenu && mMoviesMenu->mVisible)
         return mMoviesMenu->KeyChar(character);
+    // Enter or Space on the shown mode switch flips it, as a click does.
+    const bool press = character == kEnterCharacter || character == kSpaceCharacter;
+    if (press && mWidgetManager && mWidgetManager->mFocusWidget == mZpModeButton && mZpModeButton->mVisible) {
+        ButtonClick(BUTTON_ZPMODE);
+        return true;
+    }
     if (character != kEscape)
         return false;
     ButtonClick(BUTTON_DONE);

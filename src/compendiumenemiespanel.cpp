@@ -3,6 +3,7 @@
 
 #include "src/compendium.h"
 
+#include "appframework/focuslinks.h"
 #include "appframework/font.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/image.h"
@@ -190,6 +191,9 @@ void Compendium::EnemiesPanel::ShowPage(int page)
     mNextPageButton->mFocusRight = mDoneButton;
     if (!mPrevPageButton->mFocusUp)
         mPrevPageButton->mFocusUp = mDoneButton;
+    // Tab: the page buttons after the page's last stamp.
+    InsertIntoTabRing(mDoneButton->mTabPrev, mPrevPageButton);
+    InsertIntoTabRing(mPrevPageButton, mNextPageButton);
 }
 
 void Compendium::EnemiesPanel::ShowPageButtons(int page)

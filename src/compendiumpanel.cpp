@@ -3,6 +3,7 @@
 
 #include "src/compendium.h"
 
+#include "appframework/focuslinks.h"
 #include "appframework/font.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/image.h"
@@ -267,6 +268,12 @@ void Compendium::Panel::LinkStamps(int first, int last)
         RepairRightLink(stamp);
     }
     LinkDoneButton(first <= last ? topRight : nullptr);
+
+    // Tab: done, then the page's stamps in order.
+    std::vector<Widget*> tabOrder = { mDoneButton };
+    for (int i = std::max(first, 0); i <= last && i < static_cast<int>(mStamps.size()); ++i)
+        tabOrder.push_back(mStamps[static_cast<size_t>(i)]);
+    LinkTabOrder(tabOrder);
 }
 
 Compendium::Panel::ItemStamp* Compendium::Panel::NearestAcross(ItemStamp* stamp, Widget* Widget::*along)

@@ -1,6 +1,7 @@
 #include "src/cutscenesmenu.h"
 
 #include "appframework/animlib/anim.h"
+#include "appframework/focuslinks.h"
 #include "appframework/font.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/musicinterface.h"
@@ -124,6 +125,9 @@ void CutscenesMenu::MakeEntries()
         y = static_cast<int>(static_cast<float>(size.height) + GetTuningFloat(0, TUNING_KEY, 20.0f) * s
             + static_cast<float>(y));
     }
+    std::vector<Widget*> tabOrder = { mBackButton };
+    tabOrder.insert(tabOrder.end(), mButtons.begin(), mButtons.end());
+    LinkTabOrder(tabOrder);
 }
 
 void CutscenesMenu::RemovedFromManager(WidgetManager* manager)

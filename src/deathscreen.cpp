@@ -3,6 +3,7 @@
 
 #include "src/deathscreen.h"
 
+#include "appframework/focuslinks.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/igraphicspixelshader.h"
 #include "appframework/image.h"
@@ -18,6 +19,7 @@
 #include "src/krelhead.h"
 #include "src/objectfactory.h"
 #include "src/playerprofile.h"
+#include "src/progressname.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,6 +210,7 @@ void DeathScreen::LayOut(WidgetManager* manager)
     mSpendButton->mFocusRight = mMainMenuButton;
     mMainMenuButton->mFocusDown = mSpendButton;
     mMainMenuButton->mFocusLeft = mSpendButton;
+    LinkTabOrder({ mSpendButton, mMainMenuButton });
     manager->SetFocus(mSpendButton);
 }
 
@@ -223,7 +226,8 @@ void DeathScreen::StartWobble()
 }
 
 // In endless mode the waves (this run's, the best ever); otherwise the
-// sublevel reached and a word of encouragement.
+// sublevel reached, named as its progress bar names it, and a word of
+// encouragement.
 void DeathScreen::WriteTexts()
 {
     PlayerProfile& profile = *mApp->mProfile;
@@ -237,7 +241,7 @@ void DeathScreen::WriteTexts()
     // A position outside the levels data names no sublevel: an empty name.
     const LevelsManager::Sublevel* reached
         = mApp->mLevelsManager->GetSublevel(mLevelShown - 1, mSublevelShown - 1);
-    const std::u16string place = reached ? GetLocalizedString(reached->mProgressBarText) : std::u16string();
+    const std::u16string place = reached ? SublevelProgressName(*reached, mSublevelShown - 1) : std::u16string();
     mLine1 = FillTextField(GetLocalizedString("gameoverlevel"), place);
     mLine2 = GetLocalizedString("getfurther");
     mLine2Color = Color(GetTuningInt(0, TUNING_KEY, 213), GetTuningInt(0, TUNING_KEY, 255),

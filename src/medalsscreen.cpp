@@ -5,6 +5,7 @@
 #include "src/medalsscreen.h"
 
 #include "appframework/animlib/anim.h"
+#include "appframework/focuslinks.h"
 #include "appframework/font.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/image.h"
@@ -60,6 +61,63 @@ int Truncated(float value)
 int LocalizedNumber(const std::string& key)
 {
     return LeadingInt(WStringToString(GetLocalizedString(key)));
+}
+
+// The page buttons along the bottom: Down from the lowest shown collect
+// buttons (or from done when none shows) reaches them, Up leads back to
+// the last of those, and Left and Right go between the two.
+void LinkPageButtons(MedalsScreen& screen)
+{
+    Widget* pageButton = nullptr;
+    if (screen.mNextButton->mVisible)
+        pageButton = screen.mNextButton;
+    else if (screen.mPrevButton->mVisible)
+        pageButton = screen.mPrevButton;
+    Widget* lowest = screen.mDoneButton;
+    for (size_t i = 0; i < screen.mMedals.size(); ++i) {
+        Widget* button = screen.mMedals[i]->mCollectButton;
+        if (!screen.mMedals[i]->mVisible || !button->mVisible)
+            continue;
+        if (!button->mFocusDown) {
+            button->mFocusDown = pageButton;
+            lowest = button;
+        }
+    }
+    if (!screen.mDoneButton->mFocusDown)
+        screen.mDoneButton->mFocusDown = pageButton;
+    screen.mPrevButton->mFocusUp = lowest;
+    screen.mNextButton->mFocusUp = lowest;
+    screen.mPrevButton->mFocusRight = screen.mNextButton;
+    screen.mNextButton->mFocusLeft = screen.mPrevButton;
+}
+
+// Tab: done, the page's collect buttons in display order, then the page
+// buttons.
+void LayTabRing(MedalsScreen& screen)
+{
+    std::vector<Widget*> order = { screen.mDoneButton };
+    for (size_t i = 0; i < screen.mMedals.size(); ++i) {
+        if (screen.mMedals[i]->mVisible)
+            order.push_back(screen.mMedals[i]->mCollectButton);
+    }
+    order.push_back(screen.mPrevButton);
+    order.push_back(screen.mNextButton);
+    LinkTabOrder(order);
+}
+
+// A page button pressed by keys or the pad hides on the last (or first)
+// page: the focus moves to the other one, or to done, so that it never
+// rests on a hidden button.
+void KeepFocusOnPageButtons(MedalsScreen& screen)
+{
+    WidgetManager* manager = screen.mApp->mWidgetManager;
+    Widget* focus = manager ? manager->mFocusWidget : nullptr;
+    if (focus != screen.mPrevButton && focus != screen.mNextButton)
+        return;
+    if (focus->mVisible)
+        return;
+    Widget* other = focus == screen.mPrevButton ? screen.mNextButton : screen.mPrevButton;
+    manager->SetFocus(other->mVisible ? other : screen.mDoneButton);
 }
 
 } // namespace
@@ -296,6 +354,8 @@ void MedalsScreen::ShowPage(int page)
     mCurrentPage = page;
     mPrevButton->SetVisible(page > 0);
     mNextButton->SetVisible(page < mNumPages - 1);
+    LinkPageButtons(*this);
+    LayTabRing(*this);
 }
 
 void MedalsScreen::LinkTile(int position, int first)
@@ -384,10 +444,12 @@ void MedalsScreen::ButtonClick(int id)
         break;
     case kNextPageButtonId:
         ShowPage(mCurrentPage + 1);
+        KeepFocusOnPageButtons(*this);
         break;
     case kPrevPageButtonId:
         if (mCurrentPage - 1 >= 0)
             ShowPage(mCurrentPage - 1);
+        KeepFocusOnPageButtons(*this);
         break;
     default:
         CollectMedal(id - kFirstCollectButtonId);

@@ -1,5 +1,6 @@
 #include "src/mydialog.h"
 
+#include "appframework/focuslinks.h"
 #include "appframework/font.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/image.h"
@@ -62,6 +63,7 @@ MyDialog::MyDialog(int dialogId, const std::u16string& text, int /*buttonForm*/,
     mNoButton = NewButton(kNoButtonId, "no", GetTuningFloat(0, TUNING_KEY, 0.75f), buttonRow);
     mYesButton->mFocusRight = mNoButton;
     mNoButton->mFocusLeft = mYesButton;
+    LinkTabOrder({ mYesButton, mNoButton });
 
     mPosX = static_cast<float>(x);
     mPosY = static_cast<float>(y);

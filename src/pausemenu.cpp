@@ -1,6 +1,7 @@
 #include "src/pausemenu.h"
 
 #include "appframework/animlib/anim.h"
+#include "appframework/focuslinks.h"
 #include "appframework/font.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/image.h"
@@ -19,6 +20,7 @@
 #include "src/statsscreen.h"
 #include "src/titlescreen.h"
 
+#include <algorithm>
 #include <vector>
 
 using AppLib::AnimButtonWidget;
@@ -56,6 +58,15 @@ float Scale()
 bool ClosesMenu(int button)
 {
     return button == kPadB || button == kPadStart;
+}
+
+// Right of its button: Up and Down leave it as they leave the button (Left
+// and Right step it).
+void LinkSlider(AppLib::Slider* slider, Widget* button)
+{
+    button->mFocusRight = slider;
+    slider->mFocusUp = button->mFocusUp;
+    slider->mFocusDown = button->mFocusDown;
 }
 
 } // namespace
@@ -213,9 +224,19 @@ void PauseMenu::SetPage(bool advanced)
 
     const float s = Scale();
     for (AppLib::Slider* slider : { mSoundSlider, mMusicSlider }) {
-        const Widget* button = slider == mSoundSlider ? static_cast<Widget*>(mSoundButton) : mMusicButton;
+        Widget* button = slider == mSoundSlider ? static_cast<Widget*>(mSoundButton) : mMusicButton;
         slider->Move(slider->mX, Trunc(static_cast<float>(button->mY) + GetTuningFloat(0, TUNING_KEY, 5.0f) * s));
         slider->SetVisible(button->mVisible);
+        LinkSlider(slider, button);
+    }
+    if (advanced) {
+        AppLib::LinkTabOrder(advancedPage);
+    } else {
+        // Each slider comes right after its button.
+        std::vector<Widget*> tabOrder = mainPage;
+        tabOrder.insert(std::find(tabOrder.begin(), tabOrder.end(), mSoundButton) + 1, mSoundSlider);
+        tabOrder.insert(std::find(tabOrder.begin(), tabOrder.end(), mMusicButton) + 1, mMusicSlider);
+        AppLib::LinkTabOrder(tabOrder);
     }
     Refresh();
 }
@@ -307,6 +328,11 @@ void PauseMenu::Update()
         if (mWidgetManager)
             mWidgetManager->SetFocus(mBackToGameButton);
     }
+    // The statistics view hides itself on Escape and leaves the focus where
+    // it was: a hidden view would swallow every key, so the focus goes back
+    // to the button that showed it.
+    if (mWidgetManager && mWidgetManager->mFocusWidget == mStatsScreen && !mStatsScreen->mVisible)
+        mWidgetManager->SetFocus(mViewStatsButton);
 }
 
 // The paused playing field no longer moves its counters: the menu opens

@@ -4,6 +4,7 @@
 
 #include "src/shellstore.h"
 
+#include "appframework/focuslinks.h"
 #include "appframework/font.h"
 #include "appframework/mtrandom.h"
 #include "appframework/stringtable.h"
@@ -316,6 +317,9 @@ void ShellStore::LayoutButtons()
         button->mFocusDown = mDoneButton;
         mDoneButton->mFocusUp = button;
     }
+    std::vector<Widget*> tabOrder(placed.begin(), placed.end());
+    tabOrder.push_back(mDoneButton);
+    LinkTabOrder(tabOrder);
 }
 
 ShellStoreButton* ShellStore::FindButton(const std::string& key)

@@ -1,7 +1,8 @@
 // The title menu's buttons: made afresh each time the menu shows, laid out
 // for a menu without or with a saved run, and linked for keyboard and
-// gamepad focus moves (a move passes over hidden buttons, so links may
-// lead to the medals, mode or continue buttons while they are hidden).
+// gamepad focus moves and for Tab (a move passes over hidden buttons, so
+// links may lead to the medals, mode or continue buttons while they are
+// hidden).
 //
 // Lengths are for a screen 768 pixels high, scaled by s; positions are
 // worked out in floats from whole sizes (halves are whole halves) and
@@ -9,7 +10,7 @@
 
 #include "src/titlescreen.h"
 
-#include "appframework/strformat.h"
+#include "appframework/focuslinks.h"
 #include "appframework/stringtable.h"
 #include "appframework/textutil.h"
 #include "appframework/tuning.h"
@@ -18,6 +19,7 @@
 #include "src/gameapp.h"
 #include "src/levelsmanager.h"
 #include "src/playerprofile.h"
+#include "src/progressname.h"
 
 namespace AppLib {
 
@@ -50,13 +52,15 @@ void SetGradient(FlyingButtonWidget* button, bool on)
 void TitleScreen::RefreshButtons()
 {
     PlayerProfile& profile = *mApp->mProfile;
+    // A killed creature costs a continue, or the run when none is left.
+    // The run's reset clears the flag, not the menu: each refresh before it
+    // costs a continue. A run lost already (the death screen's way back
+    // here) has no saved run left and is not lost again.
     if (profile.GetPlayerKilled()) {
-        // The run's reset clears the flag, not the menu: each refresh
-        // before it costs a continue.
-        if (profile.GetContinues() <= 0)
-            mApp->LoseGame();
-        else
+        if (profile.GetContinues() > 0)
             profile.SetContinues(profile.GetContinues() - 1);
+        else if (profile.GetContinueGame())
+            mApp->LoseGame();
     }
     CreateButtons();
     if (profile.GetBool("unlockmedals", false)) {
@@ -167,8 +171,7 @@ void TitleScreen::SetContinueSubscript()
         = mApp->mLevelsManager->GetSublevel(profile.GetLevelNum(), profile.GetSublevelNum());
     if (!sublevel)
         return;
-    mContinueButton->mSubscript
-        = FillNumberField(GetLocalizedString(sublevel->mProgressBarText), profile.GetSublevelNum() + 1);
+    mContinueButton->mSubscript = SublevelProgressName(*sublevel, profile.GetSublevelNum());
     if (WStringTrim(mContinueButton->mSubscript).empty() && sublevel->mProgressBarText == "bonuslevel")
         mContinueButton->mSubscript = GetLocalizedString("bonuslevelname");
 }
@@ -315,7 +318,10 @@ void TitleScreen::LinkMenu(bool savedRun)
     if (!medalsShown && !compendiumShown) {
         FlyingButtonWidget* below = start->mVisible ? start : resume;
         mQuitButton->mFocusDown = below;
-        below->mFocusRight = mQuitButton;
+        // Right of a start button with the modes beside it stays on the
+        // modes, which nothing else leads to; its up link reaches quit.
+        if (below != start || !normal->mVisible)
+            below->mFocusRight = mQuitButton;
     } else {
         mQuitButton->mFocusDown = mMedalsButton;
     }
@@ -326,6 +332,11 @@ void TitleScreen::LinkMenu(bool savedRun)
     mMedalsButton->mFocusLeft = mCompendiumButton->mFocusLeft;
     mMedalsButton->mFocusUp = mQuitButton;
     mMedalsButton->mFocusDown = mCompendiumButton;
+
+    // Tab: the middle column top-down with the modes beside the start
+    // button, then the corners from the top right round to the bottom left.
+    LinkTabOrder({ start, normal, hard, endless, resume, mQuitButton, mMedalsButton, mCompendiumButton,
+        mOptionsButton });
 }
 
 void TitleScreen::GotFocus()

@@ -1,6 +1,8 @@
 // The radio buttons of the title menu's game modes (declared in
 // titlescreen.h). A radio button reports: mouse up ButtonClick(id); pad A
-// down ButtonPress(id), pad A up ButtonClick(id). Keys are the widget's.
+// down ButtonPress(id), pad A up ButtonClick(id). Keys are the widget's:
+// the arrows and Tab move the focus, and characters go on to the title
+// screen, which chooses the focused mode on Enter or Space.
 
 #include "src/titlescreen.h"
 

@@ -34,6 +34,23 @@ constexpr const char* kSnowflake = "images/title/snowflake";
 constexpr const char* kHatObject = "hat";
 // The codes a player may type on the title screen, lower case.
 constexpr const char16_t* kTypedCodes[] = { u"mossygrove" };
+constexpr char16_t kEnter = 13;
+constexpr char16_t kSpace = 32;
+
+// Enter or Space typed while a shown, enabled mode button has the focus:
+// the screen reports it clicked.
+bool ChoosesFocusedMode(TitleScreen& screen, char16_t character)
+{
+    if (character != kEnter && character != kSpace)
+        return false;
+    Widget* focus = screen.mWidgetManager ? screen.mWidgetManager->mFocusWidget : nullptr;
+    const bool mode = focus == screen.mNormalModeButton || focus == screen.mHardModeButton
+        || focus == screen.mEndlessModeButton;
+    if (!mode || !focus->mVisible || !focus->mMouseVisible || focus->mDisabled)
+        return false;
+    screen.ButtonClick(focus->mId);
+    return true;
+}
 
 } // namespace
 
@@ -132,6 +149,11 @@ void TitleScreen::Update()
 {
     Widget::Update();
     mParticles.Update();
+    // The medals button that pops in after its delay joins the focus links
+    // then: they were laid while it was hidden (links laid with it shown
+    // lead right from the normal mode to it).
+    if (mMedalsButton && mMedalsButton->mVisible && mNormalModeButton->mFocusRight != mMedalsButton)
+        LayoutButtons();
     if (mConfirmDialog && mConfirmDialog->mDone)
         CloseConfirmDialog();
     if (mLoadScreenAnim)
@@ -276,8 +298,12 @@ void TitleScreen::AnimEvent(AnimLib::Anim* /*anim*/, std::string event)
 // ---------------------------------------------------------------------------
 // Typed codes
 
+// Enter or Space typed on a shown mode button chooses its mode, as a
+// click does; every other character goes to the typed codes.
 bool TitleScreen::KeyChar(char16_t character)
 {
+    if (ChoosesFocusedMode(*this, character))
+        return true;
     // The loading results are taken over on this thread: no flag of the
     // loading thread is read.
     if (mApp->mLoadingTakenOver) {

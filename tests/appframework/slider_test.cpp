@@ -1,6 +1,7 @@
 #include "appframework/slider.h"
 
 #include "appframework/nullgraphicsdevice.h"
+#include "appframework/platform/keys.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,36 @@ TEST_F(SliderTest, VerticalSliderUsesTheSameMapping)
     ASSERT_TRUE(slider.mDragging);
     slider.MouseDrag(10, 45);
     EXPECT_DOUBLE_EQ(slider.GetValue(), 0.4);
+}
+
+// The keys and the pad's left and right (d-pad, either stick; the release
+// counts) step the value and report each step; the ends hold.
+TEST_F(SliderTest, LeftAndRightStepTheValueByKeyAndByPad)
+{
+    slider.SetValue(0.5, false);
+    EXPECT_TRUE(slider.KeyDown(Platform::KeyRight));
+    EXPECT_DOUBLE_EQ(slider.GetValue(), 0.55);
+    slider.JoyButtonDown(0, 19);
+    EXPECT_DOUBLE_EQ(slider.GetValue(), 0.55) << "the press alone does nothing";
+    for (const int left : { 19, 23, 27 })
+        slider.JoyButtonUp(0, left);
+    EXPECT_NEAR(slider.GetValue(), 0.4, 1e-9);
+    slider.SetValue(0.98, false);
+    slider.JoyButtonUp(0, 26);
+    slider.KeyDown(Platform::KeyRight);
+    EXPECT_DOUBLE_EQ(slider.GetValue(), 1.0);
+    ASSERT_EQ(listener.reports.size(), 6u);
+    EXPECT_DOUBLE_EQ(listener.reports.back().second, 1.0) << "told even at the end";
+}
+
+// Up and Down are the widget's navigation, as on any control.
+TEST_F(SliderTest, UpAndDownAreNotSteps)
+{
+    slider.SetValue(0.5, false);
+    EXPECT_TRUE(slider.KeyDown(Platform::KeyUp));
+    slider.JoyButtonUp(0, 17);
+    EXPECT_DOUBLE_EQ(slider.GetValue(), 0.5);
+    EXPECT_TRUE(listener.reports.empty());
 }
 
 } // namespace

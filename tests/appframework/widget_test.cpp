@@ -1,5 +1,6 @@
 #include "appframework/widget.h"
 
+#include "appframework/focuslinks.h"
 #include "appframework/platform/keys.h"
 #include "tests/appframework/widget_fixtures.h"
 
@@ -133,6 +134,34 @@ TEST_F(WidgetNavigationTest, TabFollowsTheTabLinksAndShiftGoesBack)
     EXPECT_TRUE(focus->KeyDown(Platform::KeyTab));
     HoldKey(Platform::KeyShift, false);
     EXPECT_EQ(manager->mFocusWidget, left);
+}
+
+// Tab passes over hidden widgets as the arrows do, along the same link.
+TEST_F(WidgetNavigationTest, TabPassesOverWidgetsThatCannotTakeTheFocus)
+{
+    TestWidget* hidden = Add("hidden", 0, 0, 10, 10, panel);
+    hidden->SetVisible(false);
+    AppLib::LinkTabOrder({ focus, hidden, right });
+    manager->SetFocus(focus);
+    EXPECT_TRUE(focus->KeyDown(Platform::KeyTab));
+    EXPECT_EQ(manager->mFocusWidget, right);
+    EXPECT_TRUE(right->KeyDown(Platform::KeyTab));
+    EXPECT_EQ(manager->mFocusWidget, focus) << "round the ring";
+    HoldKey(Platform::KeyShift, true);
+    EXPECT_TRUE(focus->KeyDown(Platform::KeyTab));
+    HoldKey(Platform::KeyShift, false);
+    EXPECT_EQ(manager->mFocusWidget, right) << "backwards, past the hidden one";
+}
+
+TEST_F(WidgetNavigationTest, TheTabOrderIsARingWithoutTheNullEntries)
+{
+    AppLib::LinkTabOrder({ up, nullptr, down, left });
+    EXPECT_EQ(up->mTabNext, down);
+    EXPECT_EQ(down->mTabNext, left);
+    EXPECT_EQ(left->mTabNext, up);
+    EXPECT_EQ(up->mTabPrev, left);
+    EXPECT_EQ(down->mTabPrev, up);
+    EXPECT_EQ(left->mTabPrev, down);
 }
 
 TEST_F(WidgetNavigationTest, OtherKeysAndCharactersGoToTheParentWidget)

@@ -152,6 +152,15 @@ protected:
         SendKey(Platform::Msg::KeyUp, key);
     }
 
+    // A key pressed and released with the character it types between, as
+    // the window system sends Return, Escape, Tab and Space.
+    void TypeKey(int key, char16_t character)
+    {
+        SendKey(Platform::Msg::KeyDown, key);
+        SendKey(Platform::Msg::Char, character);
+        SendKey(Platform::Msg::KeyUp, key);
+    }
+
     // The Right arrow key held down or let go, each way sent once.
     void HoldRightKey(bool down)
     {

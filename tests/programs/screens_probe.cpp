@@ -33,10 +33,12 @@
 //                       title still shown, and Escape closes the page.
 //   "medals.png"        then two
 //                       medals are achieved at the console ("unlock
-//                       medal_bees", "unlock medal_reveals") and the title
-//                       ends as its menu's medals button will: the medals
-//                       screen, then the title again. Saved once the
-//                       screen has settled, the two medals ready.
+//                       medal_bees", "unlock medal_reveals"), and the
+//                       medals button that popped in after the win is
+//                       reached by keys (Up to quit, Down to the medals)
+//                       and pressed with Enter: the medals screen, then
+//                       the title again. Saved once the screen has
+//                       settled, the two medals ready.
 //   "collect.png"       the second medal collected by keyboard (Down and
 //                       Right, then Enter) with its shells in the air; then
 //                       Enter on the done button leads back to the title.
@@ -64,7 +66,9 @@
 //                       by Enter on its Done button) to that sublevel, where
 //                       "set continues 0" at the console and hits on the
 //                       head end the run.
-//   "death.png"         the death screen once its ghost has faded in; Enter
+//   "death.png"         the death screen once its ghost has faded in, its
+//                       line naming the sublevel reached with its number
+//                       filled in (a field left unfilled fails); Enter
 //                       on its focused spend button goes on to the shell
 //                       shop (still in its least form) of a new run, and
 //                       the probe quits when it shows.
@@ -172,6 +176,7 @@ enum class Step {
     Movies,
     Replay,
     ReplaySkipped,
+    MedalsButton,
     Medals,
     MedalChosen,
     MedalShells,
@@ -254,6 +259,12 @@ public:
         case Step::ReplaySkipped:
             CloseMovies();
             break;
+        case Step::MedalsButton:
+            if (mWidgetManager->mFocusWidget == mTitleScreen->mMedalsButton)
+                PressMedalsButton();
+            else if (mStepUpdates >= kSettledUpdates)
+                Fail("Up and Down did not lead to the title's medals button");
+            break;
         case Step::Medals:
             if (!MedalsUncovered())
                 mStepUpdates = 0;
@@ -317,7 +328,7 @@ public:
             break;
         case Step::Death:
             if (mFadeFX->IsIdle() && mDeathScreen && mDeathScreen->mGhostFade >= kGhostShown)
-                SaveShot("death.png");
+                ShowDeath();
             break;
         case Step::ShellShop:
             if (mShellStore && mWidgetManager->HasWidget(mShellStore) && mFadeFX->IsIdle())
@@ -627,14 +638,27 @@ private:
         OpenMedals();
     }
 
-    // Two medals achieved at the console; the title then ends as its menu's
-    // medals button will: the medals screen, then the title again.
+    // Two medals achieved at the console; the medals button, which popped
+    // in after the win, is reached by keys: Up from the start button to
+    // quit, Down to the medals.
     void OpenMedals()
     {
         RunConsoleLine(u"unlock medal_bees");
         RunConsoleLine(u"unlock medal_reveals");
-        mScreenQueue = { AppLib::SCREEN_MEDALS, AppLib::SCREEN_TITLE };
-        ScreenDone(mTitleScreen);
+        if (!mTitleScreen->mMedalsButton->mVisible) {
+            Fail("the medals button did not show after the win");
+            return;
+        }
+        PressKey(Platform::KeyUp);
+        PressKey(Platform::KeyDown);
+        NextStep(Step::MedalsButton);
+    }
+
+    // Enter on the medals button: the medals screen, then the title again.
+    void PressMedalsButton()
+    {
+        if (!PressEnterOn(mTitleScreen->mMedalsButton, "the title's medals button"))
+            return;
         NextStep(Step::Medals);
     }
 
@@ -833,6 +857,17 @@ private:
     }
 
     // Enter on the focused spend button: a new run behind the shell shop.
+    // The line naming the sublevel reached reads as the progress bar does:
+    // no field of its text is left unfilled.
+    void ShowDeath()
+    {
+        if (mDeathScreen->mLine1.find(u'%') != std::u16string::npos) {
+            Fail("the death screen shows \"" + WStringToUtf8(mDeathScreen->mLine1) + "\"");
+            return;
+        }
+        SaveShot("death.png");
+    }
+
     void SpendShells()
     {
         if (!PressEnterOn(mDeathScreen->mSpendButton, "the death screen's spend button"))

@@ -1,11 +1,13 @@
 #include "src/compendium.h"
 
 #include "appframework/joystickmanager.h"
+#include "appframework/platform/keys.h"
 #include "compendium_fixture.h"
 #include "src/animbuttonwidget.h"
 #include "src/cutscenesmenu.h"
 #include "src/medals.h"
 #include "src/titlescreen.h"
+#include "support/key_presses.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +83,7 @@ TEST_F(CompendiumTest, TheDeskHasItsButtonsFoldersAndFocusLinks)
     } links[] = {
         { done, nullptr, movies, enemies, nullptr },
         { movies, done, nullptr, enemies, nullptr },
-        { krel, nullptr, nullptr, nullptr, enemies },
+        { krel, nullptr, nullptr, screen->mZpModeButton, enemies },
         { enemies, done, nullptr, krel, movies },
     };
     for (const auto& link : links) {
@@ -90,6 +92,7 @@ TEST_F(CompendiumTest, TheDeskHasItsButtonsFoldersAndFocusLinks)
         EXPECT_EQ(link.widget->mFocusLeft, link.left);
         EXPECT_EQ(link.widget->mFocusRight, link.right);
     }
+    EXPECT_EQ(TabRound(world.Widgets()), std::vector<Widget*>({ krel, enemies, movies })) << "the hidden switch passed over";
 }
 
 TEST_F(CompendiumTest, ItsSongPlaysWhileItShowsAndTheMusicBeforeResumesAfter)
@@ -125,8 +128,12 @@ TEST_F(CompendiumTest, TheToggleShowsForEightMedalsAndFlipsTheFlagWithAVoiceLine
         app.DoDeferredDeletes();
     }
 
+    // Shown, the switch lies left of the creature's folder; Enter flips it.
     Compendium* screen = Show();
-    screen->ButtonClick(Compendium::BUTTON_ZPMODE);
+    world.Widgets().SetFocus(screen->mKrelFolderButton);
+    PressKey(world.Widgets(), Platform::KeyLeft);
+    ASSERT_EQ(world.Widgets().mFocusWidget, screen->mZpModeButton);
+    PressKey(world.Widgets(), Platform::KeyReturn, 13);
     EXPECT_TRUE(world.Profile().GetBool("ZPMODE", false));
     EXPECT_TRUE(screen->mZpModeButton->mChecked);
     EXPECT_EQ(VoiceLines(), 1);

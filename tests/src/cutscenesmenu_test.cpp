@@ -2,6 +2,7 @@
 
 #include "credits_fixture.h"
 #include "src/cutscene.h"
+#include "support/key_presses.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,8 @@ TEST_F(CutscenesMenuTest, ANewProfileShowsSixDisabledQuestionMarksUnderTheBackBu
     }
     EXPECT_EQ(menu->mButtons[0]->mFocusRight, menu->mBackButton);
     EXPECT_EQ(menu->mBackButton->mFocusLeft, menu->mButtons[0]);
+    EXPECT_EQ(TabRound(world.Widgets()), std::vector<Widget*>(menu->mButtons.begin(), menu->mButtons.end()))
+        << "Tab goes down the list from the back button";
 }
 
 TEST_F(CutscenesMenuTest, SeenCutscenesShowTheirLabelsAndCanBeChosen)

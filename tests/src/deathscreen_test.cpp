@@ -12,6 +12,7 @@
 #include "support/helmet_anim.h"
 #include "support/image_fixtures.h"
 #include "support/test_objects.h"
+#include "support/key_presses.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +38,11 @@ std::tuple<int, int, int, int> BoxOf(const Rect& rect)
     return { rect.x, rect.y, rect.width, rect.height };
 }
 
-// One level of two sublevels, the second with its progress text.
+// One level of two sublevels, the second with its progress text, which
+// holds a number field.
 std::string DeathLevels()
 {
-    GameWorld::AddStrings("progress_reef_b=Reef B\ngameoverlevel=Reached %s\ngetfurther=Get further\n"
+    GameWorld::AddStrings("progress_reef_b=Reef %d\ngameoverlevel=Reached %s\ngetfurther=Get further\n"
                           "gameoverendless=Wave %d\ngameoverendlesshighest=Best %d\nmainmenu=MENU\n"
                           "spendyourshells=SPEND\n");
     return "<script name=\"normal\" />\n<script name=\"endless\" />\n"
@@ -162,7 +164,7 @@ TEST_F(DeathScreenTest, TheTextsNameTheSublevelReachedOrInEndlessModeTheWaves)
     DeathScreen* screen = Show();
     EXPECT_EQ(screen->mLevelShown, 1);
     EXPECT_EQ(screen->mSublevelShown, 2);
-    EXPECT_EQ(WStringToUtf8(screen->mLine1), "Reached Reef B");
+    EXPECT_EQ(WStringToUtf8(screen->mLine1), "Reached Reef 2") << "the sublevel's number filled in";
     EXPECT_EQ(WStringToUtf8(screen->mLine2), "Get further");
     EXPECT_EQ(screen->mLine2Color.ToInt(), Color(213, 255, 254).ToInt());
     const std::vector<DeviceCall> calls = DrawAll(screen);
@@ -211,6 +213,7 @@ TEST_F(DeathScreenTest, EnterOnTheFocusedSpendButtonSetsANewRunUpBehindTheShellS
     ASSERT_EQ(world.Widgets().mFocusWidget, screen->mSpendButton);
     EXPECT_EQ(screen->mSpendButton->mFocusUp, screen->mMainMenuButton);
     EXPECT_EQ(screen->mMainMenuButton->mFocusDown, screen->mSpendButton);
+    EXPECT_EQ(TabRound(world.Widgets()), std::vector<Widget*> { screen->mMainMenuButton }) << "Tab goes between the two";
     app().mScreenQueue = { SCREEN_SHELLSTORE, SCREEN_NEWGAME, SCREEN_LEVELMAP };
     world.Profile().SetShowStore(true);
     app().mGameInProgress = false;

@@ -201,6 +201,28 @@ TEST_F(FlowTest, ADeathWithoutContinuesEndsTheRunAndWritesTheSave)
     EXPECT_EQ(app.mBoard, board);
 }
 
+// The death screen's main-menu button leads to the title screen with the
+// creature still marked killed and no continue left: the run ended on the
+// board and is not ended a second time there.
+TEST_F(FlowTest, ARunLostOnTheBoardIsNotLostAgainByTheTitleScreen)
+{
+    world.SetProfile(With(kRun,
+        { { "playerkilled", "1" }, { "continues", "0" }, { "levelnum", "1" }, { "sublevelnum", "2" } }));
+    world.Profile().SetList("legtypes", { "cobraleg", "snail", "coral" });
+    app.mGameInProgress = true;
+    app.ScreenDone(world.ShowBoard());
+    PlayerProfile& profile = world.Profile();
+    ASSERT_EQ(profile.GetFailedRuns(), 1);
+    profile.SetString("lostgameran", "");
+
+    world.ShowTitle();
+
+    EXPECT_EQ(profile.GetFailedRuns(), 1);
+    EXPECT_EQ(world.stats.stats["stat_finaldeath_2_3"], 1);
+    EXPECT_EQ(profile.GetString("lostgameran", ""), "") << "the run's loss script ran once";
+    EXPECT_EQ(profile.GetList("oldlegs"), PlayerProfile::StringList({ "cobraleg", "snail", "coral" }));
+}
+
 // A run that earned shells asks a shop built for the question whether the
 // shells buy anything (the enemy radar costs 50 unless priced); the queue
 // is the same whatever the answer.

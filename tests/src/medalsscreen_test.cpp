@@ -1,10 +1,12 @@
 #include "src/medalsscreen.h"
 
+#include "appframework/platform/keys.h"
 #include "award_fixture.h"
 #include "src/medals.h"
 #include "src/playerprofile.h"
 #include "src/shellbank.h"
 #include "support/image_fixtures.h"
+#include "support/key_presses.h"
 
 #include <gtest/gtest.h>
 
@@ -263,12 +265,12 @@ TEST_F(MedalsScreenTest, PageButtonsTurnThePagesAndStopAtEitherEnd)
 // ---------------------------------------------------------------------------
 // Focus links
 
-TEST_F(MedalsScreenTest, WithoutAReadyMedalTheDoneButtonKeepsTheFocusAndLinksNowhere)
+TEST_F(MedalsScreenTest, WithoutAReadyMedalTheDoneButtonKeepsTheFocusAndLinksOnlyToThePageButton)
 {
     ListCollected({ "medal_bees" });
     MedalsScreen* screen = ShowMedals();
     EXPECT_EQ(world.Widgets().mFocusWidget, screen->mDoneButton);
-    EXPECT_EQ(screen->mDoneButton->mFocusDown, nullptr);
+    EXPECT_EQ(screen->mDoneButton->mFocusDown, screen->mNextButton);
     EXPECT_EQ(screen->mDoneButton->mFocusLeft, nullptr);
 }
 
@@ -301,8 +303,43 @@ TEST_F(MedalsScreenTest, FocusLinksJoinTheShownButtonsOfARowAndTheNearestColumnA
     EXPECT_EQ(b3->mFocusUp, b0) << "the same column above";
     EXPECT_EQ(b4->mFocusUp, b0) << "columns 0 and 2 are as near: the first wins";
     EXPECT_EQ(b0->mFocusDown, b3) << "the first link down stays";
-    EXPECT_EQ(b2->mFocusDown, nullptr);
-    EXPECT_EQ(b3->mFocusDown, nullptr);
+    EXPECT_EQ(b2->mFocusDown, screen->mNextButton) << "no button below: the page button";
+    EXPECT_EQ(b3->mFocusDown, screen->mNextButton);
+}
+
+// Down from the lowest collect buttons (or from done without one) reaches
+// the page buttons, Enter turns the page, and the focus never stays on a
+// page button that the turn hid.
+TEST_F(MedalsScreenTest, ThePageButtonsAreReachedAndPressedByKeys)
+{
+    Achieve({ "medal_bees", "medal_chickens" });
+    MedalsScreen* screen = ShowMedals();
+    ASSERT_EQ(world.Widgets().mFocusWidget, screen->mDoneButton);
+    PressKey(world.Widgets(), Platform::KeyDown);
+    EXPECT_EQ(world.Widgets().mFocusWidget, ButtonAt(screen, 0));
+    PressKey(world.Widgets(), Platform::KeyDown);
+    EXPECT_EQ(world.Widgets().mFocusWidget, screen->mNextButton);
+    PressKey(world.Widgets(), Platform::KeyReturn, 13);
+    EXPECT_EQ(screen->mCurrentPage, 1);
+    EXPECT_EQ(world.Widgets().mFocusWidget, screen->mPrevButton) << "next hid on the last page";
+    PressKey(world.Widgets(), Platform::KeyUp);
+    EXPECT_EQ(world.Widgets().mFocusWidget, screen->mDoneButton) << "no collect button on this page";
+    PressKey(world.Widgets(), Platform::KeyDown);
+    EXPECT_EQ(world.Widgets().mFocusWidget, screen->mPrevButton);
+    PressKey(world.Widgets(), Platform::KeyReturn, 13);
+    EXPECT_EQ(screen->mCurrentPage, 0);
+    EXPECT_EQ(world.Widgets().mFocusWidget, screen->mNextButton);
+    PressKey(world.Widgets(), Platform::KeyUp);
+    EXPECT_EQ(world.Widgets().mFocusWidget, ButtonAt(screen, 1)) << "the last of the lowest buttons";
+}
+
+// Tab: done, the shown collect buttons in display order, the shown page
+// button, and round.
+TEST_F(MedalsScreenTest, TabVisitsTheShownButtonsOfThePage)
+{
+    Achieve({ "medal_bees", "medal_chickens" });
+    MedalsScreen* screen = ShowMedals();
+    EXPECT_EQ(TabRound(world.Widgets()), std::vector<Widget*>({ ButtonAt(screen, 0), ButtonAt(screen, 1), screen->mNextButton }));
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "support/fixed_font.h"
 #include "support/game_world.h"
 #include "support/image_fixtures.h"
+#include "support/key_presses.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,7 @@ TEST_F(DialogTest, APanelWithYesAndNoFocusedOnNoTakesTheMouse)
     EXPECT_EQ(dialog->mYesButton->mFocusRight, dialog->mNoButton);
     EXPECT_EQ(dialog->mNoButton->mFocusLeft, dialog->mYesButton);
     EXPECT_EQ(manager.mFocusWidget, dialog->mNoButton);
+    EXPECT_EQ(TabRound(manager), std::vector<AppLib::Widget*> { dialog->mYesButton }) << "Tab goes between the two";
     EXPECT_EQ(manager.GetModalWidget(), dialog);
     EXPECT_EQ(dialog->mState, MyDialog::kOpening);
     EXPECT_EQ(dialog->mResult, -1);

@@ -3,6 +3,7 @@
 #include "flow_fixture.h"
 #include "src/mydialog.h"
 #include "appframework/image.h"
+#include "appframework/platform/keys.h"
 #include "src/animbuttonwidget.h"
 #include "src/buttonwithslider.h"
 #include "src/compendium.h"
@@ -12,6 +13,7 @@
 #include "src/statsscreen.h"
 #include "support/anim_fixtures.h"
 #include "support/fixed_font.h"
+#include "support/key_presses.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +290,81 @@ TEST_F(PauseMenuTest, TheAdvancedPageListsItsButtonsAndBackReturns)
     EXPECT_EQ(menu->mPage, 0);
     EXPECT_FALSE(menu->mBackButton->mVisible);
     EXPECT_EQ(world.Widgets().mFocusWidget, menu->mBackToGameButton);
+}
+
+// Escape hides the statistics view; the keys then work on the menu again:
+// the focus is back on the button that showed the view.
+TEST_F(PauseMenuTest, AfterTheStatisticsViewTheKeysWorkOnTheMenuAgain)
+{
+    PauseMenu* menu = Open();
+    menu->ButtonClick(PauseMenu::kAdvancedButtonId);
+    world.Widgets().SetFocus(menu->mViewStatsButton);
+    PressKey(world.Widgets(), Platform::KeyReturn, 13);
+    ASSERT_TRUE(menu->mStatsScreen->mVisible);
+    PressKey(world.Widgets(), Platform::KeyEscape, 27);
+    EXPECT_FALSE(menu->mStatsScreen->mVisible);
+    Update();
+    EXPECT_EQ(world.Widgets().mFocusWidget, menu->mViewStatsButton);
+    PressKey(world.Widgets(), Platform::KeyDown);
+    EXPECT_EQ(world.Widgets().mFocusWidget, menu->mTuningButton);
+    PressKey(world.Widgets(), Platform::KeyEscape, 27);
+    EXPECT_FALSE(world.Widgets().HasWidget(menu));
+}
+
+// From back-to-game the arrows climb the column to the sound button; Right
+// takes the focus onto its slider, where Left and Right step the volume.
+// B on the slider closes the menu as on any button.
+TEST_F(PauseMenuTest, TheVolumeSlidersAreReachedAndSetByKeysAlone)
+{
+    PauseMenu* menu = Open();
+    while (world.Widgets().mFocusWidget != menu->mSoundButton && world.Widgets().mFocusWidget->mFocusUp)
+        PressKey(world.Widgets(), Platform::KeyUp);
+    ASSERT_EQ(world.Widgets().mFocusWidget, menu->mSoundButton);
+    PressKey(world.Widgets(), Platform::KeyRight);
+    EXPECT_EQ(world.Widgets().mFocusWidget, menu->mSoundSlider);
+    menu->mSoundSlider->SetValue(0.5, false);
+    PressKey(world.Widgets(), Platform::KeyLeft);
+    EXPECT_NEAR(app.GetSfxVolume(), 0.45, 1e-6);
+    PressKey(world.Widgets(), Platform::KeyDown);
+    EXPECT_EQ(world.Widgets().mFocusWidget, menu->mMusicButton);
+    PressKey(world.Widgets(), Platform::KeyRight);
+    EXPECT_EQ(world.Widgets().mFocusWidget, menu->mMusicSlider);
+    menu->mMusicSlider->SetValue(0.5, false);
+    PressKey(world.Widgets(), Platform::KeyRight);
+    EXPECT_NEAR(app.GetMusicVolume(), 0.55, 1e-6);
+
+    world.Widgets().JoyButtonDown(0, 1);
+    world.Widgets().JoyButtonUp(0, 1);
+    EXPECT_FALSE(world.Widgets().HasWidget(menu));
+}
+
+// The pad's right on the sound button goes onto the slider and, released
+// there, steps it as the button's own step would.
+TEST_F(PauseMenuTest, ThePadsRightOnAVolumeButtonStepsOnItsSlider)
+{
+    PauseMenu* menu = Open();
+    world.Widgets().SetFocus(menu->mSoundButton);
+    menu->mSoundSlider->SetValue(0.5, false);
+    world.Widgets().JoyButtonDown(0, 18);
+    world.Widgets().JoyButtonUp(0, 18);
+    EXPECT_EQ(world.Widgets().mFocusWidget, menu->mSoundSlider);
+    EXPECT_NEAR(menu->mSoundSlider->GetValue(), 0.55, 1e-9);
+}
+
+// Tab goes down each page's column, each slider after its button, and
+// round.
+TEST_F(PauseMenuTest, TabGoesDownThePagesColumnAndRound)
+{
+    world.ShowBoard();
+    PauseMenu* menu = Open();
+    const std::vector<AppLib::Widget*> main = { menu->mSoundButton, menu->mSoundSlider, menu->mMusicButton,
+        menu->mMusicSlider, menu->mFullscreenButton, menu->mCompendiumButton, menu->mAdvancedButton,
+        menu->mMainMenuButton };
+    EXPECT_EQ(TabRound(world.Widgets()), main) << "from back-to-game, the last";
+    menu->ButtonClick(PauseMenu::kAdvancedButtonId);
+    const std::vector<AppLib::Widget*> advanced
+        = { menu->mResetProgressButton, menu->mSwapButtonsButton, menu->mViewStatsButton, menu->mTuningButton };
+    EXPECT_EQ(TabRound(world.Widgets()), advanced) << "from back, the last";
 }
 
 TEST_F(PauseMenuTest, RefreshShowsTheMarksAndTheBackToGameLabel)

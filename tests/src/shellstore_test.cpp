@@ -239,6 +239,11 @@ TEST_F(ShellStoreTest, TwelveOfferedButtonsFormFourStaggeredRowsLinkedToDoneAndT
     EXPECT_EQ(buttons[12]->mFocusLeft, nullptr);
     EXPECT_EQ(shop->mDoneButton->mFocusUp, buttons[11]);
     EXPECT_EQ(shop->mDoneButton->mFocusLeft, buttons[10]);
+    // Tab: the rows in order, then done, and round.
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(buttons[i]->mTabNext, buttons[i + 1]) << i;
+    EXPECT_EQ(buttons[11]->mTabNext, shop->mDoneButton);
+    EXPECT_EQ(shop->mDoneButton->mTabNext, buttons[0]);
 }
 
 TEST_F(ShellStoreTest, TheNextHeartComesAtTwoThenFiveThenNinePurchases)

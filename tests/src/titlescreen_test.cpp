@@ -14,6 +14,7 @@
 #include "support/fixed_font.h"
 #include "support/sample_content.h"
 #include "support/temp_dir.h"
+#include "support/key_presses.h"
 
 #include <gtest/gtest.h>
 
@@ -574,6 +575,53 @@ TEST_F(TitleScreenTest, RadioButtonsReportMouseUpAndPadAAsClicksAndGlowOnlyForKe
     world.Widgets().SetFocus(title->mStartButton);
     endless->Update();
     EXPECT_FALSE(endless->mGlowing) << "not focused";
+}
+
+// From the start button the arrows reach the modes; Enter or Space there
+// chooses the mode, as a click does.
+TEST_F(TitleScreenTest, TheModesAreChosenByKeysAlone)
+{
+    TitleScreen* title = Show({ { "hardmodeunlocked", "1" } });
+    ASSERT_EQ(Focus(), title->mStartButton);
+    PressKey(world.Widgets(), Platform::KeyRight);
+    EXPECT_EQ(Focus(), title->mNormalModeButton);
+    PressKey(world.Widgets(), Platform::KeyDown);
+    EXPECT_EQ(Focus(), title->mHardModeButton);
+    PressKey(world.Widgets(), Platform::KeyReturn, 13);
+    EXPECT_EQ(Checked(title), std::vector<bool>({ false, true, false }));
+    PressKey(world.Widgets(), Platform::KeyDown);
+    EXPECT_EQ(Focus(), title->mEndlessModeButton);
+    PressKey(world.Widgets(), Platform::KeySpace, 32);
+    EXPECT_EQ(Checked(title), std::vector<bool>({ false, false, true }));
+    PressKey(world.Widgets(), Platform::KeyLeft);
+    EXPECT_EQ(Focus(), title->mStartButton);
+}
+
+// The medals button pops in a second after the menu shows; the arrows and
+// Tab reach it from then on.
+TEST_F(TitleScreenTest, TheMedalsButtonThatPopsInIsReachedByKeys)
+{
+    TitleScreen* title = Show({ { "unlockmedals", "1" } });
+    Update(105);
+    ASSERT_TRUE(title->mMedalsButton->mVisible);
+    world.Widgets().SetFocus(title->mQuitButton);
+    PressKey(world.Widgets(), Platform::KeyDown);
+    EXPECT_EQ(Focus(), title->mMedalsButton);
+    PressKey(world.Widgets(), Platform::KeyUp);
+    PressKey(world.Widgets(), Platform::KeyTab, 9);
+    EXPECT_EQ(Focus(), title->mMedalsButton);
+}
+
+// Tab visits every shown button, the middle column first, and comes
+// round; hidden ones are passed over.
+TEST_F(TitleScreenTest, TabVisitsEveryShownButton)
+{
+    TitleScreen* title
+        = Show({ { "continuegame", "1" }, { "hardmodeunlocked", "1" }, { "showcompendium", "1" } });
+    ASSERT_EQ(Focus(), title->mContinueButton);
+    const std::vector<AppLib::Widget*> round = { title->mQuitButton, title->mCompendiumButton, title->mOptionsButton,
+        title->mStartButton, title->mNormalModeButton, title->mHardModeButton, title->mEndlessModeButton };
+    EXPECT_EQ(TabRound(world.Widgets()), round);
 }
 
 TEST_F(TitleScreenTest, ARadioButtonDrawsItsPictureCaptionAndGlow)

@@ -246,9 +246,10 @@ TEST_F(GeneratedContentTest, EveryFontHasAGlyphForEveryPrintableCharacter)
     }
 }
 
-// The shot prompt is one line in its big font, centred across the screen:
-// it must fit the narrowest screen the game is played at, with a margin.
-TEST_F(GeneratedContentTest, TheShotPromptFitsTheNarrowestScreen)
+// The playing field's prompts are one line in their big font, centred
+// across the screen: each must fit the narrowest screen the game is played
+// at, with a margin, in its keyboard and its pad wording alike.
+TEST_F(GeneratedContentTest, ThePromptsFitTheNarrowestScreen)
 {
     ASSERT_TRUE(resources.ParseResourcesFile("properties\\resources.xml")) << resources.GetErrorText();
     for (const std::string group : { "Init", "TitleScreen", "Game" })
@@ -256,11 +257,14 @@ TEST_F(GeneratedContentTest, TheShotPromptFitsTheNarrowestScreen)
     ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
     AppLib::Font* font = resources.GetFont("FONT_MEGA");
     ASSERT_NE(font, nullptr);
-    const std::u16string prompt = GetLocalizedString("shottutorial");
-    ASSERT_FALSE(prompt.empty());
     constexpr int kNarrowestScreen = 1024;
     constexpr int kMargin = 32;
-    EXPECT_LE(font->StringWidth(prompt), kNarrowestScreen - 2 * kMargin);
+    for (const char* key : { "shottutorial", "firsttutorial", "firsttutorialjoy", "pufferintro", "pufferintrojoy",
+             "puffertutorial", "puffertutorialjoy" }) {
+        const std::u16string prompt = GetLocalizedString(key);
+        ASSERT_FALSE(prompt.empty()) << key;
+        EXPECT_LE(font->StringWidth(prompt), kNarrowestScreen - 2 * kMargin) << key;
+    }
 }
 
 TEST_F(GeneratedContentTest, TheImagesTheStartUpCannotDoWithoutLoad)

@@ -23,8 +23,11 @@ void AddFirstTutorial(Content& content)
             break;
         }
     }
-    content.strings.Add("firsttutorial", "ROLL WITH THE ARROW KEYS, STRIKE WITH BOTH!");
-    content.strings.Add("firsttutorialjoy", "ROLL WITH THE STICK, STRIKE WITH A!");
+    // One line in the playing field's big face, which must fit the
+    // narrowest screen: both directions held at once strike (on a pad the
+    // triggers, the bumpers or the stick roll).
+    content.strings.Add("firsttutorial", "ARROWS ROLL, BOTH STRIKE!");
+    content.strings.Add("firsttutorialjoy", "LT/RT ROLL, BOTH STRIKE!");
 }
 
 } // namespace SampleContent

@@ -281,7 +281,7 @@ void AddMinigameLevel(Content& content)
     content.parms.AddGroup("PufferMiniGame", { { "Puffer speed", "3.5" }, { "Attack cooldown", "5.0" } });
     content.parms.AddGroup("StarfishMiniGame", { { "Attack cooldown", "5.0" } });
     content.strings.Add("pufferintro", "DODGE THE ZAPPERS!");
-    content.strings.Add("pufferintrojoy", "DODGE THE ZAPPERS WITH THE STICK!");
+    content.strings.Add("pufferintrojoy", "DODGE WITH THE STICK!");
     content.strings.Add("puffertutorial", "ATTACK TO PUFF UP!");
     content.strings.Add("puffertutorialjoy", "PRESS A TO PUFF UP!");
 }

@@ -147,7 +147,11 @@ void WriteMenuButton(Content& content, const std::string& path, int width, int h
 // big button; the layout replaces it at once.
 void WriteMenuButtons(Content& content)
 {
-    WriteMenuButton(content, "images/ui/button_startgame.m5k", 440, 116, { Hex(0xF0804A), Hex(0xA8321A) },
+    // The continue button holds two lines: its big caption, raised above
+    // the middle, and under it, at four fifths of the height, the saved
+    // run's sublevel in the small menu face. It is tall enough that the
+    // two never touch.
+    WriteMenuButton(content, "images/ui/button_startgame.m5k", 440, 180, { Hex(0xF0804A), Hex(0xA8321A) },
         { Hex(0xFFA070), Hex(0xC8482A) });
     // The small button serves the menu's side buttons and the medal tiles'
     // collect buttons alike.
