@@ -12,9 +12,10 @@
 #include "support/anim_fixtures.h"
 #include "support/file_layer.h"
 #include "support/fixed_font.h"
-#include "support/sample_content.h"
-#include "support/temp_dir.h"
 #include "support/key_presses.h"
+#include "support/sample_content.h"
+#include "support/shot_share.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -619,8 +620,9 @@ TEST_F(TitleScreenTest, TabVisitsEveryShownButton)
     TitleScreen* title
         = Show({ { "continuegame", "1" }, { "hardmodeunlocked", "1" }, { "showcompendium", "1" } });
     ASSERT_EQ(Focus(), title->mContinueButton);
-    const std::vector<AppLib::Widget*> round = { title->mQuitButton, title->mCompendiumButton, title->mOptionsButton,
-        title->mStartButton, title->mNormalModeButton, title->mHardModeButton, title->mEndlessModeButton };
+    const std::vector<AppLib::Widget*> round
+        = { title->mQuitButton, title->mCompendiumButton, title->mOptionsButton, title->mStartButton,
+              title->mNormalModeButton, title->mHardModeButton, title->mEndlessModeButton };
     EXPECT_EQ(TabRound(world.Widgets()), round);
 }
 
@@ -800,25 +802,6 @@ TEST_F(TitleFlowTest, ALevelOnTheCommandLineStaysWhenTheStartUpLogoWouldHaveEnde
     EXPECT_FALSE(app->mTitleScreen && app->mWidgetManager->HasWidget(app->mTitleScreen));
 }
 
-// The pixels of a screenshot in the rectangle that pass the test; -1 when
-// it cannot be read.
-int CountPixels(const std::string& path, const Rect& area, const std::function<bool(int, int, int)>& test)
-{
-    ScopedFileLayer files;
-    const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(path);
-    if (!shot)
-        return -1;
-    const uint32_t* pixels = shot->GetBits();
-    int count = 0;
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        for (int x = area.x; x < area.x + area.width; ++x) {
-            const uint32_t pixel = pixels[y * shot->GetWidth() + x];
-            count += test((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 // The game on its generated content, under a virtual X server of the
 // test's own: from the start-up logo through the loading to the title
 // screen, saved with its menu and again with the holiday snow and hat,
@@ -844,15 +827,15 @@ TEST(TitleScreenProgram, TheGameStartsOnItsContentShowsTheTitleMenuAndSavesOnQui
     }
     // The big coral start button at 0.85 of the height, in the middle.
     const auto coral = [](int r, int g, int b) { return r > 200 && g > 90 && g < 180 && b < 120; };
-    EXPECT_GT(CountPixels(title, Rect(583, 640, 200, 20), coral), 1000);
+    EXPECT_GT(CountOf(title, BoxAt(583, 640, 200, 20), coral), 1000);
     // The santa hat's red shows on the game's name only in the holidays.
     const auto hatRed = [](int r, int g, int b) { return r > 150 && g < 70 && b < 70; };
-    const Rect name(0, 0, 1366, 384);
-    EXPECT_EQ(CountPixels(title, name, hatRed), 0);
-    EXPECT_GT(CountPixels(folder.File("holiday.png"), name, hatRed), 500);
+    const ShotBox name = BoxAt(0, 0, 1366, 384);
+    EXPECT_EQ(CountOf(title, name, hatRed), 0);
+    EXPECT_GT(CountOf(folder.File("holiday.png"), name, hatRed), 500);
     // Snow on the sea: white specks over the upper screen.
     const auto white = [](int r, int g, int b) { return r > 240 && g > 240 && b > 240; };
-    EXPECT_GT(CountPixels(folder.File("holiday.png"), name, white), CountPixels(title, name, white) + 200);
+    EXPECT_GT(CountOf(folder.File("holiday.png"), name, white), CountOf(title, name, white) + 200);
 
     // The shutdown wrote the settings and one save (with its extended copy).
     const std::string data = folder.File("data/Krelstorm/");
@@ -865,8 +848,7 @@ TEST(TitleScreenProgram, TheGameStartsOnItsContentShowsTheTitleMenuAndSavesOnQui
 // The number of colours of a screenshot; 0 when it cannot be read.
 size_t ColoursOf(const std::string& path)
 {
-    ScopedFileLayer files;
-    const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(path);
+    const std::unique_ptr<ImageLib::Bitmap> shot = LoadShot(path);
     if (!shot)
         return 0;
     std::set<uint32_t> colours;
@@ -880,15 +862,12 @@ size_t ColoursOf(const std::string& path)
 // be read.
 double RednessOf(const std::string& path)
 {
-    ScopedFileLayer files;
-    const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(path);
+    const std::unique_ptr<ImageLib::Bitmap> shot = LoadShot(path);
     if (!shot)
         return 0;
-    const uint32_t* pixels = shot->GetBits();
-    const int count = shot->GetWidth() * shot->GetHeight();
     double sum = 0;
-    for (int i = 0; i < count; ++i)
-        sum += static_cast<double>((pixels[i] >> 16) & 0xFF) - static_cast<double>(pixels[i] & 0xFF);
+    ForEachIn(*shot, WholeOf(*shot), [&sum](int red, int /*green*/, int blue) { sum += red - blue; });
+    const int count = shot->GetWidth() * shot->GetHeight();
     return count > 0 ? sum / count : 0;
 }
 
@@ -896,8 +875,7 @@ double RednessOf(const std::string& path)
 // green, blue above red), -1 when there are none.
 double HeadCentreX(const std::string& path)
 {
-    ScopedFileLayer files;
-    const std::unique_ptr<ImageLib::Bitmap> shot = ImageLib::LoadPNG(path);
+    const std::unique_ptr<ImageLib::Bitmap> shot = LoadShot(path);
     if (!shot)
         return -1;
     const uint32_t* pixels = shot->GetBits();
@@ -939,9 +917,9 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     // bars over the top and the bottom of the sea while the submarine comes.
     const auto black = [](int r, int g, int b) { return r < 8 && g < 8 && b < 8; };
     const std::string tutorial = folder.File("tutorial.png");
-    EXPECT_EQ(CountPixels(tutorial, Rect(0, 0, 1000, 120), black), 120000) << result.output;
-    EXPECT_EQ(CountPixels(tutorial, Rect(0, 648, 1000, 120), black), 120000);
-    EXPECT_LT(CountPixels(tutorial, Rect(0, 200, 1000, 300), black), 150000) << "the sea shows between";
+    EXPECT_EQ(CountOf(tutorial, BoxAt(0, 0, 1000, 120), black), 120000) << result.output;
+    EXPECT_EQ(CountOf(tutorial, BoxAt(0, 648, 1000, 120), black), 120000);
+    EXPECT_LT(CountOf(tutorial, BoxAt(0, 200, 1000, 300), black), 150000) << "the sea shows between";
     EXPECT_GT(ColoursOf(folder.File("game.png")), 1u) << result.output;
     // The sublevel is under water: the head swam to the middle, and one
     // second of the Right key turns it in place.
@@ -959,8 +937,8 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     EXPECT_GT(ColoursOf(folder.File("advanced.png")), 1u) << result.output;
     const auto light = [](int r, int g, int b) { return r > 150 && g > 150 && b > 150; };
     const std::string stats = folder.File("stats.png");
-    EXPECT_GT(CountPixels(stats, Rect(0, 0, 1000, 768), black), 500000) << result.output;
-    EXPECT_GT(CountPixels(stats, Rect(0, 40, 400, 700), light), 500) << "the rows";
+    EXPECT_GT(CountOf(stats, BoxAt(0, 0, 1000, 768), black), 500000) << result.output;
+    EXPECT_GT(CountOf(stats, BoxAt(0, 40, 400, 700), light), 500) << "the rows";
     EXPECT_GT(ColoursOf(folder.File("declined.png")), 1u) << result.output;
     // The lab after the won sublevel with its fresh offer, left by Enter.
     EXPECT_GT(ColoursOf(folder.File("labslots.png")), 16u) << result.output;
@@ -976,13 +954,13 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     const std::string compendium = folder.File("compendium.png");
     EXPECT_GT(ColoursOf(compendium), 16u) << result.output;
     const auto dark = [](int r, int g, int b) { return r < 60 && g < 60 && b < 60; };
-    EXPECT_GT(CountPixels(compendium, Rect(1010, 190, 250, 180), dark), 300) << "the page's picture";
+    EXPECT_GT(CountOf(compendium, BoxAt(1010, 190, 250, 180), dark), 300) << "the page's picture";
     // Its enemies folder, opened by the keyboard and turned to its second
     // page, shows the focused submarine's card: its picture in the card's
     // box and the page label in black below the grid.
     const std::string enemies = folder.File("enemies.png");
-    EXPECT_GT(CountPixels(enemies, Rect(1040, 173, 200, 200), dark), 100) << result.output;
-    EXPECT_GT(CountPixels(enemies, Rect(300, 670, 300, 40), dark), 200) << "the page label";
+    EXPECT_GT(CountOf(enemies, BoxAt(1040, 173, 200, 200), dark), 100) << result.output;
+    EXPECT_GT(CountOf(enemies, BoxAt(300, 670, 300, 40), dark), 200) << "the page label";
 }
 
 // A new player's run by keys alone, under a virtual X server of the
@@ -1002,4 +980,4 @@ TEST(TitleScreenProgram, ANewPlayersRunByKeysAloneGoesThroughAGameOverTheShopsAn
         EXPECT_GT(ColoursOf(folder.File(shot)), 16u) << shot << "\n" << result.output;
 }
 
-} // namespace
+} // namespace TEST_FILE_SCOPE

@@ -2,13 +2,10 @@
 
 // The places a game-driving program writes on standard error as it pictures
 // objects ("<program>: <kind> at x y width height", in the picture's
-// pixels), and counts of pixels within them.
+// pixels), and their boxes for the picture checks.
 
-#include "appframework/bitmap.h"
 #include "support/shot_share.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -43,17 +40,4 @@ inline std::map<std::string, ProbePlace> ProbePlacesIn(const std::string& output
 inline ShotBox BoxOf(const ProbePlace& place)
 {
     return BoxAt(place.x, place.y, place.width, place.height);
-}
-
-// The pixels (0xAARRGGBB) of the place, within the picture, that the test
-// accepts.
-template <typename Accepts>
-int CountPixelsIn(const ImageLib::Bitmap& picture, const ProbePlace& place, Accepts accepts)
-{
-    int count = 0;
-    for (int y = std::max(0, place.y); y < std::min(picture.GetHeight(), place.y + place.height); ++y) {
-        for (int x = std::max(0, place.x); x < std::min(picture.GetWidth(), place.x + place.width); ++x)
-            count += accepts(picture.GetBits()[y * picture.GetWidth() + x]) ? 1 : 0;
-    }
-    return count;
 }

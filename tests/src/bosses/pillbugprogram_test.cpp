@@ -5,8 +5,8 @@
 #include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
 #include "support/file_layer.h"
-#include "support/probe_places.h"
 #include "support/sample_content.h"
+#include "support/shot_share.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -16,24 +16,6 @@
 #include <string>
 
 namespace TEST_FILE_SCOPE {
-
-// The share of the pixels of the rows from top to bottom (rows of a
-// 768-pixel-high screen, scaled to the picture) that pass the test of
-// their red, green and blue.
-template <typename Test> double ShareOfRows(const ImageLib::Bitmap& shot, int top, int bottom, Test test)
-{
-    const double scale = shot.GetHeight() / 768.0;
-    ProbePlace rows;
-    rows.y = static_cast<int>(top * scale);
-    rows.width = shot.GetWidth();
-    rows.height = static_cast<int>((bottom - top) * scale);
-    const int total = rows.width * rows.height;
-    const auto accepts = [&test](uint32_t pixel) {
-        return test(static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
-            static_cast<int>(pixel & 0xFF));
-    };
-    return total > 0 ? static_cast<double>(CountPixelsIn(shot, rows, accepts)) / total : 0.0;
-}
 
 // The boss's steel plates: a grey the blue sea never shows.
 bool Steel(int red, int green, int blue)
@@ -75,30 +57,30 @@ TEST(PillbugProgram, ThePillbugDescendsRollsUpIsShockedOpenByItsJellyAndBlastsAp
     const std::unique_ptr<ImageLib::Bitmap> banner = picture("pillbugbanner.png");
     ASSERT_NE(banner, nullptr);
     // "giganticenemy" across the upper water.
-    EXPECT_GT(ShareOfRows(*banner, 150, 230, Warm), 0.02);
+    EXPECT_GT(ShareIn(*banner, 0.0, 1.0, 150, 230, Warm), 0.02);
 
     const std::unique_ptr<ImageLib::Bitmap> fight = picture("pillbug.png");
     ASSERT_NE(fight, nullptr);
     // Circling the head above the seabed: its plates and its eye.
-    EXPECT_GT(ShareOfRows(*fight, 0, 560, Steel), 0.02);
-    EXPECT_GT(ShareOfRows(*fight, 0, 560, EyeRed), 0.0002);
+    EXPECT_GT(ShareIn(*fight, 0.0, 1.0, 0, 560, Steel), 0.02);
+    EXPECT_GT(ShareIn(*fight, 0.0, 1.0, 0, 560, EyeRed), 0.0002);
 
     const std::unique_ptr<ImageLib::Bitmap> ball = picture("pillbugball.png");
     ASSERT_NE(ball, nullptr);
     // Rolled up, it covers less water than swimming.
-    const double balled = ShareOfRows(*ball, 0, 560, Steel);
+    const double balled = ShareIn(*ball, 0.0, 1.0, 0, 560, Steel);
     EXPECT_GT(balled, 0.01);
-    EXPECT_LT(balled, ShareOfRows(*fight, 0, 560, Steel));
+    EXPECT_LT(balled, ShareIn(*fight, 0.0, 1.0, 0, 560, Steel));
 
     const std::unique_ptr<ImageLib::Bitmap> shocked = picture("pillbugshocked.png");
     ASSERT_NE(shocked, nullptr);
-    EXPECT_GT(ShareOfRows(*shocked, 0, 640, Steel), 0.02);
+    EXPECT_GT(ShareIn(*shocked, 0.0, 1.0, 0, 640, Steel), 0.02);
 
     const std::unique_ptr<ImageLib::Bitmap> blast = picture("pillbugblast.png");
     ASSERT_NE(blast, nullptr);
     // The burst glows low in the view, where it sank, and not at the top.
-    EXPECT_GT(ShareOfRows(*blast, 450, 768, Fire), 0.01);
-    EXPECT_LT(ShareOfRows(*blast, 0, 300, Fire), 0.001);
+    EXPECT_GT(ShareIn(*blast, 0.0, 1.0, 450, 768, Fire), 0.01);
+    EXPECT_LT(ShareIn(*blast, 0.0, 1.0, 0, 300, Fire), 0.001);
 }
 
-} // namespace
+} // namespace TEST_FILE_SCOPE
