@@ -302,9 +302,10 @@ bool InTree(AppLib::WidgetManager* manager, AppLib::Widget* widget)
 
 TEST_F(AppBaseTest, ADialogAddedWithAnIdInUseReplacesTheOldOneWhichGoesAtTheNextUpdate)
 {
-    TestApp app(system);
+    // The flags outlive the app, which deletes the dialog it still holds.
     bool firstDeleted = false;
     bool secondDeleted = false;
+    TestApp app(system);
     auto* first = new TrackedDialog(7, firstDeleted);
     app.AddDialogWithId(7, first);
     EXPECT_TRUE(InTree(app.mWidgetManager, first));
