@@ -76,7 +76,8 @@ public:
             return;
         if (StartSublevelOnceTitleShows(mRun.sublevel, mRun.seed) && mRun.lastWaveAtOnce)
             MakeFirstWaveLast();
-        if (!mBoard || !mFadeFX->IsIdle() || ShotPending())
+        // A street's title movie plays before its board is the one to drive.
+        if (!mBoard || mCutsceneScreen || !mFadeFX->IsIdle() || ShotPending())
             return;
         if (mStep == "blast")
             SaveShotAfter(mRun.blastUpdates, mRun.blastShot);

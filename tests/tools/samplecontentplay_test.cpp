@@ -333,6 +333,8 @@ const std::map<std::string, std::vector<std::string>>& MadeBy()
         { "spawnersubspawn", { "spawnersub", "shooterminiboss", "spawnerminiboss" } },
         // The ocean mini bosses launch it in place of the spawn in a hard game.
         { "hardspawn", { "shooterminiboss", "spawnerminiboss" } },
+        // The robot boss's spawner legs launch it.
+        { "robokrelspawn", { "robokrelboss" } },
         { "missile", { "missiletank", "gigatank" } },
         { "dnasub", { "oceangame" } },
         { "shellsub", { "oceangame" } },

@@ -37,13 +37,12 @@ const Newcomers kNewcomers[] = {
     { kCityLevel, "Harbour Street", { "ShooterPlane" } },
     { kCityLevel, "Tokyo", { "PiranhaPlane", "FlyingSwarm" } },
     { kCityLevel, "Checkpoint", { "CloakedPlane", "Triplane" } },
-    { kCityLevel, "Power Lines", { "HeavyPlane", "SuperfastPlane" } },
+    { kCityLevel, "Power Lines", { "HeavyPlane", "SuperfastPlane", "GigaPlane" } },
     { kCityLevel, "Crab Alley", { "SharkPlane", "LPlane" } },
     { kCityLevel, "Tank Boulevard", { "GigaTank", "DoubleShooterPlane" } },
     { kCityLevel, "Eiffel Square", { "NuclearPlane", "CloakedHeavyPlane" } },
     { kCityLevel, "Palace Square", { "HeavySharkPlane", "FlyingScatteringSwarm" } },
     { kCityLevel, "Mime Street", { "DoubleShieldPlane", "MegaPlane" } },
-    { kCityLevel, "Opera Quay", { "GigaPlane" } },
 };
 
 void AddNewcomers(Content& content)
