@@ -472,21 +472,29 @@ private:
             + std::to_string(static_cast<int>(tip.y))));
     }
 
-    // The pelican swallows its submarine and spits it out; another comes
-    // on at its beak while it has eaten nothing for a while.
-    void RollOnceAShipIsSpat()
+    // True while a ship the pelican spat flies; until then another
+    // submarine comes on at its beak while it has eaten nothing for a while
+    // (a spat ship may also be gone again before the saws run).
+    bool SpatShipFlies()
     {
+        if (CountOf<AppLib::SpatShip>() > 0)
+            return true;
         auto* pelican = dynamic_cast<AppLib::Pelican*>(LimbOf("pelican"));
         if (!pelican) {
             Fail("the pelican is gone");
-            return;
+            return false;
         }
-        if (CountOf<AppLib::SpatShip>() == 0) {
-            if (++mMeleeWait % kMeleeRetry == 0 && pelican->mEaten.empty()
-                && pelican->mEatState == AppLib::Pelican::EAT_IDLE)
-                BringSubToTip("pelican");
+        if (++mMeleeWait % kMeleeRetry == 0 && pelican->mEaten.empty()
+            && pelican->mEatState == AppLib::Pelican::EAT_IDLE)
+            BringSubToTip("pelican");
+        return false;
+    }
+
+    // Once the pelican has spat a ship, the head rolls right.
+    void RollOnceAShipIsSpat()
+    {
+        if (!SpatShipFlies())
             return;
-        }
         SendKey(Platform::Msg::KeyDown, Platform::KeyRight);
         mStep = Step::MeleeSaw;
     }
@@ -504,7 +512,7 @@ private:
 
     void SaveOnceTheSawsRun()
     {
-        if (RunningSaws() < 2 || CountOf<AppLib::SpatShip>() == 0)
+        if (!SpatShipFlies() || RunningSaws() < 2)
             return;
         SendKey(Platform::Msg::KeyUp, Platform::KeyRight);
         std::fprintf(stderr, "creature_probe: melee ships %d, running saws %d\n", CountOf<AppLib::SpatShip>(),

@@ -6,14 +6,14 @@
 
 #include "src/shellstore.h"
 
+#include "appframework/bitmap.h"
 #include "appframework/image.h"
 #include "appframework/language.h"
-#include "appframework/bitmap.h"
 #include "appframework/pngfile.h"
+#include "flow_fixture.h"
 #include "src/levelsmanager.h"
 #include "src/mousetrap.h"
 #include "src/shellstorebutton.h"
-#include "flow_fixture.h"
 #include "support/anim_fixtures.h"
 #include "support/file_layer.h"
 #include "support/game_world.h"
@@ -189,7 +189,8 @@ TEST_F(ShellStoreTest, ARandomListsButtonIsTheListOfItsOwnKeyPastTenLists)
 {
     Table table { { u"heartlevel0", u"dna2,dna10" } };
     for (int i = 0; i < 11; ++i)
-        table[u"dna" + StringToWString(std::to_string(i))] = i == 10 ? u"random,snakeleg:5" : u"sequence,snakeleg:5";
+        table[u"dna" + StringToWString(std::to_string(i))]
+            = i == 10 ? u"random,snakeleg:5" : u"sequence,snakeleg:5";
     SetTable(table);
     Enter();
     EXPECT_EQ(Button("dna2")->mRandomSalesLeft, 0);
@@ -249,7 +250,8 @@ TEST_F(ShellStoreTest, TwelveOfferedButtonsFormFourStaggeredRowsLinkedToDoneAndT
 TEST_F(ShellStoreTest, TheNextHeartComesAtTwoThenFiveThenNinePurchases)
 {
     Build();
-    const std::pair<int, int> cases[] = { { 0, 2 }, { 1, 2 }, { 2, 5 }, { 4, 5 }, { 5, 9 }, { 8, 9 }, { 9, 14 } };
+    const std::pair<int, int> cases[]
+        = { { 0, 2 }, { 1, 2 }, { 2, 5 }, { 4, 5 }, { 5, 9 }, { 8, 9 }, { 9, 14 } };
     for (const auto& [purchases, next] : cases) {
         Profile().SetInt("shellshoppurchases", purchases);
         EXPECT_EQ(shop->UpdateNextHeartAt(), next) << purchases;
@@ -466,7 +468,8 @@ TEST(ShellStoreProgram, ARunEndedWithoutContinuesLeadsToTheShopWhereShellsBuyAnd
     // between his eyes.
     const auto olive = [](int r, int g, int b) { return g > b + 40 && r > b + 20 && g > 80; };
     EXPECT_GT(ShareOf(shot, 312, 345, 348, 375, olive), 0.3) << result.output;
-    EXPECT_EQ(ShareOf(shot, 850, 75, 980, 180, olive), 0.0) << result.output;
+    // The button's face above the item's picture holds none of it.
+    EXPECT_EQ(ShareOf(shot, 850, 75, 980, 115, olive), 0.0) << result.output;
 
     // The award screen covers the shop: no list button shows through.
     EXPECT_EQ(ShareOf(folder.File("shellaward.png"), 850, 75, 980, 180, seaGreen), 0.0) << result.output;
@@ -478,4 +481,4 @@ TEST(ShellStoreProgram, ARunEndedWithoutContinuesLeadsToTheShopWhereShellsBuyAnd
     EXPECT_GT(ShareOf(bought, 312, 345, 348, 375, olive), 0.3) << result.output;
 }
 
-} // namespace
+} // namespace TEST_FILE_SCOPE

@@ -427,8 +427,8 @@ double WhiteShare(const std::string& path, int left, int top, int right, int bot
 // limbs and a fresh offer wanted, saved once the slot machine has shown
 // the offer; the enemy panel opened and closed; an offered limb dragged
 // onto the creature, a fifth limb placed on the ring (saved while its slot
-// is chosen and once bought), and left by Enter. The program itself checks that each slot shows its offered item
-// and that both purchases were made.
+// is chosen and once bought), and left by Enter. The program itself checks that each slot shows its offered
+// item and that both purchases were made.
 TEST(StoreProgram, TheLabShowsItsOfferAndTheEnemiesAheadSellsADraggedAndAPlacedLimbAndLeavesByEnter)
 {
     TempDir folder;
@@ -450,8 +450,9 @@ TEST(StoreProgram, TheLabShowsItsOfferAndTheEnemiesAheadSellsADraggedAndAPlacedL
     // yellow sub first) and the unmet mini-boss below, black, where the
     // shop shows neither.
     const std::string enemies = folder.File("labenemies.png");
-    EXPECT_GT(WhiteShare(enemies, 690, 112, 930, 140), 0.15) << result.output;
-    EXPECT_LT(WhiteShare(lab, 690, 112, 930, 140), 0.05) << result.output;
+    // (The title's lower half: the shop's item names end above it.)
+    EXPECT_GT(WhiteShare(enemies, 690, 128, 930, 140), 0.15) << result.output;
+    EXPECT_LT(WhiteShare(lab, 690, 128, 930, 140), 0.05) << result.output;
     EXPECT_GT(ArrowYellowShare(enemies, 620, 215, 710, 235), 0.3) << result.output;
     EXPECT_GT(BlackShare(enemies, 590, 600, 690, 620), 0.8) << result.output;
     EXPECT_LT(BlackShare(lab, 590, 600, 690, 620), 0.1) << result.output;
@@ -466,4 +467,4 @@ TEST(StoreProgram, TheLabShowsItsOfferAndTheEnemiesAheadSellsADraggedAndAPlacedL
     EXPECT_GT(VioletShare(bought, 340, 380, 460, 480), 0.2) << result.output;
 }
 
-} // namespace
+} // namespace TEST_FILE_SCOPE

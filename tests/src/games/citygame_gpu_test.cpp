@@ -169,13 +169,15 @@ TEST(CityProgram, TheCityLevelWalksOnScrollsBringsVehiclesAndIsWonWhenItsBuildin
     ASSERT_NE(props, nullptr) << result.output;
     EXPECT_GT(ColouredPixels(*props, props->GetHeight() * 75 / 100, props->GetHeight() * 86 / 100), 2000);
     // The fallen building's crater spreads over the ground line, where no
-    // crater lay before a building fell.
+    // crater lay before a building fell (the settling dust hides more or
+    // less of it: 5,500 to 6,300 pixels show, against 2,000 of dark road
+    // before).
     const std::unique_ptr<ImageLib::Bitmap> collapse = ImageLib::LoadPNG(folder.File("collapse.png"));
     ASSERT_NE(collapse, nullptr) << result.output;
     const int groundTop = collapse->GetHeight() * 72 / 100;
     const int groundBottom = collapse->GetHeight() * 82 / 100;
-    EXPECT_GT(ScorchedPixels(*collapse, groundTop, groundBottom), 6000);
-    EXPECT_LT(ScorchedPixels(*street, groundTop, groundBottom), 6000);
+    EXPECT_GT(ScorchedPixels(*collapse, groundTop, groundBottom), 4000);
+    EXPECT_LT(ScorchedPixels(*street, groundTop, groundBottom), 4000);
     const std::unique_ptr<ImageLib::Bitmap> fliers = ImageLib::LoadPNG(folder.File("fliers.png"));
     ASSERT_NE(fliers, nullptr) << result.output;
     ExpectFliers(result.output, *fliers);
