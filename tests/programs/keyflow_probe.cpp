@@ -1,0 +1,265 @@
+// Runs the game as its program does, on the data archive of the working
+// folder, and plays a new player's run by keys alone (see KeyFlowProbe),
+// saving its pictures in the folder given as the only argument.
+//
+// Messages the game would show in a box go to standard error instead, so
+// that none waits for a click on the virtual display.
+//
+// Exit status: the game's own (0 after a normal end), or 1 when the run did
+// not come through in time or a screenshot was not written, with the reason
+// on standard error.
+#include "appframework/textutil.h"
+#include "probe_app.h"
+#include "screen_passing.h"
+#include "src/deathscreen.h"
+#include "src/gameapp.h"
+#include "src/gameobject.h"
+#include "src/games/basegame.h"
+#include "src/games/firsttutorial.h"
+#include "src/krelhead.h"
+#include "src/shellstorebutton.h"
+#include "src/titlescreen.h"
+#include <string>
+
+namespace {
+
+// Updates a screen shows uncovered before it is acted on.
+constexpr int kSettledUpdates = 30;
+// Updates the keyboard-only run may take after the loading.
+constexpr int kKeyRunDeadline = 12000;
+// The lab's buttons are reached by at most this many arrow presses.
+constexpr int kMaxFocusSteps = 12;
+// Money the run is given in the shell shop, enough for three limbs.
+constexpr int kLabMoney = 2000;
+// The creature's limbs from which an extra one waits for its slot.
+constexpr int kPlacedLimbs = 4;
+
+// A new player's run by keys alone, every key sent through the window as a
+// player types it: Enter on the title's start button; once the first
+// playing field shows the head ("keys-game.png"), the run is lost at the
+// console (no continues, the head struck down); the death screen's game
+// over ("keys-gameover.png") is answered by Enter, and the shell shop
+// ("keys-shellshop.png"), given money at the console, is left by Enter on
+// its Done button. In the lab that follows (where a creature of two limbs
+// first grows its hinted third by Enter) the arrows reach the add-a-limb
+// button, and Enter grows limbs until one waits for its slot, which the
+// Right key moves ("keys-labplacing.png") and Enter places
+// ("keys-labplaced.png"); the arrows reach Done and Enter leaves. The run ends on the next playing
+// field ("keys-next.png"). Other screens are passed by Space or Enter.
+class KeyFlowProbe : public ScreenPassingProbe {
+public:
+    void Update() override
+    {
+        GameApp::Update();
+        if (!RunOn(kKeyRunDeadline, [&] { return "the keyboard-only run did not end in time: " + mStage; }))
+            return;
+        if (!mFadeFX->IsIdle() || ShotPending()) {
+            mSettled = 0;
+            return;
+        }
+        if (++mSettled < kSettledUpdates)
+            return;
+        mSettled = 0;
+        Step();
+    }
+
+private:
+    const char* ProbeName() const override { return "keyflow_probe"; }
+
+    void Step()
+    {
+        if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen)) {
+            if (!mStarted)
+                Shoot("keys-title.png");
+            return;
+        }
+        if (mBoard && mWidgetManager->HasWidget(mBoard)) {
+            OnBoard();
+            return;
+        }
+        if (mDeathScreen && mWidgetManager->HasWidget(mDeathScreen)) {
+            Shoot("keys-gameover.png");
+            return;
+        }
+        if (ShellShopShows()) {
+            OnShellShop();
+            return;
+        }
+        if (LabShows()) {
+            OnLab();
+            return;
+        }
+        if (AwardUnwrapping())
+            return;
+        if (AppLib::Widget* screen = ShownScreen()) {
+            mStage = "passing a screen";
+            if (dynamic_cast<AppLib::LevelMap*>(screen) || screen == mCutsceneScreen)
+                PressKey(Platform::KeySpace);
+            PressReturn();
+        }
+    }
+
+    void OnBoard()
+    {
+        auto* tutorial = dynamic_cast<AppLib::FirstTutorialGame*>(mBoard);
+        if (tutorial && tutorial->mRunning)
+            return;
+        AppLib::GameObject* head = mBoard->mPlayer;
+        if (!head || head->IsKilled() || mBoard->mFreezeTime > 0)
+            return;
+        if (mLabLeft) {
+            Shoot("keys-next.png");
+        } else if (!mRunLost) {
+            Shoot("keys-game.png");
+        } else {
+            // The head still stands: strike it again.
+            LoseRun();
+        }
+    }
+
+    // No continue left, and the head struck down.
+    void LoseRun()
+    {
+        mStage = "losing the run";
+        mRunLost = true;
+        RunConsoleLine(u"set continues 0");
+        RunConsoleLine(u"damage " + StringToWString(std::to_string(mBoard->mPlayer->mId)) + u" 100000");
+    }
+
+    void OnShellShop()
+    {
+        AppLib::ShellStore& shop = *mShellStore;
+        mStage = "leaving the shell shop";
+        if (shop.mEffectKind == AppLib::SHELLSHOP_EFFECT_NONE && shop.mEffectQueue.empty() && shop.mDoneButton
+            && shop.mDoneButton->mVisible)
+            Shoot("keys-shellshop.png");
+    }
+
+    void OnLab()
+    {
+        AppLib::Store& lab = *mStore;
+        const int limbs = lab.mKrelhead ? lab.mKrelhead->GetNumLegs() : 0;
+        if (lab.mState == AppLib::STORE_STATE_LIMB_HINT && lab.mPurchaseCooldown <= 0.0f) {
+            mStage = "the lab's first-limb hint";
+            BuyHintedLimb();
+            return;
+        }
+        if (lab.mState == AppLib::STORE_STATE_PLACING_LIMB) {
+            mStage = "placing a limb";
+            if (!mSlotMoved) {
+                mSlotMoved = true;
+                mLimbsBefore = limbs;
+                PressKey(Platform::KeyRight);
+                return;
+            }
+            Shoot("keys-labplacing.png");
+            return;
+        }
+        if (lab.mState != AppLib::STORE_STATE_SHOPPING || lab.mZooming || !lab.mDoneButton->mVisible)
+            return;
+        if (mPlaced && !mPlacedSaved) {
+            Shoot("keys-labplaced.png");
+            return;
+        }
+        if (!mPlaced && mRunLost) {
+            mStage = "reaching the add-a-limb button";
+            if (FocusBy(lab.mAddLegButton, Platform::KeyUp, Platform::KeyLeft))
+                PressReturn();
+            return;
+        }
+        mStage = "reaching the lab's Done button";
+        if (FocusBy(lab.mDoneButton, Platform::KeyDown, Platform::KeyDown)) {
+            mLabLeft = mRunLost;
+            PressReturn();
+        }
+    }
+
+    // Enter on the hinted add-a-limb button, which has the focus.
+    void BuyHintedLimb()
+    {
+        if (mWidgetManager->mFocusWidget != mStore->mAddLegButton)
+            Fail("the hinted add-a-limb button does not have the focus");
+        PressReturn();
+    }
+
+    // Whether the button has the focus; otherwise one arrow press towards
+    // it (the first key from the Done button, the second elsewhere).
+    bool FocusBy(AppLib::Widget* button, int fromDone, int elsewhere)
+    {
+        AppLib::Widget* focus = mWidgetManager->mFocusWidget;
+        if (focus == button) {
+            mFocusSteps = 0;
+            return true;
+        }
+        if (++mFocusSteps > kMaxFocusSteps) {
+            Fail("the arrows did not reach the lab's button: " + mStage);
+            return false;
+        }
+        PressKey(focus == mStore->mDoneButton ? fromDone : elsewhere);
+        return false;
+    }
+
+    void Saved(const std::string& shot) override
+    {
+        if (shot == "keys-title.png") {
+            // Enter on the title's focused button starts the new game.
+            mStarted = true;
+            PressReturn();
+        } else if (shot == "keys-game.png") {
+            LoseRun();
+        } else if (shot == "keys-gameover.png") {
+            mStage = "leaving the game over";
+            PressReturn();
+        } else if (shot == "keys-shellshop.png") {
+            RunConsoleLine(u"set money " + StringToWString(std::to_string(kLabMoney)));
+            PressReturn();
+        } else if (shot == "keys-labplacing.png") {
+            if (mStore->mDropLimbIndex < 0)
+                Fail("the placement has no slot chosen");
+            mPlaced = true;
+            PressReturn();
+        } else if (shot == "keys-labplaced.png") {
+            mPlacedSaved = true;
+            if (mStore->mKrelhead->GetNumLegs() != mLimbsBefore
+                || mStore->mKrelhead->GetNumLegs() < kPlacedLimbs + 1)
+                Fail("Enter did not place the limb");
+        } else if (shot == "keys-next.png") {
+            Finish();
+        }
+    }
+
+    void Shoot(const std::string& shot)
+    {
+        if (!ShotPending())
+            SaveShot(shot);
+    }
+
+    // Enter as the window delivers it: the key, the character it types,
+    // the release.
+    void PressReturn()
+    {
+        SendKey(Platform::Msg::KeyDown, Platform::KeyReturn);
+        SendKey(Platform::Msg::Char, u'\r');
+        SendKey(Platform::Msg::KeyUp, Platform::KeyReturn);
+    }
+
+    int mSettled = 0;
+    // What the run is doing, for a failure's message.
+    std::string mStage = "starting";
+    bool mStarted = false;
+    bool mRunLost = false;
+    bool mSlotMoved = false;
+    bool mPlaced = false;
+    bool mPlacedSaved = false;
+    bool mLabLeft = false;
+    int mLimbsBefore = 0;
+    int mFocusSteps = 0;
+};
+
+} // namespace
+
+int KeyFlowProbeMain(int argc, char** argv)
+{
+    return RunProbe(argc, argv, "keyflow_probe <screenshot folder>",
+        []() -> AppLib::AppBase* { return new KeyFlowProbe(); });
+}
