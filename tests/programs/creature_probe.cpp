@@ -120,6 +120,9 @@ constexpr float kHornReach = 150.0f;
 constexpr float kFlameWanted = 250.0f;
 constexpr int kBubblesWanted = 8;
 constexpr int kShoveUpdates = 100;
+// Updates after which the flame's submarines come on again while the
+// picture has not come.
+constexpr int kFlameRetry = 600;
 // The guard limbs' slots (right, up-right, up, up-left, left), the seconds
 // to each goldfish's first coin, and how far ahead of the turtle's root
 // its shooter submarines come on (one further off to the side).
@@ -589,7 +592,10 @@ private:
         auto* narwhal = dynamic_cast<AppLib::Narwhal*>(LimbOf("narwhal"));
         if (!dragon || !narwhal || dragon->mFlameLength < kFlameWanted)
             return;
-        if (!mFlameSubsBrought) {
+        // Brought again while the picture has not come a while after: the
+        // flame or the horn may have finished a submarine before the rest
+        // was ready.
+        if (!mFlameSubsBrought || mUpdatesLoaded - mFlameSubsBroughtAt >= kFlameRetry) {
             // A heavy one outlasts a few blows of the flame.
             BringSubAhead("dragonleg", kFlameSubAhead, "HeavySub");
             BringSubAhead("elephantleg", kBubbleSubAhead);
