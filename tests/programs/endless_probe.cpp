@@ -30,8 +30,6 @@
 
 namespace {
 
-// Updates a screen shows uncovered before it is acted on.
-constexpr int kSettledUpdates = 30;
 // Updates after the loading before the endless field must have been saved.
 constexpr int kDeadline = 4000;
 

@@ -95,8 +95,6 @@
 
 namespace {
 
-// Updates a screen shows uncovered before it is saved and acted on.
-constexpr int kSettledUpdates = 30;
 // Updates after the loading before the flow must have ended: the logo
 // plays a few seconds, each fade takes 20 updates each way, and a won
 // level ends 3 seconds after its win.

@@ -19,12 +19,11 @@
 #include "src/krelhead.h"
 #include "src/shellstorebutton.h"
 #include "src/titlescreen.h"
+
 #include <string>
 
 namespace {
 
-// Updates a screen shows uncovered before it is acted on.
-constexpr int kSettledUpdates = 30;
 // Updates the keyboard-only run may take after the loading.
 constexpr int kKeyRunDeadline = 12000;
 // The lab's buttons are reached by at most this many arrow presses.

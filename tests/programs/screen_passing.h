@@ -19,6 +19,9 @@
 #include "src/shellstorebutton.h"
 #include "src/store.h"
 
+// Updates a screen shows uncovered before a probe saves it or acts on it.
+constexpr int kSettledUpdates = 30;
+
 class ScreenPassingProbe : public ProbeApp {
 protected:
     // The award screen once its done button shows, or the focused level
