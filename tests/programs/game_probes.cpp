@@ -17,6 +17,7 @@ int CitybossProbeMain(int argc, char** argv);
 int CreatureProbeMain(int argc, char** argv);
 int EndlessProbeMain(int argc, char** argv);
 int FlowProbeMain(int argc, char** argv);
+int HoldProbeMain(int argc, char** argv);
 int HopperProbeMain(int argc, char** argv);
 int LandmarkProbeMain(int argc, char** argv);
 int KeyFlowProbeMain(int argc, char** argv);
@@ -52,6 +53,7 @@ constexpr Probe kProbes[] = {
     { "creature_probe", CreatureProbeMain },
     { "endless_probe", EndlessProbeMain },
     { "flow_probe", FlowProbeMain },
+    { "hold_probe", HoldProbeMain },
     { "hopper_probe", HopperProbeMain },
     { "landmark_probe", LandmarkProbeMain },
     { "keyflow_probe", KeyFlowProbeMain },
