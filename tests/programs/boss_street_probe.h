@@ -16,7 +16,7 @@
 // head and of its limbs, striking the waves down until the boss comes, and
 // the next sublevel once a level is over.
 
-#include "probe_app.h"
+#include "named_steps_probe.h"
 #include "src/colorfade.h"
 #include "src/gameobject.h"
 #include "src/playerobject.h"
@@ -53,10 +53,10 @@ struct BossStreetRun {
     int blastUpdates = 0;
 };
 
-class BossStreetProbe : public ProbeApp {
+class BossStreetProbe : public NamedStepsProbe<ProbeApp> {
 public:
     explicit BossStreetProbe(BossStreetRun run)
-        : mStep(run.firstStep)
+        : NamedStepsProbe(run.firstStep)
         , mRun(std::move(run))
     {
     }
@@ -88,20 +88,6 @@ public:
     }
 
 protected:
-    // Runs the current step for one update (but "blast" and "level end").
-    virtual void UpdateStep() = 0;
-
-    // Runs once the picture named `shot` has been saved: the probe's next
-    // step.
-    virtual void ShotSaved(const std::string& shot) = 0;
-
-    // The probe moves on to the step of the name, its updates counted anew.
-    void GoTo(const std::string& step)
-    {
-        mStep = step;
-        mStepUpdates = 0;
-    }
-
     // Counts one update of the step; true at the update'th.
     bool CountTo(int updates) { return ++mStepUpdates == updates; }
     // Counts one update of the step; true from the update'th on (for a
@@ -257,18 +243,7 @@ protected:
         StrikeWaveMembersDown([boss](AppLib::GameObject* object) { return object == boss; });
     }
 
-    // The step the probe is on.
-    std::string mStep;
-    // Updates the step has counted.
-    int mStepUpdates = 0;
-
 private:
-    void Saved(const std::string& shot) final
-    {
-        std::fprintf(stderr, "%s: %s after %d updates\n", ProbeName(), shot.c_str(), mUpdatesLoaded);
-        ShotSaved(shot);
-    }
-
     BossStreetRun mRun;
 };
 

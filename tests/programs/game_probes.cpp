@@ -11,31 +11,34 @@
 
 int BoardProbeMain(int argc, char** argv);
 int BossProbeMain(int argc, char** argv);
+int BetweenLevelsProbeMain(int argc, char** argv);
 int BuddyProbeMain(int argc, char** argv);
 int CityProbeMain(int argc, char** argv);
 int CitybossProbeMain(int argc, char** argv);
 int CreatureProbeMain(int argc, char** argv);
+int EndingProbeMain(int argc, char** argv);
 int EndlessProbeMain(int argc, char** argv);
 int FlowProbeMain(int argc, char** argv);
 int HoldProbeMain(int argc, char** argv);
 int HopperProbeMain(int argc, char** argv);
-int LandmarkProbeMain(int argc, char** argv);
 int KeyFlowProbeMain(int argc, char** argv);
+int LandmarkProbeMain(int argc, char** argv);
 int LimbProbeMain(int argc, char** argv);
 int LivesProbeMain(int argc, char** argv);
 int MapProbeMain(int argc, char** argv);
+int MedalsProbeMain(int argc, char** argv);
 int MimeProbeMain(int argc, char** argv);
 int MinigameProbeMain(int argc, char** argv);
 int ObjectProbeMain(int argc, char** argv);
 int OceanProbeMain(int argc, char** argv);
 int PillbugProbeMain(int argc, char** argv);
-int ScreensProbeMain(int argc, char** argv);
 int SeabossProbeMain(int argc, char** argv);
 int ShopProbeMain(int argc, char** argv);
 int StoreProbeMain(int argc, char** argv);
 int TankProbeMain(int argc, char** argv);
 int TitleProbeMain(int argc, char** argv);
 int WhitehouseProbeMain(int argc, char** argv);
+int WonTitleProbeMain(int argc, char** argv);
 
 namespace {
 
@@ -45,33 +48,36 @@ struct Probe {
 };
 
 constexpr Probe kProbes[] = {
+    { "betweenlevels_probe", BetweenLevelsProbeMain },
     { "board_probe", BoardProbeMain },
     { "boss_probe", BossProbeMain },
     { "buddy_probe", BuddyProbeMain },
     { "city_probe", CityProbeMain },
     { "cityboss_probe", CitybossProbeMain },
     { "creature_probe", CreatureProbeMain },
+    { "ending_probe", EndingProbeMain },
     { "endless_probe", EndlessProbeMain },
     { "flow_probe", FlowProbeMain },
     { "hold_probe", HoldProbeMain },
     { "hopper_probe", HopperProbeMain },
-    { "landmark_probe", LandmarkProbeMain },
     { "keyflow_probe", KeyFlowProbeMain },
+    { "landmark_probe", LandmarkProbeMain },
     { "limb_probe", LimbProbeMain },
     { "lives_probe", LivesProbeMain },
     { "map_probe", MapProbeMain },
+    { "medals_probe", MedalsProbeMain },
     { "mime_probe", MimeProbeMain },
     { "minigame_probe", MinigameProbeMain },
     { "object_probe", ObjectProbeMain },
     { "ocean_probe", OceanProbeMain },
     { "pillbug_probe", PillbugProbeMain },
-    { "screens_probe", ScreensProbeMain },
     { "seaboss_probe", SeabossProbeMain },
     { "shop_probe", ShopProbeMain },
     { "store_probe", StoreProbeMain },
     { "tank_probe", TankProbeMain },
     { "title_probe", TitleProbeMain },
     { "whitehouse_probe", WhitehouseProbeMain },
+    { "wontitle_probe", WonTitleProbeMain },
 };
 
 } // namespace

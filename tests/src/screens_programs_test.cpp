@@ -1,3 +1,6 @@
+// The screens at the end of the game and between levels in the running
+// game, on the generated content, each area driven by a probe of its own
+// under a virtual X server of the test's own.
 #include "support/sample_content.h"
 #include "support/shot_share.h"
 #include "support/temp_dir.h"
@@ -95,23 +98,78 @@ bool IsCaptionWhite(int r, int g, int b)
     return r > 230 && g > 230 && b > 230;
 }
 
-// The screens between levels on the generated content, under a virtual X
-// server of the test's own: the end of the game, reached by winning the
-// last sublevel; a flying button bursting over the title; the plain award
-// of an extra limb; the heart's award unwrapped from a present; the
-// puffer hatching; shells popping from their bag; the end credits' sea and
-// land battles, the title after the won game and the movies page; the
-// level map before the second sublevel and the death screen after it; the
-// medals screen before and after a medal is collected.
-TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonTheAwardMapDeathAndMedalsScreensShowOnTheGeneratedContent)
+// Runs the probe of the name on the generated content, under a virtual X
+// server of its own, its pictures saved in the folder: a success when it
+// ended well without complaining of content it could not load.
+::testing::AssertionResult RanCleanly(const std::string& probe, const TempDir& folder)
+{
+    const ProgramResult result = RunOnSampleContent(probe, { folder.Path().string() }, folder.Path().string());
+    if (result.exitStatus != 0)
+        return ::testing::AssertionFailure() << probe << " ended with " << result.exitStatus << ":\n" << result.output;
+    for (const char* complaint : { "unable to load", "not found" }) {
+        if (result.output.find(complaint) != std::string::npos)
+            return ::testing::AssertionFailure() << probe << " said \"" << complaint << "\":\n" << result.output;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The end of the game, reached by winning the last sublevel, and the end
+// credits' sea and land battles.
+TEST(EndingProgram, TheEndOfTheGameAndTheCreditsBattlesShowOnTheGeneratedContent)
 {
     TempDir folder;
-    const ProgramResult result
-        = RunOnSampleContent("screens_probe", { folder.Path().string() }, folder.Path().string());
+    ASSERT_TRUE(RanCleanly("ending_probe", folder));
+    // Confetti over the top of the screen, the laughing head in the middle.
+    EXPECT_GT(CountOf(folder.File("win.png"), { 0, 0, 1366, 60 }, IsConfetti), 100);
+    EXPECT_GT(CountOf(folder.File("win.png"), { 583, 284, 783, 484 }, IsHeadViolet), 3000);
+    // The credits: the curtain of bubbles rising; an arm swung at a
+    // submarine across the middle band (besides the head at the bottom);
+    // the first building standing in a bottom corner.
+    EXPECT_GT(CountOf(folder.File("credits.png"), { 0, 0, 1366, 768 }, IsBubbleRim), 2000);
+    EXPECT_GT(CountOf(folder.File("sea.png"), { 0, 250, 1366, 640 }, IsHeadViolet), 3000);
+    EXPECT_GT(CountOf(folder.File("land.png"), { 0, 300, 560, 768 }, IsBrick)
+            + CountOf(folder.File("land.png"), { 806, 300, 1366, 768 }, IsBrick),
+        10000);
+}
 
-    ASSERT_EQ(result.exitStatus, 0) << result.output;
-    for (const char* complaint : { "unable to load", "not found" })
-        EXPECT_EQ(result.output.find(complaint), std::string::npos) << result.output;
+// The title after the won game, and the movies page over it.
+TEST(WonTitleProgram, TheWonGameOpensTheModeChoiceTheCompendiumAndTheCreditsOnTheMoviesPage)
+{
+    TempDir folder;
+    ASSERT_TRUE(RanCleanly("wontitle_probe", folder));
+    // The won game has opened the mode choice right of the start button;
+    // the compendium button stands in the bottom right corner.
+    EXPECT_GT(CountOf(folder.File("wontitle.png"), { 915, 600, 1065, 712 }, IsCaptionWhite), 500);
+    EXPECT_GT(CountOf(folder.File("wontitle.png"), { 1150, 705, 1345, 752 }, IsCaptionWhite), 300);
+    // The movies page's title.
+    EXPECT_GT(CountOf(folder.File("movies.png"), { 480, 80, 890, 180 }, IsTitleBlue), 1500);
+}
+
+// The medals screen after the won game, before and after a medal is
+// collected.
+TEST(MedalsProgram, TheSecondMedalIsCollectedByKeyboardOnTheMedalsScreen)
+{
+    TempDir folder;
+    ASSERT_TRUE(RanCleanly("medals_probe", folder));
+    // The second medal's tile in the middle of the top row: ready, with its
+    // collect button, then collected, on its gold backing without one.
+    const ShotBox collectButton { 640, 185, 800, 220 };
+    // The tile's lower middle, clear of its picture, texts and award.
+    const ShotBox secondTileBacking { 640, 228, 790, 292 };
+    EXPECT_GT(CountOf(folder.File("medals.png"), collectButton, IsCollectButton), 3000);
+    EXPECT_LT(CountOf(folder.File("medals.png"), secondTileBacking, IsCollectedBacking), 300);
+    EXPECT_LT(CountOf(folder.File("collect.png"), collectButton, IsCollectButton), 300);
+    EXPECT_GT(CountOf(folder.File("collect.png"), secondTileBacking, IsCollectedBacking), 6000);
+}
+
+// A flying button bursting over the title; the plain award of an extra
+// limb; the heart's award unwrapped from a present; the puffer hatching;
+// shells popping from their bag; the level map before the second sublevel
+// and the death screen after it.
+TEST(BetweenLevelsProgram, TheFlyingButtonTheAwardsTheLevelMapAndTheDeathScreenShowOnTheGeneratedContent)
+{
+    TempDir folder;
+    ASSERT_TRUE(RanCleanly("betweenlevels_probe", folder));
     // Sparkles all round the button that has popped in at the top middle.
     EXPECT_GT(CountOf(folder.File("flyingbutton.png"), { 380, 0, 986, 450 }, IsSparkle), 150);
     // The extra limb's icon inside the ball.
@@ -123,23 +181,6 @@ TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonTheAwardMapDeathAndMedalsScre
     EXPECT_GT(wrapped, 4000);
     EXPECT_LT(CountOf(folder.File("opened.png"), presentArea, IsRed), wrapped / 10);
     EXPECT_GT(CountOf(folder.File("opened.png"), { 623, 250, 743, 360 }, IsRed), 500);
-    // Confetti over the top of the screen, the laughing head in the middle.
-    EXPECT_GT(CountOf(folder.File("win.png"), { 0, 0, 1366, 60 }, IsConfetti), 100);
-    EXPECT_GT(CountOf(folder.File("win.png"), { 583, 284, 783, 484 }, IsHeadViolet), 3000);
-    // The credits: the curtain of bubbles rising; an arm swung at a
-    // submarine across the middle band (besides the head at the bottom);
-    // the first building standing in a bottom corner; the movies page's
-    // title.
-    EXPECT_GT(CountOf(folder.File("credits.png"), { 0, 0, 1366, 768 }, IsBubbleRim), 2000);
-    EXPECT_GT(CountOf(folder.File("sea.png"), { 0, 250, 1366, 640 }, IsHeadViolet), 3000);
-    EXPECT_GT(CountOf(folder.File("land.png"), { 0, 300, 560, 768 }, IsBrick)
-            + CountOf(folder.File("land.png"), { 806, 300, 1366, 768 }, IsBrick),
-        10000);
-    // The won game has opened the mode choice right of the start button;
-    // the compendium button stands in the bottom right corner.
-    EXPECT_GT(CountOf(folder.File("wontitle.png"), { 915, 600, 1065, 712 }, IsCaptionWhite), 500);
-    EXPECT_GT(CountOf(folder.File("wontitle.png"), { 1150, 705, 1345, 752 }, IsCaptionWhite), 300);
-    EXPECT_GT(CountOf(folder.File("movies.png"), { 480, 80, 890, 180 }, IsTitleBlue), 1500);
     // The hatched puffer where the egg was.
     EXPECT_GT(CountOf(folder.File("buddy.png"), { 613, 334, 753, 474 }, IsPuffer), 3000);
     // The bag in the upper middle.
@@ -149,15 +190,6 @@ TEST(ScreensProgram, TheEndOfTheGameTheFlyingButtonTheAwardMapDeathAndMedalsScre
     EXPECT_GT(CountOf(folder.File("map.png"), { 360, 400, 480, 500 }, IsRed), 500);
     // The ghost drifts on the right half.
     EXPECT_GT(CountOf(folder.File("death.png"), { 683, 300, 1366, 768 }, IsGhostBlue), 1000);
-    // The second medal's tile in the middle of the top row: ready, with its
-    // collect button, then collected, on its gold backing without one.
-    const ShotBox collectButton { 640, 185, 800, 220 };
-    // The tile's lower middle, clear of its picture, texts and award.
-    const ShotBox secondTileBacking { 640, 228, 790, 292 };
-    EXPECT_GT(CountOf(folder.File("medals.png"), collectButton, IsCollectButton), 3000);
-    EXPECT_LT(CountOf(folder.File("medals.png"), secondTileBacking, IsCollectedBacking), 300);
-    EXPECT_LT(CountOf(folder.File("collect.png"), collectButton, IsCollectButton), 300);
-    EXPECT_GT(CountOf(folder.File("collect.png"), secondTileBacking, IsCollectedBacking), 6000);
 }
 
 } // namespace TEST_FILE_SCOPE
