@@ -31,6 +31,7 @@ int PillbugProbeMain(int argc, char** argv);
 int ScreensProbeMain(int argc, char** argv);
 int SeabossProbeMain(int argc, char** argv);
 int ShopProbeMain(int argc, char** argv);
+int SlowKeysProbeMain(int argc, char** argv);
 int StoreProbeMain(int argc, char** argv);
 int TankProbeMain(int argc, char** argv);
 int TitleProbeMain(int argc, char** argv);
@@ -66,6 +67,7 @@ constexpr Probe kProbes[] = {
     { "screens_probe", ScreensProbeMain },
     { "seaboss_probe", SeabossProbeMain },
     { "shop_probe", ShopProbeMain },
+    { "slowkeys_probe", SlowKeysProbeMain },
     { "store_probe", StoreProbeMain },
     { "tank_probe", TankProbeMain },
     { "title_probe", TitleProbeMain },
