@@ -35,6 +35,7 @@ int SlowKeysProbeMain(int argc, char** argv);
 int StoreProbeMain(int argc, char** argv);
 int TankProbeMain(int argc, char** argv);
 int TitleProbeMain(int argc, char** argv);
+int TryAgainProbeMain(int argc, char** argv);
 int WhitehouseProbeMain(int argc, char** argv);
 
 namespace {
@@ -71,6 +72,7 @@ constexpr Probe kProbes[] = {
     { "store_probe", StoreProbeMain },
     { "tank_probe", TankProbeMain },
     { "title_probe", TitleProbeMain },
+    { "tryagain_probe", TryAgainProbeMain },
     { "whitehouse_probe", WhitehouseProbeMain },
 };
 

@@ -981,6 +981,21 @@ TEST(TitleScreenProgram, ANewPlayersRunByKeysAloneGoesThroughAGameOverTheShopsAn
         EXPECT_GT(ColoursOf(folder.File(shot)), 16u) << shot << "\n" << result.output;
 }
 
+// The run the lab once held: a run lost on its first field, TRY AGAIN by
+// Enter, the shell shop, one death with coins picked up, then the lab,
+// where Enter on the hinted add-a-limb button grows the limb and Enter on
+// Done leaves for the next field.
+TEST(TitleScreenProgram, AfterTryAgainAndOneDeathTheLabIsLeftByKeysAlone)
+{
+    TempDir folder;
+    const ProgramResult result
+        = RunOnSampleContent("tryagain_probe", { folder.Path().string() }, folder.Path().string());
+
+    ASSERT_EQ(result.exitStatus, 0) << result.output;
+    for (const char* shot : { "again-lab1.png", "again-labbought1.png", "again-next.png" })
+        EXPECT_GT(ColoursOf(folder.File(shot)), 16u) << shot << "\n" << result.output;
+}
+
 // Escape at about five frames a second, pressed through the virtual X
 // server as a player presses it: its press and release within one slow
 // frame, its release a frame after its press, and as window messages; each
