@@ -45,6 +45,16 @@ constexpr float kStickDeadZone = 0.25f;
 constexpr float kPointerSpeed = 400.0f;
 constexpr float kPointerReach = 180.0f;
 
+// The widget and every parent of it up to the top are visible.
+bool ShownUnder(const Widget* widget, const Widget* top)
+{
+    for (const Widget* shown = widget; shown && shown != top; shown = dynamic_cast<const Widget*>(shown->mParent)) {
+        if (!shown->mVisible)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void Store::Update()
@@ -76,8 +86,11 @@ void Store::KeepFocus()
         mWidgetManager->SetFocus(this);
         return;
     }
+    // A button the state hid (or whose panel it hid) keeps no focus: the
+    // keys would reach nothing the player sees, as when the first-limb hint
+    // hides Done under the focus.
     Widget* focus = mWidgetManager->mFocusWidget;
-    if (focus && focus != this)
+    if (focus && focus != this && ShownUnder(focus, this))
         return;
     if (mDoneButton->mVisible)
         mWidgetManager->SetFocus(mDoneButton);

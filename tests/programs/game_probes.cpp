@@ -34,9 +34,11 @@ int OceanProbeMain(int argc, char** argv);
 int PillbugProbeMain(int argc, char** argv);
 int SeabossProbeMain(int argc, char** argv);
 int ShopProbeMain(int argc, char** argv);
+int SlowKeysProbeMain(int argc, char** argv);
 int StoreProbeMain(int argc, char** argv);
 int TankProbeMain(int argc, char** argv);
 int TitleProbeMain(int argc, char** argv);
+int TryAgainProbeMain(int argc, char** argv);
 int WhitehouseProbeMain(int argc, char** argv);
 int WonTitleProbeMain(int argc, char** argv);
 
@@ -73,9 +75,11 @@ constexpr Probe kProbes[] = {
     { "pillbug_probe", PillbugProbeMain },
     { "seaboss_probe", SeabossProbeMain },
     { "shop_probe", ShopProbeMain },
+    { "slowkeys_probe", SlowKeysProbeMain },
     { "store_probe", StoreProbeMain },
     { "tank_probe", TankProbeMain },
     { "title_probe", TitleProbeMain },
+    { "tryagain_probe", TryAgainProbeMain },
     { "whitehouse_probe", WhitehouseProbeMain },
     { "wontitle_probe", WonTitleProbeMain },
 };

@@ -548,6 +548,40 @@ TEST_F(LabOfferTest, ANewCreatureOfTwoLimbsIsShownHowToGrowAThirdOnceItCanPay)
     }
 }
 
+// The hint can come on after the shop gave Done the focus (here the money
+// for a third limb arrives while the shop shows): it hides Done, and a
+// focus left on the hidden button took every key (Enter, Escape, Tab, the
+// arrows) while the glowing add-a-limb button waited, with no way out.
+TEST_F(LabOfferTest, AHintComingOnAfterTheShopMovesTheFocusToTheAddALimbButtonThatEnterBuys)
+{
+    world.Profile().SetLegTypeCount(2);
+    world.Profile().SetLevel(0, 1);
+    world.Profile().SetHighestLevelNum(0);
+    world.Profile().SetHighestSublevelNum(0);
+    world.Profile().SetMoney(99);
+    EnterShop();
+    ASSERT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+    ASSERT_EQ(manager.mFocusWidget, store->mDoneButton);
+
+    world.Profile().SetMoney(300);
+    manager.UpdateFrame();
+    ASSERT_EQ(store->mState, AppLib::STORE_STATE_LIMB_HINT);
+    ASSERT_FALSE(store->mDoneButton->mVisible);
+    manager.UpdateFrame();
+    EXPECT_EQ(manager.mFocusWidget, store->mAddLegButton);
+
+    manager.KeyDown(Platform::KeyReturn);
+    manager.KeyChar(13);
+    manager.KeyUp(Platform::KeyReturn);
+    EXPECT_EQ(store->mKrelhead->GetNumLegs(), 3);
+    EXPECT_EQ(world.Profile().GetMoney(), 200);
+    for (int update = 0; update < 300 && !(store->mState == AppLib::STORE_STATE_SHOPPING && !store->mZooming);
+         ++update)
+        manager.UpdateFrame();
+    EXPECT_TRUE(store->mDoneButton->mVisible);
+    EXPECT_EQ(manager.mFocusWidget, store->mDoneButton) << "Enter then leaves";
+}
+
 TEST_F(LabOfferTest, WithAnEmptyOfferTheUpArrowLeadsFromDoneToTheAddALimbButton)
 {
     world.Profile().SetLegTypeCount(3);

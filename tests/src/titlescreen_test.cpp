@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -977,6 +978,38 @@ TEST(TitleScreenProgram, ANewPlayersRunByKeysAloneGoesThroughAGameOverTheShopsAn
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     for (const char* shot : { "keys-title.png", "keys-game.png", "keys-gameover.png", "keys-shellshop.png",
              "keys-labplacing.png", "keys-labplaced.png", "keys-next.png" })
+        EXPECT_GT(ColoursOf(folder.File(shot)), 16u) << shot << "\n" << result.output;
+}
+
+// The run the lab once held: a run lost on its first field, TRY AGAIN by
+// Enter, the shell shop, one death with coins picked up, then the lab,
+// where Enter on the hinted add-a-limb button grows the limb and Enter on
+// Done leaves for the next field.
+TEST(TitleScreenProgram, AfterTryAgainAndOneDeathTheLabIsLeftByKeysAlone)
+{
+    TempDir folder;
+    const ProgramResult result
+        = RunOnSampleContent("tryagain_probe", { folder.Path().string() }, folder.Path().string());
+
+    ASSERT_EQ(result.exitStatus, 0) << result.output;
+    for (const char* shot : { "again-lab1.png", "again-labbought1.png", "again-next.png" })
+        EXPECT_GT(ColoursOf(folder.File(shot)), 16u) << shot << "\n" << result.output;
+}
+
+// Escape at about five frames a second, pressed through the virtual X
+// server as a player presses it: its press and release within one slow
+// frame, its release a frame after its press, and as window messages; each
+// opens the pause menu.
+TEST(PauseMenuProgram, EscapeOpensThePauseMenuAtFiveFramesASecondWhenItsReleaseComesWithinOrAfterAFrame)
+{
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool presses the keys through the X server";
+    TempDir folder;
+    const ProgramResult result
+        = RunOnSampleContent("slowkeys_probe", { folder.Path().string() }, folder.Path().string());
+
+    ASSERT_EQ(result.exitStatus, 0) << result.output;
+    for (const char* shot : { "slow-pause-0.png", "slow-pause-1.png", "slow-pause-2.png" })
         EXPECT_GT(ColoursOf(folder.File(shot)), 16u) << shot << "\n" << result.output;
 }
 
