@@ -12,7 +12,7 @@ packages=(
   libvorbisidec-dev libvorbis-dev libjsoncpp-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xauth x11-utils openbox
+  xvfb xauth x11-utils openbox xdotool
 )
 case "${1:-}" in
   bench) packages+=(libsdl2-mixer-dev libexpat1-dev) ;;
