@@ -59,9 +59,9 @@ bool StillInPlace(const BaseGame::ObjectList& objects, const std::vector<Leaving
 }
 
 // Takes the leaving objects off the list, the others keeping their order:
-// by their places in one sweep from the first when they are still there,
-// else by looking each object up among the leaving ones.
-void EraseLeaving(BaseGame::ObjectList& objects, const std::vector<Leaving>& leaving)
+// by their places in one sweep from the first when they are still there
+// (true), else by looking each object up among the leaving ones.
+bool EraseLeaving(BaseGame::ObjectList& objects, const std::vector<Leaving>& leaving)
 {
     if (StillInPlace(objects, leaving)) {
         size_t kept = leaving.front().place;
@@ -73,7 +73,7 @@ void EraseLeaving(BaseGame::ObjectList& objects, const std::vector<Leaving>& lea
                 objects[kept++] = objects[at];
         }
         objects.resize(kept);
-        return;
+        return true;
     }
     std::vector<GameObject*> sorted;
     for (const Leaving& one : leaving)
@@ -84,6 +84,7 @@ void EraseLeaving(BaseGame::ObjectList& objects, const std::vector<Leaving>& lea
                           return std::binary_search(sorted.begin(), sorted.end(), object, std::less<GameObject*>());
                       }),
         objects.end());
+    return false;
 }
 
 } // namespace
@@ -173,6 +174,7 @@ void BaseGame::RemoveDeadObjects()
     // listed (dead) until all are told, then go in one sweep.
     std::vector<Leaving> leaving;
     size_t place = 0;
+    const size_t listed = mObjects.size();
     for (GameObject* dead : mDeadObjects) {
         const auto found = DetachObject(dead, place);
         if (found != mObjects.end()) {
@@ -185,8 +187,20 @@ void BaseGame::RemoveDeadObjects()
     }
     if (leaving.empty())
         return;
-    EraseLeaving(mObjects, leaving);
-    mCollisionCandidates.Invalidate();
+    // A listener told of a leaving object may have added to the list: the
+    // candidates are then taken again.
+    const bool grown = mObjects.size() != listed;
+    if (!EraseLeaving(mObjects, leaving) || grown) {
+        mCollisionCandidates.Invalidate();
+        return;
+    }
+    // Most steps some bubbles leave: the candidates follow them out rather
+    // than look at the flag of every object on the board again.
+    std::vector<size_t> places;
+    places.reserve(leaving.size());
+    for (const Leaving& one : leaving)
+        places.push_back(one.place);
+    mCollisionCandidates.Drop(places);
 }
 
 void BaseGame::RemoveAllEnemies(bool includeLevelMembers)
