@@ -32,6 +32,44 @@ bool IsLevelMember(GameObject* object)
 
 // How many objects ahead of the walk their fields are fetched.
 constexpr size_t kPrefetchAhead = 6;
+// How many objects ahead the whole of an object that can collide is
+// fetched, and its animation.
+constexpr size_t kCollidableFetchAhead = 3;
+constexpr size_t kAnimFetchAhead = 1;
+// The object's lines fetched: the object model's and those of the first
+// classes over it.
+constexpr size_t kCollidableFetchBytes = sizeof(GameObject) + 128;
+constexpr size_t kAnimFetchBytes = 512;
+
+void FetchBytes(const void* start, size_t bytes)
+{
+    const auto* at = static_cast<const char*>(start);
+    for (size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(at + offset);
+}
+
+// Objects that can collide (vehicles, shots, the player) read most of
+// themselves and their animation in their update, and lie among many
+// that read a few lines (bubbles): the whole of each is fetched a little
+// ahead, its animation when the object's own lines have come.
+void FetchCollidableAhead(const BaseGame::ObjectList& objects, size_t i)
+{
+    if (i + kCollidableFetchAhead < objects.size()) {
+        const GameObject* object = objects[i + kCollidableFetchAhead];
+        if (object->mCollidable)
+            FetchBytes(object, kCollidableFetchBytes);
+    }
+    if (i + kAnimFetchAhead < objects.size()) {
+        const GameObject* object = objects[i + kAnimFetchAhead];
+        if (object->mCollidable) {
+            if (object->mAnim)
+                FetchBytes(object->mAnim, kAnimFetchBytes);
+            // The outline the update places, and the placed one.
+            FetchBytes(object->mCollisionEdges.data(), object->mCollisionEdges.size() * sizeof(CollisionEdge));
+            FetchBytes(object->mWorldEdges.data(), object->mWorldEdges.size() * sizeof(CollisionEdge));
+        }
+    }
+}
 
 // Bit of the flags of FindSegmentCollisions that tests every object.
 constexpr int kTestEveryObject = 2;
@@ -252,6 +290,7 @@ void BaseGame::UpdateObjects()
         GameObject* object = mObjects[i];
         if (i + kPrefetchAhead < mObjects.size())
             mObjects[i + kPrefetchAhead]->PrefetchWalkedFields();
+        FetchCollidableAhead(mObjects, i);
         if (object->IsDead()) {
             if (IsLevelMember(object) || (IsWaveMember(object) && mLevelMemberTotal == 0))
                 mWinPoint = object->GetPos();
