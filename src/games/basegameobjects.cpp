@@ -32,6 +32,44 @@ bool IsLevelMember(GameObject* object)
 
 // How many objects ahead of the walk their fields are fetched.
 constexpr size_t kPrefetchAhead = 6;
+// How many objects ahead the whole of an object that can collide is
+// fetched, and its animation.
+constexpr size_t kCollidableFetchAhead = 3;
+constexpr size_t kAnimFetchAhead = 1;
+// The object's lines fetched: the object model's and those of the first
+// classes over it.
+constexpr size_t kCollidableFetchBytes = sizeof(GameObject) + 128;
+constexpr size_t kAnimFetchBytes = 512;
+
+void FetchBytes(const void* start, size_t bytes)
+{
+    const auto* at = static_cast<const char*>(start);
+    for (size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(at + offset);
+}
+
+// Objects that can collide (vehicles, shots, the player) read most of
+// themselves and their animation in their update, and lie among many
+// that read a few lines (bubbles): the whole of each is fetched a little
+// ahead, its animation when the object's own lines have come.
+void FetchCollidableAhead(const BaseGame::ObjectList& objects, size_t i)
+{
+    if (i + kCollidableFetchAhead < objects.size()) {
+        const GameObject* object = objects[i + kCollidableFetchAhead];
+        if (object->mCollidable)
+            FetchBytes(object, kCollidableFetchBytes);
+    }
+    if (i + kAnimFetchAhead < objects.size()) {
+        const GameObject* object = objects[i + kAnimFetchAhead];
+        if (object->mCollidable) {
+            if (object->mAnim)
+                FetchBytes(object->mAnim, kAnimFetchBytes);
+            // The outline the update places, and the placed one.
+            FetchBytes(object->mCollisionEdges.data(), object->mCollisionEdges.size() * sizeof(CollisionEdge));
+            FetchBytes(object->mWorldEdges.data(), object->mWorldEdges.size() * sizeof(CollisionEdge));
+        }
+    }
+}
 
 // Bit of the flags of FindSegmentCollisions that tests every object.
 constexpr int kTestEveryObject = 2;
@@ -59,9 +97,9 @@ bool StillInPlace(const BaseGame::ObjectList& objects, const std::vector<Leaving
 }
 
 // Takes the leaving objects off the list, the others keeping their order:
-// by their places in one sweep from the first when they are still there,
-// else by looking each object up among the leaving ones.
-void EraseLeaving(BaseGame::ObjectList& objects, const std::vector<Leaving>& leaving)
+// by their places in one sweep from the first when they are still there
+// (true), else by looking each object up among the leaving ones.
+bool EraseLeaving(BaseGame::ObjectList& objects, const std::vector<Leaving>& leaving)
 {
     if (StillInPlace(objects, leaving)) {
         size_t kept = leaving.front().place;
@@ -73,7 +111,7 @@ void EraseLeaving(BaseGame::ObjectList& objects, const std::vector<Leaving>& lea
                 objects[kept++] = objects[at];
         }
         objects.resize(kept);
-        return;
+        return true;
     }
     std::vector<GameObject*> sorted;
     for (const Leaving& one : leaving)
@@ -84,6 +122,7 @@ void EraseLeaving(BaseGame::ObjectList& objects, const std::vector<Leaving>& lea
                           return std::binary_search(sorted.begin(), sorted.end(), object, std::less<GameObject*>());
                       }),
         objects.end());
+    return false;
 }
 
 } // namespace
@@ -173,6 +212,7 @@ void BaseGame::RemoveDeadObjects()
     // listed (dead) until all are told, then go in one sweep.
     std::vector<Leaving> leaving;
     size_t place = 0;
+    const size_t listed = mObjects.size();
     for (GameObject* dead : mDeadObjects) {
         const auto found = DetachObject(dead, place);
         if (found != mObjects.end()) {
@@ -185,8 +225,20 @@ void BaseGame::RemoveDeadObjects()
     }
     if (leaving.empty())
         return;
-    EraseLeaving(mObjects, leaving);
-    mCollisionCandidates.Invalidate();
+    // A listener told of a leaving object may have added to the list: the
+    // candidates are then taken again.
+    const bool grown = mObjects.size() != listed;
+    if (!EraseLeaving(mObjects, leaving) || grown) {
+        mCollisionCandidates.Invalidate();
+        return;
+    }
+    // Most steps some bubbles leave: the candidates follow them out rather
+    // than look at the flag of every object on the board again.
+    std::vector<size_t> places;
+    places.reserve(leaving.size());
+    for (const Leaving& one : leaving)
+        places.push_back(one.place);
+    mCollisionCandidates.Drop(places);
 }
 
 void BaseGame::RemoveAllEnemies(bool includeLevelMembers)
@@ -238,6 +290,7 @@ void BaseGame::UpdateObjects()
         GameObject* object = mObjects[i];
         if (i + kPrefetchAhead < mObjects.size())
             mObjects[i + kPrefetchAhead]->PrefetchWalkedFields();
+        FetchCollidableAhead(mObjects, i);
         if (object->IsDead()) {
             if (IsLevelMember(object) || (IsWaveMember(object) && mLevelMemberTotal == 0))
                 mWinPoint = object->GetPos();

@@ -76,6 +76,34 @@ private:
     uint32_t mFirstEntry;
 };
 
+// How many candidates ahead of the bounding their fields are fetched.
+constexpr size_t kBoundFetchAhead = 4;
+
+// Fetches the fields a pair's rules read of the later object (its type,
+// whether it can collide, its flags, its children) into the processor's
+// cache: the objects near one another lie anywhere in memory.
+void FetchPairedFields(const GameObject* object)
+{
+    __builtin_prefetch(object);
+    __builtin_prefetch(&object->mCollisionType);
+    __builtin_prefetch(&object->mCollidable);
+    __builtin_prefetch(&object->mDead);
+    __builtin_prefetch(&object->mChildren);
+    __builtin_prefetch(&object->mFlags);
+}
+
+// Fetches the fields its bounds are taken from: its type, outline, offset,
+// position, parent and radius.
+void FetchBoundedFields(const GameObject* object)
+{
+    __builtin_prefetch(object);
+    __builtin_prefetch(&object->mCollisionType);
+    __builtin_prefetch(&object->mWorldEdges);
+    __builtin_prefetch(&object->mCollisionOffset);
+    __builtin_prefetch(&object->mPos);
+    __builtin_prefetch(&object->mParent);
+}
+
 float LargerSide(const CollisionBounds& bounds)
 {
     return std::max(bounds.maxX - bounds.minX, bounds.maxY - bounds.minY);
@@ -155,6 +183,8 @@ bool CollisionBroadPhase::FindNear(
         marks.MarkIf(index, index >= firstEntry && (!entry.known || entry.bounds.Overlaps(bounds)));
     }
     marks.ReadOut(mNear);
+    for (const uint32_t entry : mNear)
+        FetchPairedFields(mEntries[entry].object);
     return true;
 }
 
@@ -186,8 +216,11 @@ void CollisionBroadPhase::Rebuild(const ObjectList& objects, const std::vector<s
     mEntries.clear();
     mLoose.clear();
     mByObject.clear();
-    for (const size_t position : positions)
-        AddEntry(objects[position], position);
+    for (size_t k = 0; k < positions.size(); ++k) {
+        if (k + kBoundFetchAhead < positions.size())
+            FetchBoundedFields(objects[positions[k + kBoundFetchAhead]]);
+        AddEntry(objects[positions[k]], positions[k]);
+    }
     std::sort(mByObject.begin(), mByObject.end(), ByObject);
 
     mSizes.clear();

@@ -11,6 +11,28 @@ void CollisionCandidates::Invalidate()
     mValid = false;
 }
 
+void CollisionCandidates::Drop(const std::vector<size_t>& places)
+{
+    if (!mValid)
+        return;
+    // Each kept position moves down by the places dropped before it.
+    size_t kept = 0;
+    size_t dropped = 0;
+    for (const size_t position : mPositions) {
+        while (dropped < places.size() && places[dropped] < position)
+            ++dropped;
+        if (dropped < places.size() && places[dropped] == position)
+            continue;
+        mPositions[kept++] = position - dropped;
+    }
+    mPositions.resize(kept);
+    // Entries appended since the last look are looked at from their new
+    // places on.
+    const auto listedDropped
+        = static_cast<size_t>(std::lower_bound(places.begin(), places.end(), mListedSize) - places.begin());
+    mListedSize -= listedDropped;
+}
+
 void CollisionCandidates::Refresh(const ObjectList& objects)
 {
     const bool current

@@ -18,14 +18,18 @@ class GameObject;
 // meets them. The rest stays true while no object turns collidable and
 // none leaves the list: an object turns collidable only through
 // GameObject::SetCollidable, which counts such turns, and the board says
-// when it took an object off. The list is taken again on the next walk
-// after either.
+// when it took an object off: where from, when it knows, and the positions
+// follow; else the list is taken again on the next walk, as after a turn.
 class CollisionCandidates {
 public:
     using ObjectList = std::vector<GameObject*>;
 
     // The board's list lost an entry.
     void Invalidate();
+    // The board's list lost the entries at these places (ascending, as they
+    // were before), the others keeping their order: the positions follow
+    // without a new look at every object's flag.
+    void Drop(const std::vector<size_t>& places);
 
     // Calls visit(object) for every object at position `first` or later
     // that may collide, in list order, up to the list's length at the call.

@@ -336,6 +336,50 @@ TEST_F(MidPassTest, AnObjectTakenOffDuringThePassLeavesTheRestToBeMet)
     EXPECT_EQ(seeker->contacts[0].other, target);
 }
 
+TEST_F(MidPassTest, AfterTheDeadOfAStepLeaveTheRestAndTheNewcomersAreMet)
+{
+    // In list order: the seeker, a quiet object that dies, a target, a
+    // quiet object that brings a newcomer, another target.
+    CollidingObject* seeker = AddSeeker();
+    ProbeObject* doomed = AddStepper([] {});
+    CollidingObject* first = MakeTarget(true);
+    board.AddObject(first, true);
+    CollidingObject* newcomer = MakeTarget(true);
+    ProbeObject* bringer = AddStepper([] {});
+    CollidingObject* second = MakeTarget(true);
+    board.AddObject(second, true);
+    world.Update();
+    ASSERT_EQ(seeker->contacts.size(), 2u);
+
+    const auto metInNextStep = [&] {
+        seeker->contacts.clear();
+        world.Update();
+        std::vector<GameObject*> met;
+        for (const Contact& contact : seeker->contacts)
+            met.push_back(contact.other);
+        return met;
+    };
+    // The dead quiet object leaves at the end of the step and the newcomer
+    // joins after it.
+    doomed->SetDead(true);
+    bringer->onUpdate = [&](ProbeObject& self) {
+        board.AddObject(newcomer, false);
+        self.onUpdate = nullptr;
+    };
+    EXPECT_EQ(metInNextStep(), (std::vector<GameObject*> { first, second }));
+    EXPECT_EQ(metInNextStep(), (std::vector<GameObject*> { first, second, newcomer }));
+    // A dead target is not met in the step it leaves in, nor after.
+    first->SetDead(true);
+    EXPECT_EQ(metInNextStep(), (std::vector<GameObject*> { second, newcomer }));
+    EXPECT_EQ(metInNextStep(), (std::vector<GameObject*> { second, newcomer }));
+    // Nor is a target that turned uncollidable, and it is met again once it
+    // turns back.
+    second->SetCollidable(false);
+    EXPECT_EQ(metInNextStep(), (std::vector<GameObject*> { newcomer }));
+    second->SetCollidable(true);
+    EXPECT_EQ(metInNextStep(), (std::vector<GameObject*> { second, newcomer }));
+}
+
 TEST_F(BoardObjectPassTest, TheLevelIsWonOnceWhereTheLastLevelMemberDied)
 {
     world.Profile().SetHitPoints(40);
