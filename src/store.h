@@ -516,6 +516,8 @@ private:
     bool AnyLimbHighlighted();
     // The localised text of the key centred over the head.
     void DrawTextOverHead(IGraphicsDevice* device, const char* key);
+    void DrawFirstLimbHint(IGraphicsDevice* device);
+    void DrawCentredText(IGraphicsDevice* device, const char* key, int centreX, int y);
     // The bouncing arrow beside the head at the ring angle, pointing in.
     void DrawHintArrow(IGraphicsDevice* device, float angle);
 

@@ -36,10 +36,21 @@ void Store::Draw(IGraphicsDevice* device)
     device->SetColorRGBA(255, 255, 255, 255);
     if (mState == STORE_STATE_PLACING_LIMB && !mDragButton)
         DrawPlacementHints(device);
-    // The first-limb hint holds the lab until that limb is bought: it says
-    // so.
     if (mState == STORE_STATE_LIMB_HINT && mPurchaseCooldown <= 0.0f && mKrelhead)
+        DrawFirstLimbHint(device);
+}
+
+void Store::DrawFirstLimbHint(IGraphicsDevice* device)
+{
+    // The first-limb hint holds the lab until that limb is bought: it says
+    // so in the empty offer panel, as the add-a-limb button over the head
+    // would cover it there.
+    Rect panel;
+    if (!FindPanelRect("panel_6", &panel)) {
         DrawTextOverHead(device, "storefirstlimb");
+        return;
+    }
+    DrawCentredText(device, "storefirstlimb", panel.x + panel.width / 2, panel.y + panel.height * 3 / 4);
 }
 
 void Store::DrawAll(IGraphicsDevice* device)
@@ -104,11 +115,16 @@ bool Store::AnyLimbHighlighted()
 
 void Store::DrawTextOverHead(IGraphicsDevice* device, const char* key)
 {
+    DrawCentredText(device, key, static_cast<int>(mKrelhead->GetPos().x),
+        static_cast<int>(GetTuningFloat(0, TUNING_KEY, 0.3f) * static_cast<float>(mHeight)));
+}
+
+void Store::DrawCentredText(IGraphicsDevice* device, const char* key, int centreX, int y)
+{
     device->SetFont(mApp->GetFont("FONT_BUTTON_LAB"));
     device->SetColorRGBA(255, 255, 255, 255);
     const std::u16string text = GetLocalizedString(key);
-    const int x = static_cast<int>(mKrelhead->GetPos().x) - device->StringWidth(text) / 2;
-    device->DrawString(text, x, static_cast<int>(GetTuningFloat(0, TUNING_KEY, 0.3f) * static_cast<float>(mHeight)));
+    device->DrawString(text, centreX - device->StringWidth(text) / 2, y);
 }
 
 void Store::DrawHintArrow(IGraphicsDevice* device, float angle)

@@ -994,6 +994,12 @@ TEST(TitleScreenProgram, AfterTryAgainAndOneDeathTheLabIsLeftByKeysAlone)
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     for (const char* shot : { "again-lab1.png", "again-labbought1.png", "again-next.png" })
         EXPECT_GT(ColoursOf(folder.File(shot)), 16u) << shot << "\n" << result.output;
+    // The hint says what the lab waits for in the empty offer panel, where
+    // no button covers it (over the head, the add-a-limb button hid it).
+    const std::unique_ptr<ImageLib::Bitmap> held = LoadShot(folder.File("again-lab1.png"));
+    ASSERT_TRUE(held);
+    EXPECT_GT(ShareIn(*held, 0.43, 0.85, 300, 360, [](int r, int g, int b) { return std::min({ r, g, b }) > 200; }),
+        0.02);
 }
 
 // Escape at about five frames a second, pressed through the virtual X
