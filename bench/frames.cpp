@@ -13,6 +13,8 @@
 //   second of fighting, with their wrecks, bubbles and the HUD;
 // - city: Downtown with its buildings, props, cars and people, the same
 //   head and 100 tanks, missile tanks and drones on its street.
+// In both the head lives, with five hearts, so that the frame is a normal
+// busy one (a killed head greys the picture out).
 // Each scene is built once, run on for a while, then stands still: every
 // timed frame draws the same picture (the whole frame: the game's drawing,
 // its full-screen passes and the presentation in the window), so that runs
@@ -73,6 +75,9 @@ constexpr int kFightUpdates = 100;
 constexpr int kWarmUpFrames = 5;
 constexpr int kProfileFrames = 10;
 constexpr double kFullScreen = 1366.0 * 768.0;
+// The head's hearts: a fresh profile has none, and a head without hit
+// points is killed as its sublevel starts, greying the picture out.
+constexpr int kStartHearts = 5;
 
 struct Scene {
     const char* name;
@@ -134,6 +139,7 @@ public:
         mScene = &scene;
         mAppFlags |= APPFLAG_INVINCIBLE;
         mProfile->MarkTutorialShown("intro");
+        mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
         SeedRandom(kSeed);
         if (!StartSublevel(scene.sublevel))
             return;
@@ -150,6 +156,10 @@ public:
         Advance(kFightUpdates);
         FillWithVehicles(scene);
         Advance(2);
+        if (!mBoard->mPlayer || mBoard->mPlayer->IsKilled()) {
+            Fail(std::string("the head of the ") + scene.name + " scene is dead");
+            return;
+        }
         for (int i = 0; i < kWarmUpFrames; ++i)
             DrawFrame();
         NameTargets();
@@ -202,6 +212,11 @@ private:
             const float y = onGround ? ground : RandomFloatRange(80.0f, onGround ? ground : 700.0f);
             vehicle->SetPosXY(x, y);
             mBoard->AddObject(vehicle, true);
+            // A ground vehicle joins at the view's left edge, off screen, to
+            // drive in: it is put back where the scene wants it, on the
+            // ground the board gave it.
+            if (onGround)
+                vehicle->SetPosXY(x, vehicle->GetPos().y);
         }
     }
 
