@@ -51,6 +51,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -121,6 +122,11 @@ public:
 
     void Update() override
     {
+        // A pass of the main loop may run several updates; those beyond
+        // the ones asked for are left out, so that the scene is built from
+        // exactly the updates asked for.
+        if (mUpdates >= mUpdateLimit)
+            return;
         ProbeApp::Update();
         ++mUpdates;
         if (mRunning || mDone || !mLoadingTakenOver || !TitleUncovered())
@@ -181,8 +187,8 @@ private:
     void Advance(int updates)
     {
         SetFrameInterval(UINT32_MAX);
-        const int until = mUpdates + updates;
-        while (mUpdates < until && !System().IsQuitting())
+        mUpdateLimit = mUpdates + updates;
+        while (mUpdates < mUpdateLimit && !System().IsQuitting())
             System().RunPass();
     }
 
@@ -255,6 +261,8 @@ private:
     static void PrintSummary(const Bench::ComparisonReporter& reporter);
 
     int mUpdates = 0;
+    // Updates beyond this count are left out (see Advance).
+    int mUpdateLimit = INT_MAX;
     bool mRunning = false;
     const Scene* mScene = nullptr;
     std::string mShotFolder;
