@@ -13,6 +13,8 @@
 //   second of fighting, with their wrecks, bubbles and the HUD;
 // - city: Downtown with its buildings, props, cars and people, the same
 //   head and 100 tanks, missile tanks and drones on its street.
+// In both the head lives, with five hearts, so that the frame is a normal
+// busy one (a killed head greys the picture out).
 // Each scene is built once, run on for a while, then stands still: every
 // timed frame draws the same picture (the whole frame: the game's drawing,
 // its full-screen passes and the presentation in the window), so that runs
@@ -49,6 +51,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -73,6 +76,9 @@ constexpr int kFightUpdates = 100;
 constexpr int kWarmUpFrames = 5;
 constexpr int kProfileFrames = 10;
 constexpr double kFullScreen = 1366.0 * 768.0;
+// The head's hearts: a fresh profile has none, and a head without hit
+// points is killed as its sublevel starts, greying the picture out.
+constexpr int kStartHearts = 5;
 
 struct Scene {
     const char* name;
@@ -116,6 +122,11 @@ public:
 
     void Update() override
     {
+        // A pass of the main loop may run several updates; those beyond
+        // the ones asked for are left out, so that the scene is built from
+        // exactly the updates asked for.
+        if (mUpdates >= mUpdateLimit)
+            return;
         ProbeApp::Update();
         ++mUpdates;
         if (mRunning || mDone || !mLoadingTakenOver || !TitleUncovered())
@@ -134,6 +145,7 @@ public:
         mScene = &scene;
         mAppFlags |= APPFLAG_INVINCIBLE;
         mProfile->MarkTutorialShown("intro");
+        mProfile->SetHitPoints(kStartHearts * PlayerProfile::GetHitPointsPerHeart());
         SeedRandom(kSeed);
         if (!StartSublevel(scene.sublevel))
             return;
@@ -150,6 +162,10 @@ public:
         Advance(kFightUpdates);
         FillWithVehicles(scene);
         Advance(2);
+        if (!mBoard->mPlayer || mBoard->mPlayer->IsKilled()) {
+            Fail(std::string("the head of the ") + scene.name + " scene is dead");
+            return;
+        }
         for (int i = 0; i < kWarmUpFrames; ++i)
             DrawFrame();
         NameTargets();
@@ -171,8 +187,8 @@ private:
     void Advance(int updates)
     {
         SetFrameInterval(UINT32_MAX);
-        const int until = mUpdates + updates;
-        while (mUpdates < until && !System().IsQuitting())
+        mUpdateLimit = mUpdates + updates;
+        while (mUpdates < mUpdateLimit && !System().IsQuitting())
             System().RunPass();
     }
 
@@ -202,6 +218,11 @@ private:
             const float y = onGround ? ground : RandomFloatRange(80.0f, onGround ? ground : 700.0f);
             vehicle->SetPosXY(x, y);
             mBoard->AddObject(vehicle, true);
+            // A ground vehicle joins at the view's left edge, off screen, to
+            // drive in: it is put back where the scene wants it, on the
+            // ground the board gave it.
+            if (onGround)
+                vehicle->SetPosXY(x, vehicle->GetPos().y);
         }
     }
 
@@ -240,6 +261,8 @@ private:
     static void PrintSummary(const Bench::ComparisonReporter& reporter);
 
     int mUpdates = 0;
+    // Updates beyond this count are left out (see Advance).
+    int mUpdateLimit = INT_MAX;
     bool mRunning = false;
     const Scene* mScene = nullptr;
     std::string mShotFolder;

@@ -80,6 +80,19 @@ std::string PixelPrelude()
 
 const char* const kBuiltinPixelBody = "    o = texture(s0, v_uv0) * v_col;\n";
 
+// Whether every pixel of the block has alpha 255.
+bool IsOpaqueBlock(const uint32_t* pixels, int stride, int columns, int rows)
+{
+    for (int row = 0; row < rows; ++row) {
+        const uint32_t* line = pixels + static_cast<ptrdiff_t>(row) * stride;
+        for (int column = 0; column < columns; ++column) {
+            if ((line[column] >> 24) != 0xFFu)
+                return false;
+        }
+    }
+    return true;
+}
+
 GLenum GlPrimitive(Primitive primitive)
 {
     switch (primitive) {
@@ -216,6 +229,7 @@ public:
     ProgramId CreatePixelProgram(const std::string& body, std::string& error) override;
     void DestroyPixelProgram(ProgramId program) override;
     void BindPixelProgram(ProgramId program) override;
+    void SetPlainForm(ProgramId program, const float* values, int count) override;
     bool SetConstants(ShaderStage stage, int firstRegister, const float* values, int count) override;
     bool GetConstants(ShaderStage stage, int firstRegister, float* values, int count) override;
     bool SetIntegerConstant(ShaderStage stage, int reg, const int values[4]) override;
@@ -237,6 +251,9 @@ private:
         GLuint framebuffer = 0; // made when first drawn into, copied or read
         int width = 0;
         int height = 0;
+        // Every pixel written from memory, all of alpha 255, and none drawn
+        // or copied into since.
+        bool opaque = false;
     };
 
     struct ProgramRecord {
@@ -247,6 +264,9 @@ private:
         // Generations of the register files last uploaded to the program.
         uint64_t uploaded[2] = { 0, 0 };
         uint64_t uploadedIntegers[2] = { 0, 0 };
+        // The pixel registers under which the program draws as the
+        // built-in one; empty when there are none.
+        std::vector<float> plainWhen;
     };
 
     struct BufferRecord {
@@ -274,6 +294,10 @@ private:
     void Flush();
     // Draws vertices from memory at once with the current state.
     void SubmitFromMemory(Primitive primitive, const Vertex* vertices, int vertexCount);
+    // Whether blending would leave exactly the colours the draw gives: the
+    // built-in program over an opaque texture, vertex colours of alpha 255,
+    // and blend factors that then take the source alone.
+    bool DrawsOpaque(const Vertex* vertices, int vertexCount);
     // Copies vertices into the stream buffer; answers the index of the
     // first.
     GLint StreamVertices(const Vertex* vertices, int vertexCount);
@@ -281,6 +305,9 @@ private:
     // copy of the target taken at that moment and cannot wait in a batch).
     bool SamplesTarget() const;
     void UploadConstants(ProgramRecord& program);
+    // The program a draw runs: the bound one, or the built-in one while the
+    // bound one draws as it does.
+    ProgramRecord& ProgramToRun();
     GLuint StageTexture(int stage);
     void PointAttributesAt(GLuint buffer);
     float* Register(ShaderStage stage, int reg) { return mConstants[static_cast<int>(stage)][reg]; }
@@ -548,6 +575,8 @@ bool GlGpu::WriteTexture(TextureId texture, const uint32_t* pixels, int sourceSt
     glPixelStorei(GL_UNPACK_ROW_LENGTH, sourceStride);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, columns, rows, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    const bool whole = columns == record->width && rows == record->height;
+    record->opaque = (whole || record->opaque) && IsOpaqueBlock(pixels, sourceStride, columns, rows);
     return true;
 }
 
@@ -601,6 +630,7 @@ bool GlGpu::SetRenderTarget(TextureId target)
         framebuffer = record ? FramebufferOf(*record) : 0;
         if (!framebuffer)
             return false;
+        record->opaque = false;
         width = record->width;
         height = record->height;
     }
@@ -642,6 +672,7 @@ bool GlGpu::StretchCopy(TextureId source, TextureId destination)
     const GLuint drawFramebuffer = to ? FramebufferOf(*to) : 0;
     if (!readFramebuffer || !drawFramebuffer)
         return false;
+    to->opaque = false;
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer);
@@ -666,6 +697,7 @@ bool GlGpu::ReadPixels(TextureId target, std::vector<uint32_t>& pixels)
         framebuffer = record ? FramebufferOf(*record) : 0;
         if (!framebuffer)
             return false;
+        record->opaque = false;
         width = record->width;
         height = record->height;
     }
@@ -797,6 +829,24 @@ void GlGpu::BindPixelProgram(ProgramId program)
     glUseProgram(mPrograms[mBoundProgram].program);
 }
 
+void GlGpu::SetPlainForm(ProgramId program, const float* values, int count)
+{
+    const auto found = mPrograms.find(program);
+    if (program == 0 || found == mPrograms.end() || !values || count < 0 || count > kPixelProgramRegisters * 4)
+        return;
+    Flush();
+    found->second.plainWhen.assign(values, values + count);
+}
+
+GlGpu::ProgramRecord& GlGpu::ProgramToRun()
+{
+    ProgramRecord& bound = mPrograms[mBoundProgram];
+    const std::vector<float>& plain = bound.plainWhen;
+    const bool runsPlain = !plain.empty()
+        && std::memcmp(Register(ShaderStage::Pixel, 0), plain.data(), plain.size() * sizeof(float)) == 0;
+    return runsPlain ? mPrograms[0] : bound;
+}
+
 bool GlGpu::SetConstants(ShaderStage stage, int firstRegister, const float* values, int count)
 {
     if (firstRegister < 0 || count < 0 || !values || firstRegister * 4 + count > kConstantRegisters * 4)
@@ -889,7 +939,8 @@ bool GlGpu::PrepareDraw(GLuint buffer)
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
         glBindTexture(GL_TEXTURE_2D, texture);
     }
-    ProgramRecord& program = mPrograms[mBoundProgram];
+    ProgramRecord& program = ProgramToRun();
+    glUseProgram(program.program);
     UploadConstants(program);
     PointAttributesAt(buffer);
     return true;
@@ -943,7 +994,26 @@ void GlGpu::SubmitFromMemory(Primitive primitive, const Vertex* vertices, int ve
         return;
     const GLint first = StreamVertices(vertices, vertexCount);
     PrepareDraw(mStreamBuffer);
+    // A software rasteriser skips reading the target for a draw without
+    // blending; the pixels come out the same.
+    const bool opaque = DrawsOpaque(vertices, vertexCount);
+    if (opaque)
+        glDisable(GL_BLEND);
     glDrawArrays(GlPrimitive(primitive), first, vertexCount);
+    if (opaque)
+        glEnable(GL_BLEND);
+}
+
+bool GlGpu::DrawsOpaque(const Vertex* vertices, int vertexCount)
+{
+    const bool sourceAlone = mBlend[1] == BlendFactor::InverseSourceAlpha
+        && (mBlend[0] == BlendFactor::One || mBlend[0] == BlendFactor::SourceAlpha);
+    if (!sourceAlone || &ProgramToRun() != &mPrograms[0] || mStageTextures[0] == mTarget)
+        return false;
+    const TextureRecord* texture = FindTexture(mStageTextures[0]);
+    if (!texture || !texture->opaque)
+        return false;
+    return std::all_of(vertices, vertices + vertexCount, [](const Vertex& v) { return (v.color >> 24) == 0xFFu; });
 }
 
 GLint GlGpu::StreamVertices(const Vertex* vertices, int vertexCount)

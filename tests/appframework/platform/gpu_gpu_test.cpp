@@ -232,6 +232,37 @@ INSTANTIATE_TEST_SUITE_P(Modes, GpuBlendTest,
         return name;
     });
 
+TEST_F(GpuTest, OnlyFullyOpaqueDrawsOfPicturesWrittenOpaqueSkipBlending)
+{
+    // An opaque picture may be drawn without blending: it covers what is
+    // under it either way. A picture partly written over with a translucent
+    // block, one drawn into since, and an opaque one drawn at half alpha
+    // must still blend with the blue under them.
+    const Gpu::TextureId opaque = MakeTexture(1, 1, { kRed });
+    const Gpu::TextureId partly = MakeTexture(2, 1, { kRed, kRed });
+    const uint32_t halfRed = 0x80800000;
+    ASSERT_TRUE(mGpu->WriteTexture(partly, &halfRed, 1, 1, 1));
+    const Gpu::TextureId drawnInto = MakeTexture(1, 1, { kGreen });
+    ASSERT_TRUE(mGpu->SetRenderTarget(drawnInto));
+    mGpu->Clear(0x80008000);
+
+    const Gpu::TextureId target = MakeTarget(4, 1, kBlue);
+    mGpu->BindTexture(0, opaque);
+    DrawQuad(0, 0, 1, 1, kWhite);
+    mGpu->BindTexture(0, partly);
+    DrawQuad(1, 0, 2, 1, kWhite, 0.25f, 0.5f, 0.25f, 0.5f);
+    mGpu->BindTexture(0, drawnInto);
+    DrawQuad(2, 0, 3, 1, kWhite);
+    mGpu->BindTexture(0, opaque);
+    DrawQuad(3, 0, 4, 1, 0x80808080);
+
+    const std::vector<uint32_t> pixels = Pixels(target);
+    EXPECT_EQ(pixels[0], kRed);
+    EXPECT_TRUE(CloseColor(0xFF80007F, pixels[1]));
+    EXPECT_TRUE(CloseColor(0xFF00807F, pixels[2]));
+    EXPECT_TRUE(CloseColor(0xFF80007F, pixels[3]));
+}
+
 TEST_F(GpuTest, StagesClampOrWrapEachAxisOnTheirOwn)
 {
     // Eight texels in a row, four red then four green, drawn at one texel a
@@ -322,6 +353,35 @@ TEST_F(GpuTest, ShaderConstantsReadBackExactlyTheFloatsWritten)
     EXPECT_FALSE(mGpu->SetConstants(ShaderStage::Pixel, Gpu::kConstantRegisters - 1, full, 5));
     EXPECT_FALSE(mGpu->SetConstants(ShaderStage::Pixel, -1, full, 4));
     EXPECT_FALSE(mGpu->GetConstants(ShaderStage::Vertex, Gpu::kConstantRegisters, back, 1));
+}
+
+// The program below draws c0 rather than what the built-in one draws, so
+// that each pixel tells which of the two ran.
+TEST_F(GpuTest, ProgramRunsAsTheBuiltInOneExactlyWhileItsPlainRegistersHold)
+{
+    std::string error;
+    const Gpu::ProgramId program = mGpu->CreatePixelProgram("o = c[0];", error);
+    ASSERT_NE(program, 0u) << error;
+    const float plain[8] = { 1, 1, 1, 1, 0, 0, 0, 0 };
+    mGpu->SetPlainForm(program, plain, 8);
+    const Gpu::TextureId white = MakeTexture(1, 1, { kWhite });
+    const Gpu::TextureId target = MakeTarget(4, 1, kNothing);
+    mGpu->BindTexture(0, white);
+    mGpu->BindPixelProgram(program);
+
+    // Held: the built-in program multiplies the texture by the vertex
+    // colour. Then c1 differs (another draw in the same batch would share
+    // its state), then c0, then both hold again.
+    const float green[8] = { 0, 1, 0, 1, 0, 0, 0, 0 };
+    const float flash[8] = { 1, 1, 1, 1, 0.5f, 0, 0, 0 };
+    const float* registers[4] = { plain, flash, green, plain };
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(mGpu->SetConstants(ShaderStage::Pixel, 0, registers[i], 8));
+        DrawQuad(static_cast<float>(i), 0, static_cast<float>(i + 1), 1, kBlue);
+    }
+
+    const std::vector<uint32_t> expected = { kBlue, kWhite, kGreen, kBlue };
+    EXPECT_EQ(Pixels(target), expected);
 }
 
 TEST_F(GpuTest, BadProgramReportsTheCompilerMessage)
