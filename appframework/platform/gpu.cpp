@@ -216,6 +216,7 @@ public:
     ProgramId CreatePixelProgram(const std::string& body, std::string& error) override;
     void DestroyPixelProgram(ProgramId program) override;
     void BindPixelProgram(ProgramId program) override;
+    void SetPlainForm(ProgramId program, const float* values, int count) override;
     bool SetConstants(ShaderStage stage, int firstRegister, const float* values, int count) override;
     bool GetConstants(ShaderStage stage, int firstRegister, float* values, int count) override;
     bool SetIntegerConstant(ShaderStage stage, int reg, const int values[4]) override;
@@ -247,6 +248,9 @@ private:
         // Generations of the register files last uploaded to the program.
         uint64_t uploaded[2] = { 0, 0 };
         uint64_t uploadedIntegers[2] = { 0, 0 };
+        // The pixel registers under which the program draws as the
+        // built-in one; empty when there are none.
+        std::vector<float> plainWhen;
     };
 
     struct BufferRecord {
@@ -281,6 +285,9 @@ private:
     // copy of the target taken at that moment and cannot wait in a batch).
     bool SamplesTarget() const;
     void UploadConstants(ProgramRecord& program);
+    // The program a draw runs: the bound one, or the built-in one while the
+    // bound one draws as it does.
+    ProgramRecord& ProgramToRun();
     GLuint StageTexture(int stage);
     void PointAttributesAt(GLuint buffer);
     float* Register(ShaderStage stage, int reg) { return mConstants[static_cast<int>(stage)][reg]; }
@@ -797,6 +804,24 @@ void GlGpu::BindPixelProgram(ProgramId program)
     glUseProgram(mPrograms[mBoundProgram].program);
 }
 
+void GlGpu::SetPlainForm(ProgramId program, const float* values, int count)
+{
+    const auto found = mPrograms.find(program);
+    if (program == 0 || found == mPrograms.end() || !values || count < 0 || count > kPixelProgramRegisters * 4)
+        return;
+    Flush();
+    found->second.plainWhen.assign(values, values + count);
+}
+
+GlGpu::ProgramRecord& GlGpu::ProgramToRun()
+{
+    ProgramRecord& bound = mPrograms[mBoundProgram];
+    const std::vector<float>& plain = bound.plainWhen;
+    const bool runsPlain = !plain.empty()
+        && std::memcmp(Register(ShaderStage::Pixel, 0), plain.data(), plain.size() * sizeof(float)) == 0;
+    return runsPlain ? mPrograms[0] : bound;
+}
+
 bool GlGpu::SetConstants(ShaderStage stage, int firstRegister, const float* values, int count)
 {
     if (firstRegister < 0 || count < 0 || !values || firstRegister * 4 + count > kConstantRegisters * 4)
@@ -889,7 +914,8 @@ bool GlGpu::PrepareDraw(GLuint buffer)
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
         glBindTexture(GL_TEXTURE_2D, texture);
     }
-    ProgramRecord& program = mPrograms[mBoundProgram];
+    ProgramRecord& program = ProgramToRun();
+    glUseProgram(program.program);
     UploadConstants(program);
     PointAttributesAt(buffer);
     return true;

@@ -151,6 +151,11 @@ public:
     virtual void DestroyPixelProgram(ProgramId program) = 0;
     // Draws from now on run the program (0 for the built-in one).
     virtual void BindPixelProgram(ProgramId program) = 0;
+    // Declares that the program draws exactly as the built-in one while
+    // the first count floats of the pixel file (from c0 on) hold these
+    // values: its draws may then run the built-in program, which a software
+    // rasteriser fills faster. Unknown programs are ignored.
+    virtual void SetPlainForm(ProgramId program, const float* values, int count) = 0;
     // The constant files are device state: they keep their values when
     // programs change and read back exactly. Count is in floats; a partial
     // last register keeps its other components. False when the registers

@@ -71,6 +71,10 @@ public:
     ProgramId CreatePixelProgram(const std::string& body, std::string& error) override;
     void DestroyPixelProgram(ProgramId program) override { programs.erase(program); }
     void BindPixelProgram(ProgramId program) override { boundProgram = program; }
+    void SetPlainForm(ProgramId program, const float* values, int count) override
+    {
+        plainForms[program].assign(values, values + count);
+    }
     bool SetConstants(
         Platform::ShaderStage stage, int firstRegister, const float* values, int count) override;
     bool GetConstants(Platform::ShaderStage stage, int firstRegister, float* values, int count) override;
@@ -116,6 +120,9 @@ public:
     // Live programs with their source, and vertex buffers with their
     // contents.
     std::map<ProgramId, std::string> programs;
+    // The registers under which each program was declared to draw as the
+    // built-in one.
+    std::map<ProgramId, std::vector<float>> plainForms;
     std::map<BufferId, std::vector<Platform::Vertex>> buffers;
     BufferId stream = 0;
     // The last DrawToBackBuffer: source and rectangle.

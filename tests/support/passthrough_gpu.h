@@ -49,6 +49,7 @@ public:
     }
     void DestroyPixelProgram(ProgramId p) override { mGpu->DestroyPixelProgram(p); }
     void BindPixelProgram(ProgramId p) override { mGpu->BindPixelProgram(p); }
+    void SetPlainForm(ProgramId p, const float* v, int c) override { mGpu->SetPlainForm(p, v, c); }
     bool SetConstants(Platform::ShaderStage s, int r, const float* v, int c) override
     {
         return mGpu->SetConstants(s, r, v, c);

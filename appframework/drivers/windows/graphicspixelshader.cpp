@@ -38,9 +38,14 @@ bool GraphicsPixelShader::CreateFromMemory(IGraphicsDevice* device, const std::s
     std::string error;
     mProgram = graphics->GetGpu()->CreatePixelProgram(code, error);
     mGpuGeneration = graphics->GetGpuGeneration();
-    if (!mProgram)
+    if (!mProgram) {
         SYS()->LogLine("Pixel shader does not compile: %s", error.c_str());
-    return mProgram != 0;
+        return false;
+    }
+    std::vector<float> plain;
+    if (PlainFormRegisters(code, plain))
+        graphics->GetGpu()->SetPlainForm(mProgram, plain.data(), static_cast<int>(plain.size()));
+    return true;
 }
 
 bool GraphicsPixelShader::IsMadeFor(const GraphicsDevice* device) const

@@ -195,6 +195,17 @@ bool ReadPixelShaderCode(const std::string& path, std::string& code)
     return true;
 }
 
+bool PlainFormRegisters(const std::string& code, std::vector<float>& values)
+{
+    // The basic shader with c0 = 1 and c1 = 0, which most pictures are
+    // drawn with, multiplies the picture by the vertex colour and nothing
+    // else.
+    if (code != kBasic)
+        return false;
+    values = { 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+    return true;
+}
+
 bool IsBuiltinVertexShader(const std::string& path)
 {
     return ShaderName(path) == kVertexShaderName;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What the shader paths the program loads stand for on this device.
 //
@@ -17,6 +18,11 @@
 // the file holds text, else the built-in program of its name. False when
 // there is neither.
 bool ReadPixelShaderCode(const std::string& path, std::string& code);
+
+// The pixel registers (from c0 on) under which the pixel program of the
+// code draws exactly as the device's built-in program, in values; false
+// when the code has no such form.
+bool PlainFormRegisters(const std::string& code, std::vector<float>& values);
 
 // Whether the path names the device's own vertex stage.
 bool IsBuiltinVertexShader(const std::string& path);

@@ -324,6 +324,35 @@ TEST_F(GpuTest, ShaderConstantsReadBackExactlyTheFloatsWritten)
     EXPECT_FALSE(mGpu->GetConstants(ShaderStage::Vertex, Gpu::kConstantRegisters, back, 1));
 }
 
+// The program below draws c0 rather than what the built-in one draws, so
+// that each pixel tells which of the two ran.
+TEST_F(GpuTest, ProgramRunsAsTheBuiltInOneExactlyWhileItsPlainRegistersHold)
+{
+    std::string error;
+    const Gpu::ProgramId program = mGpu->CreatePixelProgram("o = c[0];", error);
+    ASSERT_NE(program, 0u) << error;
+    const float plain[8] = { 1, 1, 1, 1, 0, 0, 0, 0 };
+    mGpu->SetPlainForm(program, plain, 8);
+    const Gpu::TextureId white = MakeTexture(1, 1, { kWhite });
+    const Gpu::TextureId target = MakeTarget(4, 1, kNothing);
+    mGpu->BindTexture(0, white);
+    mGpu->BindPixelProgram(program);
+
+    // Held: the built-in program multiplies the texture by the vertex
+    // colour. Then c1 differs (another draw in the same batch would share
+    // its state), then c0, then both hold again.
+    const float green[8] = { 0, 1, 0, 1, 0, 0, 0, 0 };
+    const float flash[8] = { 1, 1, 1, 1, 0.5f, 0, 0, 0 };
+    const float* registers[4] = { plain, flash, green, plain };
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(mGpu->SetConstants(ShaderStage::Pixel, 0, registers[i], 8));
+        DrawQuad(static_cast<float>(i), 0, static_cast<float>(i + 1), 1, kBlue);
+    }
+
+    const std::vector<uint32_t> expected = { kBlue, kWhite, kGreen, kBlue };
+    EXPECT_EQ(Pixels(target), expected);
+}
+
 TEST_F(GpuTest, BadProgramReportsTheCompilerMessage)
 {
     std::string error;

@@ -127,6 +127,26 @@ TEST_F(ShaderDeviceTest, CreatedShaderCompilesItsProgramAndBindsIt)
     EXPECT_EQ(fake.Gpu()->boundProgram, 0u);
 }
 
+TEST_F(ShaderDeviceTest, OnlyTheBasicShaderDeclaresItsPlainForm)
+{
+    std::unique_ptr<IGraphicsPixelShader> basic(device.CreatePixelShader("shaders/basic.o"));
+    std::unique_ptr<IGraphicsPixelShader> blur(device.CreatePixelShader("shaders/blur.o"));
+    std::unique_ptr<IGraphicsPixelShader> brighten(device.CreatePixelShader("shaders/brighten.o"));
+    const auto programOf = [](IGraphicsPixelShader* shader) {
+        return dynamic_cast<GraphicsPixelShader*>(shader)->GetProgram();
+    };
+    const std::vector<float> neutral = { 1, 1, 1, 1, 0, 0, 0, 0 };
+    EXPECT_EQ(fake.Gpu()->plainForms.at(programOf(basic.get())), neutral);
+    EXPECT_EQ(fake.Gpu()->plainForms.count(programOf(blur.get())), 0u);
+    EXPECT_EQ(fake.Gpu()->plainForms.count(programOf(brighten.get())), 0u);
+
+    // A shader file whose text differs from the built-in basic program
+    // declares nothing, whatever its name.
+    std::vector<float> values;
+    EXPECT_FALSE(PlainFormRegisters(BuiltinCode("shaders/basic.o") + "    o.a = 1.0;\n", values));
+    EXPECT_TRUE(PlainFormRegisters(BuiltinCode("shaders/basic.o"), values));
+}
+
 TEST_F(ShaderDeviceTest, ShaderThatFailedToLoadIsReportedOnceAndBindsAsNoShader)
 {
     ::testing::internal::CaptureStderr();
