@@ -37,7 +37,7 @@
 // one when there is none.
 
 #include "bench/comparison.h"
-#include "bench/support/profiling_gpu.h"
+#include "bench/support/frame_profile.h"
 #include "programs/probe_app.h"
 
 #include "appframework/drivers/windows/graphicsdriver.h"
@@ -47,14 +47,11 @@
 #include "src/playerprofile.h"
 #include "src/vehicles/vehicle.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -75,7 +72,6 @@ constexpr int kFightUpdates = 100;
 // Frames drawn before the timing, and drawn for each part of the profile.
 constexpr int kWarmUpFrames = 5;
 constexpr int kProfileFrames = 10;
-constexpr double kFullScreen = 1366.0 * 768.0;
 // The head's hearts: a fresh profile has none, and a head without hit
 // points is killed as its sublevel starts, greying the picture out.
 constexpr int kStartHearts = 5;
@@ -93,23 +89,9 @@ const Scene kScenes[] = {
     { "city", u"Downtown", { "Tank", "MissileTank", "Drone", "Drone" }, true },
 };
 
-struct Profile {
-    ProfilingGpu::Totals totals;
-    std::vector<ProfilingGpu::Pass> passes;
-    std::vector<ProfilingGpu::Pass> timedPasses;
-};
-
-std::map<std::string, Profile> gProfiles;
-ProfilingGpu* gGpu = nullptr;
+std::map<std::string, FrameProfile::Profile> gProfiles;
 int gArgc = 0;
 char** gArgv = nullptr;
-
-double CpuMilliseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
-}
 
 class FrameBench;
 FrameBench* gBench = nullptr;
@@ -243,8 +225,8 @@ private:
     void NameTarget(Image* image, const std::string& name)
     {
         auto* texture = dynamic_cast<GraphicsTexture*>(image ? image->GetTexture() : nullptr);
-        if (texture && gGpu)
-            gGpu->NameTexture(texture->GetGpuTexture(), name);
+        if (texture && FrameProfile::Gpu())
+            FrameProfile::Gpu()->NameTexture(texture->GetGpuTexture(), name);
     }
 
     void NameTargets()
@@ -270,20 +252,8 @@ private:
 
 void ProfileScene(const Scene& scene)
 {
-    if (!gGpu || gProfiles.count(scene.name))
-        return;
-    Profile& profile = gProfiles[scene.name];
-    gGpu->Start(false);
-    for (int i = 0; i < kProfileFrames; ++i)
-        gBench->DrawFrame();
-    gGpu->Stop();
-    profile.totals = gGpu->GetTotals();
-    profile.passes = gGpu->GetPasses();
-    gGpu->Start(true);
-    for (int i = 0; i < kProfileFrames; ++i)
-        gBench->DrawFrame();
-    gGpu->Stop();
-    profile.timedPasses = gGpu->GetPasses();
+    if (!gProfiles.count(scene.name))
+        gProfiles[scene.name] = FrameProfile::ProfileFrames(kProfileFrames, [] { gBench->DrawFrame(); });
 }
 
 std::string FrameName(const Scene& scene)
@@ -294,44 +264,8 @@ std::string FrameName(const Scene& scene)
 void DrawFrames(benchmark::State& state, const Scene* scene)
 {
     gBench->Show(*scene);
-    double cpu = 0;
-    for (auto _ : state) {
-        const double cpuStart = CpuMilliseconds();
-        const auto start = std::chrono::steady_clock::now();
-        gBench->DrawFrame();
-        const auto end = std::chrono::steady_clock::now();
-        cpu += CpuMilliseconds() - cpuStart;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
-    state.counters["cpu_ms"] = benchmark::Counter(cpu / static_cast<double>(state.iterations()));
+    FrameProfile::TimeFrames(state, [] { gBench->DrawFrame(); });
     ProfileScene(*scene);
-}
-
-void PrintProfile(const std::string& name, const Profile& profile)
-{
-    const double frames = kProfileFrames;
-    const ProfilingGpu::Totals& t = profile.totals;
-    std::printf("\nProfile of a %s frame (per frame; a fill is 1366 x 768 pixels; times with the GPU waited "
-                "for after each pass):\n",
-        name.c_str());
-    std::printf("  %-64s %5s %6s %6s %7s %8s\n", "pass", "runs", "draws", "subm.", "fills", "ms");
-    for (const ProfilingGpu::Pass& pass : profile.passes) {
-        double milliseconds = 0;
-        for (const ProfilingGpu::Pass& timed : profile.timedPasses) {
-            if (timed.label == pass.label)
-                milliseconds = timed.milliseconds;
-        }
-        std::printf("  %-64s %5.1f %6.1f %6.1f %7.2f %8.2f\n", pass.label.c_str(), pass.runs / frames,
-            pass.draws / frames, pass.submissions / frames, pass.pixels / kFullScreen / frames,
-            milliseconds / frames);
-    }
-    std::printf("  totals: %.0f draws in %.0f submissions, %.0f target switches; fills: %.2f drawn, %.2f "
-                "cleared (%.0f clears), %.2f copied (%.0f copies, %.0f of a target into itself)\n",
-        t.draws / frames, t.submissions / frames, t.targetSwitches / frames, t.drawnPixels / kFullScreen / frames,
-        t.clearedPixels / kFullScreen / frames, t.clears / frames, t.copiedPixels / kFullScreen / frames,
-        t.copies / frames, t.feedbackCopies / frames);
-    std::printf("  texture uploads: %.1f (%.0f kB), textures made: %.1f\n", t.uploads / frames,
-        t.uploadedBytes / 1024.0 / frames, t.texturesMade / frames);
 }
 
 void FrameBench::PrintSummary(const Bench::ComparisonReporter& reporter)
@@ -339,7 +273,7 @@ void FrameBench::PrintSummary(const Bench::ComparisonReporter& reporter)
     for (const Scene& scene : kScenes) {
         const auto found = gProfiles.find(scene.name);
         if (found != gProfiles.end())
-            PrintProfile(scene.name, found->second);
+            FrameProfile::PrintProfile(std::string("a ") + scene.name, found->second, kProfileFrames);
     }
     std::printf("\n");
     for (const Scene& scene : kScenes) {
@@ -355,36 +289,6 @@ void FrameBench::PrintSummary(const Bench::ComparisonReporter& reporter)
     }
 }
 
-// Generates the content into a folder of its own and works there; false
-// on failure.
-bool MakeContent(const fs::path& root)
-{
-    const fs::path generator = fs::canonical("/proc/self/exe").parent_path() / "samplecontent";
-    const std::string folder = (root / "game").string();
-    if (std::system(("'" + generator.string() + "' '" + folder + "' > /dev/null").c_str()) != 0)
-        return false;
-    // The game keeps its settings and saves beside the content.
-    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-    std::error_code error;
-    fs::current_path(folder, error);
-    return !error;
-}
-
-std::unique_ptr<Platform::Gpu> MakeProfilingGpu(Platform::Window* window, bool vsync, std::string& error)
-{
-    if (!window) {
-        error = "there is no window";
-        return nullptr;
-    }
-    std::unique_ptr<Platform::Gpu> gpu = Platform::CreateGpu(*window, vsync, error);
-    if (!gpu)
-        return gpu;
-    auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-    auto profiling = std::make_unique<ProfilingGpu>(std::move(gpu), [finish] { finish(); });
-    gGpu = profiling.get();
-    return profiling;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -396,7 +300,7 @@ int main(int argc, char** argv)
     // Each scene is built once: its repetitions run one after the other.
     setenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING", "false", 0);
     const fs::path root = fs::temp_directory_path() / ("krelstorm_frames_" + std::to_string(getpid()));
-    if (!MakeContent(root)) {
+    if (!FrameProfile::MakeContent(root)) {
         std::fprintf(stderr, "frames: could not generate the content\n");
         return 1;
     }
@@ -407,7 +311,7 @@ int main(int argc, char** argv)
             ->Iterations(20)
             ->Repetitions(5);
     }
-    static_cast<GraphicsDevice*>(SYS()->GetGraphicsDevice())->SetGpuFactory(MakeProfilingGpu);
+    FrameProfile::InstallProfilingGpu();
     // The game's pictures would go to the working folder; it saves none.
     char here[] = ".";
     char* probeArguments[] = { argv[0], here };

@@ -22,22 +22,18 @@
 // It needs a display; bench.sh gives it a virtual one when there is none.
 
 #include "bench/comparison.h"
-#include "bench/support/profiling_gpu.h"
+#include "bench/support/frame_profile.h"
 #include "programs/probe_app.h"
 
 #include "appframework/drivers/windows/graphicsdriver.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -49,21 +45,11 @@ constexpr const char* kBenchmarkName = "title/frame";
 // loop.
 constexpr int kSettleUpdates = 500;
 constexpr int kProfileFrames = 10;
-constexpr double kFullScreen = 1366.0 * 768.0;
 
-ProfilingGpu* gGpu = nullptr;
 int gArgc = 0;
 char** gArgv = nullptr;
-ProfilingGpu::Totals gTotals;
-std::vector<ProfilingGpu::Pass> gPasses;
-std::vector<ProfilingGpu::Pass> gTimedPasses;
-
-double CpuMilliseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
-}
+FrameProfile::Profile gProfile;
+bool gProfiled = false;
 
 class TitleBench;
 TitleBench* gBench = nullptr;
@@ -97,71 +83,17 @@ private:
     bool mRunning = false;
 };
 
-void ProfileTitle()
-{
-    if (!gGpu || !gPasses.empty())
-        return;
-    gGpu->Start(false);
-    for (int i = 0; i < kProfileFrames; ++i)
-        gBench->DrawFrame();
-    gGpu->Stop();
-    gTotals = gGpu->GetTotals();
-    gPasses = gGpu->GetPasses();
-    gGpu->Start(true);
-    for (int i = 0; i < kProfileFrames; ++i)
-        gBench->DrawFrame();
-    gGpu->Stop();
-    gTimedPasses = gGpu->GetPasses();
-}
-
 void DrawFrames(benchmark::State& state)
 {
-    double cpu = 0;
-    for (auto _ : state) {
-        const double cpuStart = CpuMilliseconds();
-        const auto start = std::chrono::steady_clock::now();
-        gBench->DrawFrame();
-        const auto end = std::chrono::steady_clock::now();
-        cpu += CpuMilliseconds() - cpuStart;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
-    state.counters["cpu_ms"] = benchmark::Counter(cpu / static_cast<double>(state.iterations()));
-    ProfileTitle();
-}
-
-double TimedMilliseconds(const std::string& label)
-{
-    for (const ProfilingGpu::Pass& timed : gTimedPasses) {
-        if (timed.label == label)
-            return timed.milliseconds;
-    }
-    return 0;
-}
-
-void PrintProfile()
-{
-    const double frames = kProfileFrames;
-    const ProfilingGpu::Totals& t = gTotals;
-    std::printf("\nProfile of an idle title frame (per frame; a fill is 1366 x 768 pixels; times with the GPU "
-                "waited for after each pass):\n");
-    std::printf("  %-64s %5s %6s %6s %7s %8s\n", "pass", "runs", "draws", "subm.", "fills", "ms");
-    for (const ProfilingGpu::Pass& pass : gPasses) {
-        std::printf("  %-64s %5.1f %6.1f %6.1f %7.2f %8.2f\n", pass.label.c_str(), pass.runs / frames,
-            pass.draws / frames, pass.submissions / frames, pass.pixels / kFullScreen / frames,
-            TimedMilliseconds(pass.label) / frames);
-    }
-    std::printf("  totals: %.0f draws in %.0f submissions, %.0f target switches; fills: %.2f drawn, %.2f "
-                "cleared (%.0f clears), %.2f copied (%.0f copies)\n",
-        t.draws / frames, t.submissions / frames, t.targetSwitches / frames, t.drawnPixels / kFullScreen / frames,
-        t.clearedPixels / kFullScreen / frames, t.clears / frames, t.copiedPixels / kFullScreen / frames,
-        t.copies / frames);
-    std::printf("  texture uploads: %.1f (%.0f kB), textures made: %.1f\n", t.uploads / frames,
-        t.uploadedBytes / 1024.0 / frames, t.texturesMade / frames);
+    FrameProfile::TimeFrames(state, [] { gBench->DrawFrame(); });
+    if (!gProfiled)
+        gProfile = FrameProfile::ProfileFrames(kProfileFrames, [] { gBench->DrawFrame(); });
+    gProfiled = true;
 }
 
 void TitleBench::PrintSummary(const Bench::ComparisonReporter& reporter)
 {
-    PrintProfile();
+    FrameProfile::PrintProfile("an idle title", gProfile, kProfileFrames);
     std::printf("\n");
     const double frame = reporter.Milliseconds(kBenchmarkName);
     if (frame < 0) {
@@ -174,36 +106,6 @@ void TitleBench::PrintSummary(const Bench::ComparisonReporter& reporter)
         frame, cpu, frame / kRefreshMilliseconds);
 }
 
-// Generates the content into a folder of its own and works there; false
-// on failure.
-bool MakeContent(const fs::path& root)
-{
-    const fs::path generator = fs::canonical("/proc/self/exe").parent_path() / "samplecontent";
-    const std::string folder = (root / "game").string();
-    if (std::system(("'" + generator.string() + "' '" + folder + "' > /dev/null").c_str()) != 0)
-        return false;
-    // The game keeps its settings and saves beside the content.
-    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-    std::error_code error;
-    fs::current_path(folder, error);
-    return !error;
-}
-
-std::unique_ptr<Platform::Gpu> MakeProfilingGpu(Platform::Window* window, bool vsync, std::string& error)
-{
-    if (!window) {
-        error = "there is no window";
-        return nullptr;
-    }
-    std::unique_ptr<Platform::Gpu> gpu = Platform::CreateGpu(*window, vsync, error);
-    if (!gpu)
-        return gpu;
-    auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-    auto profiling = std::make_unique<ProfilingGpu>(std::move(gpu), [finish] { finish(); });
-    gGpu = profiling.get();
-    return profiling;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -212,7 +114,7 @@ int main(int argc, char** argv)
     gArgv = argv;
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const fs::path root = fs::temp_directory_path() / ("krelstorm_titleframe_" + std::to_string(getpid()));
-    if (!MakeContent(root)) {
+    if (!FrameProfile::MakeContent(root)) {
         std::fprintf(stderr, "titleframe: could not generate the content\n");
         return 1;
     }
@@ -221,7 +123,7 @@ int main(int argc, char** argv)
         ->UseManualTime()
         ->Iterations(50)
         ->Repetitions(5);
-    static_cast<GraphicsDevice*>(SYS()->GetGraphicsDevice())->SetGpuFactory(MakeProfilingGpu);
+    FrameProfile::InstallProfilingGpu();
     char here[] = ".";
     char* probeArguments[] = { argv[0], here };
     const int status
