@@ -52,14 +52,8 @@ public:
         GameApp::Update();
         if (!RunOn(kKeyRunDeadline, [&] { return "the keyboard-only run did not end in time: " + mStage; }))
             return;
-        if (!mFadeFX->IsIdle() || ShotPending()) {
-            mSettled = 0;
-            return;
-        }
-        if (++mSettled < kSettledUpdates)
-            return;
-        mSettled = 0;
-        Step();
+        if (SettledAgain())
+            Step();
     }
 
 private:
@@ -92,9 +86,7 @@ private:
             return;
         if (AppLib::Widget* screen = ShownScreen()) {
             mStage = "passing a screen";
-            if (dynamic_cast<AppLib::LevelMap*>(screen) || screen == mCutsceneScreen)
-                PressKey(Platform::KeySpace);
-            PressReturn();
+            PassScreenByKeys(screen);
         }
     }
 
@@ -127,10 +119,8 @@ private:
 
     void OnShellShop()
     {
-        AppLib::ShellStore& shop = *mShellStore;
         mStage = "leaving the shell shop";
-        if (shop.mEffectKind == AppLib::SHELLSHOP_EFFECT_NONE && shop.mEffectQueue.empty() && shop.mDoneButton
-            && shop.mDoneButton->mVisible)
+        if (ShellShopSettled())
             Shoot("keys-shellshop.png");
     }
 
@@ -233,16 +223,6 @@ private:
             SaveShot(shot);
     }
 
-    // Enter as the window delivers it: the key, the character it types,
-    // the release.
-    void PressReturn()
-    {
-        SendKey(Platform::Msg::KeyDown, Platform::KeyReturn);
-        SendKey(Platform::Msg::Char, u'\r');
-        SendKey(Platform::Msg::KeyUp, Platform::KeyReturn);
-    }
-
-    int mSettled = 0;
     // What the run is doing, for a failure's message.
     std::string mStage = "starting";
     bool mStarted = false;

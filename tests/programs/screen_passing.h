@@ -48,6 +48,33 @@ protected:
             && !(mAwardScreen->mDoneButton && mAwardScreen->mDoneButton->mVisible);
     }
 
+    // Whether the screens have stood still (no fade, no picture pending)
+    // for kSettledUpdates updates in a row since this last answered true.
+    bool SettledAgain()
+    {
+        if (!mFadeFX->IsIdle() || ShotPending()) {
+            mSettledUpdates = 0;
+            return false;
+        }
+        if (++mSettledUpdates < kSettledUpdates)
+            return false;
+        mSettledUpdates = 0;
+        return true;
+    }
+
+    // Enter as the window delivers it: the key, the character it types,
+    // the release.
+    void PressReturn() { TypeKey(Platform::KeyReturn, u'\r'); }
+
+    // The screen by keys as a player passes it: Space first on the level
+    // map and a cutscene (whose skip button it calls up), then Enter.
+    void PassScreenByKeys(AppLib::Widget* screen)
+    {
+        if (dynamic_cast<AppLib::LevelMap*>(screen) || screen == mCutsceneScreen)
+            PressKey(Platform::KeySpace);
+        PressReturn();
+    }
+
     // The award screen by Enter, the level map by Space, a cutscene by its
     // skip button, any other screen by a click.
     void PassScreen(AppLib::Widget* screen)
@@ -88,12 +115,21 @@ protected:
 
     bool ShellShopShows() { return mShellStore && mWidgetManager->HasWidget(mShellStore); }
 
+    // The shell shop's effects are over and its Done button shows.
+    bool ShellShopSettled()
+    {
+        const AppLib::ShellStore& shop = *mShellStore;
+        return shop.mEffectKind == AppLib::SHELLSHOP_EFFECT_NONE && shop.mEffectQueue.empty() && shop.mDoneButton
+            && shop.mDoneButton->mVisible;
+    }
+
     // Done, once the shop's effects are over.
     void LeaveShellShop()
     {
-        AppLib::ShellStore& shop = *mShellStore;
-        if (shop.mEffectKind == AppLib::SHELLSHOP_EFFECT_NONE && shop.mEffectQueue.empty() && shop.mDoneButton
-            && shop.mDoneButton->mVisible)
-            Click(shop.mDoneButton);
+        if (ShellShopSettled())
+            Click(mShellStore->mDoneButton);
     }
+
+private:
+    int mSettledUpdates = 0;
 };

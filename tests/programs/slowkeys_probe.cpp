@@ -70,15 +70,20 @@ public:
         if (mSlow || !mFadeFX->IsIdle() || ShotPending())
             return;
         if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen)) {
-            if (++mSettled == kSettledUpdates)
+            mStage = "starting from the title";
+            // Again while the title stays: a press while it still loads or
+            // comes in starts nothing.
+            if (TitleUncovered() && !mTitleScreen->mLoading && ++mSettled % kSettledUpdates == 0)
                 TypeKey(Platform::KeyReturn, u'\r');
             return;
         }
         if (AppLib::Widget* screen = ShownScreen()) {
+            mStage = "passing a screen";
             if (++mSettled % kSettledUpdates == 0)
                 PassScreen(screen);
             return;
         }
+        mStage = "waiting for the field";
         if (FieldReady() && ++mFieldSettled > kSettledUpdates)
             StartSlowFrames();
     }

@@ -55,14 +55,8 @@ public:
             return;
         if (LabShows())
             WatchLab();
-        if (!mFadeFX->IsIdle() || ShotPending()) {
-            mSettled = 0;
-            return;
-        }
-        if (++mSettled < kSettledUpdates)
-            return;
-        mSettled = 0;
-        Step();
+        if (SettledAgain())
+            Step();
     }
 
 private:
@@ -89,9 +83,7 @@ private:
         }
         if (ShellShopShows()) {
             mStage = "leaving the shell shop";
-            AppLib::ShellStore& shop = *mShellStore;
-            if (shop.mEffectKind == AppLib::SHELLSHOP_EFFECT_NONE && shop.mEffectQueue.empty() && shop.mDoneButton
-                && shop.mDoneButton->mVisible)
+            if (ShellShopSettled())
                 PressReturn();
             return;
         }
@@ -103,9 +95,7 @@ private:
             return;
         if (AppLib::Widget* screen = ShownScreen()) {
             mStage = "passing a screen";
-            if (dynamic_cast<AppLib::LevelMap*>(screen) || screen == mCutsceneScreen)
-                PressKey(Platform::KeySpace);
-            PressReturn();
+            PassScreenByKeys(screen);
         }
     }
 
@@ -217,11 +207,6 @@ private:
             SaveShot(shot);
     }
 
-    // Enter as the window delivers it: the key, the character it types,
-    // the release.
-    void PressReturn() { TypeKey(Platform::KeyReturn, u'\r'); }
-
-    int mSettled = 0;
     std::string mStage = "starting";
     std::string mLastLabLine;
     bool mStarted = false;
