@@ -239,8 +239,11 @@ private:
             Fail("the robot left before its spawner phase");
             return;
         }
+        // Pictured alone: no spawn it launched is uncloaked anywhere (they
+        // come cloaked and drop the cloak near the head).
+        auto uncloaked = [](AppLib::RoboKrelSpawn& spawn) { return !spawn.IsCloaked(); };
         if (robot->mPhase == 1 && robot->mState == RoboKrelBoss::Fighting
-            && CountedPast(kRobotPhaseUpdates) && InUpperView(*robot))
+            && CountedPast(kRobotPhaseUpdates) && InUpperView(*robot) && !Find<AppLib::RoboKrelSpawn>(uncloaked))
             SaveShot("robot.png");
     }
 
