@@ -43,8 +43,9 @@ constexpr int kPlacedLimbs = 4;
 // first grows its hinted third by Enter) the arrows reach the add-a-limb
 // button, and Enter grows limbs until one waits for its slot, which the
 // Right key moves ("keys-labplacing.png") and Enter places
-// ("keys-labplaced.png"); the arrows reach Done and Enter leaves. The run ends on the next playing
-// field ("keys-next.png"). Other screens are passed by Space or Enter.
+// ("keys-labplaced.png"); the arrows reach Done and Enter leaves. The run
+// ends on the next playing field ("keys-next.png"). Other screens are
+// passed by Space or Enter.
 class KeyFlowProbe : public ScreenPassingProbe {
 public:
     void Update() override
