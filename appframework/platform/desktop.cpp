@@ -456,6 +456,8 @@ private:
             Post(window, Msg::ActivateApp, 0);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
+            if (window)
+                NoteWindowExposed(window);
             Post(window, Msg::Paint);
             break;
         case SDL_WINDOWEVENT_LEAVE:

@@ -10,6 +10,8 @@ namespace Platform {
 namespace {
 
 constexpr int kDisplayLostStatus = 1;
+// The window's count of exposures, kept with the window itself.
+constexpr const char* kExposuresKey = "exposures";
 
 void (*gDisplayLostHandler)() = nullptr;
 std::atomic<bool> gDisplayLost { false };
@@ -121,6 +123,18 @@ void Window::GetDrawableSize(int& width, int& height) const
 void Window::Swap()
 {
     SDL_GL_SwapWindow(SdlWindow(mHandle));
+}
+
+uint32_t Window::GetExposures() const
+{
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(SDL_GetWindowData(SdlWindow(mHandle), kExposuresKey)));
+}
+
+void NoteWindowExposed(WindowHandle handle)
+{
+    SDL_Window* window = SdlWindow(handle);
+    const auto count = reinterpret_cast<uintptr_t>(SDL_GetWindowData(window, kExposuresKey));
+    SDL_SetWindowData(window, kExposuresKey, reinterpret_cast<void*>(count + 1));
 }
 
 bool GetDesktopDisplayMode(int& width, int& height, int& refreshRate)

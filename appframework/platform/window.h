@@ -2,6 +2,7 @@
 
 #include "appframework/platform/events.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,10 @@ public:
     void GetDrawableSize(int& width, int& height) const;
     // Shows the back buffer; the GL context of the window must be current.
     void Swap();
+    // How many times the system has asked for the window's picture again
+    // (it was uncovered or resized): a picture kept on screen is then lost
+    // and must be shown anew.
+    uint32_t GetExposures() const;
 
 private:
     explicit Window(WindowHandle handle)
@@ -40,6 +45,9 @@ private:
 
     WindowHandle mHandle;
 };
+
+// Counts one more request for the window's picture (see GetExposures).
+void NoteWindowExposed(WindowHandle handle);
 
 // Starts the video system (and its events) on first use; it then stays up
 // for the life of the process. False when there is no display to be had.

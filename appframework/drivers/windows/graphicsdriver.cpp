@@ -5,6 +5,7 @@
 #include "appframework/drivers/windows/graphicstexture.h"
 #include "appframework/drivers/windows/graphicsvertexshader.h"
 #include "appframework/fatalerror.h"
+#include "appframework/platform/recordinggpu.h"
 #include "appframework/platform/threads.h"
 #include "appframework/platform/window.h"
 #include "appframework/pngfile.h"
@@ -35,7 +36,16 @@ std::unique_ptr<Gpu> MakeOpenGlGpu(Platform::Window* window, bool vsync, std::st
         error = "there is no window";
         return nullptr;
     }
-    return Platform::CreateGpu(*window, vsync, error);
+    std::unique_ptr<Gpu> gpu = Platform::CreateGpu(*window, vsync, error);
+    if (!gpu)
+        return nullptr;
+    // Frames that repeat the last one shown (an idle menu) are not drawn
+    // again.
+    int displayWidth = 0;
+    int displayHeight = 0;
+    int refreshRate = 0;
+    Platform::GetDesktopDisplayMode(displayWidth, displayHeight, refreshRate);
+    return std::make_unique<Platform::RecordingGpu>(std::move(gpu), window, vsync, refreshRate);
 }
 
 // The picture of the virtual size centred in the client area as large as
