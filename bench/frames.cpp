@@ -29,7 +29,9 @@
 //
 // With KRELSTORM_FRAME_SHOTS naming a folder, each scene's picture is saved
 // there as "<scene>.png" before its frames are timed, so that the pictures
-// of two builds can be compared.
+// of two builds can be compared. A scene is the same in every run, pixel for
+// pixel: the random numbers are seeded and nothing that the scene's building
+// draws from them depends on the clock (see HoldExplosionSounds).
 //
 // A game builds one scene: the game does not go from one sublevel to
 // another in it, so bench.sh runs the program once per scene
@@ -43,6 +45,7 @@
 #include "appframework/drivers/windows/graphicsdriver.h"
 #include "appframework/drivers/windows/graphicstexture.h"
 #include "appframework/image.h"
+#include "src/gameobject.h"
 #include "src/objectfactory.h"
 #include "src/playerprofile.h"
 #include "src/vehicles/vehicle.h"
@@ -109,6 +112,7 @@ public:
         // exactly the updates asked for.
         if (mUpdates >= mUpdateLimit)
             return;
+        HoldExplosionSounds();
         ProbeApp::Update();
         ++mUpdates;
         if (mRunning || mDone || !mLoadingTakenOver || !TitleUncovered())
@@ -163,6 +167,13 @@ protected:
 
 private:
     WinSystemManager& System() { return static_cast<WinSystemManager&>(GetSystem()); }
+
+    // An explosion's sound, when the last one is long enough ago on the
+    // clock, draws its pitch and kind from the game's random numbers: how
+    // many it draws would depend on the machine's speed and the scene would
+    // differ between runs. Every update counts an explosion sound as just
+    // played, so that none plays and the scene is the same in every run.
+    void HoldExplosionSounds() { AppLib::GameObject::sLastExplosionSoundTime = GetSystem().GetTickCount(); }
 
     // Runs the main loop until the game has made `updates` more updates; no
     // frame is drawn meanwhile.

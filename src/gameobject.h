@@ -490,6 +490,14 @@ public:
     virtual bool IsCloaked();
     virtual bool IsDecloaking();
     virtual void UpdateDecloak();
+    // A cloaked object's picture (gameobjectdraw.cpp): the alpha it is
+    // drawn at, the size of the render target it is drawn into (the anim's
+    // rectangle and a margin for the ripple), and its drawing, centred, into
+    // the shared render target of that size and the tag (none without the
+    // cloak's normal map or off-screen targets).
+    int GetCloakAlpha();
+    void GetCloakPictureSize(int* width, int* height);
+    ImageRef DrawCloakPicture(IGraphicsDevice* device, int tag);
 
     virtual bool CanBeHitBy(GameObject* attacker);
 

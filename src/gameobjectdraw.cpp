@@ -71,8 +71,7 @@ void GameObject::DrawAt(IGraphicsDevice* device, const Matrix3* parentTransform)
     bool tinted = false;
     float savedRegisters[2 * kFloatsPerRegister] = {};
     if (cloaked) {
-        const int alpha = IsDecloaking() ? 255 : GetTuningInt(0, TUNING_KEY, 146);
-        device->SetColorRGBA(255, 255, 255, alpha);
+        device->SetColorRGBA(255, 255, 255, GetCloakAlpha());
     } else {
         // The multiplier (c0) and the addend (c1), one after the other.
         float registers[2 * kFloatsPerRegister] = { 1, 1, 1, 1, 0, 0, 0, 0 };
@@ -154,26 +153,32 @@ void GameObject::DrawOwnAnim(IGraphicsDevice* device, const Matrix3& transform)
         device->DecBatchCount();
 }
 
-void GameObject::DrawCloaked(IGraphicsDevice* device, const Matrix3& transform)
+int GameObject::GetCloakAlpha()
 {
-    // Without the normal map (or a device that renders off screen) the
-    // object is drawn plainly, at the cloak's alpha.
-    ImageRef normalMap = gGameApp->GetImageIfPresent(kCloakNormalMap);
-    ImageRef target;
-    if (normalMap.Get()) {
-        const int padX = GetTuningInt(0, TUNING_KEY, 40);
-        const int padY = GetTuningInt(0, TUNING_KEY, 40);
-        target = device->GetSharedRenderTarget(mAnim->mRect.width + padX, mAnim->mRect.height + padY, 0);
-    }
+    return IsDecloaking() ? 255 : GetTuningInt(0, TUNING_KEY, 146);
+}
+
+void GameObject::GetCloakPictureSize(int* width, int* height)
+{
+    *width = mAnim->mRect.width + GetTuningInt(0, TUNING_KEY, 40);
+    *height = mAnim->mRect.height + GetTuningInt(0, TUNING_KEY, 40);
+}
+
+ImageRef GameObject::DrawCloakPicture(IGraphicsDevice* device, int tag)
+{
+    // Without the normal map (or a device that renders off screen) there is
+    // no picture: the object is drawn plainly.
+    if (!gGameApp->GetImageIfPresent(kCloakNormalMap).Get())
+        return ImageRef();
+    int width = 0;
+    int height = 0;
+    GetCloakPictureSize(&width, &height);
+    ImageRef target = device->GetSharedRenderTarget(width, height, tag);
     Image* rt = target.Get();
-    if (!rt) {
-        DrawOwnAnim(device, transform);
-        return;
-    }
+    if (!rt)
+        return target;
 
     // The picture, centred in the shared render target.
-    const float halfWidth = static_cast<float>(rt->GetWidth() / 2);
-    const float halfHeight = static_cast<float>(rt->GetHeight() / 2);
     Image* savedTarget = device->GetRenderTarget();
     device->SetRenderTarget(rt);
     device->Clear(0);
@@ -181,12 +186,32 @@ void GameObject::DrawCloaked(IGraphicsDevice* device, const Matrix3& transform)
     const int shakenOriginY = device->mOriginY;
     device->mOriginX = 0;
     device->mOriginY = 0;
-    const Matrix3 centred = TranslationTo({ halfWidth, halfHeight });
+    const Matrix3 centred = TranslationTo(
+        { static_cast<float>(rt->GetWidth() / 2), static_cast<float>(rt->GetHeight() / 2) });
     mAnim->Draw(device, &centred);
     device->SetRenderTarget(savedTarget);
     device->mOriginX = shakenOriginX;
     device->mOriginY = shakenOriginY;
+    return target;
+}
 
+void GameObject::DrawCloaked(IGraphicsDevice* device, const Matrix3& transform)
+{
+    // The picture drawn before the frame when the board has it, else drawn
+    // now.
+    Image* rt = mBoard ? mBoard->mCloakPictures.Find(this, device) : nullptr;
+    ImageRef target;
+    if (!rt) {
+        target = DrawCloakPicture(device, 0);
+        rt = target.Get();
+    }
+    if (!rt) {
+        DrawOwnAnim(device, transform);
+        return;
+    }
+    ImageRef normalMap = gGameApp->GetImageIfPresent(kCloakNormalMap);
+    const float halfWidth = static_cast<float>(rt->GetWidth() / 2);
+    const float halfHeight = static_cast<float>(rt->GetHeight() / 2);
     const Matrix3 placed = transform * TranslationTo({ -halfWidth, -halfHeight });
     const bool fading = mDecloakFade > 0;
     const float fade = fading ? mDecloakFade / mDecloakFadeStart : 1.0f;

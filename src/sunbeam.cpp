@@ -1,6 +1,8 @@
 #include "src/sunbeam.h"
 
+#include "appframework/animlib/anim.h"
 #include "appframework/graphicsdevice.h"
+#include "appframework/image.h"
 #include "appframework/mtrandom.h"
 #include "appframework/tuning.h"
 
@@ -14,6 +16,8 @@ namespace {
 constexpr float kPi = static_cast<float>(M_PI);
 constexpr int kDrawNormal = 0;
 constexpr int kDrawAdditive = 1;
+// Bands of rows the beam's picture is cut into.
+constexpr int kPictureBands = 8;
 
 } // namespace
 
@@ -28,6 +32,8 @@ Sunbeam::Sunbeam(ImageRef image)
     mTargetOpacity = 0;
     mDepth = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.0f), GetTuningFloat(0, TUNING_KEY, 1.0f));
     SetZOrder(static_cast<int>(5.0f * (mDepth - 1.0f) + 0.0f));
+    if (image.Get())
+        mBands = PictureBands(*image.Get(), kPictureBands);
 }
 
 Sunbeam::~Sunbeam() = default;
@@ -82,9 +88,36 @@ void Sunbeam::DrawAt(IGraphicsDevice* device, const Matrix3* parentTransform)
     const int grey = static_cast<int>(value * 255.0f);
     device->SetDrawMode(kDrawAdditive);
     device->SetColorRGBA(grey, grey, grey, 255);
-    GameObject::DrawAt(device, parentTransform);
+    if (DrawsAsBands())
+        DrawBands(device, parentTransform);
+    else
+        GameObject::DrawAt(device, parentTransform);
     device->SetDrawMode(kDrawNormal);
     device->SetColorRGBA(255, 255, 255, 255);
+}
+
+bool Sunbeam::DrawsAsBands()
+{
+    return mBands.Known() && mVisible && !mParent && mChildren.empty() && mAnim && mAnim->mKind == AnimLib::ANIM_KIND_IMAGE
+        && mAnim->mImage.Get() && !(mFlags & FLAG_CLOAKED) && GetFreezeTime() <= 0 && mHitFlashTime <= 0
+        && mShakeOffset.x == 0 && mShakeOffset.y == 0;
+}
+
+void Sunbeam::DrawBands(IGraphicsDevice* device, const Matrix3* parentTransform)
+{
+    Image* image = mAnim->mImage.Get();
+    Matrix3 local;
+    GetLocalTransform(&local, true);
+    Matrix3 toOrigin;
+    toOrigin.Translate(-mAnim->GetOrigin()->x, -mAnim->GetOrigin()->y);
+    const Matrix3 matrix = (parentTransform ? *parentTransform : Matrix3()) * local * toOrigin;
+    const bool premultiplied = device->IsPremultipliedAlpha();
+    device->SetPremultipliedAlpha((image->GetFlags() & Image::kPremultipliedAlpha) != 0, false);
+    device->IncBatchCount();
+    for (const Rect& band : mBands.Rects())
+        device->DrawImageMatrix(image, matrix, band, band.x, band.y);
+    device->DecBatchCount();
+    device->SetPremultipliedAlpha(premultiplied, false);
 }
 
 } // namespace AppLib

@@ -2,6 +2,7 @@
 
 #include "appframework/imageref.h"
 #include "src/particle.h"
+#include "src/picturebands.h"
 
 namespace AppLib {
 
@@ -36,6 +37,15 @@ public:
 private:
     void PlaceInRange();
     void Flicker();
+    // Whether the beam is a plain picture: no children, tint, cloak or
+    // shake, and a picture whose pixels were read into bands.
+    bool DrawsAsBands();
+    // The picture, band by band, where GameObject::DrawAt would draw it
+    // whole: the beam's picture is a shaft that narrows downwards, and most
+    // of its corners are wholly transparent.
+    void DrawBands(IGraphicsDevice* device, const Matrix3* parentTransform);
+
+    PictureBands mBands;
 };
 
 } // namespace AppLib

@@ -13,6 +13,7 @@
 #include "src/gameobjectlistener.h"
 #include "src/games/backgroundlayer.h"
 #include "src/games/bannermessage.h"
+#include "src/games/cloakpictures.h"
 #include "src/games/collisionbroadphase.h"
 #include "src/games/collisioncandidates.h"
 #include "src/games/depthdrawlist.h"
@@ -540,6 +541,8 @@ public:
     ParticleManager mPickupLayer;
     ParticleManager mParticleLayers[kLayerCount];
     DepthDrawList mDrawLists[kLayerCount];
+    // The cloaked objects' pictures of the frame being drawn.
+    CloakPictures mCloakPictures;
     // 1 / board height; 0 for a height of 0.
     float mInvHeight = 0;
     // The sublevel's background layers and, index for index, their states.

@@ -59,6 +59,7 @@ void BaseGame::Draw(IGraphicsDevice* device)
     device->Translate(shakeX, shakeY);
     device->SetColor(kWhite);
     LinkObjectsForDrawing();
+    mCloakPictures.Prepare(device, mDrawLists, kLayerCount);
     const int layers = static_cast<int>(std::min(mLayers.size(), mLayerStates.size()));
     for (int i = 0; i < layers; ++i)
         DrawBackgroundLayer(device, i);
@@ -74,6 +75,7 @@ void BaseGame::Draw(IGraphicsDevice* device)
     device->SetDrawMode(kDrawNormal);
     device->SetColor(kWhite);
     DrawOverlays(device);
+    mCloakPictures.Clear();
 }
 
 void BaseGame::DrawBackgroundLayer(IGraphicsDevice* device, int index)

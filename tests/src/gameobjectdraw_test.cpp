@@ -6,6 +6,8 @@
 
 #include "appframework/image.h"
 #include "src/gameapp.h"
+#include "src/games/cloakpictures.h"
+#include "src/games/depthdrawlist.h"
 #include "src/particle.h"
 #include "support/anim_fixtures.h"
 #include "support/board_fixture.h"
@@ -271,6 +273,111 @@ TEST_F(ObjectDrawingTest, ACloakedObjectRipplesThroughTheCloakShaderFromTheShare
         EXPECT_EQ(device.mOriginX, 0);
         EXPECT_EQ(device.GetColor().a, 255);
     }
+}
+
+TEST_F(ObjectDrawingTest, CloakedPicturesDrawnBeforeTheFrameEachHaveATargetAndServeOnlyTheStateTheyWereDrawnIn)
+{
+    ProbeObject* first = NewTopLevel(&a, 60, 20);
+    ProbeObject* second = NewTopLevel(&b, 60, 20);
+    ProbeObject* plain = NewTopLevel(&c, 60, 20);
+    ProbeObject* decloaking = NewShowing(&d, 30, 60, 20);
+    plain->AddChild(decloaking);
+    for (ProbeObject* object : { first, second, decloaking })
+        object->mFlags |= GameObject::FLAG_CLOAKED;
+    decloaking->mDecloaking = true;
+    AppLib::DepthDrawList list;
+    list.SetBucketCount(1);
+    for (ProbeObject* object : { first, second, plain })
+        list.Insert(object);
+    world.app->mCurrentShader = AppLib::SHADER_BASIC;
+    device.SetDrawMode(1);
+    device.SetColorRGBA(10, 20, 30, 40);
+    device.ClearLog();
+
+    AppLib::CloakPictures pictures;
+    pictures.Prepare(&device, &list, 1);
+
+    // One target a cloaked object, told apart by its tag, each cleared and
+    // drawn into at the object's cloak alpha in the normal mode.
+    const std::vector<DeviceCall> targets = device.CallsOf("GetSharedRenderTarget");
+    ASSERT_EQ(targets.size(), 3u);
+    EXPECT_GT(targets[0].intValue, 1) << "apart from the targets drawn at once";
+    EXPECT_EQ(targets[1].intValue, targets[0].intValue + 1);
+    EXPECT_EQ(targets[2].intValue, targets[0].intValue + 2);
+    EXPECT_EQ(device.CallsOf("Clear").size(), 3u);
+    const std::vector<DeviceCall> draws = Draws();
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(DrawnImages(), (std::vector<Image*> { &a, &b, &d }));
+    EXPECT_EQ(draws[0].color >> 24, 146u);
+    EXPECT_EQ(draws[2].color >> 24, 255u) << "a decloaking object is drawn opaque";
+    for (const DeviceCall& draw : draws)
+        EXPECT_EQ(draw.drawMode, 0);
+    EXPECT_EQ(device.GetRenderTarget(), device.GetScreenImage());
+    EXPECT_EQ(device.GetDrawMode(), 1) << "the device is left as found";
+    EXPECT_EQ(device.GetColor().a, 40);
+
+    // Each object finds its own picture while the device is in the state
+    // it was drawn in.
+    device.SetDrawMode(0);
+    device.SetColorRGBA(255, 255, 255, 146);
+    EXPECT_EQ(pictures.Find(first, &device), targets[0].image);
+    EXPECT_EQ(pictures.Find(second, &device), targets[1].image);
+    EXPECT_EQ(pictures.Find(plain, &device), nullptr);
+    EXPECT_EQ(pictures.Find(decloaking, &device), nullptr) << "drawn opaque, asked for at the cloak's alpha";
+    device.SetDrawMode(1);
+    EXPECT_EQ(pictures.Find(first, &device), nullptr) << "another draw mode";
+    device.SetDrawMode(0);
+    const float tint[8] = { 1, 0, 0, 1, 0, 0, 0, 0 };
+    device.SetPixelShaderConstants(0, tint, 8);
+    EXPECT_EQ(pictures.Find(first, &device), nullptr) << "other colour registers";
+    pictures.Clear();
+    const float plainRegisters[8] = { 1, 1, 1, 1, 0, 0, 0, 0 };
+    device.SetPixelShaderConstants(0, plainRegisters, 8);
+    EXPECT_EQ(pictures.Find(first, &device), nullptr) << "cleared";
+}
+
+class CloakedOnBoardTest : public ::testing::Test {
+protected:
+    static std::map<std::string, std::string> Content()
+    {
+        std::map<std::string, std::string> content = BoardWorld::BoardContent();
+        content[std::string(kNormalMap) + ".png"] = BlankPng(8, 8);
+        return content;
+    }
+
+    BoardWorld world { Content() };
+    TestBoard& board = *world.board;
+};
+
+TEST_F(CloakedOnBoardTest, ACloakedObjectDrawsFromThePicturePreparedBeforeTheFrame)
+{
+    auto* object = new ProbeObject();
+    world.AddAnim("test/cloaked", MakeBakedTemplate({}));
+    object->SetAnimByName("test/cloaked");
+    object->mFlags |= GameObject::FLAG_CLOAKED;
+    board.AddObject(object, true);
+    AppLib::DepthDrawList list;
+    list.SetBucketCount(1);
+    list.Insert(object);
+    RecordingGraphicsDevice& device = *world.device;
+    board.mCloakPictures.Prepare(&device, &list, 1);
+    const std::vector<DeviceCall> prepared = device.CallsOf("GetSharedRenderTarget");
+    ASSERT_EQ(prepared.size(), 1u);
+    device.ClearLog();
+
+    object->Draw(&device);
+
+    EXPECT_TRUE(device.CallsOf("GetSharedRenderTarget").empty()) << "no picture drawn in the frame";
+    EXPECT_TRUE(device.CallsOf("SetRenderTarget").empty());
+    const std::vector<DeviceCall> textures = device.CallsOf("SetTextureImage");
+    ASSERT_FALSE(textures.empty());
+    EXPECT_EQ(textures[0].image, prepared[0].image);
+    EXPECT_EQ(device.CallsOf("DrawPrimitiveUP").size(), 1u);
+
+    board.mCloakPictures.Clear();
+    device.ClearLog();
+    object->Draw(&device);
+    EXPECT_EQ(device.CallsOf("GetSharedRenderTarget").size(), 1u) << "without it, drawn in the frame";
 }
 
 class ObjectDrawingWithoutNormalMapTest : public ObjectDrawingTest {

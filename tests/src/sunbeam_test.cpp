@@ -1,5 +1,6 @@
 // Sunbeams: their place in their range (brightness and lean), the narrow
-// range, drifting out, the flicker and the additive drawing by depth.
+// range, drifting out, the flicker and the additive drawing by depth, band
+// by band without the picture's transparent corners.
 
 #include "src/sunbeam.h"
 
@@ -18,12 +19,32 @@ using AppLib::Sunbeam;
 
 constexpr float kPi = static_cast<float>(M_PI);
 
+// A shaft 12 pixels wide at its top narrowing to its middle third at its
+// bottom, 64 rows high, on wholly transparent corners.
+std::string ShaftPng()
+{
+    PngFixture fixture;
+    fixture.width = 12;
+    fixture.height = 64;
+    std::vector<uint16_t> samples;
+    for (int y = 0; y < 64; ++y) {
+        const int inset = y / 16;
+        for (int x = 0; x < 12; ++x) {
+            const bool lit = x >= inset && x < 12 - inset;
+            samples.insert(samples.end(), { 255, 255, 200, static_cast<uint16_t>(lit ? 200 : 0) });
+        }
+    }
+    fixture.rows = PackRows(samples, 12 * 4, 8);
+    return EncodePng(fixture);
+}
+
 class SunbeamTest : public ::testing::Test {
 protected:
     ImageRef Picture() { return world.app->GetImageIfPresent("images/test/beam"); }
+    ImageRef Shaft() { return world.app->GetImageIfPresent("images/test/shaft"); }
 
     GameWorld world { { { "properties/levels.xml", "<script name=\"normal\" />\n" },
-        { "images/test/beam.png", BlankPng(8, 64) } } };
+        { "images/test/beam.png", BlankPng(8, 64) }, { "images/test/shaft.png", ShaftPng() } } };
 };
 
 TEST_F(SunbeamTest, ABeamStartsDarkAtARandomDepthThatPlacesItsLayer)
@@ -123,6 +144,47 @@ TEST_F(SunbeamTest, ABeamIsDrawnAdditivelyInGreyByDepthOpacityAndIntensity)
         EXPECT_EQ(world.device->draws[0].drawMode, 1);
         EXPECT_EQ(world.device->GetDrawMode(), 0);
         EXPECT_EQ(world.device->GetColor().ToInt(), 0xFFFFFFFFu);
+    }
+}
+
+TEST_F(SunbeamTest, AShaftIsDrawnBandByBandWithoutItsTransparentCornersThroughTheTransformOfAWholeDraw)
+{
+    Sunbeam beam(Shaft());
+    beam.mDepth = 1.0f;
+    beam.mAlpha = 1.0f;
+    beam.mIntensity = 1.0f;
+    beam.SetPosXY(300, 0);
+    beam.SetScaleXY(0.4f, 2.0f);
+    beam.mAngle = -0.3f;
+    world.device->ClearLog();
+    beam.Draw(world.device);
+    const std::vector<DeviceCall> bands = world.device->CallsOf("DrawImageMatrix");
+
+    // The same beam, shaken by less than a pixel, is drawn whole as before.
+    beam.mShakeOffset = { 0.25f, 0 };
+    world.device->ClearLog();
+    beam.Draw(world.device);
+    const std::vector<DeviceCall> whole = world.device->CallsOf("DrawImageMatrixAt");
+    ASSERT_EQ(whole.size(), 1u);
+
+    // Rows 0-15 lit across, then one column less on each side every 16
+    // rows; each band of 8 rows reads a row beyond it and a column of
+    // margin, and bands of the same columns join.
+    const Rect expected[] = { Rect(0, 0, 12, 40), Rect(1, 40, 10, 16), Rect(2, 56, 8, 8) };
+    ASSERT_EQ(bands.size(), std::size(expected));
+    for (size_t i = 0; i < bands.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bands[i].image, whole[0].image);
+        EXPECT_EQ(bands[i].source.x, expected[i].x);
+        EXPECT_EQ(bands[i].source.y, expected[i].y);
+        EXPECT_EQ(bands[i].source.width, expected[i].width);
+        EXPECT_EQ(bands[i].source.height, expected[i].height);
+        EXPECT_EQ(bands[i].x, expected[i].x);
+        EXPECT_EQ(bands[i].y, expected[i].y);
+        for (int m = 0; m < 9; ++m)
+            EXPECT_EQ(bands[i].matrix.m[m], whole[0].matrix.m[m]) << m;
+        EXPECT_EQ(bands[i].color, whole[0].color);
+        EXPECT_EQ(bands[i].drawMode, 1);
     }
 }
 

@@ -132,12 +132,16 @@ void WriteSeabed(Content& content)
     canvas.SavePng(content.files.Claim("images/ocean/seabed.png"));
 }
 
-// Slanting shafts of sunlight, drawn added to what lies below.
+// Slanting shafts of sunlight, drawn added to what lies below. The shafts
+// reach down the screen's height but have faded out by 0.7 of it: the
+// picture ends a little below that, as the rows under it would be wholly
+// transparent and drawing them would only cost fill.
 void WriteLightRays(Content& content)
 {
     constexpr int kWidth = 600;
     constexpr int kHeight = 768;
-    Canvas canvas(kWidth, kHeight);
+    constexpr int kPictureHeight = 544;
+    Canvas canvas(kWidth, kPictureHeight);
     cairo_t* cr = canvas.Context();
     const double rays[][2] = { { 80, 60 }, { 260, 90 }, { 430, 50 } };
     for (const auto& ray : rays) {
