@@ -86,12 +86,16 @@ void Sunbeam::DrawAt(IGraphicsDevice* device, const Matrix3* parentTransform)
 {
     const float value = std::clamp(mDepth * mAlpha * mIntensity, 0.0f, 1.0f);
     const int grey = static_cast<int>(value * 255.0f);
-    device->SetDrawMode(kDrawAdditive);
-    device->SetColorRGBA(grey, grey, grey, 255);
-    if (DrawsAsBands())
-        DrawBands(device, parentTransform);
-    else
-        GameObject::DrawAt(device, parentTransform);
+    // Added in black, a beam without children adds nothing to the picture:
+    // it is not drawn.
+    if (grey > 0 || !mChildren.empty()) {
+        device->SetDrawMode(kDrawAdditive);
+        device->SetColorRGBA(grey, grey, grey, 255);
+        if (DrawsAsBands())
+            DrawBands(device, parentTransform);
+        else
+            GameObject::DrawAt(device, parentTransform);
+    }
     device->SetDrawMode(kDrawNormal);
     device->SetColorRGBA(255, 255, 255, 255);
 }

@@ -1,6 +1,7 @@
 // Sunbeams: their place in their range (brightness and lean), the narrow
-// range, drifting out, the flicker and the additive drawing by depth, band
-// by band without the picture's transparent corners.
+// range, drifting out, the flicker and the additive drawing by depth (a
+// black beam not at all), band by band without the picture's transparent
+// corners.
 
 #include "src/sunbeam.h"
 
@@ -130,18 +131,31 @@ TEST_F(SunbeamTest, TheOpacityFlickersTowardsNewTargets)
 
 TEST_F(SunbeamTest, ABeamIsDrawnAdditivelyInGreyByDepthOpacityAndIntensity)
 {
-    for (const auto& [depth, grey] :
-        { std::pair { 0.0f, 0 }, std::pair { 0.5f, 63 }, std::pair { 1.0f, 127 } }) {
-        SCOPED_TRACE(depth);
+    // A beam that would add black (no depth, or too faint for one step of
+    // grey) is not drawn at all; the device is left as a drawn beam leaves
+    // it.
+    struct Case {
+        float depth;
+        float opacity;
+        int grey;
+    };
+    for (const Case& c : { Case { 0.0f, 0.5f, 0 }, Case { 0.5f, 0.5f, 63 }, Case { 1.0f, 0.5f, 127 },
+             Case { 1.0f, 0.003f, 0 }, Case { 1.0f, 0.004f, 1 } }) {
+        SCOPED_TRACE(testing::Message() << c.depth << " " << c.opacity);
         Sunbeam beam(Picture());
-        beam.mDepth = depth;
-        beam.mAlpha = 0.5f;
+        beam.mDepth = c.depth;
+        beam.mAlpha = c.opacity;
         beam.mIntensity = 1.0f;
+        world.device->SetDrawMode(1);
         world.device->ClearLog();
         beam.Draw(world.device);
-        ASSERT_EQ(world.device->draws.size(), 1u);
-        EXPECT_EQ(world.device->draws[0].color, Color(grey, grey, grey, 255).ToInt());
-        EXPECT_EQ(world.device->draws[0].drawMode, 1);
+        if (c.grey == 0) {
+            EXPECT_TRUE(world.device->draws.empty());
+        } else {
+            ASSERT_EQ(world.device->draws.size(), 1u);
+            EXPECT_EQ(world.device->draws[0].color, Color(c.grey, c.grey, c.grey, 255).ToInt());
+            EXPECT_EQ(world.device->draws[0].drawMode, 1);
+        }
         EXPECT_EQ(world.device->GetDrawMode(), 0);
         EXPECT_EQ(world.device->GetColor().ToInt(), 0xFFFFFFFFu);
     }
