@@ -21,11 +21,12 @@
 // of different builds draw the same work.
 //
 // After the timing, a profile of each scene tells where a frame's work
-// goes: per pass (the draws into one target, each clear, copy and the
-// presentation) the draws, the submissions they make, the pixels they
-// cover in full-screen fills (one fill: 1366 x 768 pixels) and the time of
-// the pass when the GPU is waited for at its end, then the frame's totals
-// and its texture uploads.
+// goes: per pass (the draws into one target within one named part of the
+// frame: a background layer, a depth of the world, the HUD; each clear,
+// copy and the presentation) the draws, the submissions they make, the
+// pixels they cover in full-screen fills (one fill: 1366 x 768 pixels) and
+// the time of the pass when the GPU is waited for at its end, then the
+// frame's totals and its texture uploads.
 //
 // With KRELSTORM_FRAME_SHOTS naming a folder, each scene's picture is saved
 // there as "<scene>.png" before its frames are timed, so that the pictures

@@ -21,6 +21,7 @@
 #include "src/statusmessage.h"
 
 #include <algorithm>
+#include <string>
 
 namespace AppLib {
 
@@ -61,15 +62,21 @@ void BaseGame::Draw(IGraphicsDevice* device)
     LinkObjectsForDrawing();
     mCloakPictures.Prepare(device, mDrawLists, kLayerCount);
     const int layers = static_cast<int>(std::min(mLayers.size(), mLayerStates.size()));
-    for (int i = 0; i < layers; ++i)
+    // Each layer's drawing is named for GPU debuggers and frame profiles.
+    for (int i = 0; i < layers; ++i) {
+        device->BeginPerfEvent("layer " + mLayers[static_cast<size_t>(i)]->mName);
         DrawBackgroundLayer(device, i);
+        device->EndPerfEvent();
+    }
     device->SetColor(kWhite);
     device->SetDrawMode(kDrawNormal);
     device->Translate(-shakeX, -shakeY);
 
+    device->BeginPerfEvent("HUD");
     mDrawLists[kBelowHudLayer].Draw(device);
     DrawHUD(device);
     mDrawLists[kAboveHudLayer].Draw(device);
+    device->EndPerfEvent();
     for (Particle* coin : mPickupLayer.mParticles)
         coin->Draw(device);
     device->SetDrawMode(kDrawNormal);
@@ -206,9 +213,11 @@ void BaseGame::DrawWorld(IGraphicsDevice* device)
     if (mPlayer)
         mDrawLists[kPlayerLayer].Insert(mPlayer);
     for (int layer = kFirstWorldLayer; layer <= kLastWorldLayer; ++layer) {
+        device->BeginPerfEvent("depth " + std::to_string(layer));
         mDrawLists[layer].Draw(device);
         if (mParticlesOn)
             mParticleLayers[layer].Draw(device);
+        device->EndPerfEvent();
     }
     device->SetDrawMode(kDrawNormal);
     CopyRenderTargets(device);
