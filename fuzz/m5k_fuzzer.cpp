@@ -1,8 +1,8 @@
 // Baked animations: the input is an ".m5k" file, read from the disk through
 // the file layer, its images made on a recording device and its sounds on a
-// fake sound manager. A refused file leaves the anim empty; a file that
-// loads is a baked anim whose records draw only images of its library, and
-// every frame of it plays and draws.
+// fake sound manager. A refused file leaves the anim empty, holding a new
+// library with nothing in it; a file that loads is a baked anim whose records
+// draw only images of its library, and every frame of it plays and draws.
 
 #include "fuzzworkspace.h"
 
@@ -45,9 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = FuzzWorkspace::Get().WriteFile("anim.m5k", data, size);
     AnimLib::Anim anim;
     if (!anim.LoadM5k(false, path)) {
-        FuzzRequire(
-            anim.mKind == AnimLib::ANIM_KIND_EMPTY && anim.mLibrary == nullptr && anim.mFrames.empty(),
+        FuzzRequire(anim.mKind == AnimLib::ANIM_KIND_EMPTY && anim.mFrames.empty() && anim.mLabels.empty()
+                && anim.mStrings.empty() && anim.mSoundIds.empty(),
             "a refused file leaves the anim empty");
+        FuzzRequire(anim.mLibrary != nullptr && anim.mLibrary->GetImages().empty()
+                && anim.mLibrary->GetSounds().empty(),
+            "a refused file leaves an empty library");
     } else {
         FuzzRequire(
             anim.mKind == AnimLib::ANIM_KIND_BAKED && anim.mLibrary != nullptr, "a loaded file is baked");

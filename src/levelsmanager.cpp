@@ -8,6 +8,8 @@
 #include "appframework/xmlparser.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -16,6 +18,14 @@ bool SameFileTime(const FileTimeRecord& a, const FileTimeRecord& b)
 {
     return a.lastWriteLow == b.lastWriteLow && a.lastWriteHigh == b.lastWriteHigh
         && a.creationLow == b.creationLow && a.creationHigh == b.creationHigh;
+}
+
+// A wave number summed in 64 bits, held to the range of an int: the counts a
+// file gives may each be as large as an int, and their sums larger.
+int ClampedToInt(int64_t value)
+{
+    return static_cast<int>(
+        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -67,22 +77,23 @@ bool LevelsManager::Load(std::string path)
 // shifted too); a "fixedstartwave" keeps its value unshifted and restarts the
 // count there. Level 0 with (waves 5), (waves 4, diff 2), (fixed 20, waves 3),
 // (waves 6) thus starts its sublevels at 0, 7, 20 and 25, and a level after it
-// at 2.
+// at 2. Every count may be as large as an int, so the sums run in 64 bits and
+// a start wave past the largest int stays at the largest int.
 void LevelsManager::ComputeStartWaves()
 {
-    int diff = 0;
-    int diffHard = 0;
+    int64_t diff = 0;
+    int64_t diffHard = 0;
     for (Level& level : mLevels) {
-        int running = 0;
-        int runningHard = 0;
+        int64_t running = 0;
+        int64_t runningHard = 0;
         for (Sublevel& sublevel : level.mSublevels) {
             if (sublevel.mStartWave > 0)
                 running = sublevel.mStartWave;
             diff += sublevel.mStartWaveDiff;
             diffHard += sublevel.mStartWaveDiffHard;
             if (!sublevel.mFixedStartWave) {
-                sublevel.mStartWave = std::max(0, diff + running);
-                sublevel.mStartWaveHard = std::max(0, runningHard + diffHard);
+                sublevel.mStartWave = std::max(0, ClampedToInt(diff + running));
+                sublevel.mStartWaveHard = std::max(0, ClampedToInt(runningHard + diffHard));
             }
             running += std::max(sublevel.mBuildings, sublevel.mWaves);
             runningHard += std::max(sublevel.mBuildingsHard, sublevel.mWavesHard);
@@ -171,7 +182,7 @@ int LevelsManager::GetStartWave(int level, int sublevel) const
     if (found == nullptr)
         return 0;
     const int offset = mRunState.profileStartWave ? mRunState.profileStartWave() : 0;
-    return found->mStartWave + offset;
+    return ClampedToInt(static_cast<int64_t>(found->mStartWave) + offset);
 }
 
 int LevelsManager::GetWaveCount(int level, int sublevel) const

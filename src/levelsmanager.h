@@ -259,8 +259,8 @@ public:
     std::string GetLevelMapPathAnim(int level) const;
     // Entry i of the sublevel's bosses; null when there is none.
     BossInfo* GetSublevelBoss(int level, int sublevel, int i);
-    // The sublevel's first wave plus the profile's "startwave"; 0 when the
-    // sublevel does not exist.
+    // The sublevel's first wave plus the profile's "startwave", held to the
+    // range of an int; 0 when the sublevel does not exist.
     int GetStartWave(int level, int sublevel) const;
     // The hard count when the game type is "hard" and that count is at least
     // 1, else the normal count; 0 when the sublevel does not exist.

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -89,6 +90,64 @@ TEST_F(LevelsManagerTest, HardStartWavesUseTheHardCountsAndDifferences)
     for (const LevelsManager::Sublevel& sublevel : levels.mLevels[0].mSublevels)
         hard.push_back(sublevel.mStartWaveHard);
     EXPECT_EQ(hard, (std::vector<int> { 1, 9, 19 }));
+}
+
+// Every count may be as large as an int, and their sums larger: the start
+// waves come from the whole sums, held to the range of an int.
+TEST_F(LevelsManagerTest, StartWavesOfCountsNearTheLargestIntStayInTheRangeOfAnInt)
+{
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        const char* level;
+        std::vector<int> startWaves;
+        std::vector<int> hardStartWaves;
+    };
+    const Case cases[] = {
+        { "waves past the largest int", "<sublevel waves=\"2147483647\"/><sublevel waves=\"1\"/><sublevel/>",
+            { 0, kLargest, kLargest }, { 0, 0, 0 } },
+        { "buildings past the largest int",
+            "<sublevel buildings=\"2147483647\"/><sublevel buildings=\"2147483647\"/><sublevel/>",
+            { 0, kLargest, kLargest }, { 0, 0, 0 } },
+        { "differences past the largest int",
+            "<sublevel startwavediff=\"2147483647\"/><sublevel startwavediff=\"2147483647\"/>",
+            { kLargest, kLargest }, { 0, 0 } },
+        { "differences below the smallest int",
+            "<sublevel startwavediff=\"-2147483648\" waves=\"5\"/><sublevel startwavediff=\"-2147483648\"/>",
+            { 0, 0 }, { 0, 0 } },
+        { "a startwave shifted past the largest int",
+            "<sublevel startwavediff=\"1\"/><sublevel startwave=\"2147483647\"/>", { 1, kLargest },
+            { 0, 0 } },
+        { "sums past the largest int that come back into range",
+            "<sublevel waves=\"2147483647\"/><sublevel startwavediff=\"-2147483647\" "
+            "waves=\"3\"/><sublevel/>",
+            { 0, 0, 3 }, { 0, 0, 0 } },
+        { "hard counts and differences past the largest int",
+            "<sublevel waveshard=\"2147483647\" startwavediffhard=\"2147483647\"/>"
+            "<sublevel buildingshard=\"2147483647\"/><sublevel/>",
+            { 0, 0, 0 }, { kLargest, kLargest, kLargest } },
+    };
+    for (const Case& c : cases) {
+        LevelsManager fresh;
+        ASSERT_TRUE(fresh.Load(Write("waves.xml", std::string("<level>") + c.level + "</level>"))) << c.name;
+        EXPECT_EQ(StartWaves(fresh), std::vector<std::vector<int>> { c.startWaves }) << c.name;
+        std::vector<int> hard;
+        for (const LevelsManager::Sublevel& sublevel : fresh.mLevels[0].mSublevels)
+            hard.push_back(sublevel.mStartWaveHard);
+        EXPECT_EQ(hard, c.hardStartWaves) << c.name;
+    }
+}
+
+TEST_F(LevelsManagerTest, StartWavePlusTheProfileStartWaveStaysInTheRangeOfAnInt)
+{
+    ASSERT_TRUE(LoadText("<level><sublevel fixedstartwave=\"2147483647\"/>"
+                         "<sublevel fixedstartwave=\"-2147483648\"/></level>"));
+    levels.SetRunState({ nullptr, [] { return 3; } });
+    EXPECT_EQ(levels.GetStartWave(0, 0), std::numeric_limits<int>::max());
+    EXPECT_EQ(levels.GetStartWave(0, 1), std::numeric_limits<int>::min() + 3);
+    levels.SetRunState({ nullptr, [] { return -3; } });
+    EXPECT_EQ(levels.GetStartWave(0, 0), std::numeric_limits<int>::max() - 3);
+    EXPECT_EQ(levels.GetStartWave(0, 1), std::numeric_limits<int>::min());
 }
 
 // A missing include is recorded as an error, but the levels read are still
@@ -272,4 +331,4 @@ TEST_F(LevelsManagerTest, AFileNotOnDiskNeverReloads)
     EXPECT_FALSE(levels.ReloadIfChanged());
 }
 
-} // namespace
+} // namespace TEST_FILE_SCOPE
