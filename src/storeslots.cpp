@@ -183,7 +183,9 @@ void Store::SetUpLimbSlot(LegPanelButton* button, const std::string& item)
 {
     PlayerProfile& profile = *mApp->mProfile;
     button->LoadAnim(kSelectorButtonAnim);
-    button->mLabel = mApp->GetItemLabel(item);
+    // An offer without an item record (the helmet repair) is named by its
+    // own text, not by its bare name.
+    button->mLabel = mApp->FindItem(item) ? mApp->GetItemLabel(item) : GetLocalizedString(item);
     button->SetHintText(mApp->GetLegDisplayName(mApp->GetLegIndex(item)));
     const int damage = mApp->GetItemDamage(item);
     if (damage > 0) {
