@@ -620,8 +620,11 @@ private:
                 return std::string();
             }
             const int kind = mLimbSaved ? AppLib::ItemInfo::TYPE_HELMET : AppLib::ItemInfo::TYPE_LIMB;
-            return FocusedStampShot(creatures, mLimbSaved ? "compendiumhelmet.png" : "compendium.png",
-                [this, kind](const AppLib::CompendiumEntry& entry) { return GetItemType(entry.mName) == kind; });
+            const auto ofKind = [this, kind](const AppLib::CompendiumEntry& entry) {
+                return GetItemType(entry.mName) == kind;
+            };
+            return FocusedStampShot(
+                creatures, mLimbSaved ? "compendiumhelmet.png" : "compendium.png", ofKind);
         }
         if (!enemies->mVisible) {
             if (creatures->mVisible)

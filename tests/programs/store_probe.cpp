@@ -210,8 +210,9 @@ private:
     {
         AppLib::AnimButtonWidget* slot = nullptr;
         for (AppLib::AnimButtonWidget* button : mStore->mLegPanel->mButtons) {
-            if (!slot && button->mId >= AppLib::Store::kFirstSlotId && button->mId <= AppLib::Store::kLastSlotId
-                && !button->mDisabled && GetItemType(button->mItemName) == AppLib::ItemInfo::TYPE_LIMB)
+            if (!slot && button->mId >= AppLib::Store::kFirstSlotId
+                && button->mId <= AppLib::Store::kLastSlotId && !button->mDisabled
+                && GetItemType(button->mItemName) == AppLib::ItemInfo::TYPE_LIMB)
                 slot = button;
         }
         if (!slot) {

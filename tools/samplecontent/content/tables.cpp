@@ -49,7 +49,8 @@ bool StartsAsAnotherNumber(const std::string& value)
         return false;
     if (!std::isdigit(static_cast<unsigned char>(value[0])) && value[0] != '-')
         return false;
-    return !std::all_of(value.begin() + 1, value.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return !std::all_of(
+        value.begin() + 1, value.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 void CheckStoreText(const std::string& text)
@@ -158,7 +159,8 @@ void ParmTable::AddText(const std::string& group, const std::string& name, const
     AddLine(group, name, text, true);
 }
 
-void ParmTable::AddLine(const std::string& group, const std::string& name, const std::string& value, bool quoted)
+void ParmTable::AddLine(
+    const std::string& group, const std::string& name, const std::string& value, bool quoted)
 {
     if (group.empty() || name.empty())
         throw std::runtime_error("a parameter needs a group and a name: '" + group + "', '" + name + "'");
@@ -186,7 +188,8 @@ std::string ParmTable::FileText() const
 {
     std::string out;
     for (const Line& line : mLines)
-        out += line.group + "," + line.name + "," + (line.quoted ? "\"" + line.value + "\"" : line.value) + "\n";
+        out += line.group + "," + line.name + "," + (line.quoted ? "\"" + line.value + "\"" : line.value)
+            + "\n";
     return out;
 }
 

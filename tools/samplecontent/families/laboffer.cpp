@@ -106,8 +106,8 @@ void AddParameters(Content& content)
     // offers whenever the worn helmet has taken hits (whichever helmet it
     // is, bought in the lab or the shell shop).
     content.parms.AddText("Game", "Starting store items",
-        "turtleleg,snakeleg,cobraleg,porcupineleg,snail,pelican,sawshark,lobsterleg,crableg,angler,dragonleg,elephantleg,narwhal,"
-        "goldfishleg,snappingturtleleg,trexleg,dolphinleg,helmetrepair");
+        "turtleleg,snakeleg,cobraleg,porcupineleg,snail,pelican,sawshark,lobsterleg,crableg,angler,dragonleg,"
+        "elephantleg,narwhal,goldfishleg,snappingturtleleg,trexleg,dolphinleg,helmetrepair");
     content.parms.Add("Store", "Sale pct odds", "5");
     content.parms.Add("Store", "Sale discount pct", "25");
 }
