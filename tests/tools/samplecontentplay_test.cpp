@@ -14,8 +14,8 @@
 #include "src/parmstore.h"
 #include "src/playerprofile.h"
 #include "src/vehicles/vehicle.h"
-#include "support/board_fixture.h"
 #include "support/game_world.h"
+#include "support/hud_counter_anims.h"
 #include "support/sample_content.h"
 
 #include <gtest/gtest.h>
@@ -69,18 +69,33 @@ void LoadContentParms(ParmStore& parms)
     parms.LoadParmsFromBuffer(buffer);
 }
 
+// A level of one sublevel, played on the base board.
+std::map<std::string, std::string> OneLevel()
+{
+    return { { "properties/levels.xml",
+        "<script name=\"normal\" />\n"
+        "<level name=\"reads\">\n"
+        "  <sublevel game=\"BaseGame\" />\n"
+        "</level>\n" } };
+}
+
 // Every value the game's objects and modes read, in the kind of the getter
-// that read it: a world without parameters makes every class of the object
-// factory and every game mode (each reads its parameters as it is made),
-// and its playing field sets a level up (which reads the level settings);
-// every getter that misses stores its group and name with its kind.
-void RecordParameterReads(BoardWorld& world)
+// that read it: a world of one level and no parameters makes every class
+// of the object factory and every game mode (each reads its parameters as
+// it is made), and a playing field sets the level up (which reads the level
+// settings); every getter that misses stores its group and name with its
+// kind. The world deletes the playing field.
+void RecordParameterReads(GameWorld& world)
 {
     for (const auto& [name, creator] : AppLib::GetObjectFactory().GetCreators())
         delete AppLib::GetObjectFactory().CreateObjectByName(name, false, true);
     for (const auto& [name, creator] : AppLib::GetGameModeRegistry().GetCreators())
         delete AppLib::CreateGameByName(name, world.app.get());
-    world.board->InitLevel(0, 0);
+    HudCounterAnims::AddTo(world);
+    AppLib::BaseGame* board = AppLib::CreateGameByName("BaseGame", world.app.get());
+    world.app->mBoard = board;
+    world.app->mWidgetManager->AddWidget(board);
+    board->InitLevel(0, 0);
 }
 
 const char* KindName(int32_t type)
@@ -110,7 +125,7 @@ TEST(GeneratedContentAsPlayed, EveryParameterIsWrittenInTheKindTheGameReadsItAs)
     LoadContentParms(content);
     ASSERT_GT(content.GetNumParms(), 100);
 
-    BoardWorld world;
+    GameWorld world(OneLevel());
     RecordParameterReads(world);
     const ParmStore& read = world.Parms();
     int checked = 0;
@@ -125,8 +140,9 @@ TEST(GeneratedContentAsPlayed, EveryParameterIsWrittenInTheKindTheGameReadsItAs)
             << written.GetValueText() << ") but read as " << KindName(asked->mType);
     }
     // The reads reach the groups of the vehicles, limbs, buddies, bosses
-    // and minigames alike.
+    // and minigames alike, and the level settings.
     EXPECT_GT(checked, 300);
+    EXPECT_NE(read.FindParm("Game", "Min formation sublevel"), nullptr);
 }
 
 // ---------------------------------------------------------------------------
