@@ -35,6 +35,7 @@ constexpr const char* kWinAward = "WIN";
 
 const Color kBlack(0, 0, 0, 255);
 const Color kWhite(255, 255, 255, 255);
+const Color kDamageGradeRed(150, 20, 10, 255);
 
 int Trunc(float value)
 {
@@ -243,8 +244,8 @@ void Compendium::KrelPanel::DrawStatLines(IGraphicsDevice* device, const Compend
     }
 }
 
-// The label in black, then the damage grade with a black shadow one pixel
-// down and right under its white face.
+// The label in black, then the damage grade in dark red: both stand out on
+// the page's light paper as its other lines do.
 void Compendium::KrelPanel::DrawDamageRating(IGraphicsDevice* device, const CompendiumEntry& entry, int x, int y)
 {
     const std::u16string label = GetLocalizedString("compendium_damage_rating") + u" ";
@@ -253,8 +254,7 @@ void Compendium::KrelPanel::DrawDamageRating(IGraphicsDevice* device, const Comp
     const int labelWidth = device->GetFont()->StringWidth(label);
     device->SetColor(kBlack);
     device->DrawString(label, x, y);
-    device->DrawString(grade, x + labelWidth + 1, y + 1);
-    device->SetColor(kWhite);
+    device->SetColor(kDamageGradeRed);
     device->DrawString(grade, x + labelWidth, y);
     device->SetColor(kBlack);
 }

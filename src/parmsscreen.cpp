@@ -24,6 +24,13 @@ const char16_t* const kTabLabels[ParmsScreen::kTabCount]
     = { u"1 -  Krel", u"2 -  Enemies", u"3 -  Misc game" };
 constexpr const char16_t* kDoneLabel = u"DONE";
 const Color kLabel(255, 255, 255, 255);
+// The buttons' faces and edges, dark enough for the white labels: deep
+// blue, lighter under the pointer or the focus.
+const Color kFace(35, 72, 138, 255);
+const Color kFaceOver(60, 104, 170, 255);
+const Color kLightEdge(124, 168, 232, 255);
+const Color kDarkEdge(16, 32, 42, 255);
+const Color kShade(22, 50, 90, 255);
 
 // Button sizes as shares of the screen's width and height, the tabs' top,
 // and the steps between buttons in button heights.
@@ -118,6 +125,11 @@ ButtonWidget* ParmsScreen::AddButton(int id, const char16_t* label, int x, int y
     button->mLabel = label;
     button->SetColor(ButtonWidget::kColorLabel, kLabel);
     button->SetColor(ButtonWidget::kColorLabelOver, kLabel);
+    button->SetColor(ButtonWidget::kColorBody, kFace);
+    button->SetColor(ButtonWidget::kColorBodyOver, kFaceOver);
+    button->SetColor(ButtonWidget::kColorLight, kLightEdge);
+    button->SetColor(ButtonWidget::kColorDark, kDarkEdge);
+    button->SetColor(ButtonWidget::kColorShade, kShade);
     AddWidget(button);
     return button;
 }

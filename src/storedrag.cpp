@@ -272,8 +272,8 @@ void Store::BeginDrag(int id)
             button = dynamic_cast<LegPanelButton*>(slot);
     }
     // A slot already bought (its button not yet refreshed) is not picked
-    // up again.
-    if (!button || button->mSoldOut)
+    // up again, and a slot of no limb (the helmet repair's) not at all.
+    if (!button || button->mSoldOut || mApp->GetItemType(button->GetItemName()) != ItemInfo::TYPE_LIMB)
         return;
     const int pointerX = mWidgetManager ? mWidgetManager->mLastMouseX : 0;
     const int pointerY = mWidgetManager ? mWidgetManager->mLastMouseY : 0;

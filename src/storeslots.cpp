@@ -183,7 +183,11 @@ void Store::SetUpLimbSlot(LegPanelButton* button, const std::string& item)
 {
     PlayerProfile& profile = *mApp->mProfile;
     button->LoadAnim(kSelectorButtonAnim);
-    button->mLabel = mApp->GetItemLabel(item);
+    // An offer without an item record (the helmet repair) is named by its
+    // own text, not by its bare name, and is not sold here: its own button
+    // shows its price.
+    const bool forSale = mApp->FindItem(item) != nullptr;
+    button->mLabel = forSale ? mApp->GetItemLabel(item) : GetLocalizedString(item);
     button->SetHintText(mApp->GetLegDisplayName(mApp->GetLegIndex(item)));
     const int damage = mApp->GetItemDamage(item);
     if (damage > 0) {
@@ -193,7 +197,7 @@ void Store::SetUpLimbSlot(LegPanelButton* button, const std::string& item)
     button->mHintBoxWidth = Scaled(250.0f);
     button->mHintBoxHeight = Scaled(150.0f);
     button->mPrice = mApp->GetItemPrice(item);
-    button->mCaption = FormatPrice(button->mPrice, true);
+    button->mCaption = forSale ? FormatPrice(button->mPrice, true) : std::u16string();
     button->SetUpgradeIsNew(profile.IsNewItem(item) && button->mPrice <= profile.GetMoney());
     button->SetItem(item, true);
     button->mSoldOut = IsSoldOut(item);

@@ -49,7 +49,8 @@
 // the compendium button (shown by the profile's "showcompendium") is
 // clicked, and on the compendium's desk the creature folder's button; once
 // the folder has opened, the focus is given to the stamp of an unlocked
-// limb and the folder is saved ("compendium.png"). Escape closes it, the
+// limb and the folder is saved ("compendium.png"), then to the stamp of the
+// helmet a new run may buy ("compendiumhelmet.png"). Escape closes it, the
 // Right key moves the focus from its folder button to the enemies
 // folder's, and Enter opens that folder; once open, its next-page button
 // is clicked, the focus is given to the stamp of a submarine met on the
@@ -410,6 +411,8 @@ private:
         } else if (shot == "back.png") {
             OpenCompendium();
         } else if (shot == "compendium.png") {
+            mLimbSaved = true;
+        } else if (shot == "compendiumhelmet.png") {
             mCreaturesSaved = true;
             mWidgetManager->KeyChar(27);
         } else if (shot == "enemies.png") {
@@ -603,7 +606,8 @@ private:
     }
 
     // The compendium's desk: the creature folder opened by a click and
-    // saved with an unlocked limb in focus, then the enemies folder opened
+    // saved with an unlocked limb in focus and again with the unlocked
+    // helmet in focus, then the enemies folder opened
     // by the keyboard and saved on its second page with a submarine met in
     // focus; nothing while a folder moves.
     std::string CompendiumShot()
@@ -615,10 +619,12 @@ private:
                 Click(mCompendium->mKrelFolderButton);
                 return std::string();
             }
+            const int kind = mLimbSaved ? AppLib::ItemInfo::TYPE_HELMET : AppLib::ItemInfo::TYPE_LIMB;
+            const auto ofKind = [this, kind](const AppLib::CompendiumEntry& entry) {
+                return GetItemType(entry.mName) == kind;
+            };
             return FocusedStampShot(
-                creatures, "compendium.png", [this](const AppLib::CompendiumEntry& entry) {
-                    return GetItemType(entry.mName) == AppLib::ItemInfo::TYPE_LIMB;
-                });
+                creatures, mLimbSaved ? "compendiumhelmet.png" : "compendium.png", ofKind);
         }
         if (!enemies->mVisible) {
             if (creatures->mVisible)
@@ -647,14 +653,15 @@ private:
         });
     }
 
-    // The open folder once a shown discovered stamp whose entry fits has
-    // the focus; the focus is given to the first such stamp.
+    // The open folder once a shown discovered stamp whose entry fits is
+    // chosen; the focus is given to the first such stamp.
     template <typename Fits>
     std::string FocusedStampShot(AppLib::Compendium::Panel* folder, const char* shot, Fits fits)
     {
         if (folder->mAnimState != AppLib::Compendium::Panel::ANIM_OPEN)
             return std::string();
-        if (folder->mSelectedEntry >= 0)
+        const auto chosen = folder->mEntries.find(folder->mSelectedEntry);
+        if (chosen != folder->mEntries.end() && fits(chosen->second))
             return shot;
         for (AppLib::Compendium::Panel::ItemStamp* stamp : folder->mStamps) {
             if (stamp->mVisible && stamp->mEntry && stamp->mEntry->mDiscovered && fits(*stamp->mEntry)) {
@@ -717,6 +724,7 @@ private:
     bool mQuitConfirmed = false;
     // The compendium's creature folder was saved, and the Right key pressed
     // on its folder button.
+    bool mLimbSaved = false;
     bool mCreaturesSaved = false;
     bool mRightPressed = false;
     int mRightKeyWait = 0;

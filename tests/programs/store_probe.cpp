@@ -1,12 +1,14 @@
 // Runs the game as its program does, on the data archive of the working
 // folder, and shows the lab. Once the title screen shows
 // uncovered, the profile is given a creature of four limbs, a worn snail
-// helmet, money, hearts and lives (the limbs directly, the rest at the
-// console), a fresh offer is asked for as a new game's script asks for it,
-// and the lab is called up as the screen flow calls it. Once the lab's slot
+// helmet, money, hearts and lives and the puffer just won (the limbs
+// directly, the rest at the console), a fresh offer is asked for as a new
+// game's script asks for it, and the lab is called up as the screen flow
+// calls it. Once the lab's slot
 // machine has shown the fresh offer and the lab has settled in its shop
 // (the creature's bubbles rising), it is saved as "lab.png" in the folder
-// given as the only argument. The enemy preview is bought at the console
+// given as the only argument: the offer holds the puffer, named on its
+// slot. The enemy preview is bought at the console
 // ("storepreviewpanel") with four enemy kinds chosen for the coming level,
 // the first sublevel whose boss the player has not met and must not see:
 // the preview button opens the enemy panel ("labenemies.png") and Enter on
@@ -104,15 +106,15 @@ private:
     }
 
     // A creature of four limbs in a snail helmet, 1,234 coins, three hearts
-    // two and a half full and two lives, and a fresh offer wanted; then the
-    // lab, as the flow shows it.
+    // two and a half full, two lives and the puffer just won, and a fresh
+    // offer wanted; then the lab, as the flow shows it.
     void CallUpLab()
     {
         mLabCalled = true;
         mProfile->SetLegTypeCount(4);
         for (const char16_t* line : { u"set money 1234", u"set heartcount 3", u"set maxhearts 3",
                  u"set hitpoints 50", u"set helmettype snail", u"set helmethitpoints 40", u"set continues 2",
-                 u"set rerolllabitems 1", u"set storepreviewpanel 1" })
+                 u"set rerolllabitems 1", u"set storepreviewpanel 1", u"set newbuddy pufferbuddy" })
             RunConsoleLine(line);
         mProfile->SetList("spawnchoices", { "sub", "heavysub", "cloakedsub", "plane" });
         ComeBeforeSecretBoss();
@@ -135,12 +137,14 @@ private:
     }
 
     // The lab shows its creature with bubbles rising from it and the fresh
-    // offer in its slots, in the shop, with the focus on Done; then the
-    // enemy panel opens.
+    // offer in its slots, the puffer's named, in the shop, with the focus
+    // on Done; then the enemy panel opens.
     void CheckLabAndOpenEnemyPanel()
     {
         if (const std::string fault = LabOfferFault(*mStore, *mProfile); !fault.empty())
             Fail(fault);
+        else if (!PufferOffered())
+            Fail("the lab does not offer the puffer just won by its name");
         if (!mStore->mKrelhead || mStore->mKrelhead->GetNumLegs() != 4)
             Fail("the lab's creature does not have the profile's four limbs");
         else if (mStore->mGlassJars.empty() || mStore->mGlassJars[0]->mBubbles.empty())
@@ -149,6 +153,15 @@ private:
             Fail("the lab is not in the shop");
         else
             OpenEnemyPanel();
+    }
+
+    bool PufferOffered()
+    {
+        for (AppLib::AnimButtonWidget* slot : mStore->mLegPanel->mButtons) {
+            if (slot->mItemName == "pufferbuddy")
+                return !slot->mLabel.empty() && !slot->mHintText.empty();
+        }
+        return false;
     }
 
     void OpenEnemyPanel()
@@ -192,13 +205,14 @@ private:
 
     // The first offered limb the creature may take, clicked up from its
     // slot, carried over the first limb it may replace and dropped there:
-    // bought.
+    // bought. (A helmet repair may stand first in the offer.)
     bool DragFirstLimbOn()
     {
         AppLib::AnimButtonWidget* slot = nullptr;
         for (AppLib::AnimButtonWidget* button : mStore->mLegPanel->mButtons) {
             if (!slot && button->mId >= AppLib::Store::kFirstSlotId
-                && button->mId <= AppLib::Store::kLastSlotId && !button->mDisabled)
+                && button->mId <= AppLib::Store::kLastSlotId && !button->mDisabled
+                && GetItemType(button->mItemName) == AppLib::ItemInfo::TYPE_LIMB)
                 slot = button;
         }
         if (!slot) {

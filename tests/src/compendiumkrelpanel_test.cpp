@@ -141,17 +141,21 @@ TEST_F(KrelPanelTest, ThePageShowsToughnessRatingSpecialAndPrice)
     page.mDescription = u"A limb";
     page.mPrice = 150;
     DrawPage(page);
-    // The grade of 40 damage (20 hit points a heart): its shadow one pixel
-    // down and right in black, then its face in white.
-    const std::vector<std::string> expected = { "Limb@1115,424", "TOUGH 2@990,580", "RATING @990,605",
-        "MEDIUM@1033,606", "MEDIUM@1032,605", "PRICE 150@1226,640" };
+    // The grade of 40 damage (20 hit points a heart), after its label: a
+    // dark word, to be read on the page's light paper as the lines round it
+    // are (a white one was lost on it).
+    const std::vector<std::string> expected
+        = { "Limb@1115,424", "TOUGH 2@990,580", "RATING @990,605", "MEDIUM@1032,605", "PRICE 150@1226,640" };
     EXPECT_EQ(DrawnStrings(), expected);
-    std::vector<uint32_t> gradeColours;
     for (const DeviceCall& call : world.device->calls) {
-        if (call.op == "DrawString" && call.text == u"MEDIUM")
-            gradeColours.push_back(call.color);
+        if (call.op != "DrawString" || call.text != u"MEDIUM")
+            continue;
+        const uint32_t red = (call.color >> 16) & 0xFF;
+        const uint32_t green = (call.color >> 8) & 0xFF;
+        const uint32_t blue = call.color & 0xFF;
+        EXPECT_EQ(call.color >> 24, 0xFFu);
+        EXPECT_LT(299 * red + 587 * green + 114 * blue, 96000u) << std::hex << call.color;
     }
-    EXPECT_EQ(gradeColours, (std::vector<uint32_t> { 0xFF000000u, 0xFFFFFFFFu }));
     EXPECT_EQ(LaidOut(), (std::vector<std::string> { "A limb", "SPECIAL:Bites" }));
 }
 

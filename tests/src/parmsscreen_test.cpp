@@ -196,6 +196,12 @@ TEST_F(ParmsScreenTest, EachShowingBuildsTheTabsAndDone)
                 << e.label;
             EXPECT_EQ(button->GetColor(ButtonWidget::kColorLabel, Color()).ToInt(), 0xFFFFFFFFu);
             EXPECT_EQ(button->GetColor(ButtonWidget::kColorLabelOver, Color()).ToInt(), 0xFFFFFFFFu);
+            // The white labels stand on dark faces, under the pointer or
+            // the focus too (on the buttons' light grey they were lost).
+            for (const int face : { ButtonWidget::kColorBody, ButtonWidget::kColorBodyOver }) {
+                const Color colour = button->GetColor(face, Color(255, 255, 255, 255));
+                EXPECT_LT(299 * colour.r + 587 * colour.g + 114 * colour.b, 120000) << e.label << " " << face;
+            }
             EXPECT_EQ(button->mListener, static_cast<AppLib::ButtonListener*>(&screen));
         }
         app.HideParmsScreen();

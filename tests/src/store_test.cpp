@@ -401,6 +401,13 @@ double SlotGreenShare(const std::string& path, int left, int top, int right, int
         [](int red, int green, int blue) { return green > red + 40 && green > blue + 20; });
 }
 
+// The bigger slots' blue (a buddy's, a helmet's).
+double SlotBlueShare(const std::string& path, int left, int top, int right, int bottom)
+{
+    return ShareOf(path, left, top, right, bottom,
+        [](int red, int green, int blue) { return blue > red + 40 && blue > green + 20; });
+}
+
 // The hint arrows' yellow.
 double ArrowYellowShare(const std::string& path, int left, int top, int right, int bottom)
 {
@@ -424,11 +431,12 @@ double WhiteShare(const std::string& path, int left, int top, int right, int bot
 
 // The lab on the generated content, under a virtual X server of the
 // test's own: called up from the title screen with a creature of four
-// limbs and a fresh offer wanted, saved once the slot machine has shown
-// the offer; the enemy panel opened and closed; an offered limb dragged
-// onto the creature, a fifth limb placed on the ring (saved while its slot
-// is chosen and once bought), and left by Enter. The program itself checks that each slot shows its offered
-// item and that both purchases were made.
+// limbs, the puffer just won and a fresh offer wanted, saved once the slot
+// machine has shown the offer; the enemy panel opened and closed; an
+// offered limb dragged onto the creature, a fifth limb placed on the ring
+// (saved while its slot is chosen and once bought), and left by Enter. The
+// program itself checks that each slot shows its offered item, the
+// puffer's by its name, and that both purchases were made.
 TEST(StoreProgram, TheLabShowsItsOfferAndTheEnemiesAheadSellsADraggedAndAPlacedLimbAndLeavesByEnter)
 {
     TempDir folder;
@@ -441,10 +449,12 @@ TEST(StoreProgram, TheLabShowsItsOfferAndTheEnemiesAheadSellsADraggedAndAPlacedL
     // its violet on the right.
     EXPECT_GT(VioletShare(lab, 340, 380, 460, 480), 0.2) << result.output;
     EXPECT_EQ(VioletShare(lab, 900, 200, 1366, 768), 0.0) << result.output;
-    // The first row of the shop's panel holds three limb slots (of the four
-    // starting limbs), the panel's dark glass between them.
-    for (const int left : { 600, 803, 1006 })
+    // The first row of the shop's panel holds two limb slots (of the four
+    // starting limbs) and the blue slot of the puffer just won, the panel's
+    // dark glass between them.
+    for (const int left : { 600, 803 })
         EXPECT_GT(SlotGreenShare(lab, left, 100, left + 140, 180), 0.6) << left << result.output;
+    EXPECT_GT(SlotBlueShare(lab, 1006, 100, 1146, 180), 0.6) << result.output;
     EXPECT_EQ(SlotGreenShare(lab, 760, 100, 785, 180), 0.0) << result.output;
     // The enemy panel: its title over the first row of chosen kinds (the
     // yellow sub first) and the unmet mini-boss below, black, where the

@@ -190,6 +190,24 @@ TEST_F(LabOfferTest, TwoLimbsABuddyAndAHelmetFillFourCellsWithTheBigOnesCentred)
     EXPECT_EQ(slots[3]->mFocusRight, slots[2]);
 }
 
+// The helmet repair has no item record: its slot is named by the repair's
+// own text, as the repair button is, not by the bare item name, and shows
+// no price (the repair button shows what the repair costs; the slot's 0
+// read as a free repair).
+TEST_F(LabOfferTest, TheHelmetRepairsSlotIsNamedByTheRepairsTextAndShowsNoPrice)
+{
+    GameWorld::AddStrings("helmetrepair=Mend\n");
+    world.Profile().SetList("labitems", { "helmetrepair", "limba" });
+    EnterShop();
+    const std::vector<LegPanelButton*> slots = Slots();
+    ASSERT_EQ(slots.size(), 2u);
+    EXPECT_EQ(slots[0]->GetItemName(), "helmetrepair");
+    EXPECT_EQ(slots[0]->mLabel, u"Mend");
+    EXPECT_TRUE(slots[0]->mCaption.empty());
+    EXPECT_EQ(slots[1]->mLabel, world.app->GetItemLabel("limba"));
+    EXPECT_FALSE(slots[1]->mCaption.empty());
+}
+
 TEST_F(LabOfferTest, TheBuddySlotPastItsPricesAsksTheLastAndWithoutPricesTheBuddysOwn)
 {
     SetPrice("testbuddya", 77);

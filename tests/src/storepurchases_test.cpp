@@ -511,6 +511,38 @@ TEST_F(LabPurchaseTest, ASlotJustBoughtIsNeitherPickedUpNorPaidForAgainBeforeThe
     EXPECT_EQ(store->mDragButton, nullptr);
 }
 
+// The helmet repair's slot stands among the limbs' but holds no limb: a
+// click, Enter or the pad's A neither picks it up nor puts it on the
+// creature in place of a limb (free of charge, as its slot's price is 0).
+TEST_F(LabPurchaseTest, TheHelmetRepairsSlotIsNoLimbToPutOnTheCreature)
+{
+    const std::vector<std::string> limbs = { "limba", "tentacle", "limba", "tentacle" };
+    for (const bool byKeys : { false, true }) {
+        UseLimbs(limbs);
+        ShopWith({ "helmetrepair", "limba" }, 100);
+        ASSERT_EQ(Slots()[0]->mItemName, "helmetrepair");
+        if (byKeys) {
+            manager.SetFocus(Slots()[0]);
+            PressKey(Platform::KeyReturn);
+            PressKey(Platform::KeyReturn);
+        } else {
+            PickUp(0);
+            // Carried, it would be dropped on the second limb.
+            if (store->mState == AppLib::STORE_STATE_DRAGGING) {
+                PointAt(store->mLimbAngles[1], 100);
+                store->MouseUp(0, 0, 1);
+            }
+        }
+        EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING) << byKeys;
+        EXPECT_EQ(store->mDragButton, nullptr) << byKeys;
+        EXPECT_EQ(world.Profile().GetLegTypes(), limbs) << byKeys;
+        EXPECT_EQ(store->mKrelhead->mLimbs.size(), 4u) << byKeys;
+        EXPECT_EQ(world.Profile().GetMoney(), 100) << byKeys;
+        Dispose();
+        world.Profile().SetList("labitems", {});
+    }
+}
+
 TEST_F(LabPurchaseTest, ByKeysASlotsLimbStartsOnALimbItMayReplaceThatTheArrowsMoveAndEnterBuysIt)
 {
     UseLimbs({ "limba", "tentacle", "limba", "tentacle" });

@@ -950,12 +950,18 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
     EXPECT_GT(ColoursOf(folder.File("roar.png")), 1u) << result.output;
     // Quitting through the pause menu's confirmation went back to the title
     // screen, whose compendium button opened the creature folder; the
-    // focused unlocked limb's picture shows, outlined in dark, on the page.
+    // focused unlocked limb's picture shows, outlined in dark, on the page,
+    // and so does the helmet's.
     EXPECT_GT(ColoursOf(folder.File("back.png")), 16u) << result.output;
     const std::string compendium = folder.File("compendium.png");
     EXPECT_GT(ColoursOf(compendium), 16u) << result.output;
     const auto dark = [](int r, int g, int b) { return r < 60 && g < 60 && b < 60; };
     EXPECT_GT(CountOf(compendium, BoxAt(1010, 190, 250, 180), dark), 300) << "the page's picture";
+    // The helmet a new run may buy, focused next, has its page too: its
+    // brown shell over the light paper.
+    const auto shell = [](int r, int g, int b) { return r > 130 && r > g && g > 80 && b < 120; };
+    const std::string helmet = folder.File("compendiumhelmet.png");
+    EXPECT_GT(CountOf(helmet, BoxAt(1010, 190, 250, 180), shell), 3000) << "the helmet page's picture";
     // Its enemies folder, opened by the keyboard and turned to its second
     // page, shows the focused submarine's card: its picture in the card's
     // box and the page label in black below the grid.

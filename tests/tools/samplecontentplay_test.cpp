@@ -7,6 +7,7 @@
 #include "appframework/buffer.h"
 #include "appframework/stringtable.h"
 #include "appframework/textutil.h"
+#include "src/dna.h"
 #include "src/games/basegame.h"
 #include "src/levelsmanager.h"
 #include "src/objectfactory.h"
@@ -14,6 +15,7 @@
 #include "src/playerprofile.h"
 #include "src/vehicles/vehicle.h"
 #include "support/game_world.h"
+#include "support/hud_counter_anims.h"
 #include "support/sample_content.h"
 
 #include <gtest/gtest.h>
@@ -67,16 +69,33 @@ void LoadContentParms(ParmStore& parms)
     parms.LoadParmsFromBuffer(buffer);
 }
 
+// A level of one sublevel, played on the base board.
+std::map<std::string, std::string> OneLevel()
+{
+    return { { "properties/levels.xml",
+        "<script name=\"normal\" />\n"
+        "<level name=\"reads\">\n"
+        "  <sublevel game=\"BaseGame\" />\n"
+        "</level>\n" } };
+}
+
 // Every value the game's objects and modes read, in the kind of the getter
-// that read it: a world without parameters makes every class of the object
-// factory and every game mode (each reads its parameters as it is made),
-// and every getter that misses stores its group and name with its kind.
+// that read it: a world of one level and no parameters makes every class
+// of the object factory and every game mode (each reads its parameters as
+// it is made), and a playing field sets the level up (which reads the level
+// settings); every getter that misses stores its group and name with its
+// kind. The world deletes the playing field.
 void RecordParameterReads(GameWorld& world)
 {
     for (const auto& [name, creator] : AppLib::GetObjectFactory().GetCreators())
         delete AppLib::GetObjectFactory().CreateObjectByName(name, false, true);
     for (const auto& [name, creator] : AppLib::GetGameModeRegistry().GetCreators())
         delete AppLib::CreateGameByName(name, world.app.get());
+    HudCounterAnims::AddTo(world);
+    AppLib::BaseGame* board = AppLib::CreateGameByName("BaseGame", world.app.get());
+    world.app->mBoard = board;
+    world.app->mWidgetManager->AddWidget(board);
+    board->InitLevel(0, 0);
 }
 
 const char* KindName(int32_t type)
@@ -96,7 +115,9 @@ const char* KindName(int32_t type)
 }
 
 // A value written as 2 is an int entry: the float getter reads 0 from it
-// (and a value written as 2.0 reads 0 through the int getter).
+// (and a value written as 2.0 reads 0 through the int getter); a text that
+// starts with a digit, as the level pair 1-1, is an int entry too, and the
+// string getter reads an empty text from it.
 TEST(GeneratedContentAsPlayed, EveryParameterIsWrittenInTheKindTheGameReadsItAs)
 {
     ASSERT_EQ(SharedSampleContent(true).generated.exitStatus, 0) << SharedSampleContent(true).generated.output;
@@ -104,7 +125,7 @@ TEST(GeneratedContentAsPlayed, EveryParameterIsWrittenInTheKindTheGameReadsItAs)
     LoadContentParms(content);
     ASSERT_GT(content.GetNumParms(), 100);
 
-    GameWorld world;
+    GameWorld world(OneLevel());
     RecordParameterReads(world);
     const ParmStore& read = world.Parms();
     int checked = 0;
@@ -119,8 +140,9 @@ TEST(GeneratedContentAsPlayed, EveryParameterIsWrittenInTheKindTheGameReadsItAs)
             << written.GetValueText() << ") but read as " << KindName(asked->mType);
     }
     // The reads reach the groups of the vehicles, limbs, buddies, bosses
-    // and minigames alike.
+    // and minigames alike, and the level settings.
     EXPECT_GT(checked, 300);
+    EXPECT_NE(read.FindParm("Game", "Min formation sublevel"), nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -219,8 +241,10 @@ protected:
 };
 
 // A limb, helmet or buddy can be had when the lab offers it from the start,
-// a sublevel awards it, or a list the shell shop offers sells it.
-TEST_F(PlayedContentTest, EveryLimbHelmetAndBuddyCanBeHadInARun)
+// a sublevel awards it, or a list the shell shop offers sells it; the lab
+// offers the helmet repair, which has no item record, only once a run has
+// unlocked it the same ways.
+TEST_F(PlayedContentTest, EveryLimbHelmetBuddyAndTheHelmetRepairCanBeHadInARun)
 {
     std::set<std::string> reachable = StartingItems();
     const std::set<std::string> offered = OfferedShopKeys();
@@ -248,9 +272,86 @@ TEST_F(PlayedContentTest, EveryLimbHelmetAndBuddyCanBeHadInARun)
                 outOfReach.push_back(item.mName);
         }
     }
+    if (!reachable.count("helmetrepair"))
+        outOfReach.push_back("helmetrepair");
     EXPECT_TRUE(outOfReach.empty()) << "never to be had: " << Joined(outOfReach);
     EXPECT_EQ(buddies, 5);
     EXPECT_GT(world.app->mLegs.size(), 30u);
+}
+
+// The lab's slots, the award screens and the compendium's creature folder
+// show an item by the texts of its records: its name (the label and the
+// helmet's and buddy's caption), its description (the slot's hint) and its
+// compendium name (the folder's page). The lab names the helmet repair,
+// which has no record, by its own text.
+TEST_F(PlayedContentTest, EveryItemAPlayerCanSeeHasItsNameDescriptionAndCompendiumName)
+{
+    std::vector<std::string> unnamed;
+    for (const std::vector<ItemInfo>* table : { &world.app->mLegs, &world.app->mItems }) {
+        for (const ItemInfo& item : *table) {
+            const std::pair<const char*, const std::u16string*> texts[] = { { "name", &item.mDescription },
+                { "label", &item.mLabel }, { "description", &item.mDisplayName },
+                { "compendium name", &item.mCompendiumTexts.mName } };
+            for (const auto& [what, text] : texts) {
+                if (text->empty())
+                    unnamed.push_back(item.mName + " (" + what + ")");
+            }
+        }
+    }
+    EXPECT_TRUE(unnamed.empty()) << "without their texts: " << Joined(unnamed);
+
+    // What the lab and the shell shop offer is an item or the repair.
+    std::set<std::string> offered = StartingItems();
+    for (const auto& [key, entries] : ShellItemLists()) {
+        for (const auto& [item, price] : entries)
+            offered.insert(item);
+    }
+    ASSERT_GT(offered.size(), 10u);
+    for (const std::string& item : offered) {
+        if (item == "helmetrepair")
+            EXPECT_FALSE(GetLocalizedString(item).empty());
+        else
+            EXPECT_NE(world.app->FindItem(item), nullptr) << item;
+    }
+}
+
+// Every award a run gives (a sublevel's, one its scripts or the death
+// scripts hand out, or the shells an award already had pays) shows its
+// icon on the award ball; the game looks the icon up quietly, so a missing
+// one leaves the ball bare.
+TEST_F(PlayedContentTest, EveryAwardIconAnAwardAsksForIsDrawn)
+{
+    std::set<std::string> awards = { "shells" };
+    const auto addScriptAwards = [&awards](const std::string& script) {
+        std::vector<std::string> pieces;
+        SplitString(script, pieces, ";");
+        for (const std::string& piece : pieces) {
+            const std::string command = StringTrim(piece);
+            if (command.rfind("award ", 0) == 0)
+                awards.insert(StringTrim(command.substr(6)));
+        }
+    };
+    for (const Sublevel* sublevel : Sublevels()) {
+        if (!sublevel->mAward.empty() && sublevel->mAward != "WIN")
+            awards.insert(sublevel->mAward);
+        addScriptAwards(sublevel->mStartScript);
+        addScriptAwards(sublevel->mAwardScript);
+    }
+    for (int group = 0; group < static_cast<int>(Levels().mScriptGroups.size()); ++group) {
+        const std::string name = Levels().GetScriptGroupName(group);
+        for (int number = 0; number <= Levels().GetMaxDeathScriptNumber(name); ++number)
+            addScriptAwards(Levels().GetDeathScript(name, number));
+    }
+    EXPECT_GT(awards.size(), 10u);
+    // The archive finds a path whatever its case; the loose files are
+    // written in lower case.
+    std::vector<std::string> bare;
+    for (const std::string& award : awards) {
+        const std::string icon = AppLib::GetAwardIconPath(award);
+        if (ReadLooseFile(StringToLower(icon) + ".png").empty())
+            bare.push_back(award + " (" + icon + ")");
+    }
+    EXPECT_TRUE(bare.empty()) << "awards without an icon: " << Joined(bare);
 }
 
 // A list whose every item a new run has from the start never shows its

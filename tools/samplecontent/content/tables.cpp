@@ -1,6 +1,7 @@
 #include "content/tables.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <stdexcept>
 
@@ -36,6 +37,20 @@ void CheckApiName(const std::string& name)
             return IsKeyCharacter(c) || (c >= 'A' && c <= 'Z');
         }))
         throw std::runtime_error("not a store api name: " + name);
+}
+
+// A value the game reads as a whole number (it starts with a digit or a
+// minus and holds no point) that goes on past the number, as "1-1" does: the
+// game keeps only the number. A list (with a comma) is written in quotes and
+// stays a text.
+bool StartsAsAnotherNumber(const std::string& value)
+{
+    if (value.empty() || value.find_first_of(".,") != std::string::npos)
+        return false;
+    if (!std::isdigit(static_cast<unsigned char>(value[0])) && value[0] != '-')
+        return false;
+    return !std::all_of(
+        value.begin() + 1, value.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 void CheckStoreText(const std::string& text)
@@ -127,10 +142,25 @@ std::string TextTable::FileText() const
 
 ParmTable::ParmTable()
 {
-    mLines.push_back({ "System", "FileVersion", "1" });
+    mLines.push_back({ "System", "FileVersion", "1", false });
 }
 
 void ParmTable::Add(const std::string& group, const std::string& name, const std::string& value)
+{
+    if (StartsAsAnotherNumber(value))
+        throw std::runtime_error("the game would read " + group + "," + name + "," + value + " as a number");
+    AddLine(group, name, value, value.find(',') != std::string::npos);
+}
+
+void ParmTable::AddText(const std::string& group, const std::string& name, const std::string& text)
+{
+    if (text.find('.') != std::string::npos)
+        throw std::runtime_error("the game would read " + group + "," + name + "," + text + " as a decimal");
+    AddLine(group, name, text, true);
+}
+
+void ParmTable::AddLine(
+    const std::string& group, const std::string& name, const std::string& value, bool quoted)
 {
     if (group.empty() || name.empty())
         throw std::runtime_error("a parameter needs a group and a name: '" + group + "', '" + name + "'");
@@ -140,11 +170,11 @@ void ParmTable::Add(const std::string& group, const std::string& name, const std
         if (field->find_first_of(forbidden) != std::string::npos)
             throw std::runtime_error("the parameters file cannot hold " + group + "," + name + "," + value);
     }
-    for (const auto& line : mLines) {
-        if (line[0] == group && line[1] == name)
+    for (const Line& line : mLines) {
+        if (line.group == group && line.name == name)
             throw std::runtime_error("parameter given twice: " + group + "," + name);
     }
-    mLines.push_back({ group, name, value });
+    mLines.push_back({ group, name, value, quoted });
 }
 
 void ParmTable::AddGroup(
@@ -157,10 +187,9 @@ void ParmTable::AddGroup(
 std::string ParmTable::FileText() const
 {
     std::string out;
-    for (const auto& line : mLines) {
-        const bool quoted = line[2].find(',') != std::string::npos;
-        out += line[0] + "," + line[1] + "," + (quoted ? "\"" + line[2] + "\"" : line[2]) + "\n";
-    }
+    for (const Line& line : mLines)
+        out += line.group + "," + line.name + "," + (line.quoted ? "\"" + line.value + "\"" : line.value)
+            + "\n";
     return out;
 }
 

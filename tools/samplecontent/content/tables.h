@@ -57,16 +57,31 @@ public:
     // quotes when it holds a comma (a list). Throws for an empty group or
     // name (an empty group's values would become every object class's
     // default), a value with a line end or quote, a group or name with a
-    // comma or quote, or a group and name given twice.
+    // comma or quote, a group and name given twice, or a value that starts
+    // as a whole number and goes on as something else (the game would
+    // keep only the number: such a text is given with AddText).
     void Add(const std::string& group, const std::string& name, const std::string& value);
     // Add for each name and value of one group, in the order given.
     void AddGroup(const std::string& group, const std::vector<std::pair<const char*, const char*>>& values);
+    // A value the game reads as a text, written in quotes so that it stays
+    // one whatever it starts with ("1-1" unquoted would be the number 1).
+    // Throws as Add does, and for a text with a point (any value with one
+    // reads as a decimal, quoted or not).
+    void AddText(const std::string& group, const std::string& name, const std::string& text);
     // The lines in the order added, "System,FileVersion,..." first, with
     // line feeds only and no blank line (a blank line ends the load).
     std::string FileText() const;
 
 private:
-    std::vector<std::vector<std::string>> mLines;
+    struct Line {
+        std::string group;
+        std::string name;
+        std::string value;
+        bool quoted;
+    };
+    void AddLine(const std::string& group, const std::string& name, const std::string& value, bool quoted);
+
+    std::vector<Line> mLines;
 };
 
 // The local store's table ("properties/store.txt"): the achievements and

@@ -202,6 +202,34 @@ void WriteHeartIcon(Content& content)
     icon.SavePng(content.files.Claim("images/awardscreen/awards/award_heart.png"));
 }
 
+// The buddy award's icon, "award_egg": a speckled egg, a little wider at
+// the bottom, with a shine on its upper left.
+void WriteEggIcon(Content& content)
+{
+    Canvas icon(96, 96);
+    cairo_t* cr = icon.Context();
+    cairo_move_to(cr, 48, 8);
+    cairo_curve_to(cr, 70, 8, 82, 48, 80, 62);
+    cairo_curve_to(cr, 78, 80, 64, 90, 48, 90);
+    cairo_curve_to(cr, 32, 90, 18, 80, 16, 62);
+    cairo_curve_to(cr, 14, 48, 26, 8, 48, 8);
+    cairo_close_path(cr);
+    cairo_pattern_t* shell = cairo_pattern_create_linear(0, 8, 0, 90);
+    cairo_pattern_add_color_stop_rgb(shell, 0, 1.0, 0.96, 0.85);
+    cairo_pattern_add_color_stop_rgb(shell, 1, 0.91, 0.78, 0.53);
+    cairo_set_source(cr, shell);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(shell);
+    cairo_set_source_rgb(cr, 0.45, 0.3, 0.1);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    const double spots[][3] = { { 56, 30, 4 }, { 36, 48, 5 }, { 62, 58, 6 }, { 44, 72, 4 }, { 28, 66, 3 } };
+    for (const auto& spot : spots)
+        icon.Disc(spot[0], spot[1], spot[2], Solid(Hex(0x9A6A3A, 0.8)));
+    icon.Disc(36, 28, 6, Solid(Hex(0xFFFFFF, 0.7)));
+    icon.SavePng(content.files.Claim("images/awardscreen/awards/award_egg.png"));
+}
+
 // The present's rattle: quick knocks of noise over a low wobble.
 void WriteShakeSound(Content& content)
 {
@@ -271,6 +299,7 @@ void AddAwardScreen(Content& content)
     WriteScreenAnim(content);
     WritePresentAnim(content);
     WriteHeartIcon(content);
+    WriteEggIcon(content);
     WriteShakeSound(content);
     WriteMusic(content);
     WriteFonts(content);

@@ -251,6 +251,7 @@ void AddBuddies(Content& content)
     content.parms.AddGroup("pufferbuddy",
         { { "Speed", "1.2" }, { "Speed variation", "0.6" }, { "Melee damage", "40" }, { "Attack cooldown", "30.0" },
             { "Price", "600" } });
+    AddLimbTexts(content, { { "pufferbuddy", "Puffer Fish", "Puffs up and bursts among the enemies." } });
 }
 
 } // namespace SampleContent

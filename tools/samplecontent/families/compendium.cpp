@@ -52,7 +52,6 @@ const ItemTexts kItems[] = {
     { "KingCobraLeg", "The cobra's bigger, angrier cousin.", "Poisons", " per spit" },
     { "SuperSnake", "A snake that never stops biting.", "", " per bite" },
     { "PorcupineLeg", "Fires quills in every direction.", "", " per quill" },
-    { "Snail", "Slow, but leaves a slime that hurts.", "Slime trail", " per touch" },
     { "Pelican", "Scoops up small vehicles whole.", "Swallows", " per gulp" },
     { "Sawshark", "Saws through hulls.", "", " per cut" },
     { "LobsterLeg", "Snaps with a heavy claw.", "", " per snap" },
@@ -61,8 +60,11 @@ const ItemTexts kItems[] = {
     { "DragonLeg", "Breathes fire.", "Burns", " per flame" },
     { "ElephantLeg", "Sprays bubbles that trap.", "Traps", " per spray" },
     { "Narwhal", "Stabs with its long tusk.", "", " per stab" },
+    { "Snail", "A snail's shell for a helmet: light, and it takes a hit or two.", "", "" },
     { "Coral", "A crown of coral.", "", "" },
     { "Conch", "A spiral shell for a helmet.", "", "" },
+    { "Scallop", "A fluted scallop shell, as tough as coral.", "", "" },
+    { "Horseshoe", "The horseshoe crab's shell, the toughest helmet of all.", "", "" },
     { "PufferBuddy", "Puffs up and bursts among enemies.", "Explodes", "" },
 };
 
@@ -292,9 +294,9 @@ void AddCompendium(Content& content)
     WriteGlowySquare(content);
     WriteEnemyPictures(content);
     WriteVoiceLines(content);
-    content.parms.Add("compendium", "enemy_sorting", kEnemySorting);
-    content.parms.Add("compendium", "city_enemies", kCityEnemies);
-    content.parms.Add("compendium", "ocean_enemies", "sub,shootersub,heavysub,nuclearsub");
+    content.parms.AddText("compendium", "enemy_sorting", kEnemySorting);
+    content.parms.AddText("compendium", "city_enemies", kCityEnemies);
+    content.parms.AddText("compendium", "ocean_enemies", "sub,shootersub,heavysub,nuclearsub");
     WriteFonts(content);
     // An adventure's third lost life brings the dragon limb, which the
     // creature folder lists from the death script.

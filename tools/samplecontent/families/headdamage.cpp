@@ -1,4 +1,5 @@
 #include "families/families.h"
+#include "families/limbdrawing.h"
 #include "toolkit/anims.h"
 #include "toolkit/canvas.h"
 
@@ -6,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace SampleContent {
 
@@ -17,13 +19,16 @@ constexpr int kBlastSize = 256;
 constexpr int kBlastFrames = 18;
 
 // One helmet kind: its name (the anim's and the parameter group's), its
-// shell's colours, its hit points and its price.
+// shell's colours, its hit points and its price, and what the lab and the
+// compendium call it and say of it.
 struct HelmetKind {
     const char* name;
     Fill shell;
     Rgba rim;
     int hitPoints;
     int price;
+    const char* title;
+    const char* description;
 };
 
 // A shell cap seen from the side: a dome over the head with ridges, its
@@ -129,17 +134,25 @@ void WriteHelmet(Content& content, const HelmetKind& kind)
 void AddHelmets(Content& content)
 {
     const HelmetKind kinds[] = {
-        { "snail", { Hex(0xE3B36A), Hex(0x9C6A2C) }, Hex(0x4A2E10), 20, 150 },
-        { "coral", { Hex(0xFF8A80), Hex(0xC2453C) }, Hex(0x5E1A14), 40, 300 },
-        { "conch", { Hex(0xFBE3D0), Hex(0xE39A7A) }, Hex(0x6A3A28), 60, 500 },
-        { "horseshoe", { Hex(0x9C8A6A), Hex(0x5C4A30) }, Hex(0x2A2010), 80, 800 },
-        { "scallop", { Hex(0xF6D0F0), Hex(0xB06AA8) }, Hex(0x4A1C44), 40, 350 },
+        { "snail", { Hex(0xE3B36A), Hex(0x9C6A2C) }, Hex(0x4A2E10), 20, 150, "Snail Shell",
+            "A light shell that takes a hit or two." },
+        { "coral", { Hex(0xFF8A80), Hex(0xC2453C) }, Hex(0x5E1A14), 40, 300, "Coral Crown",
+            "A crown of coral that shrugs off a few hits." },
+        { "conch", { Hex(0xFBE3D0), Hex(0xE39A7A) }, Hex(0x6A3A28), 60, 500, "Conch Shell",
+            "A thick spiral shell that takes a beating." },
+        { "horseshoe", { Hex(0x9C8A6A), Hex(0x5C4A30) }, Hex(0x2A2010), 80, 800, "Horseshoe Shell",
+            "The toughest shell in the sea." },
+        { "scallop", { Hex(0xF6D0F0), Hex(0xB06AA8) }, Hex(0x4A1C44), 40, 350, "Scallop Shell",
+            "A fluted shell as tough as coral." },
     };
+    std::vector<LimbText> texts;
     for (const HelmetKind& kind : kinds) {
         WriteHelmet(content, kind);
         content.parms.Add(kind.name, "Hit points", std::to_string(kind.hitPoints));
         content.parms.Add(kind.name, "Price", std::to_string(kind.price));
+        texts.push_back({ kind.name, kind.title, kind.description });
     }
+    AddLimbTexts(content, texts);
 }
 
 // "images/explosion/retaliation.m5k": a bright ring of the blast's full

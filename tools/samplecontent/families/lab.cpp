@@ -479,6 +479,36 @@ void WriteRefreshIcon(Content& content)
     canvas.SavePng(content.files.Claim("images/ui/button_refresh.png"));
 }
 
+// The helmet repair's picture on its slot (the lab shows an offer's picture
+// at half size): a shell cap with a white plaster crossed over it.
+void WriteHelmetRepairIcon(Content& content)
+{
+    constexpr int kSize = 64;
+    Canvas canvas(kSize, kSize);
+    cairo_t* cr = canvas.Context();
+    cairo_move_to(cr, 8, 46);
+    cairo_curve_to(cr, 8, 18, 56, 18, 56, 46);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.89, 0.7, 0.42);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.29, 0.18, 0.06);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    for (const double turn : { M_PI / 4, -M_PI / 4 }) {
+        cairo_save(cr);
+        cairo_translate(cr, kSize / 2.0, 34);
+        cairo_rotate(cr, turn);
+        cairo_rectangle(cr, -20, -5, 40, 10);
+        cairo_set_source_rgb(cr, 0.98, 0.96, 0.92);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 0.45, 0.4, 0.35);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    canvas.SavePng(content.files.Claim("images/awardscreen/awards_halfsize/award_helmetrepair.png"));
+}
+
 // ---------------------------------------------------------------------------
 // Sound and music
 
@@ -571,6 +601,7 @@ void AddLab(Content& content)
     WriteLabButton(
         content, "images/lab/button_selector.m5k", 170, 120, 0x5AC88A, 0x1E7A4A, WholePlate(170, 120));
     WriteRefreshIcon(content);
+    WriteHelmetRepairIcon(content);
     WriteLabSound(content);
     WriteLabMusic(content);
     AddTexts(content);

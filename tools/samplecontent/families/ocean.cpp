@@ -62,25 +62,6 @@ void WriteSunbeam(Content& content)
     canvas.SavePng(content.files.Claim(std::string(kFolder) + "sunbeam.png"));
 }
 
-// The award icon of the puffer buddy: a round spiny fish.
-void WritePufferIcon(Content& content)
-{
-    Canvas icon(96, 96);
-    cairo_t* cr = icon.Context();
-    cairo_set_source_rgb(cr, 0.55, 0.42, 0.12);
-    cairo_set_line_width(cr, 4);
-    for (int spine = 0; spine < 14; ++spine) {
-        const double angle = 2 * M_PI * spine / 14;
-        cairo_move_to(cr, 48 + std::cos(angle) * 30, 50 + std::sin(angle) * 30);
-        cairo_line_to(cr, 48 + std::cos(angle) * 42, 50 + std::sin(angle) * 42);
-    }
-    cairo_stroke(cr);
-    icon.Disc(48, 50, 32, { Hex(0xF7D96B), Hex(0xD99A2B) }, { Hex(0x7A5210), 2 });
-    icon.Disc(60, 42, 7, Solid(Hex(0xFFFFFF)));
-    icon.Disc(62, 42, 3.5, Solid(Hex(0x1A1A1A)));
-    icon.SavePng(content.files.Claim("images/awardscreen/awards/award_puffer.png"));
-}
-
 // The sea's hum under everything: a slow swell of low, soft noise.
 void WriteAmbience(Content& content)
 {
@@ -169,7 +150,6 @@ void AddOcean(Content& content)
     WriteCaustic(content, "caustic_a", 5, 0.0);
     WriteCaustic(content, "caustic_b", 7, 0.4);
     WriteSunbeam(content);
-    WritePufferIcon(content);
     WriteAmbience(content);
 
     XmlElement* level = content.levels.FindLevel(kLevel);

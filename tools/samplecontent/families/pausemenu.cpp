@@ -75,7 +75,9 @@ void DrawSpeaker(Canvas& canvas, bool music)
 
 void WriteButtons(Content& content)
 {
-    WriteButton(content, "images/ui/button_backtogame.m5k", 320, 70, { 10, 8, 300, 54 }, {}, [](Canvas&) {});
+    // Wide enough for "BACK TO GAME" in the huge face (a caption too wide
+    // falls back to a small face).
+    WriteButton(content, "images/ui/button_backtogame.m5k", 420, 70, { 10, 8, 400, 54 }, {}, [](Canvas&) {});
 
     Canvas check(kCheckHeight - 16, kCheckHeight - 16);
     cairo_t* cr = check.Context();

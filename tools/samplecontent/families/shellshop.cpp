@@ -346,14 +346,19 @@ void AddPrices(Content& content)
 {
     // A new run starts with two limbs, so the third is the first for sale.
     content.parms.AddGroup("Store",
-        { { "Starting Legs 1 price", "0" }, { "Starting Legs 2 price", "0" }, { "Starting Legs 3 price", "30" },
-            { "Starting Legs 4 price", "60" }, { "Starting Legs 5 price", "100" }, { "Retaliation 1 price", "20" },
-            { "Retaliation 2 price", "50" }, { "Retaliation 3 price", "90" }, { "Starting cash 0", "$100=15" },
-            { "Starting cash 1", "$250=35" }, { "Starting cash 2", "$500=70" }, { "lab 4 items price", "40" },
+        { { "Starting Legs 1 price", "0" }, { "Starting Legs 2 price", "0" },
+            { "Starting Legs 3 price", "30" }, { "Starting Legs 4 price", "60" },
+            { "Starting Legs 5 price", "100" }, { "Retaliation 1 price", "20" },
+            { "Retaliation 2 price", "50" }, { "Retaliation 3 price", "90" }, { "lab 4 items price", "40" },
             { "lab 5 items price", "80" }, { "lab 6 items price", "120" }, { "Start Lives 1 price", "25" },
             { "Start Lives 2 price", "50" }, { "Start Lives 3 price", "90" }, { "Unlock leg 9 price", "60" },
             { "Unlock leg 10 price", "100" }, { "Unlock leg 11 price", "150" }, { "Radar price", "50" },
             { "Refresher price", "120" }, { "Whirlpool price", "40" } });
+    // Each "$<amount>=<price>" offer is a text.
+    const std::pair<const char*, const char*> startingCash[] = { { "Starting cash 0", "$100=15" },
+        { "Starting cash 1", "$250=35" }, { "Starting cash 2", "$500=70" } };
+    for (const auto& [name, offer] : startingCash)
+        content.parms.AddText("Store", name, offer);
     XmlElement& globals = content.levels.ScriptGroup("globals");
     globals.Set("appstart", globals.Get("appstart") + ";setappparm maxstorehearts 5;setappparm maxstorelabslots 6");
 }

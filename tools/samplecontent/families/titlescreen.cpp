@@ -150,8 +150,10 @@ void WriteMenuButtons(Content& content)
     // The continue button holds two lines: its big caption, raised above
     // the middle, and under it, at four fifths of the height, the saved
     // run's sublevel in the small menu face. It is tall enough that the
-    // two never touch.
-    WriteMenuButton(content, "images/ui/button_startgame.m5k", 440, 180, { Hex(0xF0804A), Hex(0xA8321A) },
+    // two never touch, and wide enough for "START GAME" in the big face
+    // (the start button wears it without a saved run; a caption too wide
+    // falls back to a small face).
+    WriteMenuButton(content, "images/ui/button_startgame.m5k", 540, 180, { Hex(0xF0804A), Hex(0xA8321A) },
         { Hex(0xFFA070), Hex(0xC8482A) });
     // The small button serves the menu's side buttons and the medal tiles'
     // collect buttons alike.

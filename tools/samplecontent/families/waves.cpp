@@ -42,7 +42,7 @@ void AddSubInWaves(Content& content)
 void AddWaves(Content& content)
 {
     // Formations come from the first sublevel on.
-    content.parms.Add("Game", "Min formation sublevel", "1-1");
+    content.parms.AddText("Game", "Min formation sublevel", "1-1");
     AddSubInWaves(content);
 
     // The large submarines of the ocean game; no sublevel asks for one yet.
