@@ -894,6 +894,9 @@ private:
     void AddMandatoryBigEnemies(const std::string& gameType, int& remaining);
     void FillUpLevelEnemies(int remaining, const std::vector<std::string>& hardOnly);
     void BuildLevelSpawnChoices();
+    // Step of SetupWaveRange: the sublevel's first wave numbered over the
+    // whole game, in 64 bits (the file's counts may be as large as an int).
+    int64_t GameWideFirstWave(LevelsManager& levels, int level, int sublevel);
     // The enemy-type record of the class; null, said once on the console,
     // when there is none.
     EnemyTypeInfo* FindEnemyType(const std::string& className);

@@ -20,6 +20,8 @@
 #include "src/playerprofile.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace AppLib {
 
@@ -56,6 +58,17 @@ std::vector<std::string> HardOnlyEnemies(const LevelsManager& levels)
 int SublevelWaveSpan(const LevelsManager& levels, int level, int sublevel)
 {
     return std::max(levels.GetWaveCount(level, sublevel), levels.GetBuildingCount(level, sublevel));
+}
+
+// Wave numbers are sums of counts that the levels file gives, each of which
+// may be as large as an int: they are summed in 64 bits and held within half
+// the range of an int, so that the steps and differences taken from them
+// elsewhere stay within an int too.
+constexpr int64_t kWaveNumberLimit = std::numeric_limits<int>::max() / 2;
+
+int HeldWaveNumber(int64_t number)
+{
+    return static_cast<int>(std::clamp(number, -kWaveNumberLimit, kWaveNumberLimit));
 }
 
 } // namespace
@@ -311,39 +324,48 @@ void BaseGame::SetupWaveRange(int level, int sublevel)
     LevelsManager& levels = *mApp->mLevelsManager;
     const bool hard = mApp->GetGameType() == kHardGameType;
     const int fixedCount = hard ? current->mWavesHard : current->mWaves;
+    int64_t first = 0;
+    int64_t last = 0;
     if (fixedCount != 0) {
-        mFirstWaveNum = current->mStartWave;
-        mLastWaveNum = current->mStartWave - 1 + fixedCount;
+        first = current->mStartWave;
+        last = first - 1 + fixedCount;
     } else {
-        mFirstWaveNum = levels.GetStartWave(level, sublevel);
-        mLastWaveNum = mFirstWaveNum - 1 + SublevelWaveSpan(levels, level, sublevel);
+        first = levels.GetStartWave(level, sublevel);
+        last = first - 1 + SublevelWaveSpan(levels, level, sublevel);
     }
-    if (current->mFixedStartWave)
-        return;
+    if (!current->mFixedStartWave) {
+        const int64_t span = last - first;
+        first = GameWideFirstWave(levels, level, sublevel);
+        last = first + span;
+    }
+    mFirstWaveNum = HeldWaveNumber(first);
+    mLastWaveNum = HeldWaveNumber(last);
+}
 
-    // Numbered over the whole game: every sublevel before this one, and
-    // every completed pass through the game.
-    const int span = mLastWaveNum - mFirstWaveNum;
-    mFirstWaveNum = levels.GetStartWave(0, 0);
+// Every sublevel before this one, and every completed pass through the game.
+int64_t BaseGame::GameWideFirstWave(LevelsManager& levels, int level, int sublevel)
+{
+    int64_t first = levels.GetStartWave(0, 0);
     bool reached = false;
     for (int i = 0; i < static_cast<int>(levels.mLevels.size()) && !reached; ++i) {
         for (int j = 0; j < levels.GetSublevelCount(i); ++j) {
-            mFirstWaveNum += levels.GetSublevel(i, j)->mStartWaveDiff;
+            first += levels.GetSublevel(i, j)->mStartWaveDiff;
             if (i == level && j == sublevel) {
                 reached = true;
                 break;
             }
-            mFirstWaveNum += SublevelWaveSpan(levels, i, j);
+            first += SublevelWaveSpan(levels, i, j);
         }
     }
     if (mTotalGameWaves == 0) {
+        int64_t total = 0;
         for (int i = 0; i < static_cast<int>(levels.mLevels.size()); ++i) {
             for (int j = 0; j < levels.GetSublevelCount(i); ++j)
-                mTotalGameWaves += levels.GetSublevel(i, j)->mStartWaveDiff + SublevelWaveSpan(levels, i, j);
+                total += levels.GetSublevel(i, j)->mStartWaveDiff + int64_t { SublevelWaveSpan(levels, i, j) };
         }
+        mTotalGameWaves = HeldWaveNumber(total);
     }
-    mFirstWaveNum += mApp->mProfile->GetGameLapsCompleted() * mTotalGameWaves;
-    mLastWaveNum = mFirstWaveNum + span;
+    return first + int64_t { mApp->mProfile->GetGameLapsCompleted() } * mTotalGameWaves;
 }
 
 int BaseGame::GetWaveNum()

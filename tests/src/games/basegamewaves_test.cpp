@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -82,6 +83,31 @@ TEST_P(WaveRangeTest, NumbersTheSublevelsWaves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WaveRangeTest, ::testing::ValuesIn(kRangeCases));
+
+// Counts as large as an int: the numbering over the whole game (three of
+// them, and a completed lap) goes past the largest int, and the numbers are
+// held within half its range, so that the wave count taken from them and
+// the wave before the first stay within an int.
+TEST(WaveRangeTest, CountsAsLargeAsAnIntHoldTheNumbersWithinHalfTheRangeOfAnInt)
+{
+    WaveWorld world({ { "properties/levels.xml",
+        "<script name=\"normal\" />\n"
+        "<level name=\"one\">\n"
+        "  <sublevel game=\"BaseGame\" waves=\"2147483647\" startwavediff=\"2147483647\"><boss "
+        "name=\"TestBoss\" /></sublevel>\n"
+        "  <sublevel game=\"BaseGame\" waves=\"2147483647\"><boss name=\"TestBoss\" /></sublevel>\n"
+        "</level>\n" } });
+    world.app->mGameType = "normal";
+    world.Profile().SetInt("gamelapscompleted", 1);
+    world.board->mLevelNum = 0;
+    world.board->mSublevelNum = 1;
+
+    world.board->SetupWaveRange(0, 1);
+
+    const int halfRange = std::numeric_limits<int>::max() / 2;
+    EXPECT_EQ(world.board->GetFirstWaveNum(), halfRange);
+    EXPECT_EQ(world.board->GetLastWaveNum(), halfRange);
+}
 
 TEST(WaveSetUpTest, InitLevelStartsTheFirstWaveWhenThePauseEnds)
 {
