@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kCursorNormal = 0;
 constexpr int kCursorSlider = 2;
+constexpr int kAdditive = 1;
 
 } // namespace
 
@@ -141,11 +142,14 @@ void Slider::DrawThumb(IGraphicsDevice* device)
 {
     const int position = ThumbPosition(mValue);
     if (mThumbImage) {
-        if (mHorizontal)
-            device->DrawImageAt(
-                mThumbImage, position, (mHeight - mThumbImage->GetHeight()) / 2 + mTrackInsets.y);
-        else
-            device->DrawImageAt(mThumbImage, (mWidth - mThumbImage->GetWidth()) / 2, position);
+        DrawThumbImage(device, position);
+        if (mHasFocus) {
+            // Added to itself, the thumb lights up: the focus shows.
+            const int mode = device->GetDrawMode();
+            device->SetDrawMode(kAdditive);
+            DrawThumbImage(device, position);
+            device->SetDrawMode(mode);
+        }
         return;
     }
     if (!mHorizontal)
@@ -155,6 +159,14 @@ void Slider::DrawThumb(IGraphicsDevice* device)
     device->SetColorRGBA(shade, shade, shade, 255);
     device->FillRect(position, (mHeight - thumbHeight) / 2, mHeight, thumbHeight);
     device->SetColorRGBA(255, 255, 255, 255);
+}
+
+void Slider::DrawThumbImage(IGraphicsDevice* device, int position)
+{
+    if (mHorizontal)
+        device->DrawImageAt(mThumbImage, position, (mHeight - mThumbImage->GetHeight()) / 2 + mTrackInsets.y);
+    else
+        device->DrawImageAt(mThumbImage, (mWidth - mThumbImage->GetWidth()) / 2, position);
 }
 
 void Slider::MouseDown(int x, int y, int /*button*/, int /*clickCount*/)

@@ -17,7 +17,8 @@ public:
 // set by code. Drawing, hit testing and dragging share one mapping between
 // the value and the thumb's position, so a grabbed thumb stays under the
 // pointer. Sets the application's cursor kind 2 over the thumb and while
-// dragging. With the focus, a horizontal slider steps its value with the
+// dragging. The focus lights the thumb (or the box drawn without images).
+// With the focus, a horizontal slider steps its value with the
 // Left and Right keys and with each release of the pad's left and right
 // (d-pad or either stick); Up, Down and Tab move the focus on as on any
 // widget. Main thread only.
@@ -82,7 +83,9 @@ private:
     bool OnThumb(int x, int y) const;
     void SetCursorKind(int kind);
     void Report();
+    // The thumb, lit while the slider has the focus.
     void DrawThumb(IGraphicsDevice* device);
+    void DrawThumbImage(IGraphicsDevice* device, int position);
 };
 
 } // namespace AppLib

@@ -226,6 +226,9 @@ public:
 
     private:
         void AdvanceAnimation();
+        // Rows that would run past the folder's bottom edge rise towards
+        // its top edge, then close up: the last row shows whole.
+        void FitRowsInside();
         // The repair pass of LinkStamps for one stamp.
         void RepairUpLink(ItemStamp* stamp);
         void RepairDownLink(ItemStamp* stamp);

@@ -216,7 +216,25 @@ void Compendium::Panel::CreateStamps(int count)
             column = 0;
         }
     }
+    FitRowsInside();
     LinkStamps(-1, -1);
+}
+
+// The margins keep a stamp, shifted by its jitter, off the folder's edges.
+void Compendium::Panel::FitRowsInside()
+{
+    if (mStamps.empty())
+        return;
+    const int margin
+        = Trunc(GetTuningFloat(0, TUNING_KEY, 40.0f) * ScreenScale()) + GetTuningInt(0, TUNING_KEY, 5);
+    const int rowsBelowFirst = mStamps.back()->mRow;
+    const int lowestTop = mHeight - margin - mStamps.back()->mHeight;
+    if (mGridTop + rowsBelowFirst * mRowSpacing <= lowestTop)
+        return;
+    const int top = std::max(margin, lowestTop - rowsBelowFirst * mRowSpacing);
+    const int spacing = rowsBelowFirst > 0 ? std::min(mRowSpacing, (lowestTop - top) / rowsBelowFirst) : 0;
+    for (ItemStamp* stamp : mStamps)
+        stamp->Move(stamp->mX, top + stamp->mRow * spacing);
 }
 
 void Compendium::Panel::LinkStamps(int first, int last)

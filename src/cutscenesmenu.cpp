@@ -105,12 +105,10 @@ void CutscenesMenu::MakeEntries()
         button->SetColor(0, kWhite);
         button->SetColor(1, kWhite);
         const CutsceneRow& row = kCutscenes[id - 1];
-        if (profile.HasSeenCutscene(row.name)) {
-            button->mLabel = GetLocalizedString(row.labelKey);
-        } else {
-            button->mLabel = u"?";
-            button->SetDisabled(true);
-        }
+        // An unseen cutscene shows as a disabled "?".
+        const bool seen = profile.HasSeenCutscene(row.name);
+        button->mLabel = seen ? GetLocalizedString(row.labelKey) : std::u16string(u"?");
+        button->SetDisabled(!seen);
         const Rect size = button->GetRect();
         button->Resize(mWidth / 2 - size.width / 2, y, size.width, size.height);
         button->mFocusUp = above;

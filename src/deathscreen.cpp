@@ -301,14 +301,27 @@ void DeathScreen::Retarget()
 {
     mRetargetTimer = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 2.0f), GetTuningFloat(0, TUNING_KEY, 5.0f));
     if (!mWaypoints.empty()) {
-        mCreatureGoal = mWaypoints.front();
+        mCreatureGoal = ClearOfMainMenu(mWaypoints.front());
         mWaypoints.erase(mWaypoints.begin());
         mRetargetTimer = GetTuningFloat(0, TUNING_KEY, 3.0f);
         return;
     }
     const float x = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.75f), GetTuningFloat(0, TUNING_KEY, 0.9f));
     const float y = RandomFloatRange(GetTuningFloat(0, TUNING_KEY, 0.3f), GetTuningFloat(0, TUNING_KEY, 0.7f));
-    mCreatureGoal = { x * static_cast<float>(mWidth), y * static_cast<float>(mHeight) };
+    mCreatureGoal = ClearOfMainMenu({ x * static_cast<float>(mWidth), y * static_cast<float>(mHeight) });
+}
+
+// The ghost's picture reaches half its target's height above its centre,
+// and the steering swings it past its goal by up to about 50 pixels.
+Vec2 DeathScreen::ClearOfMainMenu(Vec2 goal) const
+{
+    if (!mMainMenuButton || !mCreatureTarget)
+        return goal;
+    const float swing = GetTuningFloat(0, TUNING_KEY, 50.0f) * ScreenScale();
+    const float lowest = static_cast<float>(mMainMenuButton->mY + mMainMenuButton->mHeight)
+        + static_cast<float>(mCreatureTarget->GetHeight() / 2) + swing;
+    goal.y = std::max(goal.y, lowest);
+    return goal;
 }
 
 // ---------------------------------------------------------------------------

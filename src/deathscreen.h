@@ -120,8 +120,12 @@ private:
     void WriteTexts();
     void UpdateGhost(float dt);
     // The next goal: the next waypoint for 3 s, else a random point in the
-    // right part of the screen for 2 to 5 s.
+    // right part of the screen for 2 to 5 s; either kept clear of the
+    // main-menu button.
     void Retarget();
+    // The goal lowered, when need be, so that the ghost swinging about it
+    // stays below the main-menu button.
+    Vec2 ClearOfMainMenu(Vec2 goal) const;
     void DistortBackground(IGraphicsDevice* device);
     void RenderCreature(IGraphicsDevice* device);
 };

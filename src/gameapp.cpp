@@ -69,8 +69,9 @@ GameApp::GameApp(SystemManager& system, const std::string& archivePath)
 void GameApp::NameTheProduct()
 {
     mProductName = kProductName;
-    // The compiler's date ("Mmm dd yyyy") runs straight into its time.
-    mSystem.SetBuildString(std::string("build ") + __DATE__ + __TIME__);
+    // The compiler's date ("Mmm dd yyyy") and time ("hh:mm:ss"), a space
+    // apart.
+    mSystem.SetBuildString(std::string("build ") + __DATE__ + " " + __TIME__);
     mSystem.SetWindowTitleW(StringToWString(mProductName + " - " + mSystem.GetBuildString()));
     // Also the name of the program's folder in the user's data folder.
     mSystem.SetRegistryKey(mProductName);

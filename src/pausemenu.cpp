@@ -60,13 +60,22 @@ bool ClosesMenu(int button)
     return button == kPadB || button == kPadStart;
 }
 
-// Right of its button: Up and Down leave it as they leave the button (Left
-// and Right step it).
+// Beside its button, reached by Tab: Up and Down leave it as they leave the
+// button. Left and Right step it there and on the button alike.
 void LinkSlider(AppLib::Slider* slider, Widget* button)
 {
-    button->mFocusRight = slider;
     slider->mFocusUp = button->mFocusUp;
     slider->mFocusDown = button->mFocusDown;
+}
+
+// The widget and every parent up to the root are visible.
+bool ShownWithin(const Widget* widget, const Widget* root)
+{
+    for (; widget && widget != root; widget = dynamic_cast<const Widget*>(widget->mParent)) {
+        if (!widget->mVisible)
+            return false;
+    }
+    return widget == root;
 }
 
 } // namespace
@@ -207,6 +216,7 @@ AppLib::Slider* PauseMenu::MakeSlider(int id, const ButtonWithSlider& button, do
 void PauseMenu::SetPage(bool advanced)
 {
     mPage = advanced ? 1 : 0;
+    mReturnFocus = nullptr;
     const std::vector<Widget*> mainPage = { mSoundButton, nullptr, mMusicButton, nullptr, nullptr, mFullscreenButton,
         mCompendiumButton, mAdvancedButton, mApp->mBoard ? mMainMenuButton : nullptr, nullptr, mBackToGameButton };
     const std::vector<Widget*> advancedPage
@@ -309,7 +319,24 @@ void PauseMenu::GotFocus()
     Widget* focus = mWidgetManager ? mWidgetManager->mFocusWidget : nullptr;
     const bool childFocused = focus && focus != this && HasWidget(focus);
     if (mWidgetManager && !childFocused)
-        mWidgetManager->SetFocus(mBackToGameButton);
+        mWidgetManager->SetFocus(FocusHome());
+}
+
+// A view or page that closes gives the focus back to the menu, or hides
+// and keeps it; either way the focus goes to a button that shows, or the
+// menu would answer no key but Escape.
+void PauseMenu::KeepFocusOnAShownButton()
+{
+    Widget* focus = mWidgetManager ? mWidgetManager->mFocusWidget : nullptr;
+    if (focus && focus != this && HasWidget(focus) && !ShownWithin(focus, this))
+        mWidgetManager->SetFocus(FocusHome());
+}
+
+Widget* PauseMenu::FocusHome() const
+{
+    if (mReturnFocus && mReturnFocus->mVisible)
+        return mReturnFocus;
+    return mPage == 1 ? mBackButton : mBackToGameButton;
 }
 
 void PauseMenu::Update()
@@ -328,11 +355,7 @@ void PauseMenu::Update()
         if (mWidgetManager)
             mWidgetManager->SetFocus(mBackToGameButton);
     }
-    // The statistics view hides itself on Escape and leaves the focus where
-    // it was: a hidden view would swallow every key, so the focus goes back
-    // to the button that showed it.
-    if (mWidgetManager && mWidgetManager->mFocusWidget == mStatsScreen && !mStatsScreen->mVisible)
-        mWidgetManager->SetFocus(mViewStatsButton);
+    KeepFocusOnAShownButton();
 }
 
 // The paused playing field no longer moves its counters: the menu opens
@@ -366,14 +389,23 @@ void PauseMenu::Draw(IGraphicsDevice* device)
         if (board->mLivesUI && mApp->mProfile->GetShowLivesUI())
             board->mLivesUI->Draw(device);
     }
-    if (mPage == 1) {
-        if (AppLib::Font* font = mApp->GetFont(kBuildDateFont)) {
-            device->SetFont(font);
-            const std::u16string date = StringToWString(kBuildDate);
-            device->DrawString(date, mWidth - font->StringWidth(date) - GetTuningInt(0, TUNING_KEY, 10),
-                mHeight - GetTuningInt(0, TUNING_KEY, 10));
-        }
-    }
+    if (mPage == 1)
+        DrawBuildDate(device);
+}
+
+// Centred under the page's column: the playing field's counters and level
+// name keep to the screen's edges and corners.
+void PauseMenu::DrawBuildDate(IGraphicsDevice* device)
+{
+    AppLib::Font* font = mApp->GetFont(kBuildDateFont);
+    if (!font)
+        return;
+    device->SetFont(font);
+    const std::u16string date = StringToWString(kBuildDate);
+    const int x = mBackButton->mX + mBackButton->mWidth / 2 - font->StringWidth(date) / 2;
+    const int y = mBackButton->mY + mBackButton->mHeight + font->GetAscent()
+        + Trunc(GetTuningFloat(0, TUNING_KEY, 10.0f) * Scale());
+    device->DrawString(date, x, y);
 }
 
 // ---------------------------------------------------------------------------
@@ -489,6 +521,7 @@ void PauseMenu::CloseCompendium()
 
 void PauseMenu::ShowStats()
 {
+    mReturnFocus = mViewStatsButton;
     mStatsScreen->SetVisible(true);
     if (mWidgetManager)
         mWidgetManager->SetFocus(mStatsScreen);
@@ -498,6 +531,7 @@ void PauseMenu::OpenTuningScreen()
 {
     if (!mWidgetManager || !mApp->mParmsScreen)
         return;
+    mReturnFocus = mTuningButton;
     mWidgetManager->AddWidget(mApp->mParmsScreen);
     mWidgetManager->SetFocus(mApp->mParmsScreen);
 }

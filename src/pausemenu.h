@@ -65,12 +65,15 @@ public:
     // An open dialog goes with the menu.
     void RemovedFromManager(AppLib::WidgetManager* manager) override;
     // Follows an outside change of the screen mode, removes a closed
-    // dialog or a closed compendium, and keeps the field's counters in view.
+    // dialog or a closed compendium, keeps the field's counters in view and
+    // the focus on a button that shows.
     void Update() override;
     // The veil, the field's counters and, on the advanced page, the build
     // date.
     void Draw(IGraphicsDevice* device) override;
-    // The focus goes to back-to-game unless a child holds it.
+    // Unless a child holds the focus, it goes to the button that opened the
+    // view or page just closed, while that shows, else to the page's last
+    // button (back-to-game or back).
     void GotFocus() override;
     // Escape closes an open compendium and the menu; every character is
     // handled.
@@ -135,10 +138,18 @@ private:
     void ShowStats();
     void OpenTuningScreen();
     void KeepCountersInView();
+    void DrawBuildDate(IGraphicsDevice* device);
+    // A child that holds the focus but no longer shows (the statistics
+    // view hid itself) hands it to FocusHome.
+    void KeepFocusOnAShownButton();
+    AppLib::Widget* FocusHome() const;
     void Close();
     static void ShowObject(AppLib::AnimButtonWidget* button, const char* object, bool shown);
 
     AppLib::GameApp* mApp;
+    // The button that opened the statistics view or the tuning page; the
+    // focus comes back to it. Each page change forgets it.
+    AppLib::Widget* mReturnFocus = nullptr;
     // The option buttons' size and the column's left edge.
     int mOptionWidth = 0;
     int mOptionHeight = 0;

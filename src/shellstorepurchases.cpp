@@ -53,11 +53,19 @@ void PlayShopSound(const char* name)
 // ---------------------------------------------------------------------------
 // Clicks and keys
 
+// Enter on a grey offer comes here from the offer, which passes on what it
+// does not use: it does what a click on the offer does, nothing.
 bool ShellStore::KeyChar(char16_t character)
 {
-    if (character == u'\r' && mDoneButton && mDoneButton->mVisible)
+    if (character == u'\r' && mDoneButton && mDoneButton->mVisible && !OfferHasFocus())
         ButtonClick(SHELLSHOP_DONE);
     return true;
+}
+
+bool ShellStore::OfferHasFocus() const
+{
+    const Widget* focus = mWidgetManager ? mWidgetManager->mFocusWidget : nullptr;
+    return focus && std::find(mButtons.begin(), mButtons.end(), focus) != mButtons.end();
 }
 
 void ShellStore::ButtonClick(int id)

@@ -39,6 +39,7 @@ namespace {
 
 constexpr int kAssumedRefreshRate = 60;
 constexpr size_t kWordsPerVertex = sizeof(Vertex) / sizeof(uint32_t);
+static_assert(kWordsPerVertex == 8, "a vertex is held as the words of its eight fields");
 // Larger uploads (pictures loaded with a level) are not held with the
 // frame: their copy would cost memory, and the frame with them is shown
 // anyway.
@@ -47,6 +48,30 @@ constexpr int kLargestHeldWrite = 256 * 256;
 bool ValidRegisters(int firstRegister, int count)
 {
     return firstRegister >= 0 && count >= 0 && firstRegister * 4 + count <= Gpu::kConstantRegisters * 4;
+}
+
+float FloatOfWord(uint32_t word)
+{
+    float value = 0.0f;
+    std::memcpy(&value, &word, sizeof value);
+    return value;
+}
+
+// A vertex from the words its bytes were held in, field by field in the
+// order of its fields (a byte copy into a vertex would pass over its
+// constructor).
+Vertex VertexOfWords(const uint32_t* words)
+{
+    Vertex vertex;
+    vertex.x = FloatOfWord(words[0]);
+    vertex.y = FloatOfWord(words[1]);
+    vertex.z = FloatOfWord(words[2]);
+    vertex.color = words[3];
+    vertex.u = FloatOfWord(words[4]);
+    vertex.v = FloatOfWord(words[5]);
+    vertex.s = FloatOfWord(words[6]);
+    vertex.t = FloatOfWord(words[7]);
+    return vertex;
 }
 
 } // namespace
@@ -703,8 +728,10 @@ const float* RecordingGpu::TakeFloats(size_t& at, int count)
 const Vertex* RecordingGpu::TakeVertices(size_t& at, int count)
 {
     mVertices.resize(static_cast<size_t>(count));
-    std::memcpy(mVertices.data(), mFrame.data() + at, static_cast<size_t>(count) * sizeof(Vertex));
-    at += static_cast<size_t>(count) * kWordsPerVertex;
+    for (Vertex& vertex : mVertices) {
+        vertex = VertexOfWords(mFrame.data() + at);
+        at += kWordsPerVertex;
+    }
     return mVertices.data();
 }
 

@@ -1,10 +1,12 @@
 #include "appframework/slider.h"
 
+#include "appframework/image.h"
 #include "appframework/nullgraphicsdevice.h"
 #include "appframework/platform/keys.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,6 +122,50 @@ TEST_F(SliderTest, DrawsTheThumbBoxWhereTheHitTestFindsIt)
     slider.SetValue(0.5, false);
     slider.MouseDown(90, 10, 1, 2);
     EXPECT_TRUE(slider.mDragging);
+}
+
+// Notes each image drawn at a place, with the draw mode it was drawn in.
+class ImageDrawDevice : public NullGraphicsDevice {
+public:
+    struct Draw {
+        Image* image;
+        int x;
+        int y;
+        int mode;
+        bool operator==(const Draw& other) const
+        {
+            return image == other.image && x == other.x && y == other.y && mode == other.mode;
+        }
+    };
+    void DrawImageAt(Image* image, int x, int y) override { draws.push_back({ image, x, y, mode }); }
+    int GetDrawMode() override { return mode; }
+    void SetDrawMode(int drawMode) override { mode = drawMode; }
+    std::vector<Draw> draws;
+    int mode = 0;
+};
+
+// A slider drawn with images shows its focus: the thumb is drawn a second
+// time, added to itself, and the mode is given back; without the focus it
+// is drawn once.
+TEST_F(SliderTest, AFocusedSliderLightsItsThumbImage)
+{
+    NullGraphicsDevice imageDevice;
+    Image thumb(&imageDevice);
+    const std::vector<uint32_t> pixels(20 * 10, 0xFF808080);
+    thumb.SetBits(pixels.data(), 20, 10, false);
+    slider.mThumbImage = &thumb;
+    slider.SetValue(0.5, false); // thumb at 90, (20 - 10) / 2 down
+    using Draws = std::vector<ImageDrawDevice::Draw>;
+
+    ImageDrawDevice unfocused;
+    slider.Draw(&unfocused);
+    EXPECT_EQ(unfocused.draws, (Draws { { &thumb, 90, 5, 0 } }));
+
+    slider.GotFocus();
+    ImageDrawDevice focused;
+    slider.Draw(&focused);
+    EXPECT_EQ(focused.draws, (Draws { { &thumb, 90, 5, 0 }, { &thumb, 90, 5, 1 } }));
+    EXPECT_EQ(focused.mode, 0);
 }
 
 TEST_F(SliderTest, VerticalSliderUsesTheSameMapping)

@@ -17,6 +17,9 @@
 #include "src/games/basegame.h"
 #include "src/games/firsttutorial.h"
 #include "src/krelhead.h"
+#include "src/parmsscreen.h"
+#include "src/pausemenu.h"
+#include "src/playerprofile.h"
 #include "src/shellstorebutton.h"
 #include "src/titlescreen.h"
 
@@ -32,14 +35,26 @@ constexpr int kMaxFocusSteps = 12;
 constexpr int kLabMoney = 2000;
 // The creature's limbs from which an extra one waits for its slot.
 constexpr int kPlacedLimbs = 4;
+// The typed character of Escape.
+constexpr char16_t kEscapeCharacter = 27;
+// Seconds left of the game over's ghost's way to its highest waypoint when
+// it is pictured.
+constexpr float kGhostRisen = 0.5f;
 
 // A new player's run by keys alone, every key sent through the window as a
 // player types it: Enter on the title's start button; once the first
-// playing field shows the head ("keys-game.png"), the run is lost at the
-// console (no continues, the head struck down); the death screen's game
-// over ("keys-gameover.png") is answered by Enter, and the shell shop
-// ("keys-shellshop.png"), given money at the console, is left by Enter on
-// its Done button. In the lab that follows (where a creature of two limbs
+// playing field shows the head ("keys-game.png"), Escape opens the pause
+// menu, where the arrows and Enter open the advanced page
+// ("keys-advanced.png") and its tuning page, Escape closes the tuning page,
+// the arrows must move the focus again and reach Back, Enter goes back and
+// Escape closes the menu. Then the run is lost at the console (no
+// continues, the head struck down); the death screen's game over
+// ("keys-gameover.png", once its ghost has risen high on the right) is
+// answered by Enter. In the shell shop, its
+// shells taken at the console, the arrows reach an offer greyed for want of
+// them, where Enter must buy nothing and leave nothing; back on its Done
+// button ("keys-shellshop.png"), given money at the console, the shop is
+// left by Enter. In the lab that follows (where a creature of two limbs
 // first grows its hinted third by Enter) the arrows reach the add-a-limb
 // button, and Enter grows limbs until one waits for its slot, which the
 // Right key moves ("keys-labplacing.png") and Enter places
@@ -62,6 +77,17 @@ private:
 
     void Step()
     {
+        if (mGreyPressed && !mGreyChecked) {
+            mGreyChecked = true;
+            if (!ShellShopShows()) {
+                Fail("Enter on a grey offer left the shell shop");
+                return;
+            }
+        }
+        if (mPauseMenu && mWidgetManager->HasWidget(mPauseMenu)) {
+            OnPauseMenu();
+            return;
+        }
         if (mTitleScreen && mWidgetManager->HasWidget(mTitleScreen)) {
             if (!mStarted)
                 Shoot("keys-title.png");
@@ -72,7 +98,9 @@ private:
             return;
         }
         if (mDeathScreen && mWidgetManager->HasWidget(mDeathScreen)) {
-            Shoot("keys-gameover.png");
+            // Once the ghost has risen towards its highest waypoint.
+            if (mDeathScreen->mWaypoints.empty() && mDeathScreen->mRetargetTimer < kGhostRisen)
+                Shoot("keys-gameover.png");
             return;
         }
         if (ShellShopShows()) {
@@ -101,8 +129,10 @@ private:
             return;
         if (mLabLeft) {
             Shoot("keys-next.png");
-        } else if (!mRunLost) {
+        } else if (!mRunLost && !mMenuLeft) {
             Shoot("keys-game.png");
+        } else if (!mRunLost) {
+            LoseRun();
         } else {
             // The head still stands: strike it again.
             LoseRun();
@@ -118,11 +148,84 @@ private:
         RunConsoleLine(u"damage " + StringToWString(std::to_string(mBoard->mPlayer->mId)) + u" 100000");
     }
 
+    // The pause menu by keys: the advanced page, its tuning page opened and
+    // closed, the keys working on the menu again, back and out.
+    void OnPauseMenu()
+    {
+        PauseMenu& menu = *mPauseMenu;
+        const bool tuningShows = mParmsScreen && mWidgetManager->HasWidget(mParmsScreen);
+        if (tuningShows) {
+            mStage = "closing the tuning page";
+            mTuningClosed = true;
+            TypeKey(Platform::KeyEscape, kEscapeCharacter);
+        } else if (menu.mPage == 0 && !mTuningClosed) {
+            mStage = "reaching the pause menu's advanced button";
+            if (ReachBy(menu.mAdvancedButton, Platform::KeyUp))
+                PressReturn();
+        } else if (menu.mPage == 1 && !mTuningClosed) {
+            mStage = "reaching the tuning button";
+            if (!mAdvancedSaved)
+                Shoot("keys-advanced.png");
+            else if (ReachBy(menu.mTuningButton, Platform::KeyUp))
+                PressReturn();
+        } else if (menu.mPage == 1) {
+            mStage = "the pause menu after the tuning page";
+            AppLib::Widget* focus = mWidgetManager->mFocusWidget;
+            if (!focus || !focus->mVisible || !menu.HasWidget(focus))
+                Fail("after the tuning page no shown button of the pause menu has the focus");
+            else if (ReachBy(menu.mBackButton, Platform::KeyDown))
+                PressReturn();
+        } else {
+            mStage = "leaving the pause menu";
+            mMenuLeft = true;
+            TypeKey(Platform::KeyEscape, kEscapeCharacter);
+        }
+    }
+
+    // Shells taken, the arrows go to a grey offer, where Enter must leave
+    // nothing (the next step looks); then back to Done.
     void OnShellShop()
     {
+        if (!ShellShopSettled())
+            return;
+        AppLib::ShellStore& shop = *mShellStore;
+        if (!mGreyPressed) {
+            mStage = "reaching a grey offer in the shell shop";
+            if (mProfile->GetShells() > 0) {
+                RunConsoleLine(u"set shells 0");
+                return;
+            }
+            AppLib::Widget* focus = mWidgetManager->mFocusWidget;
+            if (focus != shop.mDoneButton && focus && focus->mDisabled && focus->mVisible) {
+                mGreyPressed = true;
+                mFocusSteps = 0;
+                PressReturn();
+            } else if (++mFocusSteps > kMaxFocusSteps) {
+                Fail("the arrows did not reach a grey offer in the shell shop");
+            } else {
+                PressKey(Platform::KeyUp);
+            }
+            return;
+        }
         mStage = "leaving the shell shop";
-        if (ShellShopSettled())
+        if (ReachBy(shop.mDoneButton, Platform::KeyDown))
             Shoot("keys-shellshop.png");
+    }
+
+    // Whether the widget has the focus; otherwise one press of the key
+    // towards it.
+    bool ReachBy(AppLib::Widget* target, int key)
+    {
+        if (mWidgetManager->mFocusWidget == target) {
+            mFocusSteps = 0;
+            return true;
+        }
+        if (++mFocusSteps > kMaxFocusSteps) {
+            Fail("the arrows did not reach the button: " + mStage);
+            return false;
+        }
+        PressKey(key);
+        return false;
     }
 
     void OnLab()
@@ -196,7 +299,10 @@ private:
             mStarted = true;
             PressReturn();
         } else if (shot == "keys-game.png") {
-            LoseRun();
+            mStage = "opening the pause menu";
+            TypeKey(Platform::KeyEscape, kEscapeCharacter);
+        } else if (shot == "keys-advanced.png") {
+            mAdvancedSaved = true;
         } else if (shot == "keys-gameover.png") {
             mStage = "leaving the game over";
             PressReturn();
@@ -228,6 +334,11 @@ private:
     std::string mStage = "starting";
     bool mStarted = false;
     bool mRunLost = false;
+    bool mAdvancedSaved = false;
+    bool mTuningClosed = false;
+    bool mMenuLeft = false;
+    bool mGreyPressed = false;
+    bool mGreyChecked = false;
     bool mSlotMoved = false;
     bool mPlaced = false;
     bool mPlacedSaved = false;

@@ -1,5 +1,6 @@
 #include "compendium_fixture.h"
 #include "appframework/mtrandom.h"
+#include "appframework/platform/keys.h"
 #include "src/animbuttonwidget.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,37 @@ TEST_F(CompendiumPanelTest, FifteenStampsLieInRowsOfSevenSevenAndOneWithAGutterA
         EXPECT_FLOAT_EQ(stamp->mTilt, RandomFloatRange(-lean, lean));
         EXPECT_GE(stamp->mOffsetX, -5);
         EXPECT_LE(stamp->mOffsetX, 4);
+    }
+}
+
+// More stamps than five rows of the usual spacing hold: the rows close up so
+// that every stamp, jitter included, lies inside the folder, each row below
+// the last; the pointer finds a stamp of the last row, and Down from the
+// first stamp reaches that row.
+TEST_F(CompendiumPanelTest, EveryRowOfAFullFolderLiesInsideIt)
+{
+    for (const int count : { 35, 42, 49 }) {
+        MakeGrid(count);
+        Open();
+        const ItemStamp* last = panel->mStamps.back();
+        int previousY = -1;
+        for (const ItemStamp* stamp : panel->mStamps) {
+            EXPECT_LE(stamp->mY + stamp->mHeight + 5, panel->mHeight) << count << " stamps, " << stamp->mId;
+            if (stamp->mColumn == 0) {
+                EXPECT_GT(stamp->mY, previousY) << count << " stamps, " << stamp->mId;
+                previousY = stamp->mY;
+            }
+        }
+        int localX = 0;
+        int localY = 0;
+        const int centreX = last->mX + last->mWidth / 2;
+        const int centreY = last->mY + last->mHeight / 2;
+        EXPECT_EQ(world.Widgets().GetWidgetAt(centreX, centreY, localX, localY), last) << count << " stamps";
+        world.Widgets().SetFocus(Stamp(0));
+        for (int row = 1; row <= last->mRow; ++row)
+            world.Widgets().KeyDown(Platform::KeyDown);
+        EXPECT_EQ(Focus(), Stamp(last->mRow * 7)) << count << " stamps";
+        DropPanel();
     }
 }
 

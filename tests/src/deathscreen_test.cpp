@@ -250,7 +250,7 @@ TEST_F(DeathScreenTest, TheGhostWearsTheLimbsTheRunEndedWithAndLeavesTheProfiles
     }
 }
 
-TEST_F(DeathScreenTest, TheGhostRisesFromTheBottomToTwoWaypointsThenDriftsAtRandomWithinItsLimits)
+TEST_F(DeathScreenTest, TheGhostRisesToTwoWaypointsThenDriftsAtRandomWithinItsLimitsBelowTheMainMenuButton)
 {
     DeathScreen* screen = Show();
     EXPECT_FLOAT_EQ(screen->mGhostFade, 0.0f);
@@ -262,13 +262,19 @@ TEST_F(DeathScreenTest, TheGhostRisesFromTheBottomToTwoWaypointsThenDriftsAtRand
     Update(298);
     EXPECT_FLOAT_EQ(screen->mCreatureGoal.y, 0.5f * kHeight) << "the first goal holds for 3 s";
     Update(2);
+    // The second waypoint, high on the right, is lowered: the ghost's
+    // picture (455 high) swinging about it by up to 50 pixels stays below
+    // the main-menu button.
+    const AppLib::Widget* mainMenu = screen->mMainMenuButton;
+    const int buttonBottom = mainMenu->mY + mainMenu->mHeight;
     EXPECT_FLOAT_EQ(screen->mCreatureGoal.x, 0.9f * kWidth);
-    EXPECT_FLOAT_EQ(screen->mCreatureGoal.y, 0.3f * kHeight);
+    EXPECT_FLOAT_EQ(screen->mCreatureGoal.y, std::max(0.3f * kHeight, buttonBottom + 455 / 2 + 50.0f));
     EXPECT_NEAR(screen->mRetargetTimer, 3.0f, 0.02f);
 
     std::vector<Vec2> goals { screen->mCreatureGoal };
     for (int step = 0; step < 3000; ++step) {
         Update();
+        EXPECT_GE(screen->mCreaturePos.y - 455 / 2, buttonBottom) << "over the main-menu button";
         EXPECT_LE(std::fabs(screen->mCreatureVel.x), 1.0f);
         EXPECT_LE(std::fabs(screen->mCreatureVel.y), 1.0f);
         EXPECT_LE(std::fabs(screen->mWobblePhaseX), kTwoPi);

@@ -66,9 +66,10 @@ TEST_F(GameAppTest, ConstructionNamesTheProductAndItsBuild)
     Start();
 
     EXPECT_EQ(fakes.system.GetRegistryKey(), "Krelstorm");
+    // The date and the time apart, as a reader expects them.
     const std::string build = fakes.system.GetBuildString();
     EXPECT_TRUE(std::regex_match(
-        build, std::regex("build [A-Z][a-z]{2} [ 123][0-9] [0-9]{4}[0-9]{2}:[0-9]{2}:[0-9]{2}")))
+        build, std::regex("build [A-Z][a-z]{2} [ 123][0-9] [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}")))
         << build;
 }
 

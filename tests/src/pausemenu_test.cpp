@@ -311,43 +311,82 @@ TEST_F(PauseMenuTest, AfterTheStatisticsViewTheKeysWorkOnTheMenuAgain)
     EXPECT_FALSE(world.Widgets().HasWidget(menu));
 }
 
-// From back-to-game the arrows climb the column to the sound button; Right
-// takes the focus onto its slider, where Left and Right step the volume.
-// B on the slider closes the menu as on any button.
-TEST_F(PauseMenuTest, TheVolumeSlidersAreReachedAndSetByKeysAlone)
+// The tuning page, opened by keys from the advanced page and closed by
+// Escape, gives the keys back to the menu: the focus is on the tuning button
+// again, and the arrows, Tab and Enter work. The same holds for the options
+// menu of the title screen, which is this menu without a playing field.
+TEST_F(PauseMenuTest, AfterTheTuningPageTheKeysWorkOnTheMenuAgain)
+{
+    PauseMenu* menu = Open();
+    PressKey(world.Widgets(), Platform::KeyUp);
+    ASSERT_EQ(world.Widgets().mFocusWidget, menu->mAdvancedButton);
+    PressKey(world.Widgets(), Platform::KeyReturn, 13);
+    ASSERT_EQ(menu->mPage, 1);
+    PressKey(world.Widgets(), Platform::KeyUp);
+    ASSERT_EQ(world.Widgets().mFocusWidget, menu->mTuningButton);
+    PressKey(world.Widgets(), Platform::KeyReturn, 13);
+    ASSERT_TRUE(world.Widgets().HasWidget(app.mParmsScreen));
+    PressKey(world.Widgets(), Platform::KeyEscape, 27);
+    EXPECT_FALSE(world.Widgets().HasWidget(app.mParmsScreen));
+    Update();
+
+    EXPECT_EQ(world.Widgets().mFocusWidget, menu->mTuningButton);
+    PressKey(world.Widgets(), Platform::KeyUp);
+    EXPECT_EQ(world.Widgets().mFocusWidget, menu->mViewStatsButton);
+    PressKey(world.Widgets(), Platform::KeyTab, 9);
+    EXPECT_EQ(world.Widgets().mFocusWidget, menu->mTuningButton);
+    PressKey(world.Widgets(), Platform::KeyDown);
+    ASSERT_EQ(world.Widgets().mFocusWidget, menu->mBackButton);
+    PressKey(world.Widgets(), Platform::KeyReturn, 13);
+    EXPECT_EQ(menu->mPage, 0);
+}
+
+// From back-to-game the arrows climb the column to the sound button, where
+// Left and Right move its slider while the focus stays on the button; Tab
+// goes on to the slider, where they move it too. B on a slider closes the
+// menu as on any button.
+TEST_F(PauseMenuTest, TheVolumeSlidersAreSetByKeysAlone)
 {
     PauseMenu* menu = Open();
     while (world.Widgets().mFocusWidget != menu->mSoundButton && world.Widgets().mFocusWidget->mFocusUp)
         PressKey(world.Widgets(), Platform::KeyUp);
     ASSERT_EQ(world.Widgets().mFocusWidget, menu->mSoundButton);
-    PressKey(world.Widgets(), Platform::KeyRight);
-    EXPECT_EQ(world.Widgets().mFocusWidget, menu->mSoundSlider);
     menu->mSoundSlider->SetValue(0.5, false);
+    PressKey(world.Widgets(), Platform::KeyRight);
+    EXPECT_NEAR(app.GetSfxVolume(), 0.55, 1e-6);
+    PressKey(world.Widgets(), Platform::KeyLeft);
     PressKey(world.Widgets(), Platform::KeyLeft);
     EXPECT_NEAR(app.GetSfxVolume(), 0.45, 1e-6);
+    EXPECT_EQ(world.Widgets().mFocusWidget, menu->mSoundButton);
+    PressKey(world.Widgets(), Platform::KeyTab, 9);
+    EXPECT_EQ(world.Widgets().mFocusWidget, menu->mSoundSlider);
+    PressKey(world.Widgets(), Platform::KeyLeft);
+    EXPECT_NEAR(app.GetSfxVolume(), 0.4, 1e-6);
+
     PressKey(world.Widgets(), Platform::KeyDown);
     EXPECT_EQ(world.Widgets().mFocusWidget, menu->mMusicButton);
-    PressKey(world.Widgets(), Platform::KeyRight);
-    EXPECT_EQ(world.Widgets().mFocusWidget, menu->mMusicSlider);
     menu->mMusicSlider->SetValue(0.5, false);
     PressKey(world.Widgets(), Platform::KeyRight);
     EXPECT_NEAR(app.GetMusicVolume(), 0.55, 1e-6);
+    EXPECT_EQ(world.Widgets().mFocusWidget, menu->mMusicButton);
+    PressKey(world.Widgets(), Platform::KeyTab, 9);
+    ASSERT_EQ(world.Widgets().mFocusWidget, menu->mMusicSlider);
 
     world.Widgets().JoyButtonDown(0, 1);
     world.Widgets().JoyButtonUp(0, 1);
     EXPECT_FALSE(world.Widgets().HasWidget(menu));
 }
 
-// The pad's right on the sound button goes onto the slider and, released
-// there, steps it as the button's own step would.
-TEST_F(PauseMenuTest, ThePadsRightOnAVolumeButtonStepsOnItsSlider)
+// The pad's right on the sound button steps its slider, as Right does, and
+// leaves the focus on the button.
+TEST_F(PauseMenuTest, ThePadsRightOnAVolumeButtonStepsItsSlider)
 {
     PauseMenu* menu = Open();
     world.Widgets().SetFocus(menu->mSoundButton);
     menu->mSoundSlider->SetValue(0.5, false);
     world.Widgets().JoyButtonDown(0, 18);
     world.Widgets().JoyButtonUp(0, 18);
-    EXPECT_EQ(world.Widgets().mFocusWidget, menu->mSoundSlider);
+    EXPECT_EQ(world.Widgets().mFocusWidget, menu->mSoundButton);
     EXPECT_NEAR(menu->mSoundSlider->GetValue(), 0.55, 1e-9);
 }
 

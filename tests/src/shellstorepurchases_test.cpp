@@ -14,6 +14,7 @@
 #include "support/fake_achievements.h"
 #include "support/fake_sound.h"
 #include "support/fixed_font.h"
+#include "support/key_presses.h"
 #include "support/shell_store_fixture.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +267,34 @@ TEST_F(ShellShopTest, AClickThatTheShellsCannotPayOrOnASoldOutButtonBuysNothing)
     shop->ButtonClick(AppLib::SHELLSHOP_REFRESHER);
     EXPECT_EQ(Profile().GetShells(), 90);
     EXPECT_EQ(shop->GetPurchaseCount(), 3);
+}
+
+// Enter or Space on a grey offer does what a click on it does: nothing. The
+// shop stays (no fade to the next screen starts) and the shells stay; Enter
+// on done still leaves.
+TEST_F(ShellShopTest, EnterOnAnOfferTheShellsCannotPayBuysNothingAndStaysInTheShop)
+{
+    world.app->SetAppParm("maxstorehearts", "0");
+    Profile().SetShells(10);
+    const AppLib::ColorFade* fade = AddFade();
+    EnterQuietly();
+    Update();
+    ShellStoreButton* grey = Button("dna0");
+    ASSERT_TRUE(grey && grey->mVisible);
+    ASSERT_TRUE(grey->mDisabled) << "20 shells are more than 10";
+    ASSERT_TRUE(shop->mDoneButton->mVisible);
+
+    manager.SetFocus(grey);
+    PressKey(manager, Platform::KeyReturn, u'\r');
+    PressKey(manager, Platform::KeySpace, u' ');
+    EXPECT_FALSE(fade->mVisible) << "the shop was left";
+    EXPECT_EQ(Profile().GetShells(), 10);
+    EXPECT_FALSE(Profile().IsItemUnlocked("snakeleg"));
+    EXPECT_EQ(manager.mFocusWidget, grey);
+
+    manager.SetFocus(shop->mDoneButton);
+    PressKey(manager, Platform::KeyReturn, u'\r');
+    EXPECT_TRUE(fade->mVisible);
 }
 
 // ---------------------------------------------------------------------------

@@ -972,9 +972,11 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
 
 // A new player's run by keys alone, under a virtual X server of the
 // test's own: from the title screen to the first playing field, where the
-// run is lost; the game over, the shell shop and the lab after it, where
-// limbs are grown until one is placed in the slot the arrows chose, all by
-// keys; then the next playing field.
+// pause menu's advanced and tuning pages are opened and closed and the
+// keys must work on the menu after them, and the run is lost; the game
+// over, the shell shop (where Enter on a grey offer must not leave it) and
+// the lab after it, where limbs are grown until one is placed in the slot
+// the arrows chose, all by keys; then the next playing field.
 TEST(TitleScreenProgram, ANewPlayersRunByKeysAloneGoesThroughAGameOverTheShopsAndAPlacedLimbToTheNextField)
 {
     TempDir folder;
@@ -982,8 +984,8 @@ TEST(TitleScreenProgram, ANewPlayersRunByKeysAloneGoesThroughAGameOverTheShopsAn
         = RunOnSampleContent("keyflow_probe", { folder.Path().string() }, folder.Path().string());
 
     ASSERT_EQ(result.exitStatus, 0) << result.output;
-    for (const char* shot : { "keys-title.png", "keys-game.png", "keys-gameover.png", "keys-shellshop.png",
-             "keys-labplacing.png", "keys-labplaced.png", "keys-next.png" })
+    for (const char* shot : { "keys-title.png", "keys-game.png", "keys-advanced.png", "keys-gameover.png",
+             "keys-shellshop.png", "keys-labplacing.png", "keys-labplaced.png", "keys-next.png" })
         EXPECT_GT(ColoursOf(folder.File(shot)), 16u) << shot << "\n" << result.output;
 }
 

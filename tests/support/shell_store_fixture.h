@@ -7,6 +7,7 @@
 
 #include "appframework/image.h"
 #include "appframework/widgetmanager.h"
+#include "src/colorfade.h"
 #include "src/gameapp.h"
 #include "src/levelsmanager.h"
 #include "src/playerprofile.h"
@@ -85,6 +86,17 @@ protected:
         world.app->DoDeferredDeletes();
     }
     AppLib::ShellStoreButton* Button(const std::string& key) { return shop->FindButton(key); }
+    // The application's fade to the next screen, hidden; leaving the shop
+    // starts it. The application deletes it.
+    AppLib::ColorFade* AddFade()
+    {
+        auto* fade = new AppLib::ColorFade(world.fakes.system);
+        fade->mListener = world.app.get();
+        manager.AddWidget(fade);
+        fade->SetVisible(false);
+        world.app->mFadeFX = fade;
+        return fade;
+    }
 
     GameWorld world;
     Image body { world.fakes.system.GetGraphicsDevice() };

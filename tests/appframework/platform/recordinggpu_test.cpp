@@ -181,7 +181,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecordingGpuDependenceTest,
         DependenceCase { "LayerLeftByEarlierFramesCopiedOut",
             [](Gpu& gpu, Gpu::TextureId layer, Gpu::TextureId screen) { gpu.StretchCopy(layer, screen); },
             false }),
-    [](const ::testing::TestParamInfo<DependenceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DependenceCase>& dependence) {
+        return std::string(dependence.param.name);
+    });
 
 TEST_F(RecordingGpuTest, AFrameStartingFromOtherStateThanTheLastShownIsDrawn)
 {
