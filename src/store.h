@@ -159,9 +159,9 @@ public:
     // Pointer, pad and keys while a limb is dragged or placed
     // (storedrag.cpp).
 
-    // Drag: the eligible limb nearest the pointer's angle is highlighted;
-    // placement: the nearest slot takes the preview limb. Only within
-    // kDropRadius of the head.
+    // The mouse's pointer, as MovePointer; while the keys or the pad drive
+    // the lab, the widget manager's look at what lies under a pointer left
+    // where it was is no move and changes nothing.
     void MouseMove(int x, int y) override;
     // The left button drops: buys or places, else cancels.
     void MouseUp(int x, int y, int button) override;
@@ -275,6 +275,10 @@ public:
     // The slot item on the limb at the slot: bought when the money covers
     // it (the drag ends), else the drag goes on.
     void BuyDraggedLimb(int slot);
+    // The pointer at (x, y). Drag: the eligible limb nearest the pointer's
+    // angle is highlighted; placement: the nearest slot takes the preview
+    // limb. Only within kDropRadius of the head.
+    void MovePointer(int x, int y);
     // Ends a drag or placement: the preview limb goes, the lab's buttons
     // come back, the shop.
     void EndDrag();

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -548,6 +549,38 @@ TEST_F(LabPurchaseTest, ByKeysASlotsLimbStartsOnALimbItMayReplaceThatTheArrowsMo
         EXPECT_EQ(store->mKrelhead->mLimbs.size(), 4u) << button;
         EXPECT_EQ(world.Profile().GetLegTypeCount(), 4) << button;
         EXPECT_EQ(world.Profile().GetMoney(), button == 0 ? 60 : 100) << button;
+        Dispose();
+    }
+}
+
+// A player of the keys leaves the mouse where it last was, here on Done,
+// which the placement and the drag hide: the pointer then lies over the
+// lab itself, and the look at what it lies over must not take back the
+// limb or slot the keys chose. Enter, Enter buys.
+TEST_F(LabPurchaseTest, ByKeysTheChoiceStaysWhateverTheRestingMouseComesToLieOver)
+{
+    Image donePicture(world.device);
+    AddButtonAnim("images/lab/button_done.m5k", donePicture, 120, 60);
+    for (const bool placing : { true, false }) {
+        world.Profile().SetList("soldoutitems", {});
+        UseLimbs({ "tentacle", "tentacle", "tentacle", "tentacle" });
+        ShopWith({ "limba" }, 1000);
+        AppLib::AnimButtonWidget& done = *store->mDoneButton;
+        const Point corner = done.GetAbsPos();
+        manager.MouseMove(corner.x + done.mWidth / 2, corner.y + done.mHeight / 2);
+        ASSERT_EQ(manager.mOverWidget, &done) << placing;
+        manager.SetFocus(placing ? static_cast<AppLib::Widget*>(store->mAddLegButton) : Slots()[0]);
+        PressKey(Platform::KeyReturn);
+        ASSERT_EQ(store->mState, placing ? AppLib::STORE_STATE_PLACING_LIMB : AppLib::STORE_STATE_DRAGGING)
+            << placing;
+        manager.UpdateFrame();
+        EXPECT_GE(store->mDropLimbIndex, 0) << placing;
+        PressKey(Platform::KeyReturn);
+        EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING) << placing;
+        EXPECT_EQ(world.Profile().GetMoney(), placing ? 800 : 960) << placing;
+        EXPECT_EQ(world.Profile().GetLegTypeCount(), placing ? 5 : 4) << placing;
+        const PlayerProfile::StringList limbs = world.Profile().GetLegTypes();
+        EXPECT_EQ(std::count(limbs.begin(), limbs.end(), "limba"), placing ? 0 : 1) << placing;
         Dispose();
     }
 }
