@@ -431,6 +431,27 @@ TEST_F(PlayedContentTest, TheScriptsOpenTheLabsLivesShellLootCompendiumAndTheOth
     EXPECT_TRUE(profile.GetBool("hardmodeunlocked", false));
 }
 
+// A run lost and tried again (the death screen's TRY AGAIN) is a run as
+// much as one started from the title: the title offers to continue it,
+// and its first lab rolls a fresh offer rather than showing the lost run's
+// with the slots that run sold.
+TEST_F(PlayedContentTest, ARunTriedAgainAfterAGameOverCanBeContinuedAndItsLabRollsAFreshOffer)
+{
+    PlayerProfile& profile = world.Profile();
+    for (const char* type : { "normal", "hard", "endless", "adventure" }) {
+        world.app->SetGameType(type);
+        world.app->RunScript(Levels().GetScript(type, "newgame"), nullptr);
+        // The run's lab rolled its offer, and a slot of it was sold.
+        profile.SetBool("rerolllabitems", false);
+        profile.AddToList("soldoutitems", true, "crableg");
+        world.app->LoseGame();
+        ASSERT_FALSE(profile.GetContinueGame()) << type;
+        world.app->SetUpNewGame();
+        EXPECT_TRUE(profile.GetContinueGame()) << type;
+        EXPECT_TRUE(profile.GetBool("rerolllabitems", false)) << type;
+    }
+}
+
 // A fish swims left for ever and nothing removes it: without a cap, an
 // entry makes fish without end in a long run (an endless run is one
 // level).

@@ -18,30 +18,38 @@ void AddGameRules(Content& content)
     // The lab sells an extra life in every game type but endless, whose lab
     // offers one by chance instead.
     const char* const kLabLives = ";set storecontinues 1";
-    // A new game and every won level roll a fresh offer for the lab.
+    // A new game and every won level roll a fresh offer for the lab. A run
+    // tried again after a game over is a run as much as a new game's: the
+    // title offers to continue it, and its lab does not sell the lost
+    // run's offer again.
     const char* const kRunToContinue = "set continuegame 1;set rerolllabitems 1;set showcompendium 1";
+    const char* const kRunTriedAgain = "set continuegame 1;set rerolllabitems 1";
     content.levels.ScriptGroup("normal")
         .Set("init",
             std::string("set startlives 3;set continues 3;set startingcash 0;set startinglegcount 2") + kMaps
                 + kLabLives)
         .Set("newgame", kRunToContinue)
+        .Set("TryAgain", kRunTriedAgain)
         .Set("finishedlevel", "set lastfinishedgametype normal;set rerolllabitems 1");
     content.levels.ScriptGroup("hard")
         .Set("init",
             std::string("set startlives 2;set continues 1;set startingcash 0;set startinglegcount 2") + kMaps
                 + kLabLives)
         .Set("newgame", kRunToContinue)
+        .Set("TryAgain", kRunTriedAgain)
         .Set("finishedlevel", "set lastfinishedgametype hard;set rerolllabitems 1");
     content.levels.ScriptGroup("endless")
         .Set("init",
             std::string("set startlives 3;set continues 0;set startingcash 0;set startinglegcount 2") + kMaps)
         .Set("newgame", kRunToContinue)
+        .Set("TryAgain", kRunTriedAgain)
         .Set("finishedlevel", "set lastfinishedgametype endless;set rerolllabitems 1");
     content.levels.ScriptGroup("adventure")
         .Set("init",
             std::string("set startlives 5;set continues 5;set startingcash 100;set startinglegcount 2")
                 + kMaps + kLabLives)
         .Set("newgame", kRunToContinue)
+        .Set("TryAgain", kRunTriedAgain)
         .Set("finishedlevel", "set lastfinishedgametype adventure;set rerolllabitems 1");
 
     // The application's own switches.
