@@ -524,6 +524,10 @@ private:
     void DrawCentredText(IGraphicsDevice* device, const char* key, int centreX, int y);
     // The bouncing arrow beside the head at the ring angle, pointing in.
     void DrawHintArrow(IGraphicsDevice* device, float angle);
+    // How far from the head the arrows stand, and how far an arrow reaches
+    // from its place.
+    static float HintArrowRadius();
+    float HintArrowReach();
 
     // Steps of the enemy panel (storeenemypanel.cpp).
     void ReadEnemyChoices();
