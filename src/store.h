@@ -483,6 +483,8 @@ private:
     void UpdateSlotButtonsEnabled();
     bool HintsFirstLimb(int limbCount);
     void LinkButtonFocus();
+    // Tab's ring through the lab's buttons and its shown slots.
+    void LinkTabRing();
     // The extra-life price from the levels data; false when no sublevel at
     // or before the run's starting one prices it.
     bool FindExtraLifePrice(int* price);
