@@ -17,10 +17,14 @@
 #include "src/games/basegame.h"
 #include "src/games/firsttutorial.h"
 #include "src/krelhead.h"
+#include "src/legpanel.h"
+#include "src/nextitembutton.h"
 #include "src/shellstorebutton.h"
 #include "src/titlescreen.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,12 +44,15 @@ constexpr int kPlacedLimbs = 4;
 // over ("keys-gameover.png") is answered by Enter, and the shell shop
 // ("keys-shellshop.png"), given money at the console, is left by Enter on
 // its Done button. In the lab that follows (where a creature of two limbs
-// first grows its hinted third by Enter) the arrows reach the add-a-limb
-// button, and Enter grows limbs until one waits for its slot, which the
-// Right key moves ("keys-labplacing.png") and Enter places
-// ("keys-labplaced.png"); the arrows reach Done and Enter leaves. The run
-// ends on the next playing field ("keys-next.png"). Other screens are
-// passed by Space or Enter.
+// first grows its hinted third by Enter) the mouse is left resting on Done,
+// as a player of the keys leaves it; Tab goes round the lab's buttons from
+// Done ("keys-labtab.png" on the first slot it reaches) and back, passing
+// the add-a-limb button and every slot shown. Tab reaches the add-a-limb
+// button, and Enter grows limbs until one waits for its slot, chosen from
+// the start, which the Right key moves ("keys-labplacing.png") and Enter
+// places ("keys-labplaced.png"); the arrows reach Done and Enter leaves.
+// The run ends on the next playing field ("keys-next.png"). Other screens
+// are passed by Space or Enter.
 class KeyFlowProbe : public ScreenPassingProbe {
 public:
     void Update() override
@@ -137,6 +144,10 @@ private:
         if (lab.mState == AppLib::STORE_STATE_PLACING_LIMB) {
             mStage = "placing a limb";
             if (!mSlotMoved) {
+                if (lab.mDropLimbIndex < 0) {
+                    Fail("the placement starts with no slot chosen");
+                    return;
+                }
                 mSlotMoved = true;
                 mLimbsBefore = limbs;
                 PressKey(Platform::KeyRight);
@@ -151,9 +162,14 @@ private:
             Shoot("keys-labplaced.png");
             return;
         }
+        if (!mTabRingWalked && mRunLost) {
+            mStage = "going round the lab's Tab ring";
+            WalkTabRing();
+            return;
+        }
         if (!mPlaced && mRunLost) {
-            mStage = "reaching the add-a-limb button";
-            if (FocusBy(lab.mAddLegButton, Platform::KeyUp, Platform::KeyLeft))
+            mStage = "reaching the add-a-limb button by Tab";
+            if (TabTo(lab.mAddLegButton))
                 PressReturn();
             return;
         }
@@ -170,6 +186,83 @@ private:
         if (mWidgetManager->mFocusWidget != mStore->mAddLegButton)
             Fail("the hinted add-a-limb button does not have the focus");
         PressReturn();
+    }
+
+    // One Tab a step from Done round the lab's ring and back to Done, the
+    // mouse resting on Done all the while; the ring must pass the add-a-limb
+    // button and every slot shown.
+    void WalkTabRing()
+    {
+        AppLib::Store& lab = *mStore;
+        AppLib::Widget* focus = mWidgetManager->mFocusWidget;
+        if (mTabPresses == 0) {
+            if (focus != lab.mDoneButton) {
+                Fail("the lab's Done button does not have the focus");
+                return;
+            }
+            RestMouseOn(lab.mDoneButton);
+        } else if (focus == lab.mDoneButton) {
+            mTabRingWalked = true;
+            CheckTabRing();
+            return;
+        } else {
+            if (!mTabShot && IsSlot(focus)) {
+                mTabShot = true;
+                Shoot("keys-labtab.png");
+                return;
+            }
+            mTabVisited.push_back(focus);
+        }
+        if (++mTabPresses > 2 * kMaxFocusSteps) {
+            Fail("Tab did not come back to the lab's Done button");
+            return;
+        }
+        TypeKey(Platform::KeyTab, u'\t');
+    }
+
+    // The mouse moved onto the widget's middle and left there, as the
+    // window's input delivers it.
+    void RestMouseOn(AppLib::Widget* widget)
+    {
+        const Point corner = widget->GetAbsPos();
+        mWidgetManager->MouseMove(corner.x + widget->mWidth / 2, corner.y + widget->mHeight / 2);
+    }
+
+    bool IsSlot(AppLib::Widget* widget) const
+    {
+        const AppLib::LegPanel& panel = *mStore->mLegPanel;
+        return widget != panel.mNextItemButton
+            && std::find(panel.mButtons.begin(), panel.mButtons.end(), widget) != panel.mButtons.end();
+    }
+
+    void CheckTabRing()
+    {
+        const auto visited = [&](AppLib::Widget* widget) {
+            return std::find(mTabVisited.begin(), mTabVisited.end(), widget) != mTabVisited.end();
+        };
+        if (!visited(mStore->mAddLegButton))
+            Fail("Tab round the lab passed the add-a-limb button by");
+        for (AppLib::AnimButtonWidget* slot : mStore->mLegPanel->mButtons) {
+            if (IsSlot(slot) && !visited(slot))
+                Fail("Tab round the lab passed a slot by");
+        }
+        if (!mTabShot)
+            Fail("Tab round the lab reached no slot");
+    }
+
+    // Whether the button has the focus; otherwise one Tab press.
+    bool TabTo(AppLib::Widget* button)
+    {
+        if (mWidgetManager->mFocusWidget == button) {
+            mFocusSteps = 0;
+            return true;
+        }
+        if (++mFocusSteps > 2 * kMaxFocusSteps) {
+            Fail("Tab did not reach the lab's button: " + mStage);
+            return false;
+        }
+        TypeKey(Platform::KeyTab, u'\t');
+        return false;
     }
 
     // Whether the button has the focus; otherwise one arrow press towards
@@ -228,6 +321,10 @@ private:
     std::string mStage = "starting";
     bool mStarted = false;
     bool mRunLost = false;
+    bool mTabRingWalked = false;
+    bool mTabShot = false;
+    int mTabPresses = 0;
+    std::vector<AppLib::Widget*> mTabVisited;
     bool mSlotMoved = false;
     bool mPlaced = false;
     bool mPlacedSaved = false;

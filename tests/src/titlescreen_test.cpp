@@ -967,8 +967,9 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
 // A new player's run by keys alone, under a virtual X server of the
 // test's own: from the title screen to the first playing field, where the
 // run is lost; the game over, the shell shop and the lab after it, where
-// limbs are grown until one is placed in the slot the arrows chose, all by
-// keys; then the next playing field.
+// Tab goes round the lab's buttons with the mouse resting on Done, and
+// limbs are grown until one is placed in a slot chosen from the start and
+// moved by the arrows, all by keys; then the next playing field.
 TEST(TitleScreenProgram, ANewPlayersRunByKeysAloneGoesThroughAGameOverTheShopsAndAPlacedLimbToTheNextField)
 {
     TempDir folder;
@@ -977,7 +978,7 @@ TEST(TitleScreenProgram, ANewPlayersRunByKeysAloneGoesThroughAGameOverTheShopsAn
 
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     for (const char* shot : { "keys-title.png", "keys-game.png", "keys-gameover.png", "keys-shellshop.png",
-             "keys-labplacing.png", "keys-labplaced.png", "keys-next.png" })
+             "keys-labtab.png", "keys-labplacing.png", "keys-labplaced.png", "keys-next.png" })
         EXPECT_GT(ColoursOf(folder.File(shot)), 16u) << shot << "\n" << result.output;
 }
 
