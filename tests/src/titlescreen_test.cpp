@@ -980,6 +980,21 @@ TEST(TitleScreenProgram, ANewPlayersRunByKeysAloneGoesThroughAGameOverTheShopsAn
     for (const char* shot : { "keys-title.png", "keys-game.png", "keys-gameover.png", "keys-shellshop.png",
              "keys-labtab.png", "keys-labplacing.png", "keys-labplaced.png", "keys-next.png" })
         EXPECT_GT(ColoursOf(folder.File(shot)), 16u) << shot << "\n" << result.output;
+    // The add-a-limb button (centred on the head, at 15% of the height)
+    // prints its caption clear of the limb's picture: the rows of the
+    // caption's white and those of the limb's pink do not meet.
+    const std::unique_ptr<ImageLib::Bitmap> lab = LoadShot(folder.File("keys-labtab.png"));
+    ASSERT_TRUE(lab);
+    const ShotBox addLimb = BoxAt(325, 117, 145, 116);
+    const std::vector<int> caption
+        = RowsWith(*lab, addLimb, 10, [](int r, int g, int b) { return std::min({ r, g, b }) > 235; });
+    const std::vector<int> limb
+        = RowsWith(*lab, addLimb, 10, [](int r, int g, int b) { return r > 150 && g < 130 && b > 80 && r > b + 20; });
+    ASSERT_FALSE(caption.empty());
+    ASSERT_FALSE(limb.empty());
+    EXPECT_TRUE(caption.back() < limb.front() || limb.back() < caption.front())
+        << "caption rows " << caption.front() << " to " << caption.back() << ", the limb's " << limb.front()
+        << " to " << limb.back();
 }
 
 // The run the lab once held: a run lost on its first field, TRY AGAIN by
