@@ -8,6 +8,7 @@
 #include "appframework/stringtable.h"
 #include "appframework/textutil.h"
 #include "src/games/basegame.h"
+#include "src/legs/heartui.h"
 #include "src/levelsmanager.h"
 #include "src/objectfactory.h"
 #include "src/parmstore.h"
@@ -450,6 +451,30 @@ TEST_F(PlayedContentTest, ARunTriedAgainAfterAGameOverCanBeContinuedAndItsLabRol
         EXPECT_TRUE(profile.GetContinueGame()) << type;
         EXPECT_TRUE(profile.GetBool("rerolllabitems", false)) << type;
     }
+}
+
+// Every heart a run's first lap can have shows in the row of hearts, as
+// its hit points count: the hearts the shell shop adds to a run's start
+// (while the count is below the shop's bound) and each heart a won
+// sublevel awards on top ("Up to 4 hearts" after the first).
+TEST_F(PlayedContentTest, EveryHeartARunCanHaveShowsInTheRowOfHearts)
+{
+    world.app->RunScript(Levels().GetScript("globals", "appstart"), nullptr);
+    PlayerProfile& profile = world.Profile();
+    int awardedHearts = 0;
+    for (const Sublevel* sublevel : Sublevels())
+        awardedHearts += sublevel->mAwardScript.find("award heart") != std::string::npos ? 1 : 0;
+    ASSERT_GT(awardedHearts, 0);
+    const int shopHearts = world.app->GetAppParmInt("maxstorehearts");
+    ASSERT_GT(shopHearts, profile.GetStartHearts());
+
+    profile.SetStartHearts(shopHearts);
+    profile.ResetHearts();
+    for (int heart = 0; heart < awardedHearts; ++heart)
+        profile.AddUnlockedItem("heart");
+    EXPECT_EQ(profile.GetHeartCount(), shopHearts + awardedHearts);
+    AppLib::HeartUI row(nullptr);
+    EXPECT_EQ(row.GetHeartCount(), shopHearts + awardedHearts);
 }
 
 // A fish swims left for ever and nothing removes it: without a cap, an

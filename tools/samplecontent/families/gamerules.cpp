@@ -11,10 +11,13 @@ void AddGameRules(Content& content)
 
     // Each game type's profile starts from its "init" script, with the
     // level maps between levels on, three hearts to a run and shells among
-    // the loot from the first run on. A new game leaves a run that the
-    // title screen can continue, and a compendium of the starting items
-    // and the enemies met to look at. A won level notes its game type.
-    const char* const kMaps = ";set showlevelmaps 1;set starthearts 3;set maxhearts 3;set shellloot 1";
+    // the loot from the first run on. The row of hearts holds six: the
+    // shell shop adds hearts to a run's start up to five, and Open Water
+    // awards one more; a heart past the row would count without showing.
+    // A new game leaves a run that the title screen can continue, and a
+    // compendium of the starting items and the enemies met to look at. A
+    // won level notes its game type.
+    const char* const kMaps = ";set showlevelmaps 1;set starthearts 3;set maxhearts 6;set shellloot 1";
     // The lab sells an extra life in every game type but endless, whose lab
     // offers one by chance instead.
     const char* const kLabLives = ";set storecontinues 1";
