@@ -174,7 +174,7 @@ private:
             return;
         }
         mStage = "reaching the lab's Done button";
-        if (FocusBy(lab.mDoneButton, Platform::KeyDown, Platform::KeyDown)) {
+        if (FocusBy(lab.mDoneButton, Platform::KeyDown)) {
             mLabLeft = mRunLost;
             PressReturn();
         }
@@ -265,9 +265,9 @@ private:
         return false;
     }
 
-    // Whether the button has the focus; otherwise one arrow press towards
-    // it (the first key from the Done button, the second elsewhere).
-    bool FocusBy(AppLib::Widget* button, int fromDone, int elsewhere)
+    // Whether the button has the focus; otherwise one press of the arrow
+    // towards it.
+    bool FocusBy(AppLib::Widget* button, int arrow)
     {
         AppLib::Widget* focus = mWidgetManager->mFocusWidget;
         if (focus == button) {
@@ -278,7 +278,7 @@ private:
             Fail("the arrows did not reach the lab's button: " + mStage);
             return false;
         }
-        PressKey(focus == mStore->mDoneButton ? fromDone : elsewhere);
+        PressKey(arrow);
         return false;
     }
 
