@@ -159,9 +159,9 @@ public:
     // Pointer, pad and keys while a limb is dragged or placed
     // (storedrag.cpp).
 
-    // Drag: the eligible limb nearest the pointer's angle is highlighted;
-    // placement: the nearest slot takes the preview limb. Only within
-    // kDropRadius of the head.
+    // The mouse's pointer, as MovePointer; while the keys or the pad drive
+    // the lab, the widget manager's look at what lies under a pointer left
+    // where it was is no move and changes nothing.
     void MouseMove(int x, int y) override;
     // The left button drops: buys or places, else cancels.
     void MouseUp(int x, int y, int button) override;
@@ -275,6 +275,10 @@ public:
     // The slot item on the limb at the slot: bought when the money covers
     // it (the drag ends), else the drag goes on.
     void BuyDraggedLimb(int slot);
+    // The pointer at (x, y). Drag: the eligible limb nearest the pointer's
+    // angle is highlighted; placement: the nearest slot takes the preview
+    // limb. Only within kDropRadius of the head.
+    void MovePointer(int x, int y);
     // Ends a drag or placement: the preview limb goes, the lab's buttons
     // come back, the shop.
     void EndDrag();
@@ -479,6 +483,8 @@ private:
     void UpdateSlotButtonsEnabled();
     bool HintsFirstLimb(int limbCount);
     void LinkButtonFocus();
+    // Tab's ring through the lab's buttons and its shown slots.
+    void LinkTabRing();
     // The extra-life price from the levels data; false when no sublevel at
     // or before the run's starting one prices it.
     bool FindExtraLifePrice(int* price);
@@ -520,6 +526,10 @@ private:
     void DrawCentredText(IGraphicsDevice* device, const char* key, int centreX, int y);
     // The bouncing arrow beside the head at the ring angle, pointing in.
     void DrawHintArrow(IGraphicsDevice* device, float angle);
+    // How far from the head the arrows stand, and how far an arrow reaches
+    // from its place.
+    static float HintArrowRadius();
+    float HintArrowReach();
 
     // Steps of the enemy panel (storeenemypanel.cpp).
     void ReadEnemyChoices();

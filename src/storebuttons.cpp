@@ -6,6 +6,7 @@
 #include "src/store.h"
 
 #include "appframework/animlib/anim.h"
+#include "appframework/focuslinks.h"
 #include "appframework/language.h"
 #include "appframework/numparse.h"
 #include "appframework/stringtable.h"
@@ -135,6 +136,24 @@ void Store::LinkButtonFocus()
     mDoneButton->mFocusUp = mEnemyPreviewButton;
     mExtraLifeButton->mFocusRight = mAddLegButton;
     mExtraLifeButton->mFocusDown = mEnemyPreviewButton;
+    LinkTabRing();
+}
+
+void Store::LinkTabRing()
+{
+    // In reading order: the extra life and the add-a-limb button at the
+    // top left, the slots while their panel shows, the refresh and repair
+    // buttons below, the enemy preview and Done at the right. Tab passes
+    // over the buttons not shown and those not in the lab.
+    std::vector<Widget*> order { mExtraLifeButton, mAddLegButton };
+    if (mLegPanel->mVisible) {
+        for (AnimButtonWidget* slot : mLegPanel->mButtons) {
+            if (slot != mLegPanel->mNextItemButton)
+                order.push_back(slot);
+        }
+    }
+    order.insert(order.end(), { mRefreshButton, mHelmetRepairButton, mEnemyPreviewButton, mDoneButton });
+    LinkTabOrder(order);
 }
 
 // ---------------------------------------------------------------------------

@@ -67,6 +67,14 @@ float Store::WorldAngle(GameObject* object)
 
 void Store::MouseMove(int x, int y)
 {
+    // A button hidden under a resting mouse makes the manager send the lab
+    // the pointer where it was; the keys' choice stands.
+    if (!DrivenByKeys())
+        MovePointer(x, y);
+}
+
+void Store::MovePointer(int x, int y)
+{
     if (!mKrelhead)
         return;
     const Vec2 head = mKrelhead->GetPos();
@@ -238,7 +246,7 @@ void Store::PointTowards(float angle)
 {
     const Vec2 head = mKrelhead->GetPos();
     const float reach = kKeyPointerReach * ScreenScale();
-    MouseMove(static_cast<int>(std::lround(head.x + std::cos(angle) * reach)),
+    MovePointer(static_cast<int>(std::lround(head.x + std::cos(angle) * reach)),
         static_cast<int>(std::lround(head.y - std::sin(angle) * reach)));
 }
 
@@ -308,7 +316,7 @@ void Store::BeginDrag(int id)
             return;
         }
         const Vec2 head = mKrelhead->GetPos();
-        MouseMove(static_cast<int>(head.x - 10.0f * ScreenScale()), static_cast<int>(head.y));
+        MovePointer(static_cast<int>(head.x - 10.0f * ScreenScale()), static_cast<int>(head.y));
     }
     mDoneButton->SetVisible(false);
     mAddLegButton->SetVisible(false);

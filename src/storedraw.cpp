@@ -3,6 +3,8 @@
 
 #include "src/store.h"
 
+#include "appframework/animlib/anim.h"
+#include "appframework/font.h"
 #include "appframework/graphicsdevice.h"
 #include "appframework/image.h"
 #include "appframework/stringtable.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr float kPi = 3.14159265359f;
 constexpr const char* kPreviewLimb = "tentacle";
+constexpr const char* kTextFont = "FONT_BUTTON_LAB";
 
 } // namespace
 
@@ -115,13 +118,19 @@ bool Store::AnyLimbHighlighted()
 
 void Store::DrawTextOverHead(IGraphicsDevice* device, const char* key)
 {
-    DrawCentredText(device, key, static_cast<int>(mKrelhead->GetPos().x),
-        static_cast<int>(GetTuningFloat(0, TUNING_KEY, 0.3f) * static_cast<float>(mHeight)));
+    // Over the ring of hint arrows: an arrow pointing down at the head from
+    // straight above would cover the middle of the text.
+    const Vec2 head = mKrelhead->GetPos();
+    const float usual = GetTuningFloat(0, TUNING_KEY, 0.3f) * static_cast<float>(mHeight);
+    const Font* font = mApp->GetFont(kTextFont);
+    const float ringTop = head.y - HintArrowRadius() - HintArrowReach()
+        - static_cast<float>(font ? font->GetDescent() : 0);
+    DrawCentredText(device, key, static_cast<int>(head.x), static_cast<int>(std::min(usual, ringTop)));
 }
 
 void Store::DrawCentredText(IGraphicsDevice* device, const char* key, int centreX, int y)
 {
-    device->SetFont(mApp->GetFont("FONT_BUTTON_LAB"));
+    device->SetFont(mApp->GetFont(kTextFont));
     device->SetColorRGBA(255, 255, 255, 255);
     const std::u16string text = GetLocalizedString(key);
     device->DrawString(text, centreX - device->StringWidth(text) / 2, y);
@@ -131,10 +140,27 @@ void Store::DrawHintArrow(IGraphicsDevice* device, float angle)
 {
     // One arrow object, moved to each place in turn.
     const Vec2 head = mKrelhead->GetPos();
-    const float radius = GetTuningFloat(0, TUNING_KEY, 190.0f) * ScreenScale();
+    const float radius = HintArrowRadius();
     mBouncingArrow->SetPosXY(head.x + std::cos(angle) * radius, head.y - std::sin(angle) * radius);
     mBouncingArrow->SetAngle(angle + kPi);
     mBouncingArrow->Draw(device);
+}
+
+float Store::HintArrowRadius()
+{
+    return GetTuningFloat(0, TUNING_KEY, 190.0f) * ScreenScale();
+}
+
+float Store::HintArrowReach()
+{
+    // The arrow is drawn centred at its place and turned any way, bouncing
+    // within its stage: half the stage's longer side.
+    const AnimLib::Anim* arrow = mBouncingArrow->GetAnim();
+    if (!arrow)
+        return 0.0f;
+    const Vec2 scale = mBouncingArrow->GetScale();
+    return 0.5f * std::max(static_cast<float>(arrow->mRect.width) * std::fabs(scale.x),
+                      static_cast<float>(arrow->mRect.height) * std::fabs(scale.y));
 }
 
 AnimButtonWidget* CreateLabButton(int id, ButtonListener* listener, const std::u16string& label)

@@ -150,7 +150,7 @@ void Store::StartLimbPlacement(int limbs)
     if (DrivenByKeys()) {
         // The pad and the keys start with a slot chosen.
         const Vec2 head = mKrelhead->GetPos();
-        MouseMove(static_cast<int>(head.x), static_cast<int>(head.y));
+        MovePointer(static_cast<int>(head.x), static_cast<int>(head.y));
     }
     RefreshButtons();
 }

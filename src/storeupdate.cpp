@@ -149,7 +149,7 @@ void Store::SteerPointer(float dt)
         pointer.x = head.x + dx * (reach / distance);
         pointer.y = head.y + dy * (reach / distance);
     }
-    MouseMove(static_cast<int>(pointer.x), static_cast<int>(pointer.y));
+    MovePointer(static_cast<int>(pointer.x), static_cast<int>(pointer.y));
     mMousePos = pointer;
 }
 

@@ -17,13 +17,17 @@
 #include "src/games/basegame.h"
 #include "src/games/firsttutorial.h"
 #include "src/krelhead.h"
+#include "src/legpanel.h"
+#include "src/nextitembutton.h"
 #include "src/parmsscreen.h"
 #include "src/pausemenu.h"
 #include "src/playerprofile.h"
 #include "src/shellstorebutton.h"
 #include "src/titlescreen.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,17 +54,20 @@ constexpr float kGhostRisen = 0.5f;
 // Escape closes the menu. Then the run is lost at the console (no
 // continues, the head struck down); the death screen's game over
 // ("keys-gameover.png", once its ghost has risen high on the right) is
-// answered by Enter. In the shell shop, its
-// shells taken at the console, the arrows reach an offer greyed for want of
-// them, where Enter must buy nothing and leave nothing; back on its Done
-// button ("keys-shellshop.png"), given money at the console, the shop is
-// left by Enter. In the lab that follows (where a creature of two limbs
-// first grows its hinted third by Enter) the arrows reach the add-a-limb
-// button, and Enter grows limbs until one waits for its slot, which the
-// Right key moves ("keys-labplacing.png") and Enter places
-// ("keys-labplaced.png"); the arrows reach Done and Enter leaves. The run
-// ends on the next playing field ("keys-next.png"). Other screens are
-// passed by Space or Enter.
+// answered by Enter. In the shell shop, its shells taken at the console,
+// the arrows reach an offer greyed for want of them, where Enter must buy
+// nothing and leave nothing; back on its Done button
+// ("keys-shellshop.png"), given money at the console, the shop is left by
+// Enter. In the lab that follows (where a creature of two limbs first grows
+// its hinted third by Enter) the mouse is left resting on Done, as a player
+// of the keys leaves it; Tab goes round the lab's buttons from Done
+// ("keys-labtab.png" on the first slot it reaches) and back, passing the
+// add-a-limb button and every slot shown. Tab reaches the add-a-limb
+// button, and Enter grows limbs until one waits for its slot, chosen from
+// the start, which the Right key moves ("keys-labplacing.png") and Enter
+// places ("keys-labplaced.png"); the arrows reach Done and Enter leaves.
+// The run ends on the next playing field ("keys-next.png"). Other screens
+// are passed by Space or Enter.
 class KeyFlowProbe : public ScreenPassingProbe {
 public:
     void Update() override
@@ -240,6 +247,10 @@ private:
         if (lab.mState == AppLib::STORE_STATE_PLACING_LIMB) {
             mStage = "placing a limb";
             if (!mSlotMoved) {
+                if (lab.mDropLimbIndex < 0) {
+                    Fail("the placement starts with no slot chosen");
+                    return;
+                }
                 mSlotMoved = true;
                 mLimbsBefore = limbs;
                 PressKey(Platform::KeyRight);
@@ -254,14 +265,19 @@ private:
             Shoot("keys-labplaced.png");
             return;
         }
+        if (!mTabRingWalked && mRunLost) {
+            mStage = "going round the lab's Tab ring";
+            WalkTabRing();
+            return;
+        }
         if (!mPlaced && mRunLost) {
-            mStage = "reaching the add-a-limb button";
-            if (FocusBy(lab.mAddLegButton, Platform::KeyUp, Platform::KeyLeft))
+            mStage = "reaching the add-a-limb button by Tab";
+            if (TabTo(lab.mAddLegButton))
                 PressReturn();
             return;
         }
         mStage = "reaching the lab's Done button";
-        if (FocusBy(lab.mDoneButton, Platform::KeyDown, Platform::KeyDown)) {
+        if (FocusBy(lab.mDoneButton, Platform::KeyDown)) {
             mLabLeft = mRunLost;
             PressReturn();
         }
@@ -275,9 +291,86 @@ private:
         PressReturn();
     }
 
-    // Whether the button has the focus; otherwise one arrow press towards
-    // it (the first key from the Done button, the second elsewhere).
-    bool FocusBy(AppLib::Widget* button, int fromDone, int elsewhere)
+    // One Tab a step from Done round the lab's ring and back to Done, the
+    // mouse resting on Done all the while; the ring must pass the add-a-limb
+    // button and every slot shown.
+    void WalkTabRing()
+    {
+        AppLib::Store& lab = *mStore;
+        AppLib::Widget* focus = mWidgetManager->mFocusWidget;
+        if (mTabPresses == 0) {
+            if (focus != lab.mDoneButton) {
+                Fail("the lab's Done button does not have the focus");
+                return;
+            }
+            RestMouseOn(lab.mDoneButton);
+        } else if (focus == lab.mDoneButton) {
+            mTabRingWalked = true;
+            CheckTabRing();
+            return;
+        } else {
+            if (!mTabShot && IsSlot(focus)) {
+                mTabShot = true;
+                Shoot("keys-labtab.png");
+                return;
+            }
+            mTabVisited.push_back(focus);
+        }
+        if (++mTabPresses > 2 * kMaxFocusSteps) {
+            Fail("Tab did not come back to the lab's Done button");
+            return;
+        }
+        TypeKey(Platform::KeyTab, u'\t');
+    }
+
+    // The mouse moved onto the widget's middle and left there, as the
+    // window's input delivers it.
+    void RestMouseOn(AppLib::Widget* widget)
+    {
+        const Point corner = widget->GetAbsPos();
+        mWidgetManager->MouseMove(corner.x + widget->mWidth / 2, corner.y + widget->mHeight / 2);
+    }
+
+    bool IsSlot(AppLib::Widget* widget) const
+    {
+        const AppLib::LegPanel& panel = *mStore->mLegPanel;
+        return widget != panel.mNextItemButton
+            && std::find(panel.mButtons.begin(), panel.mButtons.end(), widget) != panel.mButtons.end();
+    }
+
+    void CheckTabRing()
+    {
+        const auto visited = [&](AppLib::Widget* widget) {
+            return std::find(mTabVisited.begin(), mTabVisited.end(), widget) != mTabVisited.end();
+        };
+        if (!visited(mStore->mAddLegButton))
+            Fail("Tab round the lab passed the add-a-limb button by");
+        for (AppLib::AnimButtonWidget* slot : mStore->mLegPanel->mButtons) {
+            if (IsSlot(slot) && !visited(slot))
+                Fail("Tab round the lab passed a slot by");
+        }
+        if (!mTabShot)
+            Fail("Tab round the lab reached no slot");
+    }
+
+    // Whether the button has the focus; otherwise one Tab press.
+    bool TabTo(AppLib::Widget* button)
+    {
+        if (mWidgetManager->mFocusWidget == button) {
+            mFocusSteps = 0;
+            return true;
+        }
+        if (++mFocusSteps > 2 * kMaxFocusSteps) {
+            Fail("Tab did not reach the lab's button: " + mStage);
+            return false;
+        }
+        TypeKey(Platform::KeyTab, u'\t');
+        return false;
+    }
+
+    // Whether the button has the focus; otherwise one press of the arrow
+    // towards it.
+    bool FocusBy(AppLib::Widget* button, int arrow)
     {
         AppLib::Widget* focus = mWidgetManager->mFocusWidget;
         if (focus == button) {
@@ -288,7 +381,7 @@ private:
             Fail("the arrows did not reach the lab's button: " + mStage);
             return false;
         }
-        PressKey(focus == mStore->mDoneButton ? fromDone : elsewhere);
+        PressKey(arrow);
         return false;
     }
 
@@ -339,6 +432,10 @@ private:
     bool mMenuLeft = false;
     bool mGreyPressed = false;
     bool mGreyChecked = false;
+    bool mTabRingWalked = false;
+    bool mTabShot = false;
+    int mTabPresses = 0;
+    std::vector<AppLib::Widget*> mTabVisited;
     bool mSlotMoved = false;
     bool mPlaced = false;
     bool mPlacedSaved = false;

@@ -40,8 +40,9 @@ constexpr int kLabAnswerUpdates = 120;
 // head struck down); the game over is answered by Enter (TRY AGAIN) and the
 // shell shop is left by Enter on its Done button. On the next field the
 // head picks up coins (the level's escrow, which a death pays) and dies
-// once with continues left. In the lab that follows ("again-lab1.png")
-// Enter goes to the focused button, as often as the lab needs: on the
+// once with continues left. The lab that follows must find the run one
+// that the title screen can continue; there ("again-lab1.png") Enter goes
+// to the focused button, as often as the lab needs: on the
 // add-a-limb button it must grow a limb ("again-labbought1.png"), on Done
 // it leaves; the lab's state goes to standard error as it changes. The run
 // ends on the next playing field ("again-next.png"). Other screens are
@@ -161,6 +162,11 @@ private:
             mLabPresses = 0;
             mWaited = 0;
             ++mLabVisits;
+            // A run tried again is a run the title screen can continue.
+            if (!mProfile->GetContinueGame()) {
+                Fail("the run tried again is no run to continue");
+                return;
+            }
         }
         if (lab.mState == AppLib::STORE_STATE_INTRO || lab.mZooming || lab.mPurchaseCooldown > 0.0f)
             return;

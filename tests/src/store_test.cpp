@@ -466,13 +466,14 @@ TEST(StoreProgram, TheLabShowsItsOfferAndTheEnemiesAheadSellsADraggedAndAPlacedL
     EXPECT_GT(ArrowYellowShare(enemies, 620, 215, 710, 235), 0.3) << result.output;
     EXPECT_GT(BlackShare(enemies, 590, 600, 690, 620), 0.8) << result.output;
     EXPECT_LT(BlackShare(lab, 590, 600, 690, 620), 0.1) << result.output;
-    // While the fifth limb's slot is chosen: the text over the head and the
-    // arrows around it (the upper left one here); once bought, neither.
+    // While the fifth limb's slot is chosen: the text over the head, above
+    // the ring of arrows around it (the upper left one here); once bought,
+    // neither.
     const std::string placing = folder.File("labplacing.png");
     const std::string bought = folder.File("labbought.png");
-    EXPECT_GT(WhiteShare(placing, 200, 212, 320, 234), 0.1) << result.output;
+    EXPECT_GT(WhiteShare(placing, 200, 176, 320, 198), 0.1) << result.output;
     EXPECT_GT(ArrowYellowShare(placing, 268, 255, 305, 300), 0.2) << result.output;
-    EXPECT_LT(WhiteShare(bought, 200, 212, 320, 234), 0.01) << result.output;
+    EXPECT_LT(WhiteShare(bought, 200, 176, 320, 198), 0.01) << result.output;
     EXPECT_EQ(ArrowYellowShare(bought, 268, 255, 305, 300), 0.0) << result.output;
     EXPECT_GT(VioletShare(bought, 340, 380, 460, 480), 0.2) << result.output;
 }

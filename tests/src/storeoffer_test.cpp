@@ -14,6 +14,7 @@
 #include "src/mousetrap.h"
 #include "src/nextitembutton.h"
 #include "support/fixed_font.h"
+#include "support/key_presses.h"
 #include "support/store_fixture.h"
 
 #include <gtest/gtest.h>
@@ -608,6 +609,47 @@ TEST_F(LabOfferTest, WithAnEmptyOfferTheUpArrowLeadsFromDoneToTheAddALimbButton)
     ASSERT_TRUE(store->mLegPanel->mButtons.empty());
     ASSERT_EQ(manager.mFocusWidget, store->mDoneButton);
     manager.KeyDown(Platform::KeyUp);
+    EXPECT_EQ(manager.mFocusWidget, store->mAddLegButton);
+}
+
+// Tab goes round the lab's shown buttons in reading order and comes back to
+// Done: the extra life, the add-a-limb button, the slots (not the extra-slot
+// advertisement), the refresh below them, the enemy preview. While the
+// first limb is hinted nothing else shows: not the slots either, whose
+// panel is hidden.
+TEST_F(LabOfferTest, TabGoesRoundTheShownButtonsInReadingOrder)
+{
+    world.Profile().SetLegTypeCount(3);
+    world.Profile().SetMoney(1000);
+    world.Profile().SetBool("storecontinues", true);
+    world.Profile().SetBool("refresherbought", true);
+    world.Profile().SetBool("storepreviewpanel", true);
+    world.Profile().SetBool("showextralabslot", true);
+    world.Profile().SetInt("shellshopvisits", 1);
+    Unlock({ "limba", "limbb" });
+    for (const char* item : { "limba", "limbb" })
+        world.Profile().AddToList("labitems", false, item);
+    EnterShop();
+    ASSERT_NE(store->mLegPanel->mNextItemButton, nullptr);
+    ASSERT_EQ(manager.mFocusWidget, store->mDoneButton);
+    const std::vector<AppLib::AnimButtonWidget*>& slots = store->mLegPanel->mButtons;
+    ASSERT_EQ(slots.size(), 3u) << "two slots and the advertisement";
+    EXPECT_EQ(TabRound(manager),
+        std::vector<AppLib::Widget*>({ store->mExtraLifeButton, store->mAddLegButton, slots[0], slots[1],
+            store->mRefreshButton, store->mEnemyPreviewButton }));
+    EXPECT_EQ(manager.mFocusWidget, store->mDoneButton);
+    Dispose();
+
+    world.Profile().SetLegTypeCount(2);
+    world.Profile().SetGameLapsCompleted(0);
+    world.Profile().SetLevel(0, 1);
+    world.Profile().SetHighestLevelNum(0);
+    world.Profile().SetHighestSublevelNum(0);
+    Enter();
+    manager.UpdateFrame();
+    ASSERT_EQ(store->mState, AppLib::STORE_STATE_LIMB_HINT);
+    ASSERT_EQ(manager.mFocusWidget, store->mAddLegButton);
+    EXPECT_EQ(TabRound(manager), std::vector<AppLib::Widget*>());
     EXPECT_EQ(manager.mFocusWidget, store->mAddLegButton);
 }
 

@@ -4,6 +4,7 @@
 
 #include "src/store.h"
 
+#include "appframework/font.h"
 #include "appframework/platform/keys.h"
 #include "appframework/widgetmanager.h"
 #include "src/colorfade.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -584,6 +586,38 @@ TEST_F(LabPurchaseTest, ByKeysASlotsLimbStartsOnALimbItMayReplaceThatTheArrowsMo
     }
 }
 
+// A player of the keys leaves the mouse where it last was, here on Done,
+// which the placement and the drag hide: the pointer then lies over the
+// lab itself, and the look at what it lies over must not take back the
+// limb or slot the keys chose. Enter, Enter buys.
+TEST_F(LabPurchaseTest, ByKeysTheChoiceStaysWhateverTheRestingMouseComesToLieOver)
+{
+    Image donePicture(world.device);
+    AddButtonAnim("images/lab/button_done.m5k", donePicture, 120, 60);
+    for (const bool placing : { true, false }) {
+        world.Profile().SetList("soldoutitems", {});
+        UseLimbs({ "tentacle", "tentacle", "tentacle", "tentacle" });
+        ShopWith({ "limba" }, 1000);
+        AppLib::AnimButtonWidget& done = *store->mDoneButton;
+        const Point corner = done.GetAbsPos();
+        manager.MouseMove(corner.x + done.mWidth / 2, corner.y + done.mHeight / 2);
+        ASSERT_EQ(manager.mOverWidget, &done) << placing;
+        manager.SetFocus(placing ? static_cast<AppLib::Widget*>(store->mAddLegButton) : Slots()[0]);
+        PressKey(Platform::KeyReturn);
+        ASSERT_EQ(store->mState, placing ? AppLib::STORE_STATE_PLACING_LIMB : AppLib::STORE_STATE_DRAGGING)
+            << placing;
+        manager.UpdateFrame();
+        EXPECT_GE(store->mDropLimbIndex, 0) << placing;
+        PressKey(Platform::KeyReturn);
+        EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING) << placing;
+        EXPECT_EQ(world.Profile().GetMoney(), placing ? 800 : 960) << placing;
+        EXPECT_EQ(world.Profile().GetLegTypeCount(), placing ? 5 : 4) << placing;
+        const PlayerProfile::StringList limbs = world.Profile().GetLegTypes();
+        EXPECT_EQ(std::count(limbs.begin(), limbs.end(), "limba"), placing ? 0 : 1) << placing;
+        Dispose();
+    }
+}
+
 TEST_F(LabPurchaseTest, EnterLeavesWhileDoneShowsAndOtherwiseDropsTheItem)
 {
     AppLib::ColorFade fade(world.fakes.system);
@@ -645,6 +679,45 @@ TEST_F(LabPurchaseTest, ADragDrawsTheTextAndAnArrowAtEachLimbItMayReplaceUntilOn
     store->EndDrag();
     EXPECT_EQ(drawn(), 0);
     EXPECT_EQ(placementTexts(), 0u);
+}
+
+// With four limbs one stands straight above the head, and the drag's arrow
+// at it points down from there, where the text over the head stood: the
+// text stays above every arrow, bouncing as far out as its stage allows.
+TEST_F(LabPurchaseTest, TheTextOverTheHeadStaysClearOfTheArrowsRoundIt)
+{
+    Image arrow { world.device };
+    constexpr int kArrowWidth = 64;
+    constexpr int kArrowHeight = 32;
+    const std::vector<uint32_t> pixels(kArrowWidth * kArrowHeight, 0xFFFFFFFF);
+    arrow.SetBits(pixels.data(), kArrowWidth, kArrowHeight, false);
+    std::unique_ptr<AnimLib::Anim> arrowAnim = MakeBakedTemplate({ { ImageRecord(&arrow, 0, 0) } });
+    arrowAnim->mRect = Rect(0, 0, kArrowWidth, kArrowHeight);
+    world.AddAnim("images/ui/bouncing_arrow.m5k", std::move(arrowAnim));
+    GameWorld::AddStrings("storelegplacement=Drop it on a limb\n");
+    UseLimbs({ "tentacle", "tentacle", "tentacle", "tentacle" });
+    ShopWith({ "limba" }, 100);
+    PickUp(0);
+    world.device->ClearLog();
+    store->DrawAll(world.device);
+
+    const std::vector<DeviceCall> texts = world.device->CallsOf("DrawString");
+    ASSERT_EQ(texts.size(), 1u);
+    const AppLib::Font* font = world.app->GetFont("FONT_BUTTON_LAB");
+    const int textBottom = texts[0].originY + texts[0].y + (font ? font->GetDescent() : 0);
+    int arrows = 0;
+    float highestArrow = 1e9f;
+    for (const DeviceCall& call : world.device->CallsOf("DrawImageMatrixAt")) {
+        if (call.image != &arrow)
+            continue;
+        ++arrows;
+        const Matrix3 drawn = call.transform * call.matrix;
+        for (const Vec2 corner : { Vec2 { 0, 0 }, Vec2 { kArrowWidth, 0 }, Vec2 { 0, kArrowHeight },
+                 Vec2 { kArrowWidth, kArrowHeight } })
+            highestArrow = std::min(highestArrow, static_cast<float>(call.originY) + drawn.TransformPoint(corner).y);
+    }
+    ASSERT_EQ(arrows, 4);
+    EXPECT_LE(static_cast<float>(textBottom), highestArrow);
 }
 
 // ---------------------------------------------------------------------------

@@ -975,8 +975,10 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
 // pause menu's advanced and tuning pages are opened and closed and the
 // keys must work on the menu after them, and the run is lost; the game
 // over, the shell shop (where Enter on a grey offer must not leave it) and
-// the lab after it, where limbs are grown until one is placed in the slot
-// the arrows chose, all by keys; then the next playing field.
+// the lab after it, where Tab goes round the lab's buttons with the mouse
+// resting on Done, and limbs are grown until one is placed in a slot chosen
+// from the start and moved by the arrows, all by keys; then the next
+// playing field.
 TEST(TitleScreenProgram, ANewPlayersRunByKeysAloneGoesThroughAGameOverTheShopsAndAPlacedLimbToTheNextField)
 {
     TempDir folder;
@@ -985,8 +987,23 @@ TEST(TitleScreenProgram, ANewPlayersRunByKeysAloneGoesThroughAGameOverTheShopsAn
 
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     for (const char* shot : { "keys-title.png", "keys-game.png", "keys-advanced.png", "keys-gameover.png",
-             "keys-shellshop.png", "keys-labplacing.png", "keys-labplaced.png", "keys-next.png" })
+             "keys-shellshop.png", "keys-labtab.png", "keys-labplacing.png", "keys-labplaced.png", "keys-next.png" })
         EXPECT_GT(ColoursOf(folder.File(shot)), 16u) << shot << "\n" << result.output;
+    // The add-a-limb button (centred on the head, at 15% of the height)
+    // prints its caption clear of the limb's picture: the rows of the
+    // caption's white and those of the limb's pink do not meet.
+    const std::unique_ptr<ImageLib::Bitmap> lab = LoadShot(folder.File("keys-labtab.png"));
+    ASSERT_TRUE(lab);
+    const ShotBox addLimb = BoxAt(325, 117, 145, 116);
+    const std::vector<int> caption
+        = RowsWith(*lab, addLimb, 10, [](int r, int g, int b) { return std::min({ r, g, b }) > 235; });
+    const std::vector<int> limb
+        = RowsWith(*lab, addLimb, 10, [](int r, int g, int b) { return r > 150 && g < 130 && b > 80 && r > b + 20; });
+    ASSERT_FALSE(caption.empty());
+    ASSERT_FALSE(limb.empty());
+    EXPECT_TRUE(caption.back() < limb.front() || limb.back() < caption.front())
+        << "caption rows " << caption.front() << " to " << caption.back() << ", the limb's " << limb.front()
+        << " to " << limb.back();
 }
 
 // The run the lab once held: a run lost on its first field, TRY AGAIN by

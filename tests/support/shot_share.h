@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A box of a picture, in its pixels, right and bottom excluded.
 struct ShotBox {
@@ -70,6 +71,20 @@ template <typename Test> int CountIn(const ImageLib::Bitmap& shot, const ShotBox
     int passed = 0;
     ForEachIn(shot, box, [&](int red, int green, int blue) { passed += passes(red, green, blue) ? 1 : 0; });
     return passed;
+}
+
+// The rows of the box (within the picture), top first, in which at least
+// `least` pixels pass the test.
+template <typename Test>
+std::vector<int> RowsWith(const ImageLib::Bitmap& shot, const ShotBox& box, int least, Test passes)
+{
+    std::vector<int> rows;
+    const ShotBox inside = ClippedTo(shot, box);
+    for (int y = inside.top; y < inside.bottom; ++y) {
+        if (CountIn(shot, { inside.left, y, inside.right, y + 1 }, passes) >= least)
+            rows.push_back(y);
+    }
+    return rows;
 }
 
 // The share of the pixels of the box (within the picture) whose red, green

@@ -9,6 +9,7 @@
 #include "appframework/textutil.h"
 #include "src/dna.h"
 #include "src/games/basegame.h"
+#include "src/legs/heartui.h"
 #include "src/levelsmanager.h"
 #include "src/objectfactory.h"
 #include "src/parmstore.h"
@@ -530,6 +531,51 @@ TEST_F(PlayedContentTest, TheScriptsOpenTheLabsLivesShellLootCompendiumAndTheOth
     EXPECT_FALSE(profile.GetBool("hardmodeunlocked", false));
     world.app->RunScript(last->mAwardScript, nullptr);
     EXPECT_TRUE(profile.GetBool("hardmodeunlocked", false));
+}
+
+// A run lost and tried again (the death screen's TRY AGAIN) is a run as
+// much as one started from the title: the title offers to continue it,
+// and its first lab rolls a fresh offer rather than showing the lost run's
+// with the slots that run sold.
+TEST_F(PlayedContentTest, ARunTriedAgainAfterAGameOverCanBeContinuedAndItsLabRollsAFreshOffer)
+{
+    PlayerProfile& profile = world.Profile();
+    for (const char* type : { "normal", "hard", "endless", "adventure" }) {
+        world.app->SetGameType(type);
+        world.app->RunScript(Levels().GetScript(type, "newgame"), nullptr);
+        // The run's lab rolled its offer, and a slot of it was sold.
+        profile.SetBool("rerolllabitems", false);
+        profile.AddToList("soldoutitems", true, "crableg");
+        world.app->LoseGame();
+        ASSERT_FALSE(profile.GetContinueGame()) << type;
+        world.app->SetUpNewGame();
+        EXPECT_TRUE(profile.GetContinueGame()) << type;
+        EXPECT_TRUE(profile.GetBool("rerolllabitems", false)) << type;
+    }
+}
+
+// Every heart a run's first lap can have shows in the row of hearts, as
+// its hit points count: the hearts the shell shop adds to a run's start
+// (while the count is below the shop's bound) and each heart a won
+// sublevel awards on top ("Up to 4 hearts" after the first).
+TEST_F(PlayedContentTest, EveryHeartARunCanHaveShowsInTheRowOfHearts)
+{
+    world.app->RunScript(Levels().GetScript("globals", "appstart"), nullptr);
+    PlayerProfile& profile = world.Profile();
+    int awardedHearts = 0;
+    for (const Sublevel* sublevel : Sublevels())
+        awardedHearts += sublevel->mAwardScript.find("award heart") != std::string::npos ? 1 : 0;
+    ASSERT_GT(awardedHearts, 0);
+    const int shopHearts = world.app->GetAppParmInt("maxstorehearts");
+    ASSERT_GT(shopHearts, profile.GetStartHearts());
+
+    profile.SetStartHearts(shopHearts);
+    profile.ResetHearts();
+    for (int heart = 0; heart < awardedHearts; ++heart)
+        profile.AddUnlockedItem("heart");
+    EXPECT_EQ(profile.GetHeartCount(), shopHearts + awardedHearts);
+    AppLib::HeartUI row(nullptr);
+    EXPECT_EQ(row.GetHeartCount(), shopHearts + awardedHearts);
 }
 
 // A fish swims left for ever and nothing removes it: without a cap, an

@@ -422,13 +422,6 @@ void WriteLabButton(Content& content, const std::string& path, int width, int he
         rim);
 }
 
-// The label in the lower part, under an icon in the middle.
-ButtonTextArea LowerLabel(int width, int height)
-{
-    const float top = height * 0.55f;
-    return { 10, top, static_cast<float>(width - 20), static_cast<float>(height) - top - 8 };
-}
-
 // The whole plate: a one-line label (an item's name) takes its top line and
 // an icon (the item's picture) sits under it, in the plate's lower middle.
 ButtonTextArea WholePlate(int width, int height)
@@ -591,7 +584,10 @@ void AddLab(Content& content)
     WriteScene(content);
     WriteDecorations(content);
     WriteArrow(content);
-    WriteLabButton(content, "images/ui/big_button.m5k", 150, 120, 0xF0B040, 0xB06A10, LowerLabel(150, 120));
+    // The add-a-limb button, its caption over the limb's picture as on the
+    // slots: the picture sits a little below the middle, where a caption
+    // lower down would run across it.
+    WriteLabButton(content, "images/ui/big_button.m5k", 150, 120, 0xF0B040, 0xB06A10, WholePlate(150, 120));
     WriteLabButton(content, "images/lab/button_enemypreview.m5k", 120, 80, 0xD05A5A, 0x8A2A2A,
         WholePlate(120, 80), DrawEnemyPreviewFace);
     // The slots, an item's name over its picture: the limbs' and (bigger)
