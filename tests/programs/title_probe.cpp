@@ -14,8 +14,8 @@
 //                  Down to the hard mode, Return chooses it.
 //   "options.png"  Tab round the menu to the options button, Return opens
 //                  the options; Up climbs the column to the sound button,
-//                  Right goes onto its slider and Left turns the sound
-//                  down a step.
+//                  where Left turns the sound down a step, and Tab goes
+//                  onto its slider, whose thumb shows the focus.
 //   "stats.png"    Down to the advanced button, Return, Up to the
 //                  statistics button, Return shows the statistics; Escape
 //                  hides them, and the focus is back on the statistics
@@ -200,8 +200,8 @@ private:
     {
         if (!MoveFocusTo(mPauseMenu->mSoundButton, Platform::KeyUp))
             return;
-        PressKey(Platform::KeyRight);
         PressKey(Platform::KeyLeft);
+        TypeKey(Platform::KeyTab, u'\t');
         Expect({ [this]() -> AppLib::Widget* {
                     return GetSfxVolume() < mVolumeBefore ? mPauseMenu->mSoundSlider : nullptr;
                 },

@@ -88,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, WaveRangeTest, ::testing::ValuesIn(kRangeCases))
 // them, and a completed lap) goes past the largest int, and the numbers are
 // held within half its range, so that the wave count taken from them and
 // the wave before the first stay within an int.
-TEST(WaveRangeTest, CountsAsLargeAsAnIntHoldTheNumbersWithinHalfTheRangeOfAnInt)
+TEST(WaveNumberingTest, CountsAsLargeAsAnIntHoldTheNumbersWithinHalfTheRangeOfAnInt)
 {
-    WaveWorld world({ { "properties/levels.xml",
+    WaveWorld world(std::map<std::string, std::string> { { "properties/levels.xml",
         "<script name=\"normal\" />\n"
         "<level name=\"one\">\n"
         "  <sublevel game=\"BaseGame\" waves=\"2147483647\" startwavediff=\"2147483647\"><boss "
