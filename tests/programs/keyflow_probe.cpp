@@ -167,20 +167,20 @@ private:
             TypeKey(Platform::KeyEscape, kEscapeCharacter);
         } else if (menu.mPage == 0 && !mTuningClosed) {
             mStage = "reaching the pause menu's advanced button";
-            if (ReachBy(menu.mAdvancedButton, Platform::KeyUp))
+            if (FocusBy(menu.mAdvancedButton, Platform::KeyUp))
                 PressReturn();
         } else if (menu.mPage == 1 && !mTuningClosed) {
             mStage = "reaching the tuning button";
             if (!mAdvancedSaved)
                 Shoot("keys-advanced.png");
-            else if (ReachBy(menu.mTuningButton, Platform::KeyUp))
+            else if (FocusBy(menu.mTuningButton, Platform::KeyUp))
                 PressReturn();
         } else if (menu.mPage == 1) {
             mStage = "the pause menu after the tuning page";
             AppLib::Widget* focus = mWidgetManager->mFocusWidget;
             if (!focus || !focus->mVisible || !menu.HasWidget(focus))
                 Fail("after the tuning page no shown button of the pause menu has the focus");
-            else if (ReachBy(menu.mBackButton, Platform::KeyDown))
+            else if (FocusBy(menu.mBackButton, Platform::KeyDown))
                 PressReturn();
         } else {
             mStage = "leaving the pause menu";
@@ -215,24 +215,8 @@ private:
             return;
         }
         mStage = "leaving the shell shop";
-        if (ReachBy(shop.mDoneButton, Platform::KeyDown))
+        if (FocusBy(shop.mDoneButton, Platform::KeyDown))
             Shoot("keys-shellshop.png");
-    }
-
-    // Whether the widget has the focus; otherwise one press of the key
-    // towards it.
-    bool ReachBy(AppLib::Widget* target, int key)
-    {
-        if (mWidgetManager->mFocusWidget == target) {
-            mFocusSteps = 0;
-            return true;
-        }
-        if (++mFocusSteps > kMaxFocusSteps) {
-            Fail("the arrows did not reach the button: " + mStage);
-            return false;
-        }
-        PressKey(key);
-        return false;
     }
 
     void OnLab()
@@ -378,7 +362,7 @@ private:
             return true;
         }
         if (++mFocusSteps > kMaxFocusSteps) {
-            Fail("the arrows did not reach the lab's button: " + mStage);
+            Fail("the arrows did not reach the button: " + mStage);
             return false;
         }
         PressKey(arrow);
