@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace Platform {
@@ -39,7 +40,7 @@ namespace {
 
 constexpr int kAssumedRefreshRate = 60;
 constexpr size_t kWordsPerVertex = sizeof(Vertex) / sizeof(uint32_t);
-static_assert(kWordsPerVertex == 8, "a vertex is held as the words of its eight fields");
+static_assert(std::is_trivially_copyable_v<Vertex>, "vertices are held and taken back as their bytes");
 // Larger uploads (pictures loaded with a level) are not held with the
 // frame: their copy would cost memory, and the frame with them is shown
 // anyway.
@@ -48,30 +49,6 @@ constexpr int kLargestHeldWrite = 256 * 256;
 bool ValidRegisters(int firstRegister, int count)
 {
     return firstRegister >= 0 && count >= 0 && firstRegister * 4 + count <= Gpu::kConstantRegisters * 4;
-}
-
-float FloatOfWord(uint32_t word)
-{
-    float value = 0.0f;
-    std::memcpy(&value, &word, sizeof value);
-    return value;
-}
-
-// A vertex from the words its bytes were held in, field by field in the
-// order of its fields (a byte copy into a vertex would pass over its
-// constructor).
-Vertex VertexOfWords(const uint32_t* words)
-{
-    Vertex vertex;
-    vertex.x = FloatOfWord(words[0]);
-    vertex.y = FloatOfWord(words[1]);
-    vertex.z = FloatOfWord(words[2]);
-    vertex.color = words[3];
-    vertex.u = FloatOfWord(words[4]);
-    vertex.v = FloatOfWord(words[5]);
-    vertex.s = FloatOfWord(words[6]);
-    vertex.t = FloatOfWord(words[7]);
-    return vertex;
 }
 
 } // namespace
@@ -728,10 +705,11 @@ const float* RecordingGpu::TakeFloats(size_t& at, int count)
 const Vertex* RecordingGpu::TakeVertices(size_t& at, int count)
 {
     mVertices.resize(static_cast<size_t>(count));
-    for (Vertex& vertex : mVertices) {
-        vertex = VertexOfWords(mFrame.data() + at);
-        at += kWordsPerVertex;
-    }
+    // The vertices exist and can be copied as bytes: their bytes are copied
+    // back over them.
+    std::memcpy(static_cast<void*>(mVertices.data()), mFrame.data() + at,
+        static_cast<size_t>(count) * sizeof(Vertex));
+    at += static_cast<size_t>(count) * kWordsPerVertex;
     return mVertices.data();
 }
 
