@@ -34,10 +34,10 @@
 inline std::string gProbeOutput;
 inline std::string gProbeFailure;
 
-// Frames the probes draw while no picture is asked for: a few a second
-// are enough to watch, and drawing every frame on a software rasteriser
-// took most of a run's time.
-constexpr uint32_t kProbeFrameInterval = 100;
+// Frames the probes draw while no picture is asked for: four a second are
+// enough to watch, and drawing on a software rasteriser took most of a
+// run's time (half of it at ten a second).
+constexpr uint32_t kProbeFrameInterval = 250;
 
 class ProbeApp : public AppLib::GameApp {
 public:

@@ -25,7 +25,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -846,17 +845,24 @@ TEST(TitleScreenProgram, TheGameStartsOnItsContentShowsTheTitleMenuAndSavesOnQui
     EXPECT_FALSE(std::filesystem::exists(data + "krelstorm.sv2.bad"));
 }
 
-// The number of colours of a screenshot; 0 when it cannot be read.
+// The number of colours of a screenshot; 0 when it cannot be read. Each
+// colour is marked in a table of every colour: a set of the pixels' colours
+// took a tenth of the title programs' time.
 size_t ColoursOf(const std::string& path)
 {
     const std::unique_ptr<ImageLib::Bitmap> shot = LoadShot(path);
     if (!shot)
         return 0;
-    std::set<uint32_t> colours;
+    std::vector<uint8_t> table(size_t { 1 } << 24, 0);
+    uint8_t* seen = table.data();
+    size_t colours = 0;
     const uint32_t* pixels = shot->GetBits();
-    for (int i = 0; i < shot->GetWidth() * shot->GetHeight(); ++i)
-        colours.insert(pixels[i] | 0xFF000000u);
-    return colours.size();
+    for (int i = 0; i < shot->GetWidth() * shot->GetHeight(); ++i) {
+        uint8_t& mark = seen[pixels[i] & 0xFFFFFFu];
+        colours += mark == 0 ? 1 : 0;
+        mark = 1;
+    }
+    return colours;
 }
 
 // The mean of red less blue over a screenshot's pixels; 0 when it cannot
