@@ -50,8 +50,11 @@ constexpr float kCrabInView = 0.88f;
 constexpr float kBeamCountdown = 500.0f / 60.0f + 0.05f;
 // Updates of the fight after the crab is worn down before its picture.
 constexpr int kFightUpdates = 120;
-// Updates after the death blast before its picture: the chunks in the air.
-constexpr int kBlastUpdates = 80;
+// Updates after the death blast before its picture: the chunks in the air,
+// and the white flash, which fades at half speed in the slow motion of the
+// boss's death, faded to 0.4 (at 0.6 the sky's blue lay on the edge of the
+// pictures' test, and one or two updates either way decided it).
+constexpr int kBlastUpdates = 120;
 
 BossStreetRun CrabAlleyRun()
 {

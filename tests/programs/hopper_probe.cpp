@@ -49,8 +49,11 @@ constexpr float kHopperInView = 0.7f;
 // street.
 constexpr int kMiniHopperAhead = 250;
 constexpr int kMiniHopperHeight = 420;
-// Updates after the death blast before its picture: the chunks in the air.
-constexpr int kBlastUpdates = 80;
+// Updates after the death blast before its picture: the chunks in the air,
+// and the white flash, which fades at half speed in the slow motion of the
+// boss's death, faded to 0.4 (at 0.6 the sky's blue lay on the edge of the
+// pictures' test, and one or two updates either way decided it).
+constexpr int kBlastUpdates = 120;
 
 BossStreetRun HopperHeightsRun()
 {

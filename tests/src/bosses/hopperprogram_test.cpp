@@ -56,10 +56,9 @@ TEST(HopperProgram, TheHopperLetsAMiniHopperOutThrowsItsBoomerangsAndDiesInItsBl
     EXPECT_GT(fightSteel, 0.05);
 
     // Dead: the body is gone, some of its armour flies off in pieces, and
-    // the white flash has faded so the sky shows again (how far the
-    // explosions' glow still covers the corner differs between runs and
-    // with the machine's load: an eighth to two thirds of it shows; under
-    // the flash none does).
+    // the white flash has faded so the sky shows again (the explosions'
+    // glow and the chunks may still cover some of the corner; under the
+    // flash none of it shows).
     const std::unique_ptr<ImageLib::Bitmap> death = ImageLib::LoadPNG(folder.File("hopperdeath.png"));
     ASSERT_NE(death, nullptr) << result.output;
     EXPECT_LT(ShareIn(*death, 0.0, 1.0, 420, kBottom, SteelTeal), fightSteel / 2);
