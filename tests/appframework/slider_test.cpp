@@ -3,11 +3,13 @@
 #include "appframework/image.h"
 #include "appframework/nullgraphicsdevice.h"
 #include "appframework/platform/keys.h"
+#include "support/recording_graphics_device.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -124,26 +126,6 @@ TEST_F(SliderTest, DrawsTheThumbBoxWhereTheHitTestFindsIt)
     EXPECT_TRUE(slider.mDragging);
 }
 
-// Notes each image drawn at a place, with the draw mode it was drawn in.
-class ImageDrawDevice : public NullGraphicsDevice {
-public:
-    struct Draw {
-        Image* image;
-        int x;
-        int y;
-        int mode;
-        bool operator==(const Draw& other) const
-        {
-            return image == other.image && x == other.x && y == other.y && mode == other.mode;
-        }
-    };
-    void DrawImageAt(Image* image, int x, int y) override { draws.push_back({ image, x, y, mode }); }
-    int GetDrawMode() override { return mode; }
-    void SetDrawMode(int drawMode) override { mode = drawMode; }
-    std::vector<Draw> draws;
-    int mode = 0;
-};
-
 // A slider drawn with images shows its focus: the thumb is drawn a second
 // time, added to itself, and the mode is given back; without the focus it
 // is drawn once.
@@ -155,17 +137,26 @@ TEST_F(SliderTest, AFocusedSliderLightsItsThumbImage)
     thumb.SetBits(pixels.data(), 20, 10, false);
     slider.mThumbImage = &thumb;
     slider.SetValue(0.5, false); // thumb at 90, (20 - 10) / 2 down
-    using Draws = std::vector<ImageDrawDevice::Draw>;
+    // Each draw of the thumb: where, and in which draw mode.
+    using Draws = std::vector<std::tuple<int, int, int>>;
+    const auto thumbDraws = [&thumb](const RecordingGraphicsDevice& device) {
+        Draws draws;
+        for (const DeviceCall& call : device.CallsOf("DrawImageAt")) {
+            if (call.image == &thumb)
+                draws.emplace_back(call.x, call.y, call.drawMode);
+        }
+        return draws;
+    };
 
-    ImageDrawDevice unfocused;
+    RecordingGraphicsDevice unfocused;
     slider.Draw(&unfocused);
-    EXPECT_EQ(unfocused.draws, (Draws { { &thumb, 90, 5, 0 } }));
+    EXPECT_EQ(thumbDraws(unfocused), (Draws { { 90, 5, 0 } }));
 
     slider.GotFocus();
-    ImageDrawDevice focused;
+    RecordingGraphicsDevice focused;
     slider.Draw(&focused);
-    EXPECT_EQ(focused.draws, (Draws { { &thumb, 90, 5, 0 }, { &thumb, 90, 5, 1 } }));
-    EXPECT_EQ(focused.mode, 0);
+    EXPECT_EQ(thumbDraws(focused), (Draws { { 90, 5, 0 }, { 90, 5, 1 } }));
+    EXPECT_EQ(focused.GetDrawMode(), 0);
 }
 
 TEST_F(SliderTest, VerticalSliderUsesTheSameMapping)
