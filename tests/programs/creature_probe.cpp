@@ -37,7 +37,8 @@
 //    refitted by the slot keys with a snapping turtle (pointing right), a
 //    t-rex (up-right), two goldfish (up and up-left) and a dolphin (left)
 //    among tentacles; the goldfish's first coins are brought forward and
-//    shooter submarines come on ahead of the turtle; a coin bubble comes on
+//    shooter submarines come on ahead of the turtle (again whenever none
+//    is left while the turtle is out of its shell); a coin bubble comes on
 //    above the head whenever none drifts there. "limbs-guard.png"
 //    once both goldfish have spat their coins and the turtle hides in its
 //    shell from a shot. Then it quits.
@@ -74,6 +75,7 @@
 #include "src/legs/spatship.h"
 #include "src/playerprofile.h"
 #include "src/titlescreen.h"
+#include "src/vehicles/shootersub.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,7 +170,7 @@ public:
     {
         GameApp::Update();
         if (ShotPending()
-            || !RunOn(kDeadline, [&] { return "the limbs were not pictured in time (" + WhatFlies() + ")"; }))
+            || !RunOn(kDeadline, [&] { return "the limbs were not pictured in time (" + WhatWaits() + ")"; }))
             return;
         if (!mFadeFX->IsIdle())
             return;
@@ -374,6 +376,20 @@ private:
             + std::to_string(CountOf<AppLib::Bee>()) + ", fireflies "
             + std::to_string(CountOf<AppLib::Firefly>()) + ", ice " + std::to_string(CountOf<AppLib::Ice>())
             + ", sparkles " + std::to_string(Sparkles());
+    }
+
+    // What the step under way waits for, as the deadline passes.
+    std::string WhatWaits()
+    {
+        if (mStep != Step::Guard || !mBoard)
+            return WhatFlies();
+        std::string timers;
+        for (AppLib::GoldfishLeg* fish : Goldfish())
+            timers += std::to_string(fish->mAutoFireTimer) + " ";
+        auto* turtle = dynamic_cast<AppLib::SnappingTurtleLeg*>(LimbOf("snappingturtleleg"));
+        return "goldfish timers " + timers + "turtle state " + (turtle ? std::to_string(turtle->mState) : "-")
+            + ", coins " + std::to_string(Coins()) + ", shooter subs " + std::to_string(CountOf<AppLib::ShooterSub>())
+            + ", their shots " + std::to_string(CountOf<AppLib::ShooterSubShot>()) + ", ring " + RingKinds();
     }
 
     // 3. A burst egg's splash, bees, both sparkling shots and their trails
@@ -640,10 +656,15 @@ private:
         // The first coins come early, not after up to 8 s.
         for (AppLib::GoldfishLeg* fish : goldfish)
             fish->mAutoFireTimer = kFirstCoin;
-        // Their shots at the head pass the turtle's jaws.
+        BringShooterSubs();
+        mStep = Step::Guard;
+    }
+
+    // Their shots at the head pass the turtle's jaws.
+    void BringShooterSubs()
+    {
         BringSubAhead("snappingturtleleg", kShooterAhead, "ShooterSub");
         BringSubAhead("snappingturtleleg", kShooterAhead, "ShooterSub", kShooterTurn);
-        mStep = Step::Guard;
     }
 
     static const char* GuardRingKind(int slot)
@@ -717,6 +738,10 @@ private:
             || turtle->mState == AppLib::SnappingTurtleLeg::STATE_BLOCKING;
         if (CountOf<AppLib::CoinBubble>() == 0)
             BringCoinBubble();
+        // The turtle's neighbours can finish both shooters before either
+        // shoots at the head.
+        if (!hiding && CountOf<AppLib::ShooterSub>() == 0)
+            BringShooterSubs();
         if (!spat || !hiding || Coins() == 0)
             return;
         std::fprintf(stderr, "creature_probe: guard coins %d, turtle state %d, coin bubbles %d\n", Coins(),

@@ -64,14 +64,19 @@ public:
     {
         if (CommandOutput("command -v openbox").empty())
             return;
-        mPid = fork();
-        if (mPid == 0) {
-            setenv("DISPLAY", display.c_str(), 1);
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        for (int i = 0; i < 100 && !Running(display); ++i)
+        // Seen once on a loaded machine: openbox could not open the display
+        // the server had just announced, and gave up. One that has ended
+        // before announcing itself is started again, a few times at most.
+        const auto end = std::chrono::steady_clock::now() + kStartLimit;
+        int starts = 0;
+        while (!Running(display) && std::chrono::steady_clock::now() < end) {
+            if (!Alive()) {
+                if (starts++ == kStarts)
+                    return;
+                Start(display);
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     }
     ~WindowManager()
     {
@@ -92,6 +97,31 @@ public:
     }
 
 private:
+    static constexpr std::chrono::seconds kStartLimit { 20 };
+    static constexpr int kStarts = 3;
+
+    void Start(const std::string& display)
+    {
+        mPid = fork();
+        if (mPid == 0) {
+            setenv("DISPLAY", display.c_str(), 1);
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
+    // The window manager started last still runs; one that ended is
+    // collected.
+    bool Alive()
+    {
+        if (mPid <= 0)
+            return false;
+        if (waitpid(mPid, nullptr, WNOHANG) == 0)
+            return true;
+        mPid = -1;
+        return false;
+    }
+
     pid_t mPid = -1;
 };
 
