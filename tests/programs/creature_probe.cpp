@@ -388,8 +388,9 @@ private:
             timers += std::to_string(fish->mAutoFireTimer) + " ";
         auto* turtle = dynamic_cast<AppLib::SnappingTurtleLeg*>(LimbOf("snappingturtleleg"));
         return "goldfish timers " + timers + "turtle state " + (turtle ? std::to_string(turtle->mState) : "-")
-            + ", coins " + std::to_string(Coins()) + ", shooter subs " + std::to_string(CountOf<AppLib::ShooterSub>())
-            + ", their shots " + std::to_string(CountOf<AppLib::ShooterSubShot>()) + ", ring " + RingKinds();
+            + ", coins " + std::to_string(Coins()) + ", shooter subs "
+            + std::to_string(CountOf<AppLib::ShooterSub>()) + ", their shots "
+            + std::to_string(CountOf<AppLib::ShooterSubShot>()) + ", ring " + RingKinds();
     }
 
     // 3. A burst egg's splash, bees, both sparkling shots and their trails
