@@ -124,9 +124,14 @@ void ButtonWidget::SetDisabled(bool disabled)
     Widget::SetDisabled(disabled);
 }
 
+bool ButtonWidget::TakesEnter() const
+{
+    return Usable() && mListener;
+}
+
 bool ButtonWidget::KeyChar(char16_t character)
 {
-    if (Usable() && (character == kEnter || character == kSpace) && mListener) {
+    if ((character == kEnter || character == kSpace) && TakesEnter()) {
         mListener->ButtonClick(mId);
         return true;
     }
@@ -354,6 +359,12 @@ void ButtonWidget::DrawImages(IGraphicsDevice* device, bool down, Rect label)
     }
     SetLabelColor(device);
     DrawLabel(device, label);
+}
+
+bool FocusedButtonRefusesEnter(const WidgetManager* manager)
+{
+    const auto* button = manager ? dynamic_cast<const ButtonWidget*>(manager->mFocusWidget) : nullptr;
+    return button && !button->TakesEnter();
 }
 
 } // namespace AppLib

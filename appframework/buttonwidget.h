@@ -9,6 +9,7 @@ class Image;
 namespace AppLib {
 
 class Font;
+class WidgetManager;
 
 // Receives a button's events, always with the button's id first. Every
 // operation does nothing unless overridden.
@@ -64,6 +65,9 @@ public:
     // Pressed, mouse over and not disabled.
     virtual bool IsButtonDown();
     virtual void SetStretchImage(bool stretch);
+    // Enter and Space click the button: it is shown and enabled and has a
+    // listener. Otherwise they go on to its parent.
+    bool TakesEnter() const;
 
     void Update() override;
     void Draw(IGraphicsDevice* device) override;
@@ -124,5 +128,12 @@ private:
     void FillWith(IGraphicsDevice* device, int color, int x, int y, int width, int height);
     void DrawIfPresent(IGraphicsDevice* device, Image* image, const Rect& source);
 };
+
+// The manager's focused widget is a button that passes Enter on to its
+// parent (see ButtonWidget::TakesEnter): a greyed out offer, say. A screen
+// whose Enter stands for one of its own buttons (Done, Continue) takes no
+// such Enter for that button: a click on the focused one does nothing, and
+// so does the key. False without a manager.
+bool FocusedButtonRefusesEnter(const WidgetManager* manager);
 
 } // namespace AppLib

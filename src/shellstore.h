@@ -125,8 +125,8 @@ public:
     // The shop and its children, the particles over them, then the speech
     // bubble over everything.
     void DrawAll(IGraphicsDevice* device) override;
-    // Enter clicks done while it shows, unless it comes from an offer (a
-    // grey one passes it on); every character is taken.
+    // Enter clicks done while it shows, unless a grey offer with the focus
+    // passed it on; every character is taken.
     bool KeyChar(char16_t character) override;
 
     // Overrides of ButtonListener: buys what the button sells
@@ -340,8 +340,6 @@ private:
     void AddMouseTrap();
 
     // Purchases (shellstorepurchases.cpp).
-    // The focus is on one of mButtons.
-    bool OfferHasFocus() const;
     void BuyListItem(int id);
     // An upgrade of ids 2 to 10, paid and written to the profile.
     void BuyUpgrade(ShellStoreButton* button);

@@ -57,15 +57,10 @@ void PlayShopSound(const char* name)
 // does not use: it does what a click on the offer does, nothing.
 bool ShellStore::KeyChar(char16_t character)
 {
-    if (character == u'\r' && mDoneButton && mDoneButton->mVisible && !OfferHasFocus())
+    const bool doneShows = mDoneButton && mDoneButton->mVisible;
+    if (character == u'\r' && doneShows && !FocusedButtonRefusesEnter(mWidgetManager))
         ButtonClick(SHELLSHOP_DONE);
     return true;
-}
-
-bool ShellStore::OfferHasFocus() const
-{
-    const Widget* focus = mWidgetManager ? mWidgetManager->mFocusWidget : nullptr;
-    return focus && std::find(mButtons.begin(), mButtons.end(), focus) != mButtons.end();
 }
 
 void ShellStore::ButtonClick(int id)

@@ -168,7 +168,8 @@ public:
     // While dragging or placing A drops and B cancels; with the enemy panel
     // open B closes it.
     void JoyButtonDown(int pad, int button) override;
-    // Enter leaves while Done shows, else drops; Escape cancels.
+    // Enter leaves while Done shows (not when a grey offer with the focus
+    // passed it on), else drops; Escape cancels.
     bool KeyChar(char16_t character) override;
     // While dragging or placing, the Left and Right arrows choose the
     // previous or next limb the item may replace, or slot of the ring;

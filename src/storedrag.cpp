@@ -250,14 +250,18 @@ void Store::PointTowards(float angle)
         static_cast<int>(std::lround(head.y - std::sin(angle) * reach)));
 }
 
+// Enter on a grey offer comes here from the offer, which passes on what it
+// does not use: it does what a click on the offer does, nothing.
 bool Store::KeyChar(char16_t character)
 {
     const bool placing = mState == STORE_STATE_DRAGGING || mState == STORE_STATE_PLACING_LIMB;
     if (character == kEnter) {
-        if (mDoneButton->mVisible)
-            ButtonClick(kDoneButtonId);
-        else if (placing)
+        if (mDoneButton->mVisible) {
+            if (!FocusedButtonRefusesEnter(mWidgetManager))
+                ButtonClick(kDoneButtonId);
+        } else if (placing) {
             JoyButtonDown(0, kPadA);
+        }
     } else if (character == kEscape && placing) {
         JoyButtonDown(0, kPadB);
     }

@@ -117,6 +117,37 @@ TEST_F(ButtonWidgetTest, EnterAndSpaceClickOnlyAUsableButton)
     manager->AddWidget(&button);
 }
 
+// A screen asks whether Enter came from a focused button that passed it on,
+// which a shown, enabled button with a listener never does.
+TEST_F(ButtonWidgetTest, TheFocusRefusesEnterOnlyWhenItIsAButtonThatPassesEnterOn)
+{
+    const struct {
+        const char* name;
+        bool disabled;
+        bool visible;
+        bool listens;
+        bool refuses;
+    } cases[] = {
+        { "usable", false, true, true, false },
+        { "disabled", true, true, true, true },
+        { "hidden", false, false, true, true },
+        { "without a listener", false, true, false, true },
+    };
+    for (const auto& c : cases) {
+        button.mDisabled = c.disabled;
+        button.mVisible = c.visible;
+        button.mListener = c.listens ? &listener : nullptr;
+        manager->SetFocus(&button);
+        EXPECT_EQ(button.TakesEnter(), !c.refuses) << c.name;
+        EXPECT_EQ(AppLib::FocusedButtonRefusesEnter(manager.get()), c.refuses) << c.name;
+    }
+    manager->SetFocus(Add("plain", 0, 0, 10, 10));
+    EXPECT_FALSE(AppLib::FocusedButtonRefusesEnter(manager.get())) << "no button";
+    manager->SetFocus(nullptr);
+    EXPECT_FALSE(AppLib::FocusedButtonRefusesEnter(manager.get())) << "no focus";
+    EXPECT_FALSE(AppLib::FocusedButtonRefusesEnter(nullptr)) << "no manager";
+}
+
 TEST_F(ButtonWidgetTest, AControllerPressClicksOnce)
 {
     button.JoyButtonDown(0, 0);

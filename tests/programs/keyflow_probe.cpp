@@ -26,6 +26,7 @@
 #include "src/titlescreen.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ constexpr int kKeyRunDeadline = 12000;
 constexpr int kMaxFocusSteps = 12;
 // Money the run is given in the shell shop, enough for three limbs.
 constexpr int kLabMoney = 2000;
+// Money the lab is left with after the placed limb: too little for the
+// slots' offers, which turn grey.
+constexpr int kGreyLabMoney = 10;
 // The creature's limbs from which an extra one waits for its slot.
 constexpr int kPlacedLimbs = 4;
 // The typed character of Escape.
@@ -65,9 +69,11 @@ constexpr float kGhostRisen = 0.5f;
 // add-a-limb button and every slot shown. Tab reaches the add-a-limb
 // button, and Enter grows limbs until one waits for its slot, chosen from
 // the start, which the Right key moves ("keys-labplacing.png") and Enter
-// places ("keys-labplaced.png"); the arrows reach Done and Enter leaves.
-// The run ends on the next playing field ("keys-next.png"). Other screens
-// are passed by Space or Enter.
+// places ("keys-labplaced.png"). Its coins taken down at the console to
+// fewer than any slot costs, Tab reaches a grey slot, where Enter must buy
+// nothing and leave nothing ("keys-labgrey.png", the lab still showing);
+// the arrows reach Done and Enter leaves. The run ends on the next playing
+// field ("keys-next.png"). Other screens are passed by Space or Enter.
 class KeyFlowProbe : public ScreenPassingProbe {
 public:
     void Update() override
@@ -88,6 +94,17 @@ private:
             mGreyChecked = true;
             if (!ShellShopShows()) {
                 Fail("Enter on a grey offer left the shell shop");
+                return;
+            }
+        }
+        if (mLabGreyPressed && !mLabGreyChecked) {
+            mLabGreyChecked = true;
+            if (!LabShows()) {
+                Fail("Enter on a grey offer left the lab");
+                return;
+            }
+            if (mProfile->GetMoney() != kGreyLabMoney) {
+                Fail("Enter on a grey offer changed the lab's coins");
                 return;
             }
         }
@@ -260,6 +277,15 @@ private:
                 PressReturn();
             return;
         }
+        if (mRunLost && !mLabGreyPressed) {
+            mStage = "reaching a grey offer in the lab";
+            PressEnterOnGreySlot();
+            return;
+        }
+        if (mRunLost && !mLabGreySaved) {
+            Shoot("keys-labgrey.png");
+            return;
+        }
         mStage = "reaching the lab's Done button";
         if (FocusBy(lab.mDoneButton, Platform::KeyDown)) {
             mLabLeft = mRunLost;
@@ -273,6 +299,20 @@ private:
         if (mWidgetManager->mFocusWidget != mStore->mAddLegButton)
             Fail("the hinted add-a-limb button does not have the focus");
         PressReturn();
+    }
+
+    // The coins taken down, then one Tab a step until a grey slot has the
+    // focus, where Enter must do nothing (the next step looks).
+    void PressEnterOnGreySlot()
+    {
+        if (mProfile->GetMoney() != kGreyLabMoney) {
+            RunConsoleLine(u"set money " + StringToWString(std::to_string(kGreyLabMoney)));
+            return;
+        }
+        if (TabUntil([this](AppLib::Widget* focus) { return IsSlot(focus) && focus->mDisabled; })) {
+            mLabGreyPressed = true;
+            PressReturn();
+        }
     }
 
     // One Tab a step from Done round the lab's ring and back to Done, the
@@ -340,7 +380,13 @@ private:
     // Whether the button has the focus; otherwise one Tab press.
     bool TabTo(AppLib::Widget* button)
     {
-        if (mWidgetManager->mFocusWidget == button) {
+        return TabUntil([button](AppLib::Widget* focus) { return focus == button; });
+    }
+
+    // Whether the focused widget is one sought; otherwise one Tab press.
+    bool TabUntil(const std::function<bool(AppLib::Widget*)>& sought)
+    {
+        if (sought(mWidgetManager->mFocusWidget)) {
             mFocusSteps = 0;
             return true;
         }
@@ -391,6 +437,8 @@ private:
                 Fail("the placement has no slot chosen");
             mPlaced = true;
             PressReturn();
+        } else if (shot == "keys-labgrey.png") {
+            mLabGreySaved = true;
         } else if (shot == "keys-labplaced.png") {
             mPlacedSaved = true;
             if (mStore->mKrelhead->GetNumLegs() != mLimbsBefore
@@ -423,6 +471,9 @@ private:
     bool mSlotMoved = false;
     bool mPlaced = false;
     bool mPlacedSaved = false;
+    bool mLabGreyPressed = false;
+    bool mLabGreyChecked = false;
+    bool mLabGreySaved = false;
     bool mLabLeft = false;
     int mLimbsBefore = 0;
     int mFocusSteps = 0;

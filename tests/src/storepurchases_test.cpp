@@ -121,6 +121,19 @@ protected:
             world.Profile().SetLegType(static_cast<int>(i), types[i]);
     }
 
+    // What the last lab bought is forgotten, for the next lab of a table;
+    // the creature has four tentacles again.
+    void ForgetPurchases()
+    {
+        achievements.stats.clear();
+        for (const char* key : { "labitems", "purchases", "soldoutitems", "ownedbuddies" })
+            world.Profile().SetList(key, {});
+        world.Profile().SetHelmetType("");
+        world.Profile().SetInt("refreshespurchased", 0);
+        world.Profile().SetContinuesPurchased(0);
+        UseLimbs({ "tentacle", "tentacle", "tentacle", "tentacle" });
+    }
+
     FakeAchievements achievements;
     std::vector<std::unique_ptr<ScopedObjectClass>> limbClasses;
     // The sounds played before the purchases.
@@ -216,15 +229,130 @@ TEST_F(LabPurchaseTest, EachPurchaseChargesItsPriceOnlyWhenTheMoneyCoversItAndWr
                 EXPECT_EQ(world.Profile().GetContinues(), 2);
             }
             Dispose();
-            achievements.stats.clear();
-            for (const char* key : { "labitems", "purchases", "soldoutitems", "ownedbuddies" })
-                world.Profile().SetList(key, {});
-            world.Profile().SetHelmetType("");
-            world.Profile().SetInt("refreshespurchased", 0);
-            world.Profile().SetContinuesPurchased(0);
-            UseLimbs({ "tentacle", "tentacle", "tentacle", "tentacle" });
+            ForgetPurchases();
         }
     }
+}
+
+// Enter on an offer does what a click on it does. On a grey one, short of
+// coins or sold out, that is nothing: the offer passes the key on to the
+// lab, which must not take it for Done; the lab stays (the screen flow is
+// not told it is done) and so do the coins. On one the coins pay, Enter
+// buys; a limb then takes its place on the creature by a second Enter.
+// Enter on Done still leaves.
+TEST_F(LabPurchaseTest, EnterOnAGreyOfferStaysInTheLabAndOnOneTheCoinsPayBuysIt)
+{
+    world.app->mLevelsManager->mLevels.resize(1);
+    world.app->mLevelsManager->mLevels[0].mSublevels.resize(1);
+    world.app->mLevelsManager->mLevels[0].mSublevels[0].mAttributes
+        = { { "extralifebasecost", "70" }, { "extralifecostinc", "10" } };
+    world.Profile().SetBool("storecontinues", true);
+    world.Profile().SetBool("refresherbought", true);
+    AppLib::ColorFade fade(world.fakes.system);
+    world.app->mFadeFX = &fade;
+    // Every offer shows: the worn snail helmet is worn down, so its repair
+    // (half its 60) is offered too. Nothing has left a lab yet.
+    const auto shop = [&](int money) {
+        fade.SetVisible(false);
+        world.app->mScreenQueue.clear();
+        world.Profile().SetHelmetType("snail");
+        world.Profile().SetHelmetHitPoints(10);
+        world.Profile().SetContinues(2);
+        ShopWith({ "helmetrepair", "limba", "coral", "TestBuddyA" }, money);
+        world.app->mStore = store;
+    };
+    const auto slot = [](const char* item) {
+        return [item](Store* s) -> AppLib::Widget* {
+            for (AppLib::AnimButtonWidget* button : s->mLegPanel->mButtons) {
+                if (button->mItemName == item)
+                    return button;
+            }
+            return nullptr;
+        };
+    };
+    const auto pressEnterOn = [&](AppLib::Widget* offer) {
+        manager.SetFocus(offer);
+        PressKey(Platform::KeyReturn);
+    };
+    const auto expectInTheLab = [&]() {
+        EXPECT_FALSE(store->mDone) << "the lab was left";
+        EXPECT_FALSE(fade.mVisible);
+        EXPECT_TRUE(world.app->mScreenQueue.empty());
+    };
+    const struct {
+        const char* what;
+        std::function<AppLib::Widget*(Store*)> offer;
+        int price;
+        // A second Enter puts the limb on the creature.
+        bool placed;
+        std::function<bool(PlayerProfile&)> bought;
+    } offers[] = {
+        { "limb slot", slot("limba"), 40, true,
+            [](PlayerProfile& p) { return p.GetList("purchases") == std::vector<std::string> { "limba" }; } },
+        { "helmet slot", slot("coral"), 30, false, [](PlayerProfile& p) { return p.GetHelmetType() == "coral"; } },
+        { "buddy slot", slot("TestBuddyA"), 25, false,
+            [](PlayerProfile& p) { return !p.GetList("ownedbuddies").empty(); } },
+        { "add-a-limb", [](Store* s) { return s->mAddLegButton; }, 200, true,
+            [](PlayerProfile& p) { return p.GetLegTypeCount() == 5; } },
+        { "extra life", [](Store* s) { return s->mExtraLifeButton; }, 70, false,
+            [](PlayerProfile& p) { return p.GetContinues() == 3; } },
+        { "refresh", [](Store* s) { return s->mRefreshButton; }, 50, false,
+            [](PlayerProfile& p) { return p.GetInt("refreshespurchased", 0) == 1; } },
+        { "helmet repair", [](Store* s) { return s->mHelmetRepairButton; }, 30, false,
+            [](PlayerProfile& p) { return p.GetInt("helmethitpoints", 0) == kHelmetHitPoints; } },
+    };
+    for (const auto& o : offers) {
+        for (const int money : { o.price - 1, o.price }) {
+            SCOPED_TRACE(std::string(o.what) + " with " + std::to_string(money));
+            const bool paid = money >= o.price;
+            shop(money);
+            AppLib::Widget* offer = o.offer(store);
+            ASSERT_TRUE(offer && offer->mVisible);
+            ASSERT_EQ(offer->mDisabled, !paid);
+            ASSERT_TRUE(store->mDoneButton->mVisible);
+            pressEnterOn(offer);
+            if (o.placed && paid) {
+                manager.UpdateFrame();
+                PressKey(Platform::KeyReturn);
+            }
+            EXPECT_EQ(o.bought(world.Profile()), paid);
+            EXPECT_EQ(world.Profile().GetMoney(), paid ? 0 : money);
+            EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+            expectInTheLab();
+            Dispose();
+            ForgetPurchases();
+        }
+    }
+
+    // Sold out, with coins enough: the helmet and the buddy of the
+    // player's report, and a limb.
+    const std::pair<const char*, const char*> soldOut[] = {
+        { "coral", "helmet" },
+        { "TestBuddyA", "buddy" },
+        { "limba", "limba" },
+    };
+    for (const auto& [item, name] : soldOut) {
+        SCOPED_TRACE(item);
+        world.Profile().SetList("soldoutitems", { name });
+        shop(1000);
+        AppLib::Widget* offer = slot(item)(store);
+        ASSERT_TRUE(offer && offer->mVisible);
+        ASSERT_TRUE(offer->mDisabled);
+        pressEnterOn(offer);
+        EXPECT_EQ(world.Profile().GetMoney(), 1000);
+        EXPECT_EQ(store->mState, AppLib::STORE_STATE_SHOPPING);
+        expectInTheLab();
+        EXPECT_EQ(manager.mFocusWidget, offer);
+
+        pressEnterOn(store->mDoneButton);
+        EXPECT_TRUE(store->mDone);
+        EXPECT_TRUE(fade.mVisible);
+        Dispose();
+        ForgetPurchases();
+    }
+    world.app->mScreenQueue.clear();
+    world.app->mStore = nullptr;
+    world.app->mFadeFX = nullptr;
 }
 
 TEST_F(LabPurchaseTest, TheHelmetRepairIsChargedOnceAndOnlyWhenTheMoneyCoversIt)

@@ -982,9 +982,10 @@ TEST(TitleScreenProgram, ANewGameOnTheGeneratedContentPlaysTheFirstSublevelAndGo
 // keys must work on the menu after them, and the run is lost; the game
 // over, the shell shop (where Enter on a grey offer must not leave it) and
 // the lab after it, where Tab goes round the lab's buttons with the mouse
-// resting on Done, and limbs are grown until one is placed in a slot chosen
-// from the start and moved by the arrows, all by keys; then the next
-// playing field.
+// resting on Done, limbs are grown until one is placed in a slot chosen
+// from the start and moved by the arrows, and Enter on a slot greyed for
+// want of coins must neither leave the lab nor spend them, all by keys;
+// then the next playing field.
 TEST(TitleScreenProgram, ANewPlayersRunByKeysAloneGoesThroughAGameOverTheShopsAndAPlacedLimbToTheNextField)
 {
     TempDir folder;
@@ -993,7 +994,8 @@ TEST(TitleScreenProgram, ANewPlayersRunByKeysAloneGoesThroughAGameOverTheShopsAn
 
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     for (const char* shot : { "keys-title.png", "keys-game.png", "keys-advanced.png", "keys-gameover.png",
-             "keys-shellshop.png", "keys-labtab.png", "keys-labplacing.png", "keys-labplaced.png", "keys-next.png" })
+             "keys-shellshop.png", "keys-labtab.png", "keys-labplacing.png", "keys-labplaced.png", "keys-labgrey.png",
+             "keys-next.png" })
         EXPECT_GT(ColoursOf(folder.File(shot)), 16u) << shot << "\n" << result.output;
     // The add-a-limb button (centred on the head, at 15% of the height)
     // prints its caption clear of the limb's picture: the rows of the
