@@ -105,19 +105,36 @@ void LayTabRing(MedalsScreen& screen)
     LinkTabOrder(order);
 }
 
-// A page button pressed by keys or the pad hides on the last (or first)
-// page: the focus moves to the other one, or to done, so that it never
-// rests on a hidden button.
-void KeepFocusOnPageButtons(MedalsScreen& screen)
+// Whether the focus is on a collect button whose medal went with the old
+// page: the mouse turns a page while the keys left the focus there.
+bool FocusLeftOnAnotherPage(const MedalsScreen& screen, const Widget* focus)
+{
+    return std::any_of(screen.mMedals.begin(), screen.mMedals.end(),
+        [focus](const MedalsScreen::MedalWidget* tile) { return tile->mCollectButton == focus && !tile->mVisible; });
+}
+
+// The page button other than the one given while it shows, else done.
+Widget* OtherPageButtonOrDone(const MedalsScreen& screen, const Widget* pageButton)
+{
+    Widget* other = pageButton == screen.mPrevButton ? screen.mNextButton : screen.mPrevButton;
+    return other->mVisible ? other : screen.mDoneButton;
+}
+
+// After a page turn the focus rests on a button the page shows, never on
+// one the turn hid: a page button hidden on the last (or first) page hands
+// it to the other one, or to done; a collect button of the old page to the
+// page button pressed while it shows, else likewise. Enter then works on
+// what the player sees.
+void KeepFocusOnThePage(MedalsScreen& screen, Widget* pressed)
 {
     WidgetManager* manager = screen.mApp->mWidgetManager;
     Widget* focus = manager ? manager->mFocusWidget : nullptr;
-    if (focus != screen.mPrevButton && focus != screen.mNextButton)
-        return;
-    if (focus->mVisible)
-        return;
-    Widget* other = focus == screen.mPrevButton ? screen.mNextButton : screen.mPrevButton;
-    manager->SetFocus(other->mVisible ? other : screen.mDoneButton);
+    if (focus == screen.mPrevButton || focus == screen.mNextButton) {
+        if (!focus->mVisible)
+            manager->SetFocus(OtherPageButtonOrDone(screen, focus));
+    } else if (focus && FocusLeftOnAnotherPage(screen, focus)) {
+        manager->SetFocus(pressed->mVisible ? pressed : OtherPageButtonOrDone(screen, pressed));
+    }
 }
 
 } // namespace
@@ -444,12 +461,12 @@ void MedalsScreen::ButtonClick(int id)
         break;
     case kNextPageButtonId:
         ShowPage(mCurrentPage + 1);
-        KeepFocusOnPageButtons(*this);
+        KeepFocusOnThePage(*this, mNextButton);
         break;
     case kPrevPageButtonId:
         if (mCurrentPage - 1 >= 0)
             ShowPage(mCurrentPage - 1);
-        KeepFocusOnPageButtons(*this);
+        KeepFocusOnThePage(*this, mPrevButton);
         break;
     default:
         CollectMedal(id - kFirstCollectButtonId);

@@ -333,6 +333,25 @@ TEST_F(MedalsScreenTest, ThePageButtonsAreReachedAndPressedByKeys)
     EXPECT_EQ(world.Widgets().mFocusWidget, ButtonAt(screen, 1)) << "the last of the lowest buttons";
 }
 
+// The mouse turns the page while the keys left the focus on a collect
+// button: the focus goes with the page, so Enter works on a button the
+// player sees and never collects a medal of the page turned away.
+TEST_F(MedalsScreenTest, APageTurnedByTheMouseTakesTheFocusOffTheOldPagesCollectButton)
+{
+    Achieve({ "medal_bees", "medal_chickens" });
+    MedalsScreen* screen = ShowMedals();
+    const std::string first = screen->mMedals[0]->mName;
+    world.Widgets().SetFocus(ButtonAt(screen, 0));
+    screen->ButtonClick(MedalsScreen::kNextPageButtonId);
+    ASSERT_EQ(screen->mCurrentPage, 1);
+    EXPECT_EQ(world.Widgets().mFocusWidget, screen->mPrevButton) << "next hid on the last page";
+
+    PressKey(world.Widgets(), Platform::KeyReturn, 13);
+    EXPECT_EQ(screen->mCurrentPage, 0) << "Enter pressed the page button";
+    EXPECT_EQ(Collected(first), 0);
+    EXPECT_EQ(world.Profile().GetShells(), kStartShells);
+}
+
 // Tab: done, the shown collect buttons in display order, the shown page
 // button, and round.
 TEST_F(MedalsScreenTest, TabVisitsTheShownButtonsOfThePage)
