@@ -23,6 +23,8 @@
 #include "src/moneybag.h"
 #include "src/objectfactory.h"
 #include "src/parmstore.h"
+#include "src/shellstore.h"
+#include "src/shellstorebutton.h"
 #include "support/anim_fixtures.h"
 #include "support/borrowing_app.h"
 #include "support/file_layer.h"
@@ -2119,6 +2121,17 @@ protected:
             << world->resources->GetErrorText();
     }
     AppLib::GameApp& app() { return *world->app; }
+    // The animated buttons' faces, loaded as the manifest declares them:
+    // the label's, its two fallbacks and the big one.
+    void LoadButtonFonts()
+    {
+        const std::pair<const char*, const char*> fonts[] = { { "FONT_BUTTON_LAB", "fonts/button.txt" },
+            { "FONT_BUTTON_LAB_SMALL", "fonts/buttonlabsmall.txt" },
+            { "FONT_BUTTON_LAB_SMALLER", "fonts/buttonlabsmaller.txt" },
+            { "FONT_BUTTON_LAB_BIG", "fonts/buttonlabbig.txt" } };
+        for (const auto& [id, descriptor] : fonts)
+            world->resources->AddLoadedFont(id, std::make_unique<AppLib::ImageFont>(&app(), descriptor));
+    }
     // Every limb, helmet and buddy of the item tables.
     std::vector<const AppLib::ItemInfo*> Items()
     {
@@ -2168,15 +2181,38 @@ TEST_F(GeneratedGameTest, EveryItemHasItsIconsAndEveryCompendiumStampShowsIt)
     delete folder;
 }
 
+// Draws the button and checks that its item's picture starts below its
+// name's line (the line stands on its baseline) and ends inside the button;
+// the picture's drawn height.
+float ExpectPictureUnderName(AppLib::AnimButtonWidget& button, RecordingGraphicsDevice& device)
+{
+    const DeviceCall* icon = nullptr;
+    const DeviceCall* name = nullptr;
+    device.calls.clear();
+    button.Draw(&device);
+    for (const DeviceCall& call : device.calls) {
+        if (call.op == "DrawImageMatrixAt" && call.image == button.mItemIcon.Get())
+            icon = &call;
+        if (call.op == "DrawString" && call.text == button.mLabel)
+            name = &call;
+    }
+    EXPECT_NE(icon, nullptr);
+    EXPECT_NE(name, nullptr);
+    if (!icon || !name)
+        return 0.0f;
+    const float top = icon->matrix.m[5];
+    const float bottom = top + icon->matrix.m[4] * static_cast<float>(button.mItemIcon.Get()->GetHeight());
+    EXPECT_GE(top, static_cast<float>(name->y)) << WStringToUtf8(button.mLabel);
+    EXPECT_LE(bottom, static_cast<float>(button.mHeight)) << WStringToUtf8(button.mLabel);
+    return bottom - top;
+}
+
 // A lab slot shows its item's name at the top and the item's picture
 // under it, as the lab sets the slot up: the picture starts below the
 // name's line and ends inside the slot.
 TEST_F(GeneratedGameTest, ALabSlotShowsItsItemsPictureUnderItsName)
 {
-    const std::pair<const char*, const char*> fonts[]
-        = { { "FONT_BUTTON_LAB", "fonts/button.txt" }, { "FONT_BUTTON_LAB_SMALL", "fonts/buttonlabsmall.txt" } };
-    for (const auto& [id, descriptor] : fonts)
-        world->resources->AddLoadedFont(id, std::make_unique<AppLib::ImageFont>(&app(), descriptor));
+    LoadButtonFonts();
     for (const AppLib::ItemInfo* item : Items()) {
         SCOPED_TRACE(item->mName);
         const bool limb = item->mType == AppLib::ItemInfo::TYPE_LIMB;
@@ -2186,25 +2222,45 @@ TEST_F(GeneratedGameTest, ALabSlotShowsItsItemsPictureUnderItsName)
         button.mLabel = limb ? app().GetItemLabel(item->mName) : app().GetItemDescription(item->mName);
         button.mIconScale *= 0.75f * item->mPreviewScale;
         ASSERT_NE(button.mItemIcon.Get(), nullptr);
-        world->device->calls.clear();
-        button.Draw(world->device);
-        const DeviceCall* icon = nullptr;
-        const DeviceCall* name = nullptr;
-        for (const DeviceCall& call : world->device->calls) {
-            if (call.op == "DrawImageMatrixAt" && call.image == button.mItemIcon.Get())
-                icon = &call;
-            if (call.op == "DrawString" && call.text == button.mLabel)
-                name = &call;
-        }
-        ASSERT_NE(icon, nullptr);
-        ASSERT_NE(name, nullptr);
-        const float top = icon->matrix.m[5];
-        const float bottom = top + icon->matrix.m[4] * static_cast<float>(button.mItemIcon.Get()->GetHeight());
-        // The name's line stands on its baseline.
-        EXPECT_GE(top, static_cast<float>(name->y));
-        EXPECT_LE(bottom, static_cast<float>(button.mHeight));
-        EXPECT_GT(bottom - top, 0.3f * static_cast<float>(button.mHeight));
+        EXPECT_GT(ExpectPictureUnderName(button, *world->device), 0.3f * static_cast<float>(button.mHeight));
     }
+}
+
+// Every offer of the shell shop shows its name at the top and its picture
+// under it, as the shop sets its buttons up: each list button with every
+// item its list still sells, one after the other as they are bought, and
+// the upgrades.
+TEST_F(GeneratedGameTest, EveryShellShopOfferShowsItsPictureUnderItsName)
+{
+    LoadButtonFonts();
+    auto* shop = new AppLib::ShellStore(&app());
+    shop->Resize(0, 0, GameWorld::kScreenWidth, GameWorld::kScreenHeight);
+    app().mWidgetManager->AddWidget(shop);
+    int lists = 0;
+    for (AppLib::ShellStoreButton* button : shop->mButtons) {
+        SCOPED_TRACE(button->mShopKey);
+        if (!button->IsDnaButton()) {
+            if (button->mItemIcon.Get() && !button->mLabel.empty())
+                ExpectPictureUnderName(*button, *world->device);
+            continue;
+        }
+        ++lists;
+        const size_t items = shop->FindItemList(button->mShopKey).mItems.size();
+        size_t offered = 0;
+        for (; offered < items; ++offered) {
+            shop->RefreshListButton(button->mShopKey);
+            if (button->mSoldOut)
+                break;
+            SCOPED_TRACE(button->mItemName);
+            ExpectPictureUnderName(*button, *world->device);
+            world->Profile().AddUnlockedItem(button->mItemName);
+        }
+        EXPECT_GT(offered, 0u);
+    }
+    EXPECT_GT(lists, 0);
+    app().mWidgetManager->RemoveWidget(shop);
+    delete shop;
+    app().DoDeferredDeletes();
 }
 
 // The money chest rests closed on its one-frame "idle" until money comes:
