@@ -4,6 +4,7 @@
 #include "appframework/animlib/anim.h"
 #include "appframework/animlib/swfconverter.h"
 #include "appframework/appbase.h"
+#include "appframework/color.h"
 #include "appframework/drivers/windows/dsoundmanager.h"
 #include "appframework/image.h"
 #include "appframework/imagefont.h"
@@ -14,8 +15,10 @@
 #include "appframework/resourcemanager.h"
 #include "appframework/stringtable.h"
 #include "appframework/textutil.h"
+#include "src/animbuttonwidget.h"
 #include "src/compendium.h"
 #include "src/credits.h"
+#include "src/deathscreen.h"
 #include "src/gameapp.h"
 #include "src/legpanelbutton.h"
 #include "src/levelsmanager.h"
@@ -37,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -2260,6 +2264,92 @@ TEST_F(GeneratedGameTest, EveryShellShopOfferShowsItsPictureUnderItsName)
     EXPECT_GT(lists, 0);
     app().mWidgetManager->RemoveWidget(shop);
     delete shop;
+    app().DoDeferredDeletes();
+}
+
+// The relative luminance of a colour as the eye weighs it, 0 (black) to 1
+// (white).
+double RelativeLuminance(double red, double green, double blue)
+{
+    const auto linear = [](double channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
+}
+
+// How far apart two luminances stand for reading: 1 (none) to 21 (black on
+// white); text reads well from 4.5.
+double ContrastRatio(double luminance, double other)
+{
+    return (std::max(luminance, other) + 0.05) / (std::min(luminance, other) + 0.05);
+}
+
+// The mean luminance of the picture under the rectangle of the button's
+// coordinates, where the draw put the picture (scaled and moved, not
+// turned).
+double LuminanceUnder(const DeviceCall& draw, const Rect& area)
+{
+    const Image& picture = *draw.image;
+    const float* m = draw.matrix.m;
+    EXPECT_EQ(m[1], 0.0f);
+    EXPECT_EQ(m[3], 0.0f);
+    double sum = 0;
+    int count = 0;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            const int u = static_cast<int>((static_cast<float>(x) - m[2]) / m[0]);
+            const int v = static_cast<int>((static_cast<float>(y) - m[5]) / m[4]);
+            if (u < 0 || v < 0 || u >= picture.GetWidth() || v >= picture.GetHeight())
+                continue;
+            const Color pixel(picture.GetBits()[static_cast<size_t>(v * picture.GetWidth() + u)]);
+            sum += RelativeLuminance(pixel.r, pixel.g, pixel.b);
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, area.width * area.height) << "the text reaches past the picture";
+    return count ? sum / count : 0.0;
+}
+
+// The game over's spend button reads clearly on every look: "SPEND YOUR
+// SHELLS" in the big face the screen gives it (not shrunk to a fallback),
+// on a plate that it stands out from.
+TEST_F(GeneratedGameTest, TheGameOversSpendButtonReadsLargeAndClear)
+{
+    LoadButtonFonts();
+    auto* screen = new AppLib::DeathScreen(&app());
+    screen->Resize(0, 0, GameWorld::kScreenWidth, GameWorld::kScreenHeight);
+    app().mWidgetManager->AddWidget(screen);
+    AppLib::AnimButtonWidget& spend = *screen->mSpendButton;
+    ASSERT_NE(spend.mAnim, nullptr);
+    AppLib::Font* big = app().GetFont("FONT_BUTTON_LAB_BIG");
+    ASSERT_NE(big, nullptr);
+    for (const char* look : { "regular", "highlight", "pressed" }) {
+        SCOPED_TRACE(look);
+        ASSERT_TRUE(spend.mAnim->PlayLabel(false, look));
+        spend.mAnim->Update(0.0f, true);
+        world->device->calls.clear();
+        spend.Draw(world->device);
+        const DeviceCall* plate = nullptr;
+        const DeviceCall* label = nullptr;
+        for (const DeviceCall& call : world->device->calls) {
+            if (!plate && call.op == "DrawImageMatrixAt")
+                plate = &call;
+            if (call.text == spend.mLabel)
+                label = &call;
+        }
+        ASSERT_NE(plate, nullptr);
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(label->font, nullptr);
+        EXPECT_EQ(label->font->GetHeight(), big->GetHeight());
+        const Rect text = TextArea(*label);
+        // One line.
+        EXPECT_EQ(text.height, label->font->GetAscent());
+        const Color ink(label->color);
+        EXPECT_GE(ContrastRatio(RelativeLuminance(ink.r, ink.g, ink.b), LuminanceUnder(*plate, text)), 4.5);
+    }
+    app().mWidgetManager->RemoveWidget(screen);
+    delete screen;
     app().DoDeferredDeletes();
 }
 

@@ -580,7 +580,8 @@ void AddLab(Content& content)
     // The add-a-limb button, its caption over the limb's picture as on the
     // slots: the picture sits a little below the middle, where a caption
     // lower down would run across it.
-    WriteLabButton(content, "images/ui/big_button.m5k", 150, 120, 0xF0B040, 0xB06A10, NameOverPicture(150, 120));
+    WriteLabButton(
+        content, "images/ui/big_button.m5k", 150, 120, 0xF0B040, 0xB06A10, NameOverPicture(150, 120));
     WriteLabButton(content, "images/lab/button_enemypreview.m5k", 120, 80, 0xD05A5A, 0x8A2A2A,
         NameOverPicture(120, 80), DrawEnemyPreviewFace);
     // The slots, an item's name over its picture: the limbs' and (bigger)
