@@ -709,3 +709,24 @@ ImageRef RecordingGraphicsDevice::GetSharedRenderTarget(int width, int height, i
     call.intValue = tag;
     return ImageRef(record.get());
 }
+
+Rect TextArea(const DeviceCall& call)
+{
+    AppLib::Font* font = call.font;
+    if (!font)
+        return Rect();
+    const int ascent = font->GetAscent();
+    if (call.op == "DrawString")
+        return Rect(call.x, call.y - ascent, font->StringWidth(call.text), ascent);
+    if (call.op != "DrawStringInRect")
+        return Rect();
+    const Rect& rect = call.destination;
+    Rect lines;
+    font->DrawStringInRect(
+        lines, nullptr, call.text, rect, Color(call.color), Rect(), call.flag, false, false);
+    if (lines.height <= 0)
+        return Rect();
+    const int firstBaseline = call.intValue ? rect.y + rect.height / 2 - lines.height / 2 : rect.y;
+    const int lastBaseline = firstBaseline + lines.height - font->GetLineSpacing();
+    return Rect(lines.x, firstBaseline - ascent, lines.width, lastBaseline - firstBaseline + ascent);
+}

@@ -323,3 +323,11 @@ private:
     IGraphicsVertexBuffer* mStreamSource = nullptr;
     std::map<std::tuple<int, int, int>, std::unique_ptr<ImageRefData>> mSharedTargets;
 };
+
+// Where the text of a recorded DrawString or DrawStringInRect stands, laid
+// out by the font it was drawn in as the game's device lays it out (lines
+// wrapped at the rectangle's width, centred as asked): from the top of the
+// first line's capitals (the font's ascent above its baseline) down to the
+// last line's baseline, as wide as the widest line. Empty for any other
+// call, or a call without a font.
+Rect TextArea(const DeviceCall& call);

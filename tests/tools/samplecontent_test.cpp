@@ -4,6 +4,7 @@
 #include "appframework/animlib/anim.h"
 #include "appframework/animlib/swfconverter.h"
 #include "appframework/appbase.h"
+#include "appframework/color.h"
 #include "appframework/drivers/windows/dsoundmanager.h"
 #include "appframework/image.h"
 #include "appframework/imagefont.h"
@@ -14,8 +15,10 @@
 #include "appframework/resourcemanager.h"
 #include "appframework/stringtable.h"
 #include "appframework/textutil.h"
+#include "src/animbuttonwidget.h"
 #include "src/compendium.h"
 #include "src/credits.h"
+#include "src/deathscreen.h"
 #include "src/gameapp.h"
 #include "src/legpanelbutton.h"
 #include "src/levelsmanager.h"
@@ -23,6 +26,8 @@
 #include "src/moneybag.h"
 #include "src/objectfactory.h"
 #include "src/parmstore.h"
+#include "src/shellstore.h"
+#include "src/shellstorebutton.h"
 #include "support/anim_fixtures.h"
 #include "support/borrowing_app.h"
 #include "support/file_layer.h"
@@ -35,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -2119,6 +2125,17 @@ protected:
             << world->resources->GetErrorText();
     }
     AppLib::GameApp& app() { return *world->app; }
+    // The animated buttons' faces, loaded as the manifest declares them:
+    // the label's, its two fallbacks and the big one.
+    void LoadButtonFonts()
+    {
+        const std::pair<const char*, const char*> fonts[] = { { "FONT_BUTTON_LAB", "fonts/button.txt" },
+            { "FONT_BUTTON_LAB_SMALL", "fonts/buttonlabsmall.txt" },
+            { "FONT_BUTTON_LAB_SMALLER", "fonts/buttonlabsmaller.txt" },
+            { "FONT_BUTTON_LAB_BIG", "fonts/buttonlabbig.txt" } };
+        for (const auto& [id, descriptor] : fonts)
+            world->resources->AddLoadedFont(id, std::make_unique<AppLib::ImageFont>(&app(), descriptor));
+    }
     // Every limb, helmet and buddy of the item tables.
     std::vector<const AppLib::ItemInfo*> Items()
     {
@@ -2168,15 +2185,38 @@ TEST_F(GeneratedGameTest, EveryItemHasItsIconsAndEveryCompendiumStampShowsIt)
     delete folder;
 }
 
+// Draws the button and checks that its item's picture starts below its
+// name's line (the line stands on its baseline) and ends inside the button;
+// the picture's drawn height.
+float ExpectPictureUnderName(AppLib::AnimButtonWidget& button, RecordingGraphicsDevice& device)
+{
+    const DeviceCall* icon = nullptr;
+    const DeviceCall* name = nullptr;
+    device.calls.clear();
+    button.Draw(&device);
+    for (const DeviceCall& call : device.calls) {
+        if (call.op == "DrawImageMatrixAt" && call.image == button.mItemIcon.Get())
+            icon = &call;
+        if (call.op == "DrawString" && call.text == button.mLabel)
+            name = &call;
+    }
+    EXPECT_NE(icon, nullptr);
+    EXPECT_NE(name, nullptr);
+    if (!icon || !name)
+        return 0.0f;
+    const float top = icon->matrix.m[5];
+    const float bottom = top + icon->matrix.m[4] * static_cast<float>(button.mItemIcon.Get()->GetHeight());
+    EXPECT_GE(top, static_cast<float>(name->y)) << WStringToUtf8(button.mLabel);
+    EXPECT_LE(bottom, static_cast<float>(button.mHeight)) << WStringToUtf8(button.mLabel);
+    return bottom - top;
+}
+
 // A lab slot shows its item's name at the top and the item's picture
 // under it, as the lab sets the slot up: the picture starts below the
 // name's line and ends inside the slot.
 TEST_F(GeneratedGameTest, ALabSlotShowsItsItemsPictureUnderItsName)
 {
-    const std::pair<const char*, const char*> fonts[]
-        = { { "FONT_BUTTON_LAB", "fonts/button.txt" }, { "FONT_BUTTON_LAB_SMALL", "fonts/buttonlabsmall.txt" } };
-    for (const auto& [id, descriptor] : fonts)
-        world->resources->AddLoadedFont(id, std::make_unique<AppLib::ImageFont>(&app(), descriptor));
+    LoadButtonFonts();
     for (const AppLib::ItemInfo* item : Items()) {
         SCOPED_TRACE(item->mName);
         const bool limb = item->mType == AppLib::ItemInfo::TYPE_LIMB;
@@ -2186,25 +2226,131 @@ TEST_F(GeneratedGameTest, ALabSlotShowsItsItemsPictureUnderItsName)
         button.mLabel = limb ? app().GetItemLabel(item->mName) : app().GetItemDescription(item->mName);
         button.mIconScale *= 0.75f * item->mPreviewScale;
         ASSERT_NE(button.mItemIcon.Get(), nullptr);
-        world->device->calls.clear();
-        button.Draw(world->device);
-        const DeviceCall* icon = nullptr;
-        const DeviceCall* name = nullptr;
-        for (const DeviceCall& call : world->device->calls) {
-            if (call.op == "DrawImageMatrixAt" && call.image == button.mItemIcon.Get())
-                icon = &call;
-            if (call.op == "DrawString" && call.text == button.mLabel)
-                name = &call;
-        }
-        ASSERT_NE(icon, nullptr);
-        ASSERT_NE(name, nullptr);
-        const float top = icon->matrix.m[5];
-        const float bottom = top + icon->matrix.m[4] * static_cast<float>(button.mItemIcon.Get()->GetHeight());
-        // The name's line stands on its baseline.
-        EXPECT_GE(top, static_cast<float>(name->y));
-        EXPECT_LE(bottom, static_cast<float>(button.mHeight));
-        EXPECT_GT(bottom - top, 0.3f * static_cast<float>(button.mHeight));
+        EXPECT_GT(ExpectPictureUnderName(button, *world->device), 0.3f * static_cast<float>(button.mHeight));
     }
+}
+
+// Every offer of the shell shop shows its name at the top and its picture
+// under it, as the shop sets its buttons up: each list button with every
+// item its list still sells, one after the other as they are bought, and
+// the upgrades.
+TEST_F(GeneratedGameTest, EveryShellShopOfferShowsItsPictureUnderItsName)
+{
+    LoadButtonFonts();
+    auto* shop = new AppLib::ShellStore(&app());
+    shop->Resize(0, 0, GameWorld::kScreenWidth, GameWorld::kScreenHeight);
+    app().mWidgetManager->AddWidget(shop);
+    int lists = 0;
+    for (AppLib::ShellStoreButton* button : shop->mButtons) {
+        SCOPED_TRACE(button->mShopKey);
+        if (!button->IsDnaButton()) {
+            if (button->mItemIcon.Get() && !button->mLabel.empty())
+                ExpectPictureUnderName(*button, *world->device);
+            continue;
+        }
+        ++lists;
+        const size_t items = shop->FindItemList(button->mShopKey).mItems.size();
+        size_t offered = 0;
+        for (; offered < items; ++offered) {
+            shop->RefreshListButton(button->mShopKey);
+            if (button->mSoldOut)
+                break;
+            SCOPED_TRACE(button->mItemName);
+            ExpectPictureUnderName(*button, *world->device);
+            world->Profile().AddUnlockedItem(button->mItemName);
+        }
+        EXPECT_GT(offered, 0u);
+    }
+    EXPECT_GT(lists, 0);
+    app().mWidgetManager->RemoveWidget(shop);
+    delete shop;
+    app().DoDeferredDeletes();
+}
+
+// The relative luminance of a colour as the eye weighs it, 0 (black) to 1
+// (white).
+double RelativeLuminance(double red, double green, double blue)
+{
+    const auto linear = [](double channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
+}
+
+// How far apart two luminances stand for reading: 1 (none) to 21 (black on
+// white); text reads well from 4.5.
+double ContrastRatio(double luminance, double other)
+{
+    return (std::max(luminance, other) + 0.05) / (std::min(luminance, other) + 0.05);
+}
+
+// The mean luminance of the picture under the rectangle of the button's
+// coordinates, where the draw put the picture (scaled and moved, not
+// turned).
+double LuminanceUnder(const DeviceCall& draw, const Rect& area)
+{
+    const Image& picture = *draw.image;
+    const float* m = draw.matrix.m;
+    EXPECT_EQ(m[1], 0.0f);
+    EXPECT_EQ(m[3], 0.0f);
+    double sum = 0;
+    int count = 0;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            const int u = static_cast<int>((static_cast<float>(x) - m[2]) / m[0]);
+            const int v = static_cast<int>((static_cast<float>(y) - m[5]) / m[4]);
+            if (u < 0 || v < 0 || u >= picture.GetWidth() || v >= picture.GetHeight())
+                continue;
+            const Color pixel(picture.GetBits()[static_cast<size_t>(v * picture.GetWidth() + u)]);
+            sum += RelativeLuminance(pixel.r, pixel.g, pixel.b);
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, area.width * area.height) << "the text reaches past the picture";
+    return count ? sum / count : 0.0;
+}
+
+// The game over's spend button reads clearly on every look: "SPEND YOUR
+// SHELLS" in the big face the screen gives it (not shrunk to a fallback),
+// on a plate that it stands out from.
+TEST_F(GeneratedGameTest, TheGameOversSpendButtonReadsLargeAndClear)
+{
+    LoadButtonFonts();
+    auto* screen = new AppLib::DeathScreen(&app());
+    screen->Resize(0, 0, GameWorld::kScreenWidth, GameWorld::kScreenHeight);
+    app().mWidgetManager->AddWidget(screen);
+    AppLib::AnimButtonWidget& spend = *screen->mSpendButton;
+    ASSERT_NE(spend.mAnim, nullptr);
+    AppLib::Font* big = app().GetFont("FONT_BUTTON_LAB_BIG");
+    ASSERT_NE(big, nullptr);
+    for (const char* look : { "regular", "highlight", "pressed" }) {
+        SCOPED_TRACE(look);
+        ASSERT_TRUE(spend.mAnim->PlayLabel(false, look));
+        spend.mAnim->Update(0.0f, true);
+        world->device->calls.clear();
+        spend.Draw(world->device);
+        const DeviceCall* plate = nullptr;
+        const DeviceCall* label = nullptr;
+        for (const DeviceCall& call : world->device->calls) {
+            if (!plate && call.op == "DrawImageMatrixAt")
+                plate = &call;
+            if (call.text == spend.mLabel)
+                label = &call;
+        }
+        ASSERT_NE(plate, nullptr);
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(label->font, nullptr);
+        EXPECT_EQ(label->font->GetHeight(), big->GetHeight());
+        const Rect text = TextArea(*label);
+        // One line.
+        EXPECT_EQ(text.height, label->font->GetAscent());
+        const Color ink(label->color);
+        EXPECT_GE(ContrastRatio(RelativeLuminance(ink.r, ink.g, ink.b), LuminanceUnder(*plate, text)), 4.5);
+    }
+    app().mWidgetManager->RemoveWidget(screen);
+    delete screen;
+    app().DoDeferredDeletes();
 }
 
 // The money chest rests closed on its one-frame "idle" until money comes:

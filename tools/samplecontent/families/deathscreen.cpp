@@ -19,8 +19,9 @@ using Wave = Sound::Wave;
 // The screen's stage, drawn centred on the screen.
 constexpr int kStageWidth = 1366;
 constexpr int kStageHeight = 768;
-// The spend button's face.
-constexpr int kButtonWidth = 300;
+// The spend button's face: wide enough for "SPEND YOUR SHELLS" in the big
+// button face (333 pixels) on one line right of the shell.
+constexpr int kButtonWidth = 440;
 constexpr int kButtonHeight = 84;
 
 // ---------------------------------------------------------------------------
@@ -132,7 +133,8 @@ void WriteParticlesAnim(Content& content)
 // ---------------------------------------------------------------------------
 // The spend button
 
-// A rounded shell-pink plate with a shell on its left.
+// A rounded plate of deep coral with a shell on its left: dark enough on
+// every look for the white label to stand out.
 void DrawSpendBody(Canvas& canvas, uint32_t top, uint32_t bottom, uint32_t rim)
 {
     canvas.Box(3, 3, kButtonWidth - 6, kButtonHeight - 6, 20, { Hex(top), Hex(bottom) }, { Hex(rim), 3 });
@@ -150,19 +152,21 @@ void DrawSpendBody(Canvas& canvas, uint32_t top, uint32_t bottom, uint32_t rim)
 }
 
 // "images/ui/tryagain.m5k": "regular", "highlight" and "pressed"; the label
-// right of the shell.
+// right of the shell. The button centres its label's line a line below the
+// area's top, so the area starts near the plate's top edge for the
+// capitals to sit in the plate's middle.
 void WriteSpendButton(Content& content)
 {
     Canvas regular(kButtonWidth, kButtonHeight);
-    DrawSpendBody(regular, 0xF29AA8, 0xB0485C, 0x3A0812);
+    DrawSpendBody(regular, 0xA83450, 0x6A1428, 0x3A0812);
     Canvas highlight(kButtonWidth, kButtonHeight);
-    DrawSpendBody(highlight, 0xFFC0CA, 0xE0707E, 0xFFFFFF);
+    DrawSpendBody(highlight, 0xC84868, 0x8A2040, 0xFFFFFF);
     Canvas pressed(kButtonWidth, kButtonHeight);
-    DrawSpendBody(pressed, 0xB0485C, 0xB0485C, 0x3A0812);
+    DrawSpendBody(pressed, 0x6A1428, 0x6A1428, 0x3A0812);
     Canvas rim(kButtonWidth, kButtonHeight);
     DrawButtonRim(rim);
     WriteButtonAnim(content.files, "images/ui/tryagain.m5k", kButtonWidth, kButtonHeight,
-        { 72, 10, kButtonWidth - 86.0f, kButtonHeight - 20.0f },
+        { 72, 4, kButtonWidth - 86.0f, kButtonHeight - 20.0f },
         { { "regular", &regular, 1.0f }, { "highlight", &highlight, 1.0f }, { "pressed", &pressed, 0.94f } },
         rim);
 }

@@ -422,13 +422,6 @@ void WriteLabButton(Content& content, const std::string& path, int width, int he
         rim);
 }
 
-// The whole plate: a one-line label (an item's name) takes its top line and
-// an icon (the item's picture) sits under it, in the plate's lower middle.
-ButtonTextArea WholePlate(int width, int height)
-{
-    return { 10, 4, static_cast<float>(width - 20), static_cast<float>(height - 8) };
-}
-
 // The enemy preview button shows no label of its own: its face is a
 // periscope's round view of a submarine with the word "ENEMIES" under it.
 void DrawEnemyPreviewFace(Canvas& canvas)
@@ -587,15 +580,16 @@ void AddLab(Content& content)
     // The add-a-limb button, its caption over the limb's picture as on the
     // slots: the picture sits a little below the middle, where a caption
     // lower down would run across it.
-    WriteLabButton(content, "images/ui/big_button.m5k", 150, 120, 0xF0B040, 0xB06A10, WholePlate(150, 120));
+    WriteLabButton(
+        content, "images/ui/big_button.m5k", 150, 120, 0xF0B040, 0xB06A10, NameOverPicture(150, 120));
     WriteLabButton(content, "images/lab/button_enemypreview.m5k", 120, 80, 0xD05A5A, 0x8A2A2A,
-        WholePlate(120, 80), DrawEnemyPreviewFace);
+        NameOverPicture(120, 80), DrawEnemyPreviewFace);
     // The slots, an item's name over its picture: the limbs' and (bigger)
     // the helmet's and the buddy's.
     WriteLabButton(
-        content, "images/lab/button_bigger.m5k", 190, 120, 0x4AA8D8, 0x1E6A9A, WholePlate(190, 120));
+        content, "images/lab/button_bigger.m5k", 190, 120, 0x4AA8D8, 0x1E6A9A, NameOverPicture(190, 120));
     WriteLabButton(
-        content, "images/lab/button_selector.m5k", 170, 120, 0x5AC88A, 0x1E7A4A, WholePlate(170, 120));
+        content, "images/lab/button_selector.m5k", 170, 120, 0x5AC88A, 0x1E7A4A, NameOverPicture(170, 120));
     WriteRefreshIcon(content);
     WriteHelmetRepairIcon(content);
     WriteLabSound(content);

@@ -202,14 +202,14 @@ void WriteKeeperAnim(Content& content)
 // Buttons and pictures
 
 // A list button's plate: sea green with a faint double helix behind the
-// item's icon.
+// item's icon, under the name.
 void DrawListButtonBody(Canvas& canvas, uint32_t top, uint32_t bottom, uint32_t rim)
 {
     canvas.Box(3, 3, kButtonWidth - 6, kButtonHeight - 6, 16, { Hex(top), Hex(bottom) }, { Hex(rim), 3 });
     cairo_t* cr = canvas.Context();
     for (const double phase : { 0.0, M_PI }) {
         for (int x = 12; x <= kButtonWidth - 12; x += 4) {
-            const double y = 40 + 16 * std::sin(x * 0.07 + phase);
+            const double y = 68 + 16 * std::sin(x * 0.07 + phase);
             if (x == 12)
                 cairo_move_to(cr, x, y);
             else
@@ -222,7 +222,7 @@ void DrawListButtonBody(Canvas& canvas, uint32_t top, uint32_t bottom, uint32_t 
 }
 
 // "images/shellshop/dna_button.m5k": "regular", "highlight", "pressed" and
-// "dark"; the label in the lower part, under the icon.
+// "dark"; the item's name on top, its picture under it.
 void WriteListButton(Content& content)
 {
     Canvas regular(kButtonWidth, kButtonHeight);
@@ -236,7 +236,7 @@ void WriteListButton(Content& content)
     Canvas rim(kButtonWidth, kButtonHeight);
     DrawButtonRim(rim);
     WriteButtonAnim(content.files, "images/shellshop/dna_button.m5k", kButtonWidth, kButtonHeight,
-        { 10, kButtonHeight * 0.55f, kButtonWidth - 20.0f, kButtonHeight * 0.45f - 8 },
+        NameOverPicture(kButtonWidth, kButtonHeight),
         { { "regular", &regular, 1.0f }, { "highlight", &highlight, 1.0f }, { "pressed", &pressed, 0.94f },
             { "dark", &dark, 1.0f } },
         rim);

@@ -15,6 +15,11 @@ constexpr float kGlowMargin = 6;
 
 } // namespace
 
+ButtonTextArea NameOverPicture(int width, int height)
+{
+    return { 10, 4, static_cast<float>(width - 20), static_cast<float>(height - 8) };
+}
+
 void WriteButtonAnim(ContentFolder& files, const std::string& path, int width, int height,
     const ButtonTextArea& textArea, const std::vector<ButtonLook>& looks, const Canvas& rim, const ButtonMark& mark)
 {

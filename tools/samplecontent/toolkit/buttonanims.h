@@ -25,6 +25,13 @@ struct ButtonTextArea {
     float height = 0;
 };
 
+// The label area of a button that shows an item: the whole plate but a
+// small margin. The game sets a one-line label (the item's name) on the
+// area's top line and the item's picture under it, in the plate's lower
+// middle, fitted to the area; an area that starts lower puts the name
+// across the picture.
+ButtonTextArea NameOverPicture(int width, int height);
+
 // A picture every look of a button shows at the place inside a group of
 // the name, which the game shows and hides (a check mark, a crossed-out
 // mark); none without a name.
