@@ -2325,9 +2325,24 @@ TEST_F(GeneratedGameTest, EveryCreatureCardHasItsTextsAndUnitAndStandsOnce)
     delete folder;
 }
 
+// The card the enemies folder draws for the entry: where its picture lies.
+Rect DrawnCard(AppLib::Compendium::EnemiesPanel& folder, int index, RecordingGraphicsDevice& device)
+{
+    folder.mSelectedEntry = index;
+    device.calls.clear();
+    folder.DrawEntryDetails(&device);
+    for (const DeviceCall& call : device.calls) {
+        if (call.op == "DrawImageAt" && call.image)
+            return Rect(call.x, call.y, call.image->GetWidth(), call.image->GetHeight());
+    }
+    return Rect();
+}
+
 // The enemies folder as a player who has met everything reads it: every
 // kind the levels send has its card, every card its name and description,
-// and its toughness reads as a number of hearts should.
+// the description's lines (laid out by the card's font in the card's
+// description box) stand inside the card's rim, and its toughness reads
+// as a number of hearts should.
 TEST_F(GeneratedGameTest, EveryKindTheLevelsSendHasAnEnemyCardThatReadsRight)
 {
     const std::set<std::string> kinds = KindsTheLevelsSend(*app().mLevelsManager);
@@ -2336,10 +2351,15 @@ TEST_F(GeneratedGameTest, EveryKindTheLevelsSendHasAnEnemyCardThatReadsRight)
     auto* folder = new AppLib::Compendium::EnemiesPanel(&app());
     folder->mVisible = false;
     app().mWidgetManager->AddWidget(folder);
+    AppLib::ImageFont font(&app(), "fonts/compendiumsmall.txt");
+    app().GetImage(folder->mEntryImage, "images/ui/compendium/card_discovered", false, false);
+    // The card's frame is 6 pixels wide.
+    constexpr int kRim = 6;
 
     std::set<std::string> carded;
     std::vector<std::string> unnamed;
     std::vector<std::string> undescribed;
+    std::vector<std::string> overrunning;
     std::vector<std::string> misread;
     for (const auto& [index, entry] : folder->mEntries) {
         carded.insert(entry.mName);
@@ -2347,6 +2367,13 @@ TEST_F(GeneratedGameTest, EveryKindTheLevelsSendHasAnEnemyCardThatReadsRight)
             unnamed.push_back(entry.mName);
         if (entry.mDescription.empty())
             undescribed.push_back(entry.mName);
+        const Rect card = DrawnCard(*folder, index, *world->device);
+        Rect lines;
+        font.DrawStringInRect(lines, world->device, entry.mDescription,
+            Rect(folder->mDetailX + 55, folder->mDetailY + 380, 306, 100), Color(255, 255, 255, 255),
+            Rect(0, 0, folder->mWidth, folder->mHeight), true, false, false);
+        if (card.width == 0 || lines.x < card.x + kRim || lines.x + lines.width > card.x + card.width - kRim)
+            overrunning.push_back(entry.mName);
         if (!ToughnessReadsRight(entry.mToughnessText))
             misread.push_back(entry.mName + " (" + WStringToString(entry.mToughnessText) + ")");
     }
@@ -2358,6 +2385,7 @@ TEST_F(GeneratedGameTest, EveryKindTheLevelsSendHasAnEnemyCardThatReadsRight)
     EXPECT_TRUE(uncarded.empty()) << "kinds the levels send without a card: " << Joined(uncarded);
     EXPECT_TRUE(unnamed.empty()) << "cards without a name: " << Joined(unnamed);
     EXPECT_TRUE(undescribed.empty()) << "cards without a description: " << Joined(undescribed);
+    EXPECT_TRUE(overrunning.empty()) << "descriptions over their card's edge: " << Joined(overrunning);
     EXPECT_TRUE(misread.empty()) << "toughness that reads wrong: " << Joined(misread);
     app().mWidgetManager->RemoveWidget(folder);
     delete folder;

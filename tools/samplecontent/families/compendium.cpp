@@ -237,12 +237,14 @@ void WriteMoviesButton(Content& content)
 }
 
 // An enemy's card: a plate in the colour with a lighter window for the
-// picture.
+// picture, centred over the picture's box.
 void WriteEnemyCard(Content& content, const std::string& path, uint32_t top, uint32_t bottom)
 {
+    constexpr int kWindowWidth = 212;
     Canvas canvas(kEnemyCardWidth, kEnemyCardHeight);
     canvas.Box(3, 3, kEnemyCardWidth - 6, kEnemyCardHeight - 6, 16, { Hex(top), Hex(bottom) }, { Hex(0x1A1A1A), 3 });
-    canvas.Box(36, 6, 212, 204, 10, Solid(Hex(0xFFFFFF, 0.35)), { Hex(0x1A1A1A, 0.5), 2 });
+    canvas.Box((kEnemyCardWidth - kWindowWidth) / 2, 6, kWindowWidth, 204, 10, Solid(Hex(0xFFFFFF, 0.35)),
+        { Hex(0x1A1A1A, 0.5), 2 });
     canvas.SavePng(content.files.Claim(path + ".png"));
 }
 
