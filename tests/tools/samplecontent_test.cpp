@@ -2353,6 +2353,8 @@ TEST_F(GeneratedGameTest, EveryKindTheLevelsSendHasAnEnemyCardThatReadsRight)
     app().mWidgetManager->AddWidget(folder);
     AppLib::ImageFont font(&app(), "fonts/compendiumsmall.txt");
     app().GetImage(folder->mEntryImage, "images/ui/compendium/card_discovered", false, false);
+    // An update lays the page out.
+    folder->Update();
     // The card's frame is 6 pixels wide.
     constexpr int kRim = 6;
 
