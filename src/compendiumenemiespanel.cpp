@@ -359,7 +359,9 @@ void Compendium::EnemiesPanel::DrawPageLabel(IGraphicsDevice* device)
 void Compendium::EnemiesPanel::DrawEntryDetails(IGraphicsDevice* device)
 {
     const float s = ScreenScale();
-    const int cardX = Trunc(GetTuningFloat(0, TUNING_KEY, 998.0f) * s);
+    // The card is centred on the picture box, so that the description, the
+    // stat lines and the toughness drawn over it all lie on it.
+    const int cardX = Trunc(GetTuningFloat(0, TUNING_KEY, 975.0f) * s);
     const int cardY = Trunc(GetTuningFloat(0, TUNING_KEY, 171.0f) * s);
     const auto selected = mEntries.find(mSelectedEntry);
     if (mSelectedEntry < 0 || !mEntryImage.Get() || selected == mEntries.end()) {

@@ -50,12 +50,17 @@
 // clicked, and on the compendium's desk the creature folder's button; once
 // the folder has opened, the focus is given to the stamp of an unlocked
 // limb and the folder is saved ("compendium.png"), then to the stamp of the
-// helmet a new run may buy ("compendiumhelmet.png"). Escape closes it, the
+// helmet a new run may buy ("compendiumhelmet.png"), then to the goldfish's
+// (unlocked by the probe for its page, "compendiumgoldfish.png"). Escape
+// closes it, the
 // Right key moves the focus from its folder button to the enemies
 // folder's, and Enter opens that folder; once open, its next-page button
 // is clicked, the focus is given to the stamp of a submarine met on the
-// way on the second page, and the folder is saved ("enemies.png"). The run
-// ends there, quitting as the title screen's quit button does.
+// way on the second page, and the folder is saved ("enemies.png"), then
+// with the tank's card ("enemytank.png"); the previous-page button turns
+// back to the first page, where the nuclear sub's card is saved
+// ("enemynuclear.png"). The run ends there, quitting as the title screen's
+// quit button does.
 //
 // Messages the game would show in a box go to standard error instead, so
 // that none waits for a click on the virtual display.
@@ -131,6 +136,12 @@ constexpr float kHurtOverlayLevel = 0.9f;
 // The seconds of the level's end left once the DNA explosion's ring has
 // grown for a tenth of a second.
 constexpr float kBurstCountdown = 2.9f;
+
+// A compendium entry is the item's or enemy's of the name.
+struct NamedEntry {
+    const char* name;
+    bool operator()(const AppLib::CompendiumEntry& entry) const { return entry.mName == name; }
+};
 
 class FlowProbe : public ScreenPassingProbe {
 public:
@@ -413,9 +424,15 @@ private:
         } else if (shot == "compendium.png") {
             mLimbSaved = true;
         } else if (shot == "compendiumhelmet.png") {
+            mHelmetSaved = true;
+        } else if (shot == "compendiumgoldfish.png") {
             mCreaturesSaved = true;
             mWidgetManager->KeyChar(27);
         } else if (shot == "enemies.png") {
+            mSubCardSaved = true;
+        } else if (shot == "enemytank.png") {
+            Click(mCompendium->mEnemiesPanel->mPrevPageButton);
+        } else if (shot == "enemynuclear.png") {
             Finish();
         } else if (mScreens > kMaxScreens) {
             Fail("the flow goes round in circles");
@@ -597,6 +614,8 @@ private:
     void OpenCompendium()
     {
         mProfile->SetBool("showcompendium", true);
+        // A limb a run may win, for its page.
+        mProfile->AddUnlockedItem("goldfishleg");
         mTitleScreen->LayoutButtons();
         if (!mTitleScreen->mCompendiumButton || !mTitleScreen->mCompendiumButton->mVisible) {
             Fail("the title screen shows no compendium button");
@@ -606,10 +625,11 @@ private:
     }
 
     // The compendium's desk: the creature folder opened by a click and
-    // saved with an unlocked limb in focus and again with the unlocked
-    // helmet in focus, then the enemies folder opened
-    // by the keyboard and saved on its second page with a submarine met in
-    // focus; nothing while a folder moves.
+    // saved with an unlocked limb in focus, again with the unlocked helmet
+    // in focus and with the goldfish in focus, then the enemies folder
+    // opened by the keyboard and saved on its second page with a submarine
+    // met in focus and with the tank in focus, and on its first with the
+    // nuclear sub in focus; nothing while a folder moves.
     std::string CompendiumShot()
     {
         AppLib::Compendium::KrelPanel* creatures = mCompendium->mKrelPanel;
@@ -619,6 +639,8 @@ private:
                 Click(mCompendium->mKrelFolderButton);
                 return std::string();
             }
+            if (mHelmetSaved)
+                return FocusedStampShot(creatures, "compendiumgoldfish.png", NamedEntry { "goldfishleg" });
             const int kind = mLimbSaved ? AppLib::ItemInfo::TYPE_HELMET : AppLib::ItemInfo::TYPE_LIMB;
             const auto ofKind = [this, kind](const AppLib::CompendiumEntry& entry) {
                 return GetItemType(entry.mName) == kind;
@@ -642,12 +664,16 @@ private:
         }
         if (enemies->mAnimState != AppLib::Compendium::Panel::ANIM_OPEN)
             return std::string();
+        if (mSubCardSaved && enemies->mPage == 0)
+            return FocusedStampShot(enemies, "enemynuclear.png", NamedEntry { "nuclearsub" });
         if (enemies->mPage == 0) {
             Click(enemies->mNextPageButton);
             if (enemies->mPage != 1)
                 Fail("the next-page button turned no page");
             return std::string();
         }
+        if (mSubCardSaved)
+            return FocusedStampShot(enemies, "enemytank.png", NamedEntry { "tank" });
         return FocusedStampShot(enemies, "enemies.png", [](const AppLib::CompendiumEntry& entry) {
             return entry.mName.find("sub") != std::string::npos;
         });
@@ -725,7 +751,10 @@ private:
     // The compendium's creature folder was saved, and the Right key pressed
     // on its folder button.
     bool mLimbSaved = false;
+    bool mHelmetSaved = false;
     bool mCreaturesSaved = false;
+    // The enemies folder was saved with a submarine's card.
+    bool mSubCardSaved = false;
     bool mRightPressed = false;
     int mRightKeyWait = 0;
     bool mHurtSaved = false;

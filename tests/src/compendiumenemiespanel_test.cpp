@@ -32,7 +32,7 @@ protected:
     Image* CardDrawn()
     {
         for (const DeviceCall& call : world.device->calls) {
-            if (call.op == "DrawImageAt" && call.x == 998 && call.y == 171)
+            if (call.op == "DrawImageAt" && call.x == 975 && call.y == 171)
                 return call.image;
         }
         return nullptr;

@@ -19,6 +19,8 @@
 #include "src/compendium.h"
 #include "src/credits.h"
 #include "src/deathscreen.h"
+#include "src/enemyinfopanel.h"
+#include "src/enemypanelbutton.h"
 #include "src/gameapp.h"
 #include "src/legpanelbutton.h"
 #include "src/levelsmanager.h"
@@ -28,6 +30,7 @@
 #include "src/parmstore.h"
 #include "src/shellstore.h"
 #include "src/shellstorebutton.h"
+#include "src/store.h"
 #include "support/anim_fixtures.h"
 #include "support/borrowing_app.h"
 #include "support/file_layer.h"
@@ -2369,6 +2372,221 @@ TEST_F(GeneratedGameTest, TheMoneyChestRestsClosedUntilMoneyComes)
         ASSERT_EQ(anim->GetCurrentLabel(), "idle") << "update " << update;
     }
     EXPECT_EQ(chest.mState, MoneyBag::STATE_IDLE);
+}
+
+// Every enemy kind the levels send: the sublevels' base enemies, enemy
+// choices, wave enemies, bosses and bonus carriers, and the kinds of the
+// big-enemy tables, lower-cased.
+void AddListedKinds(std::set<std::string>& kinds, const std::string& list)
+{
+    std::vector<std::string> pieces;
+    SplitString(StringToLower(list), pieces, ",");
+    for (const std::string& piece : pieces)
+        kinds.insert(StringTrim(piece));
+}
+
+std::set<std::string> KindsTheLevelsSend(const LevelsManager& levels)
+{
+    std::set<std::string> kinds;
+    const auto addList = [&kinds](const std::string& list) { AddListedKinds(kinds, list); };
+    for (const LevelsManager::Level& level : levels.mLevels) {
+        for (const LevelsManager::Sublevel& sublevel : level.mSublevels) {
+            addList(sublevel.mBaseEnemies);
+            addList(sublevel.mEnemyChoices);
+            for (const SublevelEnemyInfo& enemy : sublevel.mEnemies)
+                addList(enemy.mName);
+            for (const BossInfo& boss : sublevel.mBosses)
+                addList(boss.mName);
+            for (const char* bonus : { "ambulance", "treasure" })
+                addList(sublevel.GetParam(bonus));
+        }
+    }
+    for (const char16_t* table : { u"gigaenemies", u"megaenemies" }) {
+        if (const auto* lists = levels.GetTable(table)) {
+            for (const auto& [game, list] : *lists)
+                addList(WStringToString(list));
+        }
+    }
+    return kinds;
+}
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// A toughness reads "<hearts> heart" for one heart and "<hearts> hearts"
+// for any other number, either maybe followed by more words ("a part"); a
+// text without a number (such as "Unbreakable") stands as it is.
+bool ToughnessReadsRight(const std::u16string& toughness)
+{
+    const size_t numberEnd = toughness.find_first_not_of(u"0123456789.");
+    if (numberEnd == 0)
+        return true;
+    const std::u16string number = toughness.substr(0, numberEnd);
+    const std::u16string unit = numberEnd == std::u16string::npos ? u"" : toughness.substr(numberEnd);
+    const std::u16string word = number == u"1" ? u" heart" : u" hearts";
+    return unit.compare(0, word.size(), word) == 0
+        && (unit.size() == word.size() || unit[word.size()] == u' ');
+}
+
+// The creature folder as a player who has unlocked everything reads it:
+// every card has its name and description, every damage line the page
+// draws (damage per attack above 0, or damage per shot not 0) its unit,
+// and no item has two cards.
+TEST_F(GeneratedGameTest, EveryCreatureCardHasItsTextsAndUnitAndStandsOnce)
+{
+    std::vector<std::string> names;
+    for (const AppLib::ItemInfo* item : Items())
+        names.push_back(item->mName);
+    world->Profile().SetList("unlockeditems", names);
+    auto* folder = new AppLib::Compendium::KrelPanel(&app());
+    folder->mVisible = false;
+    app().mWidgetManager->AddWidget(folder);
+    EXPECT_GE(folder->mEntries.size(), 30u);
+
+    std::vector<std::string> unnamed;
+    std::vector<std::string> undescribed;
+    std::vector<std::string> bareDamage;
+    std::vector<std::string> twice;
+    std::set<std::string> carded;
+    for (const auto& [index, entry] : folder->mEntries) {
+        if (entry.mDisplayName.empty())
+            unnamed.push_back(entry.mName);
+        if (entry.mDescription.empty())
+            undescribed.push_back(entry.mName);
+        if ((entry.mDamagePerAttack > 0 || entry.mDamagePerShot != 0) && entry.mDamageText.empty())
+            bareDamage.push_back(entry.mName);
+        if (!carded.insert(StringToLower(entry.mName)).second)
+            twice.push_back(entry.mName);
+    }
+    EXPECT_TRUE(unnamed.empty()) << "cards without a name: " << Joined(unnamed);
+    EXPECT_TRUE(undescribed.empty()) << "cards without a description: " << Joined(undescribed);
+    EXPECT_TRUE(bareDamage.empty()) << "damage lines without their unit: " << Joined(bareDamage);
+    EXPECT_TRUE(twice.empty()) << "items with a second card: " << Joined(twice);
+    app().mWidgetManager->RemoveWidget(folder);
+    delete folder;
+}
+
+// The card the enemies folder draws for the entry: where its picture lies.
+Rect DrawnCard(AppLib::Compendium::EnemiesPanel& folder, int index, RecordingGraphicsDevice& device)
+{
+    folder.mSelectedEntry = index;
+    device.calls.clear();
+    folder.DrawEntryDetails(&device);
+    for (const DeviceCall& call : device.calls) {
+        if (call.op == "DrawImageAt" && call.image)
+            return Rect(call.x, call.y, call.image->GetWidth(), call.image->GetHeight());
+    }
+    return Rect();
+}
+
+// The enemies folder as a player who has met everything reads it: every
+// kind the levels send has its card, every card its name and description,
+// the description's lines (laid out by the card's font in the card's
+// description box) stand inside the card's rim, and its toughness reads
+// as a number of hearts should.
+TEST_F(GeneratedGameTest, EveryKindTheLevelsSendHasAnEnemyCardThatReadsRight)
+{
+    const std::set<std::string> kinds = KindsTheLevelsSend(*app().mLevelsManager);
+    ASSERT_GE(kinds.size(), 40u);
+    world->Profile().SetList("seenobjects", std::vector<std::string>(kinds.begin(), kinds.end()));
+    auto* folder = new AppLib::Compendium::EnemiesPanel(&app());
+    folder->mVisible = false;
+    app().mWidgetManager->AddWidget(folder);
+    AppLib::ImageFont font(&app(), "fonts/compendiumsmall.txt");
+    app().GetImage(folder->mEntryImage, "images/ui/compendium/card_discovered", false, false);
+    // An update lays the page out.
+    folder->Update();
+    // The card's frame is 6 pixels wide.
+    constexpr int kRim = 6;
+
+    std::set<std::string> carded;
+    std::vector<std::string> unnamed;
+    std::vector<std::string> undescribed;
+    std::vector<std::string> overrunning;
+    std::vector<std::string> misread;
+    for (const auto& [index, entry] : folder->mEntries) {
+        carded.insert(entry.mName);
+        if (entry.mDisplayName.empty())
+            unnamed.push_back(entry.mName);
+        if (entry.mDescription.empty())
+            undescribed.push_back(entry.mName);
+        const Rect card = DrawnCard(*folder, index, *world->device);
+        Rect lines;
+        font.DrawStringInRect(lines, world->device, entry.mDescription,
+            Rect(folder->mDetailX + 55, folder->mDetailY + 380, 306, 100), Color(255, 255, 255, 255),
+            Rect(0, 0, folder->mWidth, folder->mHeight), true, false, false);
+        if (card.width == 0 || lines.x < card.x + kRim || lines.x + lines.width > card.x + card.width - kRim)
+            overrunning.push_back(entry.mName);
+        if (!ToughnessReadsRight(entry.mToughnessText))
+            misread.push_back(entry.mName + " (" + WStringToString(entry.mToughnessText) + ")");
+    }
+    std::vector<std::string> uncarded;
+    for (const std::string& kind : kinds) {
+        if (!carded.count(kind))
+            uncarded.push_back(kind);
+    }
+    EXPECT_TRUE(uncarded.empty()) << "kinds the levels send without a card: " << Joined(uncarded);
+    EXPECT_TRUE(unnamed.empty()) << "cards without a name: " << Joined(unnamed);
+    EXPECT_TRUE(undescribed.empty()) << "cards without a description: " << Joined(undescribed);
+    EXPECT_TRUE(overrunning.empty()) << "descriptions over their card's edge: " << Joined(overrunning);
+    EXPECT_TRUE(misread.empty()) << "toughness that reads wrong: " << Joined(misread);
+    app().mWidgetManager->RemoveWidget(folder);
+    delete folder;
+}
+
+// The lab's enemy panel, set up for every sublevel by the lab itself with
+// every kind the sublevel may choose from (its base enemies, its enemy
+// choices and its wave enemies, and the big-enemy tables' kinds) and with
+// its bosses seen: every picture's hint names its kind.
+TEST_F(GeneratedGameTest, EveryKindTheLabsEnemyPanelShowsHasItsName)
+{
+    LevelsManager& levels = *app().mLevelsManager;
+    const std::set<std::string> everyKind = KindsTheLevelsSend(levels);
+    world->Profile().SetList("seenobjects", std::vector<std::string>(everyKind.begin(), everyKind.end()));
+    const std::unique_ptr<AppLib::Store> lab = std::make_unique<AppLib::Store>(&app());
+    std::set<std::string> unnamed;
+    for (int level = 0; level < static_cast<int>(levels.mLevels.size()); ++level) {
+        for (int sublevel = 0; sublevel < levels.GetSublevelCount(level); ++sublevel) {
+            const LevelsManager::Sublevel& played = *levels.GetSublevel(level, sublevel);
+            std::set<std::string> mayChoose;
+            AddListedKinds(mayChoose, played.mBaseEnemies + "," + played.mEnemyChoices);
+            for (const SublevelEnemyInfo& enemy : played.mEnemies)
+                mayChoose.insert(enemy.mName);
+            for (const auto* lists : { &app().mGigaEnemyLists, &app().mMegaEnemyLists }) {
+                for (const auto& [game, kinds] : *lists)
+                    mayChoose.insert(kinds.begin(), kinds.end());
+            }
+            const std::vector<std::string> choices(mayChoose.begin(), mayChoose.end());
+            world->Profile().SetList("spawnchoices", choices);
+            world->Profile().SetLevelNum(level);
+            world->Profile().SetSublevelNum(sublevel);
+            lab->mEnemyChoices.clear();
+            lab->SetUpEnemyPanel();
+            // Every kind is one the game can make, so the pictures follow
+            // the choices, then the bosses.
+            ASSERT_EQ(lab->mEnemyChoices.size(), choices.size()) << WStringToString(played.mName);
+            const std::vector<AppLib::Widget*> pictures(lab->mEnemyInfoPanel->mButtonPanel->mWidgets.begin(),
+                lab->mEnemyInfoPanel->mButtonPanel->mWidgets.end());
+            // A boss the lab keeps out (a landmark) has no picture.
+            ASSERT_GE(pictures.size(), choices.size()) << WStringToString(played.mName);
+            ASSERT_LE(pictures.size(), choices.size() + played.mBosses.size())
+                << WStringToString(played.mName);
+            for (size_t i = 0; i < pictures.size(); ++i) {
+                const auto* picture = dynamic_cast<AppLib::EnemyPanelButton*>(pictures[i]);
+                ASSERT_NE(picture, nullptr);
+                if (picture->mHintText.empty())
+                    unnamed.insert(
+                        i < choices.size() ? choices[i] : "the boss of " + WStringToString(played.mName));
+            }
+        }
+    }
+    EXPECT_TRUE(unnamed.empty()) << "pictures without a name: "
+                                 << Joined(std::vector<std::string>(unnamed.begin(), unnamed.end()));
 }
 
 // The content every other test reads was made by an earlier run of the

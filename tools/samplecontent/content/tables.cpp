@@ -159,6 +159,15 @@ void ParmTable::AddText(const std::string& group, const std::string& name, const
     AddLine(group, name, text, true);
 }
 
+const std::string* ParmTable::Find(const std::string& group, const std::string& name) const
+{
+    for (const Line& line : mLines) {
+        if (line.group == group && line.name == name)
+            return &line.value;
+    }
+    return nullptr;
+}
+
 void ParmTable::AddLine(
     const std::string& group, const std::string& name, const std::string& value, bool quoted)
 {
@@ -170,10 +179,8 @@ void ParmTable::AddLine(
         if (field->find_first_of(forbidden) != std::string::npos)
             throw std::runtime_error("the parameters file cannot hold " + group + "," + name + "," + value);
     }
-    for (const Line& line : mLines) {
-        if (line.group == group && line.name == name)
-            throw std::runtime_error("parameter given twice: " + group + "," + name);
-    }
+    if (Find(group, name))
+        throw std::runtime_error("parameter given twice: " + group + "," + name);
     mLines.push_back({ group, name, value, quoted });
 }
 

@@ -68,6 +68,8 @@ public:
     // Throws as Add does, and for a text with a point (any value with one
     // reads as a decimal, quoted or not).
     void AddText(const std::string& group, const std::string& name, const std::string& text);
+    // The value given for the group and name, as given; null when none was.
+    const std::string* Find(const std::string& group, const std::string& name) const;
     // The lines in the order added, "System,FileVersion,..." first, with
     // line feeds only and no blank line (a blank line ends the load).
     std::string FileText() const;

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,19 +26,38 @@ constexpr int kFolderWidth = 360;
 constexpr int kFolderHeight = 280;
 constexpr int kEnemyCardWidth = 330;
 constexpr int kEnemyCardHeight = 500;
+// What the game counts a heart as.
+constexpr int kHitPointsPerHeart = 20;
 
-// The enemies folder's order: 30 enemies, two pages of 28; the last two
-// are vehicles the flow of a new game meets in its second sublevel.
-constexpr const char* kEnemySorting = "sub,shootersub,heavysub,speedysub,superfastsub,sharksub,heavysharksub,"
-                                      "piranhasub,lsub,turtlesub,shellsub,shieldsub,doubleshieldsub,forcefieldsub,"
-                                      "cloakedsub,cloakedheavysub,cloakedmanta,cloaker,cuttlefishheavy,minipillbug,"
-                                      "squidsub,spawnersub,swarm,plane,tank,missiletank,dnasub,shooterminiboss,"
-                                      "doubleshootersub,nuclearsub";
-constexpr const char* kCityEnemies = "plane,tank,missiletank,drone,nucleartanker";
+// The enemies folder's order, every kind the levels send: the ocean's
+// vehicles (the plain ones first, then the armoured, the shielded, the
+// cloaked, the odd ones, the swarms, the big ones and the carriers), the
+// city's in the same order, then the mini bosses, the bosses and the
+// landmarks, each in the order a run meets them.
+constexpr const char* kOceanEnemies
+    = "sub,shootersub,doubleshootersub,speedysub,superfastsub,heavysub,sharksub,"
+      "heavysharksub,piranhasub,lsub,turtlesub,shieldsub,doubleshieldsub,"
+      "forcefieldsub,cloakedsub,cloakedheavysub,cloakedmanta,cloaker,"
+      "cuttlefishheavy,minipillbug,squidsub,nautilussub,nuclearsub,centipedesub,"
+      "spawnersub,swarm,scatteringswarm,minijelly,megasub,gigasub,ambulancesub,"
+      "treasuresub,dnasub,shellsub";
+constexpr const char* kCityEnemies
+    = "plane,shooterplane,doubleshooterplane,speedyplane,superfastplane,heavyplane,"
+      "sharkplane,heavysharkplane,piranhaplane,lplane,doubleshieldplane,"
+      "cloakedplane,cloakedheavyplane,nuclearplane,flyingswarm,"
+      "flyingscatteringswarm,triplane,drone,tank,missiletank,nucleartanker,"
+      "gigatank,megaplane,gigaplane,ambulanceplane,treasureplane";
+constexpr const char* kOceanMiniBosses
+    = "shooterminiboss,robokrelboss,centipedeboss,pillbugboss,spawnerminiboss,cloakedcentipedeboss";
+constexpr const char* kCityBosses = "crabboss,tankboss,mimeboss,hopperboss,whitehouse";
+constexpr const char* kLandmarks = "eiffel,imperialpalace,operahouse,statueofliberty";
+const std::string kEnemySorting = std::string(kOceanEnemies) + "," + kCityEnemies + "," + kOceanMiniBosses
+    + "," + kCityBosses + "," + kLandmarks;
 
 // What an item of the creature folder says: its class, and its compendium
-// texts (description, special, the words after its damage). Its pictures
-// are the item icons family's.
+// texts (description, special, and the words after its damage, for the
+// items whose page draws a damage line). Its pictures are the item icons
+// family's.
 struct ItemTexts {
     const char* className;
     const char* description;
@@ -46,26 +66,41 @@ struct ItemTexts {
 };
 
 const ItemTexts kItems[] = {
-    { "TurtleLeg", "A sturdy leg with a shell that blocks shots.", "Blocks bullets", " per bite" },
-    { "SnakeLeg", "Strikes fast at anything close.", "", " per bite" },
-    { "CobraLeg", "Spits venom that eats through armour.", "Poisons", " per spit" },
-    { "KingCobraLeg", "The cobra's bigger, angrier cousin.", "Poisons", " per spit" },
-    { "SuperSnake", "A snake that never stops biting.", "", " per bite" },
-    { "PorcupineLeg", "Fires quills in every direction.", "", " per quill" },
-    { "Pelican", "Scoops up small vehicles whole.", "Swallows", " per gulp" },
-    { "Sawshark", "Saws through hulls.", "", " per cut" },
+    { "TurtleLeg", "A sturdy leg with a shell that blocks shots.", "Blocks bullets", "" },
+    { "SnakeLeg", "Spits quick shots of venom.", "", " per spit" },
+    { "CobraLeg", "Spits venom at a slow and steady pace.", "", " per spit" },
+    { "KingCobraLeg", "The cobra's bigger cousin spits venom faster.", "", " per spit" },
+    { "SuperSnake", "Spits venom faster than any other snake.", "", " per spit" },
+    { "PorcupineLeg", "Fires fans of three quills.", "", " per quill" },
+    { "Pelican", "Swallows enemies whole and spits them back out at the others.", "Swallows", "" },
+    { "Sawshark", "Saws through hulls while you roll, and slows what it cuts.", "", " per cut" },
     { "LobsterLeg", "Snaps with a heavy claw.", "", " per snap" },
-    { "CrabLeg", "Pinches twice as fast as a lobster.", "", " per pinch" },
-    { "Angler", "Lights the deep and lures enemies in.", "Reveals", " per bite" },
-    { "DragonLeg", "Breathes fire.", "Burns", " per flame" },
-    { "ElephantLeg", "Sprays bubbles that trap.", "Traps", " per spray" },
-    { "Narwhal", "Stabs with its long tusk.", "", " per stab" },
+    { "CrabLeg", "A broad claw that pinches whatever it closes on.", "", " per pinch" },
+    { "Angler", "Its glowing lure shows the cloaked enemies it touches.", "Reveals", "" },
+    { "DragonLeg", "Breathes fire while it holds still.", "Burns", " per flame" },
+    { "ElephantLeg", "Sprays bubbles that push vehicles away.", "Pushes", "" },
+    { "Narwhal", "Stabs with its long tusk and shoves enemies aside.", "", " per stab" },
+    { "GoldfishLeg", "Spits coins for you to catch while the enemies come.", "Makes money", "" },
+    { "SnappingTurtleLeg", "Bites, and hides in its shell from enemy shots.", "Blocks bullets", " per bite" },
+    { "TRexLeg", "Bites whatever its jaws close on.", "", " per bite" },
+    { "DolphinLeg", "Makes you roll and swim faster.", "Speed", "" },
+    { "ChickenLeg", "Lays eggs that burst on enemies.", "", " per egg" },
+    { "SuperChickenLeg", "Lays two eggs at a time.", "", " per egg" },
+    { "FrogLeg", "Catches an enemy on its tongue and swings it at the others.", "", "" },
+    { "BeeLeg", "Sends bees that home in on enemies.", "", " per bee" },
+    { "QueenBeeLeg", "Sends two homing bees at a time.", "", " per bee" },
+    { "PenguinLeg", "Spits ice that freezes enemies.", "Freezes", " per shard" },
+    { "FireflyLeg", "Its glowing shots show cloaked enemies.", "Reveals", " per firefly" },
     { "Snail", "A snail's shell for a helmet: light, and it takes a hit or two.", "", "" },
     { "Coral", "A crown of coral.", "", "" },
     { "Conch", "A spiral shell for a helmet.", "", "" },
     { "Scallop", "A fluted scallop shell, as tough as coral.", "", "" },
     { "Horseshoe", "The horseshoe crab's shell, the toughest helmet of all.", "", "" },
-    { "PufferBuddy", "Puffs up and bursts among enemies.", "Explodes", "" },
+    { "PufferBuddy", "Puffs up into a spiky ball that hurts every enemy it touches.", "", "" },
+    { "EelBuddy", "Shocks every enemy on screen stiff and clears away their shots.", "Paralyses", "" },
+    { "NautilusBuddy", "Pulls the enemies on screen into a whirlpool and holds them there.", "", "" },
+    { "StarfishBuddy", "Dashes from enemy to enemy and bursts on each.", "", "" },
+    { "UrchinBuddy", "Fires rings of quills in every direction.", "", "" },
 };
 
 std::string Lower(const std::string& text)
@@ -202,12 +237,14 @@ void WriteMoviesButton(Content& content)
 }
 
 // An enemy's card: a plate in the colour with a lighter window for the
-// picture.
+// picture, centred over the picture's box.
 void WriteEnemyCard(Content& content, const std::string& path, uint32_t top, uint32_t bottom)
 {
+    constexpr int kWindowWidth = 212;
     Canvas canvas(kEnemyCardWidth, kEnemyCardHeight);
     canvas.Box(3, 3, kEnemyCardWidth - 6, kEnemyCardHeight - 6, 16, { Hex(top), Hex(bottom) }, { Hex(0x1A1A1A), 3 });
-    canvas.Box(36, 6, 212, 204, 10, Solid(Hex(0xFFFFFF, 0.35)), { Hex(0x1A1A1A, 0.5), 2 });
+    canvas.Box((kEnemyCardWidth - kWindowWidth) / 2, 6, kWindowWidth, 204, 10, Solid(Hex(0xFFFFFF, 0.35)),
+        { Hex(0x1A1A1A, 0.5), 2 });
     canvas.SavePng(content.files.Claim(path + ".png"));
 }
 
@@ -269,6 +306,18 @@ void AddTexts(Content& content)
 
 } // namespace
 
+void AddToughnessText(Content& content, const std::string& group)
+{
+    const std::string* hitPoints = content.parms.Find(group, "Hit points");
+    if (!hitPoints)
+        throw std::runtime_error("the toughness of " + group + " needs its hit points first");
+    // As the card writes it: one decimal when the tenth shows, else whole.
+    const float hearts = std::stof(*hitPoints) / static_cast<float>(kHitPointsPerHeart);
+    const int whole = static_cast<int>(hearts);
+    const bool oneHeart = whole == 1 && hearts - static_cast<float>(whole) <= 0.1f;
+    content.strings.Add(group + "_compendium_toughness", oneHeart ? " heart" : " hearts");
+}
+
 void AddCompendium(Content& content)
 {
     WriteFolderBackground(content, "images/ui/compendium/compendium_krel_bg", 0xE8D8A8, 0xC8B888);
@@ -295,12 +344,11 @@ void AddCompendium(Content& content)
     WriteEnemyPictures(content);
     WriteVoiceLines(content);
     content.parms.AddText("compendium", "enemy_sorting", kEnemySorting);
-    content.parms.AddText("compendium", "city_enemies", kCityEnemies);
-    content.parms.AddText("compendium", "ocean_enemies", "sub,shootersub,heavysub,nuclearsub");
+    // The city's kinds, bosses and landmarks show on the city card.
+    content.parms.AddText(
+        "compendium", "city_enemies", std::string(kCityEnemies) + "," + kCityBosses + "," + kLandmarks);
+    content.parms.AddText("compendium", "ocean_enemies", std::string(kOceanEnemies) + "," + kOceanMiniBosses);
     WriteFonts(content);
-    // An adventure's third lost life brings the dragon limb, which the
-    // creature folder lists from the death script.
-    content.levels.ScriptGroup("adventure").Set("death3", "award DragonLeg");
     AddItemCompendiumTexts(content);
     AddTexts(content);
 }

@@ -384,7 +384,7 @@ void AddTables(Content& content)
             { "Difficulty", "90" } });
     content.strings.Add("crabboss_compendium_name", "Mecha Crab");
     content.strings.Add("crabboss_compendium_desc", "Hit its eye. Mind the stomps, the beam and the rockets.");
-    content.strings.Add("crabboss_compendium_toughness", " hearts");
+    AddToughnessText(content, "crabboss");
     content.strings.Add("progress_crab_alley", "CRAB ALLEY");
 }
 

@@ -185,12 +185,12 @@ void AddParameters(Content& content)
 
 void AddTexts(Content& content)
 {
+    // The shell carrier reads the DNA carrier's description and toughness:
+    // one text for both.
     content.strings.Add("dnasub_compendium_name", "DNA Carrier");
     content.strings.Add("dnasub_compendium_desc", "Brings the level's prize. Strike it to win the level.");
-    content.strings.Add("dnasub_compendium_toughness", " hearts");
+    AddToughnessText(content, "dnasub");
     content.strings.Add("shellsub_compendium_name", "Shell Carrier");
-    content.strings.Add("shellsub_compendium_desc", "Brings a haul of shells. Strike it to win the level.");
-    content.strings.Add("shellsub_compendium_toughness", " hearts");
 }
 
 } // namespace

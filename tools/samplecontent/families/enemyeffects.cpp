@@ -119,7 +119,7 @@ void AddTables(Content& content)
     content.strings.Add("speed_slightlyfast", "Slightly fast");
     content.strings.Add("speed_fast", "Fast");
     content.strings.Add("speed_veryfast", "Very fast");
-    content.strings.Add("sub_compendium_toughness", " hearts");
+    AddToughnessText(content, "sub");
 }
 
 } // namespace

@@ -499,6 +499,10 @@ void AddCheckpoint(Content& content);
 // "enemy_sorting", "city_enemies", "ocean_enemies"), and the pages' labels.
 // Last: it leaves the pictures other families wrote alone.
 void AddCompendium(Content& content);
+// An enemy group's "<group>_compendium_toughness", the words after the
+// hearts its card shows, by the "Hit points" the group was given before:
+// " heart" when the card reads 1, " hearts" otherwise.
+void AddToughnessText(Content& content, const std::string& group);
 // The pause menu: its back-to-game, check ("checkmark"), sound and music
 // ("no") button anims, the sliders' IMAGE_SLIDER_BG and IMAGE_SLIDER_THUMB,
 // the fonts FONT_MENU_HUGE and FONT_BUTTON_LAB_TINY, its labels, and the

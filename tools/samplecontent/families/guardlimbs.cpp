@@ -295,7 +295,9 @@ void WriteSounds(Content& content)
 // Each kind's own defaults and what the lab asks for it.
 void AddParameters(Content& content)
 {
-    content.parms.AddGroup("goldfishleg", { { "Attack Rate", "8.3333" }, { "Price", "500" } });
+    // Its coins hurt nobody.
+    content.parms.AddGroup(
+        "goldfishleg", { { "Attack Rate", "8.3333" }, { "Shot damage", "0" }, { "Price", "500" } });
     content.parms.AddGroup("snappingturtleleg",
         { { "Melee damage", "40" }, { "Melee rate", "0.67" }, { "Attack Rate", "0.0" }, { "Price", "450" } });
     content.parms.AddGroup(

@@ -388,7 +388,7 @@ void AddTables(Content& content)
     content.strings.Add("hopperbossname", "THE HOPPER");
     content.strings.Add("hopperboss_compendium_name", "Mecha Hopper");
     content.strings.Add("hopperboss_compendium_desc", "It leaps and smashes. Knock its boomerangs back at it.");
-    content.strings.Add("hopperboss_compendium_toughness", " hearts");
+    AddToughnessText(content, "hopperboss");
     content.strings.Add("minihopper_compendium_name", "Mini Hopper");
     content.strings.Add("minihopper_compendium_desc", "Hops after you from the hopper's belly.");
     content.strings.Add("progress_hopper_heights", "HOPPER HEIGHTS");

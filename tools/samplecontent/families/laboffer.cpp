@@ -104,9 +104,10 @@ void AddParameters(Content& content)
     // A new profile may buy these from the start: the limbs to choose from
     // for its slots, a helmet, and the helmet's repair, which the lab
     // offers whenever the worn helmet has taken hits (whichever helmet it
-    // is, bought in the lab or the shell shop).
+    // is, bought in the lab or the shell shop). The snakes are the shell
+    // shop's to unlock.
     content.parms.AddText("Game", "Starting store items",
-        "turtleleg,snakeleg,cobraleg,porcupineleg,snail,pelican,sawshark,lobsterleg,crableg,angler,dragonleg,"
+        "turtleleg,porcupineleg,snail,pelican,sawshark,lobsterleg,crableg,angler,dragonleg,"
         "elephantleg,narwhal,goldfishleg,snappingturtleleg,trexleg,dolphinleg,helmetrepair");
     content.parms.Add("Store", "Sale pct odds", "5");
     content.parms.Add("Store", "Sale discount pct", "25");

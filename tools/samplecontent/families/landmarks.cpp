@@ -299,6 +299,8 @@ void AddTexts(Content& content)
     content.strings.Add("operahouse_compendium_desc", "Sings planes at you once it is hurt.");
     content.strings.Add("statueofliberty_compendium_name", "The Statue");
     content.strings.Add("statueofliberty_compendium_desc", "Its torch calls planes down on you.");
+    for (const char* landmark : { "operahouse", "statueofliberty" })
+        AddToughnessText(content, landmark);
     content.strings.Add("progress_opera_quay", "OPERA QUAY");
     content.strings.Add("progress_liberty_pier", "LIBERTY PIER");
 }

@@ -518,7 +518,7 @@ void AddTables(Content& content)
     content.strings.Add("mimebossname", "THE MIME");
     content.strings.Add("mimeboss_compendium_name", "Mime on Treads");
     content.strings.Add("mimeboss_compendium_desc", "Hit its face. Mind the baguette and the zap missiles.");
-    content.strings.Add("mimeboss_compendium_toughness", " hearts");
+    AddToughnessText(content, "mimeboss");
     content.strings.Add("progress_mime_street", "MIME STREET");
 }
 

@@ -328,7 +328,7 @@ void AddTexts(Content& content)
 {
     content.strings.Add("drone_compendium_name", "Drone");
     content.strings.Add("drone_compendium_desc", "Hovers over you and burns your limbs with its beam.");
-    content.strings.Add("drone_compendium_toughness", " hearts");
+    AddToughnessText(content, "drone");
     content.strings.Add("missile_compendium_name", "Missile");
     content.strings.Add("missile_compendium_desc", "Marks a bullseye on the street, then falls on it.");
 }

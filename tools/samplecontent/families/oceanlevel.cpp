@@ -120,6 +120,8 @@ void AddOceanLevel(Content& content)
     content.strings.Add("progress_the_deep", "THE DEEP");
     content.strings.Add("levelcomplete", "LEVEL COMPLETE");
     content.strings.Add("sub_compendium_name", "Submarine");
+    // The plane reads it too.
+    content.strings.Add("sub_compendium_desc", "Steers straight at you to ram you. It has no gun.");
 }
 
 } // namespace SampleContent

@@ -199,7 +199,7 @@ void AddTexts(Content& content)
     content.strings.Add("giganticenemy", "A GIGANTIC ENEMY APPROACHES!");
     content.strings.Add("pillbugboss_compendium_name", "Mech Pillbug King");
     content.strings.Add("pillbugboss_compendium_desc", "Rolls into a ball; shock it open with its own jellies.");
-    content.strings.Add("pillbugboss_compendium_toughness", " hearts");
+    AddToughnessText(content, "pillbugboss");
 }
 
 } // namespace

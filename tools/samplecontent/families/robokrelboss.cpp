@@ -227,10 +227,10 @@ void AddTexts(Content& content)
 {
     content.strings.Add("robokrelboss_compendium_name", "Robo-Krel");
     content.strings.Add("robokrelboss_compendium_desc", "A steel copy of you: it circles, shoots, and saws.");
-    content.strings.Add("robokrelboss_compendium_toughness", " hearts");
+    AddToughnessText(content, "robokrelboss");
     content.strings.Add("robokrelspawn_compendium_name", "Robo-Spawn");
     content.strings.Add("robokrelspawn_compendium_desc", "Launched cloaked from the robot's spawner legs.");
-    content.strings.Add("robokrelspawn_compendium_toughness", " hearts");
+    AddToughnessText(content, "robokrelspawn");
 }
 
 } // namespace

@@ -234,10 +234,11 @@ void AddTexts(Content& content)
         { "centipedesub", "A chain of parts. Break one and the chain splits in two." },
         { "lsub", "Turns a corner around you every time it passes you." },
     };
-    for (const auto& [group, text] : descriptions) {
+    for (const auto& [group, text] : descriptions)
         content.strings.Add(std::string(group) + "_compendium_desc", text);
-        content.strings.Add(std::string(group) + "_compendium_toughness", " hearts");
-    }
+    AddToughnessText(content, "lsub");
+    // The centipede's card shows a part's hit points: one heart.
+    content.strings.Add("centipedesub_compendium_toughness", " heart a part");
 }
 
 } // namespace

@@ -334,6 +334,7 @@ void AddTexts(Content& content)
     const std::pair<const char*, const char*> names[] = {
         { "shieldsub", "Shield Sub" },
         { "doubleshieldsub", "Double Shield Sub" },
+        { "doubleshieldplane", "Double Shield Bomber" },
         { "forcefieldsub", "Force Field Sub" },
         { "cloakedmanta", "Cloaked Manta" },
         { "minipillbug", "Mech Pillbug" },
@@ -353,7 +354,7 @@ void AddTexts(Content& content)
     };
     for (const auto& [group, text] : descriptions) {
         content.strings.Add(std::string(group) + "_compendium_desc", text);
-        content.strings.Add(std::string(group) + "_compendium_toughness", " hearts");
+        AddToughnessText(content, group);
     }
 }
 

@@ -179,7 +179,7 @@ void AddTexts(Content& content)
     content.strings.Add("shooterminiboss_compendium_name", "Shooter Mini-Boss");
     content.strings.Add(
         "shooterminiboss_compendium_desc", "Sinks in while you keep still, then circles and fires.");
-    content.strings.Add("shooterminiboss_compendium_toughness", " hearts");
+    AddToughnessText(content, "shooterminiboss");
 }
 
 } // namespace

@@ -461,7 +461,7 @@ void AddTexts(Content& content)
     };
     for (const auto& [group, text] : descriptions) {
         content.strings.Add(std::string(group) + "_compendium_desc", text);
-        content.strings.Add(std::string(group) + "_compendium_toughness", " hearts");
+        AddToughnessText(content, group);
     }
 }
 

@@ -139,7 +139,7 @@ void AddTexts(Content& content)
 {
     content.strings.Add("spawnerminiboss_compendium_name", "Spawner Mini-Boss");
     content.strings.Add("spawnerminiboss_compendium_desc", "A mother ship that hatches its brood at you.");
-    content.strings.Add("spawnerminiboss_compendium_toughness", " hearts");
+    AddToughnessText(content, "spawnerminiboss");
 }
 
 } // namespace

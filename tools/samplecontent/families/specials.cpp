@@ -446,13 +446,13 @@ void AddTexts(Content& content)
         content.strings.Add(std::string(group) + "_compendium_name", name);
     const std::pair<const char*, const char*> descriptions[] = {
         { "megasub", "Huge, slow and very tough. Breaks up in great chunks." },
-        { "gigasub", "A mega sub built tougher still." },
+        { "gigasub", "Like the mega kind, only tougher still." },
         { "nautilussub", "Cruises past and fires one shot back at you." },
         { "triplane", "Loops across the sky, lower with every turn." },
     };
     for (const auto& [group, text] : descriptions) {
         content.strings.Add(std::string(group) + "_compendium_desc", text);
-        content.strings.Add(std::string(group) + "_compendium_toughness", " hearts");
+        AddToughnessText(content, group);
     }
     // What the blimp signs show on their banners.
     content.strings.Add("blimpcaption", "NEWS");

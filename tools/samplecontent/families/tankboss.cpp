@@ -581,7 +581,7 @@ void AddTables(Content& content)
     content.strings.Add("tankbossname", "THE BUTCHER TANK");
     content.strings.Add("tankboss_compendium_name", "Butcher Tank");
     content.strings.Add("tankboss_compendium_desc", "Hit its eye. Keep clear of the mallet and the cleavers.");
-    content.strings.Add("tankboss_compendium_toughness", " hearts");
+    AddToughnessText(content, "tankboss");
     content.strings.Add("progress_tank_boulevard", "TANK BOULEVARD");
 }
 
@@ -821,6 +821,11 @@ void AddEiffelAndPalace(Content& content)
     content.parms.AddGroup("imperialpalace", { { "Hit points", "600" }, { "Explosion level", "2" } });
     content.strings.Add("eiffel_compendium_name", "Eiffel Tower");
     content.strings.Add("imperialpalace_compendium_name", "Imperial Palace");
+    for (const char* landmark : { "eiffel", "imperialpalace" }) {
+        content.strings.Add(std::string(landmark) + "_compendium_desc",
+            "Once struck it launches planes at you. Bring it down to end the level.");
+        AddToughnessText(content, landmark);
+    }
     content.strings.Add("progress_eiffel_square", "EIFFEL SQUARE");
     content.strings.Add("progress_palace_square", "PALACE SQUARE");
     AddLandmarkStreet(content, "Eiffel Square", "progress_eiffel_square", "Eiffel", "eiffel_square.m5k");

@@ -116,7 +116,7 @@ void AddTreasureSub(Content& content)
     for (const auto& [group, name] : names)
         content.strings.Add(std::string(group) + "_compendium_name", name);
     content.strings.Add("treasuresub_compendium_desc", "Every blow shakes coins loose. Catch it if you can!");
-    content.strings.Add("treasuresub_compendium_toughness", " hearts");
+    AddToughnessText(content, "treasuresub");
 
     // Tokyo Bay sends one now and then; a player who has met them before
     // may meet a super one that brings two more.

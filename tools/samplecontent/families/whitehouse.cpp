@@ -672,6 +672,8 @@ void AddTables(Content& content)
     content.strings.Add("whitehousebossname", "THE WALKING MANSION");
     content.strings.Add("whitehouse_compendium_name", "Walking Mansion");
     content.strings.Add("whitehouse_compendium_desc", "Smash its walls. Mind its stomps and missiles.");
+    // The mansion's hit points are its own, hundreds of hearts.
+    content.strings.Add("whitehouse_compendium_toughness", " hearts");
     content.strings.Add("progress_mansion_row", "MANSION ROW");
 }
 
