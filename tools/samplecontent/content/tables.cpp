@@ -159,6 +159,15 @@ void ParmTable::AddText(const std::string& group, const std::string& name, const
     AddLine(group, name, text, true);
 }
 
+std::string ParmTable::Value(const std::string& group, const std::string& name) const
+{
+    for (const Line& line : mLines) {
+        if (line.group == group && line.name == name)
+            return line.value;
+    }
+    return std::string();
+}
+
 void ParmTable::AddLine(
     const std::string& group, const std::string& name, const std::string& value, bool quoted)
 {

@@ -68,6 +68,8 @@ public:
     // Throws as Add does, and for a text with a point (any value with one
     // reads as a decimal, quoted or not).
     void AddText(const std::string& group, const std::string& name, const std::string& text);
+    // The value of the group's name as given; empty when none was added.
+    std::string Value(const std::string& group, const std::string& name) const;
     // The lines in the order added, "System,FileVersion,..." first, with
     // line feeds only and no blank line (a blank line ends the load).
     std::string FileText() const;
