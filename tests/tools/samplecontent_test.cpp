@@ -28,6 +28,7 @@
 #include "support/file_layer.h"
 #include "support/game_world.h"
 #include "support/sample_content.h"
+#include "support/silhouette.h"
 #include "support/sound_fixtures.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
@@ -2204,6 +2205,110 @@ TEST_F(GeneratedGameTest, ALabSlotShowsItsItemsPictureUnderItsName)
         EXPECT_GE(top, static_cast<float>(name->y));
         EXPECT_LE(bottom, static_cast<float>(button.mHeight));
         EXPECT_GT(bottom - top, 0.3f * static_cast<float>(button.mHeight));
+    }
+}
+
+// The enemy kinds the compendium, the levels and the lab's panel show.
+const char* const kEnemyKinds[] = { "ambulanceplane", "ambulancesub", "centipedeboss", "centipedesub",
+    "cloakedcentipedeboss", "cloakedheavyplane", "cloakedheavysub", "cloakedmanta", "cloakedplane", "cloakedsub",
+    "cloaker", "crabboss", "cuttlefishheavy", "dnasub", "doubleshieldplane", "doubleshieldsub", "doubleshooterplane",
+    "doubleshootersub", "drone", "eiffel", "flyingscatteringswarm", "flyingswarm", "forcefieldsub", "gigaplane",
+    "gigasub", "gigatank", "heavyplane", "heavysharkplane", "heavysharksub", "heavysub", "hopperboss",
+    "imperialpalace", "lplane", "lsub", "megaplane", "megasub", "mimeboss", "minijelly", "minipillbug", "missiletank",
+    "nautilussub", "nuclearplane", "nuclearsub", "nucleartanker", "operahouse", "pillbugboss", "piranhaplane",
+    "piranhasub", "plane", "robokrelboss", "scatteringswarm", "sharkplane", "sharksub", "shellsub", "shieldsub",
+    "shooterminiboss", "shooterplane", "shootersub", "spawnerminiboss", "spawnersub", "speedyplane", "speedysub",
+    "squidsub", "statueofliberty", "sub", "superfastplane", "superfastsub", "swarm", "tank", "tankboss",
+    "treasureplane", "treasuresub", "triplane", "turtlesub", "whitehouse" };
+
+// The kinds whose look in play is more than the one anim their class
+// loads: several objects (a boss's parts, a swarm's members, a chain's
+// links, shields before the bow).
+const std::set<std::string> kKindsOfSeveralParts = { "centipedeboss", "centipedesub", "cloakedcentipedeboss",
+    "crabboss", "doubleshieldplane", "doubleshieldsub", "flyingscatteringswarm", "flyingswarm", "hopperboss", "lplane",
+    "lsub", "mimeboss", "robokrelboss", "scatteringswarm", "swarm", "tankboss", "whitehouse" };
+
+// The label of the kinds that show themselves on another than "idle": the
+// mini pillbug uncurled, the turtle out of its shell.
+const std::map<std::string, std::string> kLabelsOfTheirLook
+    = { { "minipillbug", "swim" }, { "turtlesub", "idle while out" } };
+
+// The kinds that draw nothing themselves, and the class of the parts that
+// show them.
+const std::map<std::string, std::string> kKindsShownByTheirParts
+    = { { "centipedeboss", "centipedebosspart" }, { "cloakedcentipedeboss", "centipedebosspart" } };
+
+// A kind's outline in play and its icons' outlines, full size and half.
+struct EnemyOutlines {
+    std::string kind;
+    Silhouette inPlay;
+    std::vector<Silhouette> icons;
+};
+
+// The kind's outline in play: its sample's anim at rest (on the label of
+// its look), as see-through as the game draws it when it comes cloaked.
+Silhouette OutlineInPlay(const std::string& kind)
+{
+    const auto shownBy = kKindsShownByTheirParts.find(kind);
+    const std::unique_ptr<AppLib::GameObject> sample(AppLib::GetObjectFactory().CreateObjectByName(
+        shownBy == kKindsShownByTheirParts.end() ? kind : shownBy->second, true, false));
+    if (!sample || !sample->GetAnim())
+        return Silhouette(OpaqueMask {});
+    const bool cloaked = (sample->mFlags & AppLib::GameObject::FLAG_CLOAKED) != 0;
+    const float opacity = cloaked ? static_cast<float>(sample->GetCloakAlpha()) / 255.0f : 1.0f;
+    const auto label = kLabelsOfTheirLook.find(kind);
+    return Silhouette(MaskOfLabel(
+        *sample->GetAnim(), label == kLabelsOfTheirLook.end() ? "idle" : label->second, 128, opacity));
+}
+
+// Every enemy kind's icons show that kind's own outline. An icon's outline
+// is its picture's opaque pixels. Each outline is cut to its box and laid,
+// in its own proportions, on a grid of 16 by 16 cells; two differ by the
+// share of the cells either covers that only one does. Kinds whose outlines
+// in play differ clearly (by 0.3 or more: a submarine and a tank, a plane
+// and a balloon) must have icons that differ by 0.15 or more: the icons
+// drawn from the kinds' art differ by 0.25 or more there, the old generic
+// pictures gave every kind a submarine's or a plane's outline, the same to
+// 0.04. The icon of a kind drawn from its one anim differs from its
+// outline in play by 0.3 at most: shrinking to the icon and the shadow
+// change up to 0.2 (thin guns and fins of the half-size icons), another
+// kind's outline 0.3 and more.
+TEST_F(GeneratedGameTest, EveryEnemyKindsIconsShowItsOwnOutline)
+{
+    constexpr double kClearlyDifferentInPlay = 0.3;
+    constexpr double kDifferentIcons = 0.15;
+    constexpr double kResemblance = 0.3;
+    std::vector<EnemyOutlines> kinds;
+    for (const char* kind : kEnemyKinds) {
+        SCOPED_TRACE(kind);
+        EnemyOutlines outlines { kind, OutlineInPlay(kind), {} };
+        ASSERT_GT(outlines.inPlay.CellCount(), 0);
+        for (const char* folder : { "images/items/vehicles/", "images/items_halfsize/vehicles/" }) {
+            ImageRef icon = app().GetImageIfPresent(folder + std::string(kind));
+            if (icon.Get())
+                outlines.icons.emplace_back(MaskOfImage(*icon.Get()));
+            else
+                ADD_FAILURE() << "no icon " << folder << kind;
+        }
+        if (outlines.icons.size() < 2)
+            continue;
+        if (kKindsOfSeveralParts.count(kind) == 0) {
+            for (const Silhouette& icon : outlines.icons)
+                EXPECT_LE(icon.DistanceTo(outlines.inPlay), kResemblance);
+        }
+        kinds.push_back(std::move(outlines));
+    }
+    for (size_t a = 0; a < kinds.size(); ++a) {
+        for (size_t b = a + 1; b < kinds.size(); ++b) {
+            const double inPlay = kinds[a].inPlay.DistanceTo(kinds[b].inPlay);
+            if (inPlay < kClearlyDifferentInPlay)
+                continue;
+            for (size_t size = 0; size < kinds[a].icons.size(); ++size) {
+                EXPECT_GE(kinds[a].icons[size].DistanceTo(kinds[b].icons[size]), kDifferentIcons)
+                    << kinds[a].kind << " and " << kinds[b].kind << " differ by " << inPlay
+                    << " in play but share one icon outline";
+            }
+        }
     }
 }
 
