@@ -1908,11 +1908,28 @@ TEST_F(GeneratedContentTest, EveryChooserOffersTheKindsItsLevelBringsWithTheirPi
 }
 
 // The lab's enemy panel cannot do without the picture of a kind chosen for
-// a level or of a boss: every class the game registers has one.
-TEST_F(GeneratedContentTest, TheEnemyPanelHasAPictureOfEveryClassItsPlateTextsAndASecretBoss)
+// a level or of a boss: every kind a sublevel names as an enemy, a choice
+// or a boss has one.
+TEST_F(GeneratedContentTest, TheEnemyPanelHasAPictureOfEveryKindTheLevelsNameItsPlateTextsAndASecretBoss)
 {
-    for (const auto& entry : AppLib::GetObjectFactory().GetCreators()) {
-        const std::string path = "images/items_halfsize/vehicles/" + StringToLower(entry.first);
+    LevelsManager levels;
+    ASSERT_TRUE(levels.Load("properties/levels.xml"));
+    std::set<std::string> kinds;
+    for (const LevelsManager::Level& level : levels.mLevels) {
+        for (const LevelsManager::Sublevel& sublevel : level.mSublevels) {
+            std::vector<std::string> names;
+            SplitString(sublevel.mBaseEnemies + "," + sublevel.mEnemyChoices, names, ",");
+            for (const auto& enemy : sublevel.mEnemies)
+                names.push_back(enemy.mName);
+            for (const BossInfo& boss : sublevel.mBosses)
+                names.push_back(boss.mName);
+            for (const std::string& name : names)
+                kinds.insert(StringToLower(name));
+        }
+    }
+    EXPECT_GE(kinds.size(), 60u);
+    for (const std::string& kind : kinds) {
+        const std::string path = "images/items_halfsize/vehicles/" + kind;
         const ImageRef picture = resources.GetImage(path, true, false);
         ASSERT_NE(picture.Get(), nullptr) << path;
         EXPECT_EQ(picture.Get()->GetWidth(), 120) << path;
@@ -1924,8 +1941,6 @@ TEST_F(GeneratedContentTest, TheEnemyPanelHasAPictureOfEveryClassItsPlateTextsAn
     ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
     for (const char* key : { "enemiesonlevel", "back" })
         EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
-    LevelsManager levels;
-    ASSERT_TRUE(levels.Load("properties/levels.xml"));
     const BossInfo* boss = levels.GetSublevelBoss(0, 4, 0);
     ASSERT_NE(boss, nullptr);
     EXPECT_TRUE(boss->mHidePreviewIfUnseen);
