@@ -2241,7 +2241,7 @@ const char* const kEnemyKinds[] = { "ambulanceplane", "ambulancesub", "centipede
 // links, shields before the bow).
 const std::set<std::string> kKindsOfSeveralParts = { "centipedeboss", "centipedesub", "cloakedcentipedeboss",
     "crabboss", "doubleshieldplane", "doubleshieldsub", "flyingscatteringswarm", "flyingswarm", "hopperboss", "lplane",
-    "lsub", "mimeboss", "robokrelboss", "scatteringswarm", "swarm", "tankboss", "whitehouse" };
+    "lsub", "mimeboss", "robokrelboss", "scatteringswarm", "shieldsub", "swarm", "tankboss", "whitehouse" };
 
 // The label of the kinds that show themselves on another than "idle": the
 // mini pillbug uncurled, the turtle out of its shell.

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace SampleContent {
@@ -28,13 +30,12 @@ std::string Boss(const std::string& name)
 }
 
 // One anim's still in a kind's look, at the first frame of its label (at
-// rest for none). The first piece lays the look out: its stage's top left
-// is the look's (0, 0). Every other piece has its middle (its "center"
-// marker where it has one, the point the game centres a part's anim on) at
-// the first piece's placement of the name (at the first piece's middle for
-// none), moved by (dx, dy), scaled and turned by the angle (degrees,
-// clockwise) about its middle; one behind is drawn before the first piece,
-// the others after it in order.
+// rest for none). The first piece's still lays the look out: each piece has
+// its middle (its "center" marker where it has one, the point the game
+// centres a part's anim on) at the first still's placement of the name (at
+// the first still's middle for none), moved by (dx, dy), scaled and turned
+// by the angle (degrees, clockwise) about its middle. Pieces behind are
+// drawn first, the others after them, each group in order.
 struct Piece {
     std::string anim;
     std::string label;
@@ -148,7 +149,8 @@ std::vector<Piece> LSubChain()
     return chain;
 }
 
-// A double shield vehicle with its inner and outer shields before its bow.
+// A double shield vehicle with its inner and outer shields before its bow
+// (the shield sub carries one, at its joint).
 EnemyLook DoubleShielded(const char* kind, const std::string& anim)
 {
     return { kind,
@@ -193,7 +195,7 @@ const std::vector<EnemyLook>& EnemyLooks()
         Single("piranhaplane", Vehicle("city_piranhaplane")),
         { "lsub", LSubChain() },
         { "lplane", LSubChain() },
-        Single("shieldsub", Vehicle("shieldsub1")),
+        { "shieldsub", { Art(Vehicle("shieldsub1")), PartAt("shieldjoint", Vehicle("shield1")) } },
         DoubleShielded("doubleshieldsub", Vehicle("shield_sub2")),
         DoubleShielded("doubleshieldplane", Vehicle("doubleshieldplane")),
         Single("forcefieldsub", Vehicle("forcefield_sub")),
@@ -374,14 +376,16 @@ std::unique_ptr<Canvas> ComposeLook(const EnemyLook& look)
 std::unique_ptr<Canvas> Cloaked(const Canvas& look)
 {
     constexpr double kOpacity = 146.0 / 255.0;
+    // Rows of this many pixels shift together, by up to twice the amplitude,
+    // in this many waves from top to bottom.
     constexpr int kBand = 2;
+    constexpr double kWaves = 3.0;
     const double amplitude = std::max(2.0, look.Height() * 0.025);
-    const double waves = 3.0;
     auto ghost = std::make_unique<Canvas>(look.Width() + static_cast<int>(std::ceil(2 * amplitude)), look.Height());
     cairo_t* cr = ghost->Context();
     cairo_surface_flush(look.Surface());
     for (int band = 0; band < look.Height(); band += kBand) {
-        const double shift = amplitude * (1.0 + std::sin(2.0 * M_PI * waves * band / look.Height()));
+        const double shift = amplitude * (1.0 + std::sin(2.0 * M_PI * kWaves * band / look.Height()));
         cairo_save(cr);
         cairo_rectangle(cr, 0, band, ghost->Width(), kBand);
         cairo_clip(cr);
@@ -398,9 +402,14 @@ std::unique_ptr<Canvas> LookInPlay(const EnemyLook& look)
     return look.cloaked ? Cloaked(*canvas) : std::move(canvas);
 }
 
-void WriteIcon(Content& content, const Canvas& look, const std::string& path, int width, int height)
+// The icons' sizes: the compendium's card and the chooser show the full
+// size, the compendium's stamps and the lab's panel the half size.
+constexpr IconSize kIcon { 240, 120 };
+constexpr IconSize kHalfIcon { 120, 60 };
+
+void WriteIcon(Content& content, const Canvas& look, const std::string& path, IconSize size)
 {
-    Canvas icon(width, height);
+    Canvas icon(size.width, size.height);
     DrawFittedIcon(icon, look);
     icon.SavePng(content.files.Claim(path));
 }
@@ -461,8 +470,8 @@ void AddEnemyIcons(Content& content)
     for (const EnemyLook& look : EnemyLooks()) {
         const std::unique_ptr<Canvas> canvas = LookInPlay(look);
         const std::string name = look.kind + std::string(".png");
-        WriteIcon(content, *canvas, "images/items/vehicles/" + name, 240, 120);
-        WriteIcon(content, *canvas, "images/items_halfsize/vehicles/" + name, 120, 60);
+        WriteIcon(content, *canvas, "images/items/vehicles/" + name, kIcon);
+        WriteIcon(content, *canvas, "images/items_halfsize/vehicles/" + name, kHalfIcon);
     }
 }
 

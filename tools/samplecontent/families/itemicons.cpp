@@ -66,10 +66,6 @@ const ItemArt kItems[] = {
 // The icons' sizes: a limb lies across a wide picture, a helmet or a buddy
 // fills a square one. The half sizes are what the lab's slots show (at
 // three quarters, under the item's name) and the compendium's stamps.
-struct IconSize {
-    int width;
-    int height;
-};
 constexpr IconSize kLimbIcon { 240, 120 };
 constexpr IconSize kHalfLimbIcon { 120, 60 };
 constexpr IconSize kRoundIcon { 160, 160 };

@@ -261,15 +261,15 @@ void AnimBuilder::PaintFrame(int frame, Canvas& canvas, const std::vector<std::s
     // Inside a group left out, the depth of its nesting.
     int skipped = 0;
     for (const AnimLib::AnimObjectRecord& record : mAnim->mFrames[static_cast<size_t>(frame)]) {
-        if (record.mFlags & AnimLib::OBJ_GROUP_START) {
-            const bool named = std::find(leftOut.begin(), leftOut.end(), record.mName) != leftOut.end();
+        const bool named = (record.mFlags & AnimLib::OBJ_NAME)
+            && std::find(leftOut.begin(), leftOut.end(), record.mName) != leftOut.end();
+        if (record.mFlags & AnimLib::OBJ_GROUP_START)
             skipped += skipped > 0 || named ? 1 : 0;
-        }
         if (record.mFlags & AnimLib::OBJ_GROUP_END) {
             skipped = std::max(0, skipped - 1);
             continue;
         }
-        if (skipped == 0 && record.mImage)
+        if (skipped == 0 && !named && record.mImage)
             PaintPicture(cr, *record.mImage, record.mMatrix, (record.mMulColor >> 24) / 255.0);
     }
     cairo_surface_mark_dirty(canvas.Surface());

@@ -65,8 +65,9 @@ public:
     void Shape(const std::string& name, const std::vector<Vec2>& points);
 
     // Paints the pictures of the frame onto the canvas as the game draws
-    // them, each through its matrix at its opacity, leaving out the groups
-    // of the names given with everything in them.
+    // them, each through its matrix at its opacity, leaving out the
+    // pictures and the groups (with everything in them) of the names given,
+    // as the game leaves out the objects it hides.
     void PaintFrame(int frame, Canvas& canvas, const std::vector<std::string>& leftOut) const;
 
     // Names the frames from first on, count of them.
