@@ -17,7 +17,8 @@ bool IsOpaque(uint32_t pixel, float opacity)
 
 // The pictures the anim draws in the label's first frame: those outside its
 // hidden groups and not hidden by name themselves.
-std::vector<const AnimLib::AnimObjectRecord*> ShownPictures(const AnimLib::Anim& anim, const std::string& label)
+std::vector<const AnimLib::AnimObjectRecord*> ShownPictures(
+    const AnimLib::Anim& anim, const std::string& label)
 {
     std::vector<const AnimLib::AnimObjectRecord*> pictures;
     const int32_t found = anim.FindLabel(label);
@@ -27,7 +28,8 @@ std::vector<const AnimLib::AnimObjectRecord*> ShownPictures(const AnimLib::Anim&
     const AnimLib::AnimFrame* frame = &anim.GetFrames()[first];
     const auto hidden = [&](const AnimLib::AnimObjectRecord& record) {
         return (record.mFlags & AnimLib::OBJ_NAME)
-            && std::find(anim.mHiddenNames.begin(), anim.mHiddenNames.end(), record.mName) != anim.mHiddenNames.end();
+            && std::find(anim.mHiddenNames.begin(), anim.mHiddenNames.end(), record.mName)
+            != anim.mHiddenNames.end();
     };
     // Inside a hidden group, the depth of its nesting.
     int skipped = 0;
@@ -56,7 +58,8 @@ bool PixelOf(const AnimLib::AnimObjectRecord& record, float x, float y, int* col
     const float v = (m[0] * dy - m[3] * dx) / determinant;
     *column = static_cast<int>(std::floor(u));
     *row = static_cast<int>(std::floor(v));
-    return *column >= 0 && *row >= 0 && *column < record.mImage->GetWidth() && *row < record.mImage->GetHeight();
+    return *column >= 0 && *row >= 0 && *column < record.mImage->GetWidth()
+        && *row < record.mImage->GetHeight();
 }
 
 struct Extent {
@@ -74,12 +77,13 @@ Extent ExtentOf(const std::vector<const AnimLib::AnimObjectRecord*>& pictures)
         const float* m = record->mMatrix.m;
         const auto width = static_cast<float>(record->mImage->GetWidth());
         const auto height = static_cast<float>(record->mImage->GetHeight());
-        for (const auto& [u, v] : { std::pair { 0.0f, 0.0f }, { width, 0.0f }, { 0.0f, height }, { width, height } }) {
+        for (const auto& [u, v] :
+            { std::pair { 0.0f, 0.0f }, { width, 0.0f }, { 0.0f, height }, { width, height } }) {
             const float x = m[0] * u + m[1] * v + m[2];
             const float y = m[3] * u + m[4] * v + m[5];
             extent = first ? Extent { x, y, x, y }
-                           : Extent { std::min(extent.left, x), std::min(extent.top, y), std::max(extent.right, x),
-                                 std::max(extent.bottom, y) };
+                           : Extent { std::min(extent.left, x), std::min(extent.top, y),
+                                 std::max(extent.right, x), std::max(extent.bottom, y) };
             first = false;
         }
     }
@@ -132,7 +136,8 @@ OpaqueMask MaskOfLabel(const AnimLib::Anim& anim, const std::string& label, int 
 {
     const std::vector<const AnimLib::AnimObjectRecord*> pictures = ShownPictures(anim, label);
     const Extent extent = ExtentOf(pictures);
-    const float step = std::max(extent.right - extent.left, extent.bottom - extent.top) / static_cast<float>(longerSide);
+    const float step
+        = std::max(extent.right - extent.left, extent.bottom - extent.top) / static_cast<float>(longerSide);
     OpaqueMask mask;
     if (pictures.empty() || step <= 0)
         return mask;
@@ -148,7 +153,9 @@ OpaqueMask MaskOfLabel(const AnimLib::Anim& anim, const std::string& label, int 
                 int row = 0;
                 if (!PixelOf(*record, atX, atY, &column, &row))
                     continue;
-                const uint32_t pixel = record->mImage->GetBits()[static_cast<size_t>(row * record->mImage->GetWidth() + column)];
+                const uint32_t pixel
+                    = record->mImage
+                          ->GetBits()[static_cast<size_t>(row * record->mImage->GetWidth() + column)];
                 if (IsOpaque(pixel, opacity * static_cast<float>(record->mMulColor >> 24) / 255.0f)) {
                     mask.opaque[static_cast<size_t>(y * mask.width + x)] = true;
                     break;
@@ -213,4 +220,3 @@ int Silhouette::CellCount() const
 {
     return static_cast<int>(std::count(mCells.begin(), mCells.end(), true));
 }
-

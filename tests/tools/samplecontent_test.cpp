@@ -2225,23 +2225,25 @@ TEST_F(GeneratedGameTest, ALabSlotShowsItsItemsPictureUnderItsName)
 
 // The enemy kinds the compendium, the levels and the lab's panel show.
 const char* const kEnemyKinds[] = { "ambulanceplane", "ambulancesub", "centipedeboss", "centipedesub",
-    "cloakedcentipedeboss", "cloakedheavyplane", "cloakedheavysub", "cloakedmanta", "cloakedplane", "cloakedsub",
-    "cloaker", "crabboss", "cuttlefishheavy", "dnasub", "doubleshieldplane", "doubleshieldsub", "doubleshooterplane",
-    "doubleshootersub", "drone", "eiffel", "flyingscatteringswarm", "flyingswarm", "forcefieldsub", "gigaplane",
-    "gigasub", "gigatank", "heavyplane", "heavysharkplane", "heavysharksub", "heavysub", "hopperboss",
-    "imperialpalace", "lplane", "lsub", "megaplane", "megasub", "mimeboss", "minijelly", "minipillbug", "missiletank",
-    "nautilussub", "nuclearplane", "nuclearsub", "nucleartanker", "operahouse", "pillbugboss", "piranhaplane",
-    "piranhasub", "plane", "robokrelboss", "scatteringswarm", "sharkplane", "sharksub", "shellsub", "shieldsub",
-    "shooterminiboss", "shooterplane", "shootersub", "spawnerminiboss", "spawnersub", "speedyplane", "speedysub",
-    "squidsub", "statueofliberty", "sub", "superfastplane", "superfastsub", "swarm", "tank", "tankboss",
-    "treasureplane", "treasuresub", "triplane", "turtlesub", "whitehouse" };
+    "cloakedcentipedeboss", "cloakedheavyplane", "cloakedheavysub", "cloakedmanta", "cloakedplane",
+    "cloakedsub", "cloaker", "crabboss", "cuttlefishheavy", "dnasub", "doubleshieldplane", "doubleshieldsub",
+    "doubleshooterplane", "doubleshootersub", "drone", "eiffel", "flyingscatteringswarm", "flyingswarm",
+    "forcefieldsub", "gigaplane", "gigasub", "gigatank", "heavyplane", "heavysharkplane", "heavysharksub",
+    "heavysub", "hopperboss", "imperialpalace", "lplane", "lsub", "megaplane", "megasub", "mimeboss",
+    "minijelly", "minipillbug", "missiletank", "nautilussub", "nuclearplane", "nuclearsub", "nucleartanker",
+    "operahouse", "pillbugboss", "piranhaplane", "piranhasub", "plane", "robokrelboss", "scatteringswarm",
+    "sharkplane", "sharksub", "shellsub", "shieldsub", "shooterminiboss", "shooterplane", "shootersub",
+    "spawnerminiboss", "spawnersub", "speedyplane", "speedysub", "squidsub", "statueofliberty", "sub",
+    "superfastplane", "superfastsub", "swarm", "tank", "tankboss", "treasureplane", "treasuresub", "triplane",
+    "turtlesub", "whitehouse" };
 
 // The kinds whose look in play is more than the one anim their class
 // loads: several objects (a boss's parts, a swarm's members, a chain's
 // links, shields before the bow).
-const std::set<std::string> kKindsOfSeveralParts = { "centipedeboss", "centipedesub", "cloakedcentipedeboss",
-    "crabboss", "doubleshieldplane", "doubleshieldsub", "flyingscatteringswarm", "flyingswarm", "hopperboss", "lplane",
-    "lsub", "mimeboss", "robokrelboss", "scatteringswarm", "shieldsub", "swarm", "tankboss", "whitehouse" };
+const std::set<std::string> kKindsOfSeveralParts
+    = { "centipedeboss", "centipedesub", "cloakedcentipedeboss", "crabboss", "doubleshieldplane",
+          "doubleshieldsub", "flyingscatteringswarm", "flyingswarm", "hopperboss", "lplane", "lsub",
+          "mimeboss", "robokrelboss", "scatteringswarm", "shieldsub", "swarm", "tankboss", "whitehouse" };
 
 // The label of the kinds that show themselves on another than "idle": the
 // mini pillbug uncurled, the turtle out of its shell.

@@ -246,7 +246,8 @@ const std::vector<EnemyLook>& EnemyLooks()
                 PartAt("outertrack_placement", Boss("mimeboss/mimeboss_outertread")) } },
         { "hopperboss",
             { Art(Boss("hopper/hopperboss")), PartAt("armplacement", Boss("hopper/hopperboss_arm")),
-                PartAt("doorplacement", Boss("hopper/hopperboss_door")), Art(Boss("hopper/hopperboss_leg")).Behind() } },
+                PartAt("doorplacement", Boss("hopper/hopperboss_door")),
+                Art(Boss("hopper/hopperboss_leg")).Behind() } },
         { "whitehouse",
             { Art(Boss("whitehouse/mechforce1_body")), PartAt("head_placement", Boss("whitehouse/head")),
                 PartAt("eagle_placement", Boss("whitehouse/mechforce1_eagle")),
@@ -280,7 +281,8 @@ Vec2 MiddleOf(const AnimStill& still)
     const auto centre = still.places.find("center");
     if (centre != still.places.end())
         return centre->second;
-    return { static_cast<float>(still.picture->Width()) / 2.0f, static_cast<float>(still.picture->Height()) / 2.0f };
+    return { static_cast<float>(still.picture->Width()) / 2.0f,
+        static_cast<float>(still.picture->Height()) / 2.0f };
 }
 
 // Where a piece goes in the look: the look's point its middle lands on,
@@ -381,7 +383,8 @@ std::unique_ptr<Canvas> Cloaked(const Canvas& look)
     constexpr int kBand = 2;
     constexpr double kWaves = 3.0;
     const double amplitude = std::max(2.0, look.Height() * 0.025);
-    auto ghost = std::make_unique<Canvas>(look.Width() + static_cast<int>(std::ceil(2 * amplitude)), look.Height());
+    auto ghost
+        = std::make_unique<Canvas>(look.Width() + static_cast<int>(std::ceil(2 * amplitude)), look.Height());
     cairo_t* cr = ghost->Context();
     cairo_surface_flush(look.Surface());
     for (int band = 0; band < look.Height(); band += kBand) {

@@ -43,7 +43,8 @@ std::map<StillOfAnim, AnimStill>& Stills()
 // Whether the file on disk is the content path's.
 bool IsWrittenFor(const std::string& diskPath, const std::string& path)
 {
-    return diskPath.size() > path.size() && diskPath.compare(diskPath.size() - path.size(), path.size(), path) == 0
+    return diskPath.size() > path.size()
+        && diskPath.compare(diskPath.size() - path.size(), path.size(), path) == 0
         && diskPath[diskPath.size() - path.size() - 1] == '/';
 }
 
@@ -281,9 +282,11 @@ void AnimBuilder::Write(const std::string& path)
         if (!IsWrittenFor(path, kept.anim))
             continue;
         if (!kept.label.empty() && mAnim->mLabels.count(kept.label) == 0)
-            throw std::runtime_error("the anim " + kept.anim + " has no label " + kept.label + " for its still");
-        const int frame = FirstFrameOfAny(kept.label.empty() ? std::vector<std::string> { "idle", "swimright" }
-                                                              : std::vector<std::string> { kept.label });
+            throw std::runtime_error(
+                "the anim " + kept.anim + " has no label " + kept.label + " for its still");
+        const int frame
+            = FirstFrameOfAny(kept.label.empty() ? std::vector<std::string> { "idle", "swimright" }
+                                                 : std::vector<std::string> { kept.label });
         AnimStill& still = Stills()[kept];
         still.picture = std::make_unique<Canvas>(mAnim->mRect.width, mAnim->mRect.height);
         PaintFrame(frame, *still.picture, { "bubble", "glow", "damage1", "damage2" });
