@@ -36,6 +36,7 @@
 #include "support/file_layer.h"
 #include "support/game_world.h"
 #include "support/sample_content.h"
+#include "support/silhouette.h"
 #include "support/sound_fixtures.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
@@ -1916,11 +1917,28 @@ TEST_F(GeneratedContentTest, EveryChooserOffersTheKindsItsLevelBringsWithTheirPi
 }
 
 // The lab's enemy panel cannot do without the picture of a kind chosen for
-// a level or of a boss: every class the game registers has one.
-TEST_F(GeneratedContentTest, TheEnemyPanelHasAPictureOfEveryClassItsPlateTextsAndASecretBoss)
+// a level or of a boss: every kind a sublevel names as an enemy, a choice
+// or a boss has one.
+TEST_F(GeneratedContentTest, TheEnemyPanelHasAPictureOfEveryKindTheLevelsNameItsPlateTextsAndASecretBoss)
 {
-    for (const auto& entry : AppLib::GetObjectFactory().GetCreators()) {
-        const std::string path = "images/items_halfsize/vehicles/" + StringToLower(entry.first);
+    LevelsManager levels;
+    ASSERT_TRUE(levels.Load("properties/levels.xml"));
+    std::set<std::string> kinds;
+    for (const LevelsManager::Level& level : levels.mLevels) {
+        for (const LevelsManager::Sublevel& sublevel : level.mSublevels) {
+            std::vector<std::string> names;
+            SplitString(sublevel.mBaseEnemies + "," + sublevel.mEnemyChoices, names, ",");
+            for (const auto& enemy : sublevel.mEnemies)
+                names.push_back(enemy.mName);
+            for (const BossInfo& boss : sublevel.mBosses)
+                names.push_back(boss.mName);
+            for (const std::string& name : names)
+                kinds.insert(StringToLower(name));
+        }
+    }
+    EXPECT_GE(kinds.size(), 60u);
+    for (const std::string& kind : kinds) {
+        const std::string path = "images/items_halfsize/vehicles/" + kind;
         const ImageRef picture = resources.GetImage(path, true, false);
         ASSERT_NE(picture.Get(), nullptr) << path;
         EXPECT_EQ(picture.Get()->GetWidth(), 120) << path;
@@ -1932,8 +1950,6 @@ TEST_F(GeneratedContentTest, TheEnemyPanelHasAPictureOfEveryClassItsPlateTextsAn
     ASSERT_TRUE(LoadLocalizedStrings("properties/strings_en.txt"));
     for (const char* key : { "enemiesonlevel", "back" })
         EXPECT_FALSE(GetLocalizedString(key).empty()) << key;
-    LevelsManager levels;
-    ASSERT_TRUE(levels.Load("properties/levels.xml"));
     const BossInfo* boss = levels.GetSublevelBoss(0, 4, 0);
     ASSERT_NE(boss, nullptr);
     EXPECT_TRUE(boss->mHidePreviewIfUnseen);
@@ -2614,6 +2630,110 @@ TEST(SampleContentGenerator, RefusesWrongArgumentsAndReportsAFolderItCannotWrite
     const ProgramResult result = GenerateSampleContent(blocked);
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_NE(result.output.find("samplecontent: "), std::string::npos) << result.output;
+}
+
+// The enemy kinds the screens show: those the levels send (the lab's
+// panel and the chooser show them) and those the compendium's enemies
+// folder lists.
+std::set<std::string> EnemyKindsShown(AppLib::GameApp& app)
+{
+    std::set<std::string> kinds = KindsTheLevelsSend(*app.mLevelsManager);
+    std::string listed;
+    app.mParmStore->GetStringParm("compendium", "enemy_sorting", &listed);
+    AddListedKinds(kinds, listed);
+    return kinds;
+}
+
+// The kinds whose look in play is more than the one anim their class
+// loads: several objects (a boss's parts, a swarm's members, a chain's
+// links, shields before the bow).
+const std::set<std::string> kKindsOfSeveralParts
+    = { "centipedeboss", "centipedesub", "cloakedcentipedeboss", "crabboss", "doubleshieldplane",
+          "doubleshieldsub", "flyingscatteringswarm", "flyingswarm", "hopperboss", "lplane", "lsub",
+          "mimeboss", "robokrelboss", "scatteringswarm", "shieldsub", "swarm", "tankboss", "whitehouse" };
+
+// The label of the kinds that show themselves on another than "idle": the
+// mini pillbug uncurled, the turtle out of its shell.
+const std::map<std::string, std::string> kLabelsOfTheirLook
+    = { { "minipillbug", "swim" }, { "turtlesub", "idle while out" } };
+
+// The kinds that draw nothing themselves, and the class of the parts that
+// show them.
+const std::map<std::string, std::string> kKindsShownByTheirParts
+    = { { "centipedeboss", "centipedebosspart" }, { "cloakedcentipedeboss", "centipedebosspart" } };
+
+// A kind's outline in play and its icons' outlines, full size and half.
+struct EnemyOutlines {
+    std::string kind;
+    Silhouette inPlay;
+    std::vector<Silhouette> icons;
+};
+
+// The kind's outline in play: its sample's anim at rest (on the label of
+// its look), as see-through as the game draws it when it comes cloaked.
+Silhouette OutlineInPlay(const std::string& kind)
+{
+    const auto shownBy = kKindsShownByTheirParts.find(kind);
+    const std::unique_ptr<AppLib::GameObject> sample(AppLib::GetObjectFactory().CreateObjectByName(
+        shownBy == kKindsShownByTheirParts.end() ? kind : shownBy->second, true, false));
+    if (!sample || !sample->GetAnim())
+        return Silhouette(OpaqueMask {});
+    const bool cloaked = (sample->mFlags & AppLib::GameObject::FLAG_CLOAKED) != 0;
+    const float opacity = cloaked ? static_cast<float>(sample->GetCloakAlpha()) / 255.0f : 1.0f;
+    const auto label = kLabelsOfTheirLook.find(kind);
+    return Silhouette(MaskOfLabel(
+        *sample->GetAnim(), label == kLabelsOfTheirLook.end() ? "idle" : label->second, 128, opacity));
+}
+
+// Every enemy kind's icons show that kind's own outline. An icon's outline
+// is its picture's opaque pixels. Each outline is cut to its box and laid,
+// in its own proportions, on a grid of 16 by 16 cells; two differ by the
+// share of the cells either covers that only one does. Kinds whose outlines
+// in play differ clearly (by 0.3 or more: a submarine and a tank, a plane
+// and a balloon) must have icons that differ by 0.15 or more: the icons
+// drawn from the kinds' art differ by 0.25 or more there, the old generic
+// pictures gave every kind a submarine's or a plane's outline, the same to
+// 0.04. The icon of a kind drawn from its one anim differs from its
+// outline in play by 0.3 at most: shrinking to the icon and the shadow
+// change up to 0.2 (thin guns and fins of the half-size icons), another
+// kind's outline 0.3 and more.
+TEST_F(GeneratedGameTest, EveryEnemyKindsIconsShowItsOwnOutline)
+{
+    constexpr double kClearlyDifferentInPlay = 0.3;
+    constexpr double kDifferentIcons = 0.15;
+    constexpr double kResemblance = 0.3;
+    std::vector<EnemyOutlines> kinds;
+    for (const std::string& kind : EnemyKindsShown(app())) {
+        SCOPED_TRACE(kind);
+        EnemyOutlines outlines { kind, OutlineInPlay(kind), {} };
+        ASSERT_GT(outlines.inPlay.CellCount(), 0);
+        for (const char* folder : { "images/items/vehicles/", "images/items_halfsize/vehicles/" }) {
+            ImageRef icon = app().GetImageIfPresent(folder + kind);
+            if (icon.Get())
+                outlines.icons.emplace_back(MaskOfImage(*icon.Get()));
+            else
+                ADD_FAILURE() << "no icon " << folder << kind;
+        }
+        if (outlines.icons.size() < 2)
+            continue;
+        if (kKindsOfSeveralParts.count(kind) == 0) {
+            for (const Silhouette& icon : outlines.icons)
+                EXPECT_LE(icon.DistanceTo(outlines.inPlay), kResemblance);
+        }
+        kinds.push_back(std::move(outlines));
+    }
+    for (size_t a = 0; a < kinds.size(); ++a) {
+        for (size_t b = a + 1; b < kinds.size(); ++b) {
+            const double inPlay = kinds[a].inPlay.DistanceTo(kinds[b].inPlay);
+            if (inPlay < kClearlyDifferentInPlay)
+                continue;
+            for (size_t size = 0; size < kinds[a].icons.size(); ++size) {
+                EXPECT_GE(kinds[a].icons[size].DistanceTo(kinds[b].icons[size]), kDifferentIcons)
+                    << kinds[a].kind << " and " << kinds[b].kind << " differ by " << inPlay
+                    << " in play but share one icon outline";
+            }
+        }
+    }
 }
 
 } // namespace

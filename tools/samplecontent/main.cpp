@@ -17,12 +17,14 @@
 #include "content/content.h"
 #include "content/contentfolder.h"
 #include "families/families.h"
+#include "toolkit/anims.h"
 #include "toolkit/canvas.h"
 #include "toolkit/typefaces.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,9 +32,23 @@ namespace {
 
 using namespace SampleContent;
 
+// The anims whose stills some family draws from.
+std::set<StillOfAnim> StillsDrawnFrom()
+{
+    std::set<StillOfAnim> stills;
+    for (const Family& family : Families()) {
+        if (family.stillsDrawnFrom) {
+            const std::set<StillOfAnim> own = family.stillsDrawnFrom();
+            stills.insert(own.begin(), own.end());
+        }
+    }
+    return stills;
+}
+
 // Runs every family into the folder, then writes the tables.
 void Generate(ContentFolder& folder, const std::string& scratchFolder)
 {
+    KeepStillsOf(StillsDrawnFrom());
     Typefaces typefaces;
     Canvas::SetTypefaces(&typefaces);
     Content content(folder, typefaces, scratchFolder);

@@ -1,12 +1,10 @@
 #include "families/families.h"
-#include "families/vehicleicons.h"
 #include "toolkit/buttonanims.h"
 #include "toolkit/canvas.h"
 #include "toolkit/synth.h"
 
 #include <cairo.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -256,24 +254,6 @@ void WriteGlowySquare(Content& content)
     canvas.SavePng(content.files.Claim("images/ui/glowy_square.png"));
 }
 
-// The large pictures of the listed enemies that have none yet.
-void WriteEnemyPictures(Content& content)
-{
-    std::string sorting = kEnemySorting;
-    size_t start = 0;
-    while (start < sorting.size()) {
-        const size_t end = std::min(sorting.find(',', start), sorting.size());
-        const std::string name = sorting.substr(start, end - start);
-        start = end + 1;
-        const std::string file = "images/items/vehicles/" + name + ".png";
-        if (content.files.Paths().count(file) != 0)
-            continue;
-        Canvas picture(240, 120);
-        DrawVehicleIcon(picture, VehicleIconOf(name));
-        picture.SavePng(content.files.Claim(file));
-    }
-}
-
 // "sounds/what", "sounds/okay" and "sounds/yeah": three short rising and
 // falling voice-like chirps.
 void WriteVoiceLines(Content& content)
@@ -341,7 +321,6 @@ void AddCompendium(Content& content)
     WriteEnemyCard(content, "images/ui/compendium/enemy_card_ocean_bg", 0x6AA8D8, 0x3A6898);
     WriteEnemyCard(content, "images/ui/compendium/enemy_card_neutral_bg", 0xC8C8C8, 0x989898);
     WriteGlowySquare(content);
-    WriteEnemyPictures(content);
     WriteVoiceLines(content);
     content.parms.AddText("compendium", "enemy_sorting", kEnemySorting);
     // The city's kinds, bosses and landmarks show on the city card.

@@ -93,7 +93,8 @@ const std::vector<Family>& Families()
         { "walking building", AddWhiteHouse },
         { "run progression", AddRunProgression },
         { "enemy chooser offers", AddChooserOffers },
-        { "item icons", AddItemIcons },
+        { "item icons", AddItemIcons, ItemIconAnims },
+        { "enemy icons", AddEnemyIcons, EnemyIconAnims },
         { "level map routes", AddLevelMapRoutes },
     };
     return families;

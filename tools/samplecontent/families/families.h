@@ -2,9 +2,11 @@
 
 #include "appframework/vec2.h"
 #include "content/content.h"
+#include "toolkit/anims.h"
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 namespace SampleContent {
@@ -304,16 +306,15 @@ void AddLevelMap(Content& content);
 void AddDeathScreen(Content& content);
 // The short screens between levels (the lives screen's head is the
 // loot's, its FONT_BUTTON_LAB_HUGE the medals screen's): the enemy
-// chooser's vehicle pictures (every class a sublevel's enemy choices name,
-// with their preview scales), its sounds and texts, and the armoured and
-// cloaked subs offered on Open Water; The Deep's cutscene, a movie, and
-// the cutscene's "skip" text. After the ocean and city levels.
+// chooser's preview scales of its first choices, its sounds and texts,
+// and the armoured and cloaked subs offered on Open Water; The Deep's
+// cutscene, a movie, and the cutscene's "skip" text. After the ocean and
+// city levels.
 void AddInterludes(Content& content);
 // The enemy chooser's offers: each sublevel that offers enemy choices also
 // offers every kind its level brings up to it (the kinds a run may have
-// met and chosen there), each with its picture
-// "images/items/vehicles/<class>". After every family that adds enemies
-// to the sublevels.
+// met and chosen there). After every family that adds enemies to the
+// sublevels.
 void AddChooserOffers(Content& content);
 
 // The shell shop: its scene "images/shellshop/ShellShop.m5k" ("entrance",
@@ -372,9 +373,8 @@ void AddWhirlpool(Content& content);
 // "swim away" facing right), and Tokyo Bay's npc entries placing three sea
 // bass and a mini shark. After the ocean.
 void AddAmbientFish(Content& content);
-// The lab's enemy panel: a half-size vehicle picture
-// "images/items_halfsize/vehicles/<class>" for every class the game
-// registers, the boss's plate "images/lab/enemy_panel_button", the texts
+// The lab's enemy panel: the boss's plate
+// "images/lab/enemy_panel_button", the texts
 // "enemiesonlevel" and "back", and the sunken fleet's mini-boss hidden until
 // met ("hidepreviewifunseen"). After the ocean family.
 void AddEnemyPanel(Content& content);
@@ -402,6 +402,9 @@ void AddFlameAndBubbleLimbs(Content& content);
 struct Family {
     const char* name;
     void (*add)(Content& content);
+    // The anims' stills (WrittenAnimStill) the family draws from; null for
+    // a family that draws from none.
+    std::set<StillOfAnim> (*stillsDrawnFrom)() = nullptr;
 };
 
 const std::vector<Family>& Families();
@@ -494,9 +497,9 @@ void AddCheckpoint(Content& content);
 // glows, the enemy cards, the pad focus frame "images/ui/glowy_square",
 // the fonts FONT_COMPENDIUM, FONT_COMPENDIUM_SMALL, FONT_COMPENDIUM_TINY
 // and FONT_COMPENDIUM_BIG, the toggle's voice lines, the compendium
-// texts of the items the creature folder lists, the large
-// pictures of the enemies the enemies folder lists ("compendium"
-// "enemy_sorting", "city_enemies", "ocean_enemies"), and the pages' labels.
+// texts of the items the creature folder lists, the lists of the
+// enemies folder ("compendium" "enemy_sorting", "city_enemies",
+// "ocean_enemies"), and the pages' labels.
 // Last: it leaves the pictures other families wrote alone.
 void AddCompendium(Content& content);
 // An enemy group's "<group>_compendium_toughness", the words after the
@@ -654,13 +657,27 @@ void AddEndless(Content& content);
 void AddRunProgression(Content& content);
 
 // The icons of every limb, helmet and buddy the game can show, drawn from
-// the item's own anim: "images/awardscreen/awards/award_<key>" and
+// the item's own anim (ItemIconAnims names them): "images/awardscreen/awards/award_<key>" and
 // "images/awardscreen/awards_halfsize/award_<key>" for limbs and helmets
 // (under the keys the game forms from the class's name and from its
 // lower-case name), "images/items/buddies/<class>" and
 // "images/items_halfsize/buddies/<class>" for buddies. After the families
 // of those anims; it leaves the award pictures other families wrote alone.
 void AddItemIcons(Content& content);
+std::set<StillOfAnim> ItemIconAnims();
+
+// The icons of every enemy kind the screens show, drawn from the art the
+// kind shows in play (EnemyIconAnims names the anims): the still of the
+// anim its class loads, with its parts where the kind is several objects
+// in play (the bosses' legs, treads and eyes, a swarm's members in
+// formation, a chain of segments), ghostly for the cloaked kinds.
+// "images/items/vehicles/<kind>" (the compendium's enemy card and the enemy
+// chooser) and "images/items_halfsize/vehicles/<kind>" (the compendium's
+// stamp and the lab's enemy panel). After every family that writes an
+// enemy's anim, the compendium's enemy list and the levels' enemies, all
+// of which it checks it has an icon for.
+void AddEnemyIcons(Content& content);
+std::set<StillOfAnim> EnemyIconAnims();
 
 // The routes of the level maps, "images/maps/ocean_path.m5k" and
 // "images/maps/city_path.m5k": a label "path<n>" per sublevel and a stop

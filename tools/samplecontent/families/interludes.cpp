@@ -1,6 +1,5 @@
 #include "appframework/textutil.h"
 #include "families/families.h"
-#include "families/vehicleicons.h"
 #include "support/swf_writer.h"
 #include "toolkit/canvas.h"
 #include "toolkit/synth.h"
@@ -22,29 +21,12 @@ using Wave = Sound::Wave;
 // ---------------------------------------------------------------------------
 // The enemy chooser
 
-// "images/items/vehicles/<class>" for each class named that has none yet.
-void WriteMissingVehicleIcons(Content& content, const std::vector<std::string>& classes)
+// The preview scale the chooser fits the pictures of the classes its
+// choices name by.
+void SetPreviewScales(Content& content)
 {
-    for (const std::string& className : classes) {
-        const std::string path = "images/items/vehicles/" + className + ".png";
-        if (content.files.Paths().count(path) != 0)
-            continue;
-        Canvas picture(240, 120);
-        DrawVehicleIcon(picture, VehicleIconOf(className));
-        picture.SavePng(content.files.Claim(path));
-    }
-}
-
-// "images/items/vehicles/<class>" for every class the choices name, and
-// the preview scale the chooser fits it by.
-void WriteVehicleIcons(Content& content)
-{
-    for (const VehicleIcon& icon : ChooserVehicleIcons()) {
-        Canvas picture(240, 120);
-        DrawVehicleIcon(picture, icon);
-        picture.SavePng(content.files.Claim(std::string("images/items/vehicles/") + icon.className + ".png"));
-        content.parms.Add(icon.className, "Preview Scale", "0.9");
-    }
+    for (const char* className : { "sub", "heavysub", "cloakedsub", "plane" })
+        content.parms.Add(className, "Preview Scale", "0.9");
 }
 
 // The bell when the chooser stops (its tick is the lab's slot machine's).
@@ -188,9 +170,8 @@ std::string JoinNames(const std::vector<std::string>& names)
 }
 
 // A sublevel that offers choices offers, besides its own, every kind the
-// sublevels of its level have brought up to it; every kind offered has its
-// picture.
-void OfferTheLevelsKinds(Content& content, XmlElement& level)
+// sublevels of its level have brought up to it.
+void OfferTheLevelsKinds(XmlElement& level)
 {
     std::vector<std::string> met;
     for (XmlElement& sublevel : level.children) {
@@ -212,8 +193,6 @@ void OfferTheLevelsKinds(Content& content, XmlElement& level)
                     offered.push_back(kind);
             }
             choices.Set("enemies", JoinNames(offered));
-            WriteMissingVehicleIcons(content, base);
-            WriteMissingVehicleIcons(content, offered);
         }
     }
 }
@@ -226,13 +205,13 @@ void AddChooserOffers(Content& content)
         XmlElement* level = content.levels.FindLevel(name);
         if (!level)
             throw std::runtime_error(std::string("the chooser's offers need the level ") + name);
-        OfferTheLevelsKinds(content, *level);
+        OfferTheLevelsKinds(*level);
     }
 }
 
 void AddInterludes(Content& content)
 {
-    WriteVehicleIcons(content);
+    SetPreviewScales(content);
     WriteChooserSounds(content);
     OfferMetSubs(content);
     WriteDeepCutscene(content);

@@ -2,10 +2,8 @@
 #include "families/families.h"
 #include "toolkit/anims.h"
 #include "toolkit/canvas.h"
+#include "toolkit/icons.h"
 
-#include <cairo.h>
-
-#include <algorithm>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -68,10 +66,6 @@ const ItemArt kItems[] = {
 // The icons' sizes: a limb lies across a wide picture, a helmet or a buddy
 // fills a square one. The half sizes are what the lab's slots show (at
 // three quarters, under the item's name) and the compendium's stamps.
-struct IconSize {
-    int width;
-    int height;
-};
 constexpr IconSize kLimbIcon { 240, 120 };
 constexpr IconSize kHalfLimbIcon { 120, 60 };
 constexpr IconSize kRoundIcon { 160, 160 };
@@ -108,59 +102,10 @@ std::set<std::string> IconPaths(const ItemArt& item, bool halfSize)
     return paths;
 }
 
-// The box of the still's pixels that are not (nearly) clear.
-struct Box {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
-Box OpaqueBox(const Canvas& still)
-{
-    const std::vector<uint32_t> pixels = still.PremultipliedPixels();
-    Box box { still.Width(), still.Height(), 0, 0 };
-    for (int y = 0; y < still.Height(); ++y) {
-        for (int x = 0; x < still.Width(); ++x) {
-            if ((pixels[static_cast<size_t>(y * still.Width() + x)] >> 24) < 16)
-                continue;
-            box = { std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
-                std::max(box.bottom, y + 1) };
-        }
-    }
-    if (box.right <= box.left)
-        throw std::runtime_error("an item's art shows nothing");
-    return box;
-}
-
-// The item's art, cut to what it shows and fitted into the icon with a
-// margin, over a soft shadow so that it stands out on light cards and
-// dark buttons alike.
-void DrawIcon(Canvas& icon, const Canvas& still)
-{
-    const Box box = OpaqueBox(still);
-    const double margin = icon.Height() * 0.06;
-    const double width = box.right - box.left;
-    const double height = box.bottom - box.top;
-    const double scale = std::min((icon.Width() - 2 * margin) / width, (icon.Height() - 2 * margin) / height);
-    const double shadow = icon.Height() * 0.025;
-    cairo_t* cr = icon.Context();
-    cairo_surface_flush(still.Surface());
-    cairo_save(cr);
-    cairo_translate(cr, (icon.Width() - width * scale) / 2, (icon.Height() - height * scale) / 2);
-    cairo_scale(cr, scale, scale);
-    cairo_translate(cr, -box.left, -box.top);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
-    cairo_mask_surface(cr, still.Surface(), shadow / scale, shadow / scale);
-    cairo_set_source_surface(cr, still.Surface(), 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
-}
-
 void WriteIcons(Content& content, const Canvas& still, const std::set<std::string>& paths, IconSize size)
 {
     Canvas icon(size.width, size.height);
-    DrawIcon(icon, still);
+    DrawFittedIcon(icon, still);
     for (const std::string& path : paths) {
         // Another family's own picture for an award stays.
         if (content.files.Paths().count(path + ".png") == 0)
@@ -170,15 +115,23 @@ void WriteIcons(Content& content, const Canvas& still, const std::set<std::strin
 
 } // namespace
 
+std::set<StillOfAnim> ItemIconAnims()
+{
+    std::set<StillOfAnim> stills;
+    for (const ItemArt& item : kItems)
+        stills.insert({ StringToLower(item.anim), "" });
+    return stills;
+}
+
 void AddItemIcons(Content& content)
 {
     for (const ItemArt& item : kItems) {
-        const Canvas* still = WrittenAnimStill(item.anim);
+        const AnimStill* still = WrittenAnimStill({ StringToLower(item.anim), "" });
         if (!still)
             throw std::runtime_error(std::string("no art for the item ") + item.className + ": " + item.anim);
         const bool limb = item.kind == ItemKind::Limb;
-        WriteIcons(content, *still, IconPaths(item, false), limb ? kLimbIcon : kRoundIcon);
-        WriteIcons(content, *still, IconPaths(item, true), limb ? kHalfLimbIcon : kHalfRoundIcon);
+        WriteIcons(content, *still->picture, IconPaths(item, false), limb ? kLimbIcon : kRoundIcon);
+        WriteIcons(content, *still->picture, IconPaths(item, true), limb ? kHalfLimbIcon : kHalfRoundIcon);
     }
 }
 

@@ -28,12 +28,24 @@ uint8_t Byte(float value)
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
-// The folder whose anims leave stills, and the stills by content path.
-constexpr const char* kStillFolder = "images/krel/";
-std::map<std::string, std::unique_ptr<Canvas>>& Stills()
+// The stills to keep, and those kept.
+std::set<StillOfAnim>& StillsToKeep()
 {
-    static std::map<std::string, std::unique_ptr<Canvas>> stills;
+    static std::set<StillOfAnim> stills;
     return stills;
+}
+std::map<StillOfAnim, AnimStill>& Stills()
+{
+    static std::map<StillOfAnim, AnimStill> stills;
+    return stills;
+}
+
+// Whether the file on disk is the content path's.
+bool IsWrittenFor(const std::string& diskPath, const std::string& path)
+{
+    return diskPath.size() > path.size()
+        && diskPath.compare(diskPath.size() - path.size(), path.size(), path) == 0
+        && diskPath[diskPath.size() - path.size() - 1] == '/';
 }
 
 // Paints the picture's premultiplied pixels through the matrix at the
@@ -232,6 +244,16 @@ int AnimBuilder::FirstFrameOfAny(const std::vector<std::string>& labels) const
     return 0;
 }
 
+std::map<std::string, Vec2> AnimBuilder::NamedPoints(int frame) const
+{
+    std::map<std::string, Vec2> points;
+    for (const AnimLib::AnimObjectRecord& record : mAnim->mFrames[static_cast<size_t>(frame)]) {
+        if (record.mFlags & AnimLib::OBJ_NAME)
+            points.emplace(record.mName, Vec2 { record.mMatrix.m[2], record.mMatrix.m[5] });
+    }
+    return points;
+}
+
 void AnimBuilder::PaintFrame(int frame, Canvas& canvas, const std::vector<std::string>& leftOut) const
 {
     if (frame < 0 || frame >= FrameCount())
@@ -240,15 +262,15 @@ void AnimBuilder::PaintFrame(int frame, Canvas& canvas, const std::vector<std::s
     // Inside a group left out, the depth of its nesting.
     int skipped = 0;
     for (const AnimLib::AnimObjectRecord& record : mAnim->mFrames[static_cast<size_t>(frame)]) {
-        if (record.mFlags & AnimLib::OBJ_GROUP_START) {
-            const bool named = std::find(leftOut.begin(), leftOut.end(), record.mName) != leftOut.end();
+        const bool named = (record.mFlags & AnimLib::OBJ_NAME)
+            && std::find(leftOut.begin(), leftOut.end(), record.mName) != leftOut.end();
+        if (record.mFlags & AnimLib::OBJ_GROUP_START)
             skipped += skipped > 0 || named ? 1 : 0;
-        }
         if (record.mFlags & AnimLib::OBJ_GROUP_END) {
             skipped = std::max(0, skipped - 1);
             continue;
         }
-        if (skipped == 0 && record.mImage)
+        if (skipped == 0 && !named && record.mImage)
             PaintPicture(cr, *record.mImage, record.mMatrix, (record.mMulColor >> 24) / 255.0);
     }
     cairo_surface_mark_dirty(canvas.Surface());
@@ -256,20 +278,33 @@ void AnimBuilder::PaintFrame(int frame, Canvas& canvas, const std::vector<std::s
 
 void AnimBuilder::Write(const std::string& path)
 {
-    const size_t folder = path.find(kStillFolder);
-    if (folder != std::string::npos) {
-        auto still = std::make_unique<Canvas>(mAnim->mRect.width, mAnim->mRect.height);
-        PaintFrame(FirstFrameOfAny({ "idle", "swimright" }), *still, { "bubble", "glow" });
-        Stills()[path.substr(folder)] = std::move(still);
+    for (const StillOfAnim& kept : StillsToKeep()) {
+        if (!IsWrittenFor(path, kept.anim))
+            continue;
+        if (!kept.label.empty() && mAnim->mLabels.count(kept.label) == 0)
+            throw std::runtime_error(
+                "the anim " + kept.anim + " has no label " + kept.label + " for its still");
+        const int frame
+            = FirstFrameOfAny(kept.label.empty() ? std::vector<std::string> { "idle", "swimright" }
+                                                 : std::vector<std::string> { kept.label });
+        AnimStill& still = Stills()[kept];
+        still.picture = std::make_unique<Canvas>(mAnim->mRect.width, mAnim->mRect.height);
+        PaintFrame(frame, *still.picture, { "bubble", "glow", "damage1", "damage2" });
+        still.places = NamedPoints(frame);
     }
     if (!mAnim->WriteM5k(path))
         throw std::runtime_error("cannot write the anim " + path);
 }
 
-const Canvas* WrittenAnimStill(const std::string& path)
+void KeepStillsOf(const std::set<StillOfAnim>& stills)
 {
-    const auto found = Stills().find(path);
-    return found == Stills().end() ? nullptr : found->second.get();
+    StillsToKeep() = stills;
+}
+
+const AnimStill* WrittenAnimStill(const StillOfAnim& still)
+{
+    const auto found = Stills().find(still);
+    return found == Stills().end() ? nullptr : &found->second;
 }
 
 DamageStages AddDamageStages(

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,17 +65,17 @@ public:
     void Shape(const std::string& name, const std::vector<Vec2>& points);
 
     // Paints the pictures of the frame onto the canvas as the game draws
-    // them, each through its matrix at its opacity, leaving out the groups
-    // of the names given with everything in them.
+    // them, each through its matrix at its opacity, leaving out the
+    // pictures and the groups (with everything in them) of the names given,
+    // as the game leaves out the objects it hides.
     void PaintFrame(int frame, Canvas& canvas, const std::vector<std::string>& leftOut) const;
 
     // Names the frames from first on, count of them.
     void Label(const std::string& name, int firstFrame, int frameCount);
     int FrameCount() const;
 
-    // Writes the ".m5k" file (on disk). An anim of the creature's limbs,
-    // helmets and buddies (under "images/krel/") also leaves its still
-    // (WrittenAnimStill).
+    // Writes the ".m5k" file (on disk). An anim whose stills are kept
+    // (KeepStillsOf) also leaves them (WrittenAnimStill).
     void Write(const std::string& path);
 
 private:
@@ -81,6 +83,9 @@ private:
     // The first frame of the first of the labels the anim has; frame 0
     // when it has none of them.
     int FirstFrameOfAny(const std::vector<std::string>& labels) const;
+    // The points of the frame's named records (markers, groups and named
+    // pictures), the first of each name.
+    std::map<std::string, Vec2> NamedPoints(int frame) const;
     // Puts the text in the anim's string table unless it is there.
     void UseString(const std::string& text);
 
@@ -88,12 +93,35 @@ private:
     uint16_t mNextPicture = 1;
 };
 
-// The still of the anim written at the content path (under
-// "images/krel/"): its stage as the first frame of "idle" (else of
-// "swimright", else its first frame) shows it, without its "bubble" and its
-// "glow"; null for a path no anim of that folder was written to. The items'
-// icons are drawn from these, in the items' own art.
-const Canvas* WrittenAnimStill(const std::string& path);
+// A still the icons are drawn from: the anim's, by its content path, at
+// the first frame of the label (at rest, see AnimStill, for none).
+struct StillOfAnim {
+    std::string anim;
+    std::string label;
+    bool operator<(const StillOfAnim& other) const
+    {
+        return anim != other.anim ? anim < other.anim : label < other.label;
+    }
+};
+
+// The stills the icons are drawn from (the items' and the enemies' own
+// art). Set before their anims are written: only these are kept, as
+// painting every anim's would slow the generator.
+void KeepStillsOf(const std::set<StillOfAnim>& stills);
+
+// An anim's look: its stage as a frame shows it, without its "bubble", its
+// "glow" and its damaged stages ("damage1", "damage2"), and the points of
+// that frame's named records (the placements where the anim's owner puts
+// its parts), in the stage's pixels. At rest the frame is the first of
+// "idle" (else of "swimright", else the anim's first).
+struct AnimStill {
+    std::unique_ptr<Canvas> picture;
+    std::map<std::string, Vec2> places;
+};
+
+// The still kept (KeepStillsOf) of an anim written; null for one no such
+// anim was written for.
+const AnimStill* WrittenAnimStill(const StillOfAnim& still);
 
 // The pictures of an armoured body's three damage stages (0 to 2), each
 // drawn by draw on a canvas of the size.
