@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace TEST_FILE_SCOPE {
@@ -28,13 +29,11 @@ bool Bright(int red, int green, int /*blue*/)
     return red > 200 && green > 180;
 }
 
-// The sub's yellow, the armoured sub's green or the cloaked sub's blue.
-bool VehicleColour(int red, int green, int blue)
+// A vehicle's picture: lit, where the question marks of the places still
+// to choose are a dim grey (no channel above 68) on black.
+bool Pictured(int red, int green, int blue)
 {
-    const bool yellowSub = red > 150 && green > 120 && blue < 100;
-    const bool greenSub = green > red + 15 && green > blue + 15;
-    const bool blueSub = blue > red + 30 && blue > 60;
-    return yellowSub || greenSub || blueSub;
+    return std::max({ red, green, blue }) > 110;
 }
 
 TEST(LivesProgram, TheChooserTheLivesCountAndTheDeepsCutsceneShowAndAnswer)
@@ -47,8 +46,8 @@ TEST(LivesProgram, TheChooserTheLivesCountAndTheDeepsCutsceneShowAndAnswer)
     // The chooser: two vehicles pictured above the first two numbers, none
     // above the last two, on black.
     const std::string chooser = folder.File("chooser.png");
-    EXPECT_GT(ShareOf(chooser, 480, 420, 760, 520, VehicleColour), 0.05) << result.output;
-    EXPECT_EQ(ShareOf(chooser, 760, 420, 960, 520, VehicleColour), 0.0) << result.output;
+    EXPECT_GT(ShareOf(chooser, 480, 420, 760, 520, Pictured), 0.05) << result.output;
+    EXPECT_EQ(ShareOf(chooser, 760, 420, 960, 520, Pictured), 0.0) << result.output;
     EXPECT_GT(ShareOf(chooser, 0, 600, 1366, 768, Black), 0.95) << result.output;
 
     // The lives screen: the head left of the middle, the number swollen
