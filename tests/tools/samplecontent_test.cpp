@@ -2605,6 +2605,127 @@ TEST_F(GeneratedGameTest, EveryKindTheLabsEnemyPanelShowsHasItsName)
                                  << Joined(std::vector<std::string>(unnamed.begin(), unnamed.end()));
 }
 
+// The pictures of the lab's own scene that the device drew, but its wall
+// (which covers the screen): the panel's pictures, each as the rectangle it
+// covers on the screen.
+std::vector<AnimLib::FRect> PanelPicturesDrawn(
+    const AppLib::Store& lab, const RecordingGraphicsDevice& device)
+{
+    const AnimLib::AnimLibrary& scene = *lab.mBGAnim->GetAnim()->mLibrary;
+    std::vector<AnimLib::FRect> pictures;
+    for (const DeviceCall& call : device.CallsOf("DrawImageMatrixAt")) {
+        if (scene.GetImageId(call.image) == AnimLib::AnimLibrary::kNoId)
+            continue;
+        const Vec2 topLeft = call.matrix.TransformPoint({ 0, 0 });
+        const Vec2 bottomRight = call.matrix.TransformPoint(
+            { static_cast<float>(call.image->GetWidth()), static_cast<float>(call.image->GetHeight()) });
+        const AnimLib::FRect covered { topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
+            bottomRight.y - topLeft.y };
+        if (covered.x > 0 || covered.y > 0 || covered.x + covered.w < GameWorld::kScreenWidth)
+            pictures.push_back(covered);
+    }
+    return pictures;
+}
+
+// The widget's rectangle on the screen.
+AnimLib::FRect OnScreen(AppLib::Widget& widget)
+{
+    const Point at = widget.GetAbsPos();
+    return { static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(widget.mWidth),
+        static_cast<float>(widget.mHeight) };
+}
+
+// The inner rectangle lies within the outer one, to the pixel: widgets stand
+// at whole pixels, a picture wherever the scene's zoom puts it.
+bool Holds(const AnimLib::FRect& outer, const AnimLib::FRect& inner)
+{
+    return inner.x > outer.x - 1 && inner.y > outer.y - 1 && inner.x + inner.w < outer.x + outer.w + 1
+        && inner.y + inner.h < outer.y + outer.h + 1;
+}
+
+std::string Described(const AnimLib::FRect& rect)
+{
+    return "(" + std::to_string(rect.x) + ", " + std::to_string(rect.y) + ") " + std::to_string(rect.w)
+        + " x " + std::to_string(rect.h);
+}
+
+// Makes the first sublevel, in play order, that has bosses (or none) the
+// coming one; false when there is none such.
+bool ComeBeforeSublevel(LevelsManager& levels, PlayerProfile& profile, bool withBosses)
+{
+    for (int level = 0; level < static_cast<int>(levels.mLevels.size()); ++level) {
+        for (int sublevel = 0; sublevel < levels.GetSublevelCount(level); ++sublevel) {
+            if (levels.GetSublevel(level, sublevel)->mBosses.empty() != withBosses) {
+                profile.SetLevel(level, sublevel);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The lab draws one panel picture in its lab view and one in its shop, the
+// rectangle of its slots' panel; with the enemy panel open, before a
+// sublevel with a boss the player has met and before one without, one that
+// holds the panel's Back button and its boss.
+TEST_F(GeneratedGameTest, TheLabsPanelPictureFramesTheShopsSlotsAndTheEnemyPanelsBossAndBackButton)
+{
+    LevelsManager& levels = *app().mLevelsManager;
+    const std::set<std::string> everyKind = KindsTheLevelsSend(levels);
+    PlayerProfile& profile = world->Profile();
+    profile.SetList("seenobjects", std::vector<std::string>(everyKind.begin(), everyKind.end()));
+    profile.SetList("spawnchoices", { "sub", "heavysub", "cloakedsub", "plane" });
+    profile.SetBool("storepreviewpanel", true);
+    profile.SetGameLapsCompleted(1);
+    AppLib::WidgetManager& manager = *app().mWidgetManager;
+    RecordingGraphicsDevice& device = *world->device;
+    for (const bool withBoss : { true, false }) {
+        SCOPED_TRACE(withBoss ? "a boss ahead" : "no boss ahead");
+        ASSERT_TRUE(ComeBeforeSublevel(levels, profile, withBoss));
+        auto* lab = new AppLib::Store(&app());
+        manager.AddWidget(lab);
+        const auto panelPictures = [&]() {
+            device.ClearLog();
+            lab->mBGAnim->Draw(&device);
+            return PanelPicturesDrawn(*lab, device);
+        };
+        const auto expectSlotsFramed = [&](const char* view) {
+            const std::vector<AnimLib::FRect> pictures = panelPictures();
+            ASSERT_EQ(pictures.size(), 1u) << view;
+            const AnimLib::FRect slots = OnScreen(*lab->mLegPanel);
+            EXPECT_TRUE(Holds(pictures[0], slots) && Holds(slots, pictures[0]))
+                << view << ": " << Described(pictures[0]) << " and the slots at " << Described(slots);
+        };
+        ASSERT_EQ(lab->mState, AppLib::STORE_STATE_INTRO);
+        expectSlotsFramed("the lab view");
+        for (int update = 0; update < 1000 && (lab->mState != AppLib::STORE_STATE_SHOPPING || lab->mZooming);
+             ++update)
+            manager.UpdateFrame();
+        ASSERT_EQ(lab->mState, AppLib::STORE_STATE_SHOPPING);
+        ASSERT_FALSE(lab->mZooming);
+        expectSlotsFramed("the shop");
+
+        lab->ButtonClick(AppLib::Store::kEnemyPreviewButtonId);
+        manager.UpdateFrame();
+        ASSERT_EQ(lab->mState, AppLib::STORE_STATE_ENEMY_PANEL);
+        ASSERT_EQ(lab->mEnemyPanelFilled, withBoss);
+        const std::vector<AnimLib::FRect> enemies = panelPictures();
+        ASSERT_EQ(enemies.size(), 1u);
+        AppLib::EnemyInfoPanel& panel = *lab->mEnemyInfoPanel;
+        const AnimLib::FRect back = OnScreen(*panel.mBottomButton);
+        EXPECT_TRUE(Holds(enemies[0], back)) << Described(enemies[0]) << " and Back at " << Described(back);
+        if (withBoss) {
+            const AnimLib::FRect boss = OnScreen(*panel.mButtonPanel->mWidgets.back());
+            EXPECT_TRUE(Holds(enemies[0], boss))
+                << Described(enemies[0]) << " and the boss at " << Described(boss);
+        }
+
+        manager.RemoveWidget(lab);
+        delete lab;
+        AppLib::GameObjectManager::Get()->DeleteQueued();
+    }
+}
+
 // The content every other test reads was made by an earlier run of the
 // same generator; a run of its own writes the same bytes.
 TEST(SampleContentGenerator, GeneratingTwiceGivesTheSameBytes)

@@ -42,13 +42,15 @@ constexpr double kTankRadius = 150;
 // the lab draws them (0.1 smaller per jar).
 constexpr ScreenPoint kJars[] = { { 36, 585 }, { 88, 600 }, { 134, 612 } };
 // The shop's panel at the right, into which the lab zooms: wide enough for
-// three columns of slots (203 pixels apart), two rows high, or three in
-// its tall form.
+// three columns of slots (203 pixels apart), two rows high. Its tall form
+// reaches down over the counter: for a third row of slots, and for the
+// enemy panel, which lays its boss (150 pixels high) out 470 pixels below
+// its top and its Back button 545 below, under its grid of kinds.
 constexpr float kPanelX = 400;
 constexpr float kPanelY = 70;
 constexpr float kPanelWidth = 610;
 constexpr float kPanelHeight = 340;
-constexpr float kPanelTallHeight = 490;
+constexpr float kPanelTallHeight = 630;
 constexpr ScreenPoint kZoomPivot { 715, 250 };
 constexpr float kZoomedIn = 1.05f;
 constexpr int kZoomFrames = 12;
@@ -85,7 +87,8 @@ void DrawJar(cairo_t* cr, double x, double bottom, double scale)
     cairo_set_source_rgb(cr, 0.45, 0.5, 0.55);
     cairo_fill(cr);
     // A highlight down the glass.
-    cairo_rectangle(cr, x - width / 2 + 6 * scale, bottom - height + 8 * scale, 5 * scale, height - 16 * scale);
+    cairo_rectangle(
+        cr, x - width / 2 + 6 * scale, bottom - height + 8 * scale, 5 * scale, height - 16 * scale);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
     cairo_fill(cr);
 }
@@ -112,7 +115,8 @@ void DrawTank(Canvas& canvas)
     cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
-    canvas.Box(x - 85, y + kTankRadius - 20, 170, 60, 10, { Hex(0x5A666E), Hex(0x2E363C) }, { Hex(0x1A2024), 3 });
+    canvas.Box(
+        x - 85, y + kTankRadius - 20, 170, 60, 10, { Hex(0x5A666E), Hex(0x2E363C) }, { Hex(0x1A2024), 3 });
 }
 
 // The wall, the floor, the pipes, the left shelf with its jars, the coil's
@@ -230,52 +234,74 @@ private:
     float mZoom;
 };
 
+// A picture of the panel, framed, of the height.
+uint16_t AddPanelPicture(AnimBuilder& anim, float height)
+{
+    Canvas panel(static_cast<int>(kPanelWidth), static_cast<int>(height));
+    DrawPanel(panel);
+    return anim.AddPicture(panel);
+}
+
 // "images/lab/lab.m5k": the first sequence (two frames, looping) shows the
 // lab view; "zoomin" zooms towards the shop's panel and "zoomout" back.
-// Placements: "krel" (the creature), "legpanel" (the panel's picture),
-// the six decorations', "glass1" to "glass3" (the jars); outlines
-// "panel_6", "panel_9" and "panel_enemies" (the panels' rectangles).
+// Placements: "krel" (the creature), "legpanel" (three of them, the
+// panel's pictures), the six decorations', "glass1" to "glass3" (the
+// jars); outlines "panel_6", "panel_9" and "panel_enemies" (the panels'
+// rectangles).
 void WriteScene(Content& content)
 {
     AnimBuilder anim(kSceneWidth, kSceneHeight, kFramesPerSecond);
     Canvas wall(kSceneWidth, kSceneHeight);
     DrawWall(wall);
     const uint16_t wallPicture = anim.AddPicture(wall);
-    Canvas panel(static_cast<int>(kPanelWidth), static_cast<int>(kPanelHeight));
-    DrawPanel(panel);
-    const uint16_t panelPicture = anim.AddPicture(panel);
+    const uint16_t panelPicture = AddPanelPicture(anim, kPanelHeight);
+    const uint16_t tallPanelPicture = AddPanelPicture(anim, kPanelTallHeight);
 
-    const auto addFrame = [&](float zoom, bool last) {
+    // One form of the panel: a "legpanel" placement (the lab hides it while
+    // the panel of its state is hidden) holding the outline and then, when
+    // given, the picture of the outline's rectangle. The lab shows the
+    // outline of its state's panel and hides the others, and a hidden
+    // outline passes over the rest of its placement: the player sees the
+    // picture of the shown outline alone.
+    const auto addPanel = [&](SceneFrame& frame, const char* outline, float height, const uint16_t* picture) {
+        anim.GroupStart("legpanel");
+        frame.Outline(outline, kPanelX, kPanelY, kPanelWidth, height);
+        if (picture)
+            frame.Picture(*picture, { kPanelX, kPanelY }, kPanelWidth, height);
+        anim.GroupEnd();
+    };
+    // The lab view's frames show the short picture alone: the lab plays
+    // them before it first lays its panels out, when no outline is hidden
+    // and every picture would show. The zoom's frames, where the shop and
+    // the enemy panel open, show each outline's.
+    const auto addFrame = [&](float zoom, bool last, bool tallPictures) {
         anim.NewFrame();
         anim.Marker("center", 0, 0);
         SceneFrame frame(anim, zoom);
         frame.Picture(wallPicture, { -kWallMargin, 0 }, kSceneWidth, kSceneHeight);
-        // The lab hides the panel's picture (the whole group) while its
-        // panel widget shows.
-        anim.GroupStart("legpanel");
-        frame.Picture(panelPicture, { kPanelX, kPanelY }, kPanelWidth, kPanelHeight);
-        anim.GroupEnd();
+        addPanel(frame, "panel_6", kPanelHeight, &panelPicture);
         for (const DecorationPlace& decoration : kDecorations)
             frame.Marker(decoration.marker, decoration.at);
+        // The tall form stands in front of the counter and its decorations.
+        // The enemy panel shows it by "panel_enemies" when it holds a boss,
+        // by "panel_9" when not.
+        const uint16_t* tall = tallPictures ? &tallPanelPicture : nullptr;
+        addPanel(frame, "panel_9", kPanelTallHeight, tall);
+        addPanel(frame, "panel_enemies", kPanelTallHeight, tall);
         for (size_t i = 0; i < 3; ++i)
             frame.Marker("glass" + std::to_string(i + 1), { kJars[i].x, kJars[i].y - 40 });
         frame.Placement("krel", kCreatureMarker);
-        // The outlines come last: the lab hides them, and a hidden object
-        // passes over what follows it up to the next group's end.
-        frame.Outline("panel_6", kPanelX, kPanelY, kPanelWidth, kPanelHeight);
-        frame.Outline("panel_9", kPanelX, kPanelY, kPanelWidth, kPanelTallHeight);
-        frame.Outline("panel_enemies", kPanelX, kPanelY, kPanelWidth, kPanelHeight);
         if (last)
             anim.End();
     };
-    addFrame(1.0f, false);
-    addFrame(1.0f, true);
+    addFrame(1.0f, false, false);
+    addFrame(1.0f, true, false);
     for (const auto& [label, from, to] :
         { std::tuple { "zoomin", 1.0f, kZoomedIn }, std::tuple { "zoomout", kZoomedIn, 1.0f } }) {
         const int first = anim.FrameCount();
         for (int i = 1; i <= kZoomFrames; ++i) {
             const float t = static_cast<float>(i) / kZoomFrames;
-            addFrame(from + (to - from) * t * t * (3 - 2 * t), i == kZoomFrames);
+            addFrame(from + (to - from) * t * t * (3 - 2 * t), i == kZoomFrames, true);
         }
         anim.Label(label, first, kZoomFrames);
     }
